@@ -1,0 +1,23 @@
+#pragma once
+// Constants shared by the whole game.
+
+constexpr float DEG = 0.017453289f;      // one degree in radians
+constexpr float MAP_SCALE = 0.1f;        // block-file units -> world units
+constexpr int FRAME_MS = 30;             // one game frame
+
+constexpr int SCREEN_W = 640;
+constexpr int SCREEN_H = 480;
+
+constexpr int MAX_HUMANS = 96;
+constexpr int MAX_BULLETS = 120;
+constexpr int MAX_NOISES = 100;
+constexpr int MAX_GRENADES = 24;
+constexpr int MAX_PICKUPS = 200;
+constexpr int MAX_ARTICLES = 40;
+constexpr int MAX_PARTICLES = 220;
+constexpr int MAX_DECALS = 12;
+constexpr int MAX_BLOCKS = 160;
+constexpr int MAX_POINTS = 256;
+
+constexpr int TEXTURE_SLOTS = 59;
+constexpr int MESH_SLOTS = 63;
