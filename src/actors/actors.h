@@ -1,0 +1,41 @@
+#pragma once
+// Globals of the actors: the human pool, grenades, pickups, articles, and the player's
+// control and camera state.
+#include <cstdint>
+
+#include "actors/human.h"
+#include "actors/items.h"
+#include "core/constants.h"
+
+struct ActorGlobals {
+    Human humans[MAX_HUMANS];
+    int32_t slide_timer[MAX_HUMANS];   // never reset
+    Grenade grenades[MAX_GRENADES];
+    WeaponPickup pickups[MAX_PICKUPS];
+    Article articles[MAX_ARTICLES];
+
+    // Player control and camera.
+    int8_t mouse_dx;       // positive = pointer moved left
+    int8_t mouse_dy;       // positive = pointer moved up (reversed by invert_mouse)
+    float look_scale;      // degrees of turn per mouse count
+    int scope_on;
+    int first_person;
+    int show_own_body;
+    int prev_first_person;
+    float cam_yaw_offset, cam_pitch_offset;
+    int opening_targets_taken;
+    float opening_target_yaw, opening_target_pitch, opening_target_y, opening_target_z;
+};
+extern ActorGlobals act;
+
+// Per-frame updates.
+void update_humans();
+void update_player_control();
+void update_view_settings();
+void update_camera();
+void update_opening_camera();
+
+// Weapon handling, called from the alive update of a human (drop, fire, throw, reload,
+// switch, fire mode, spread clamp) and when a human starts dying (both weapons dropped).
+void update_human_weapon(int index);
+void drop_weapons_on_death(int index);

@@ -1,0 +1,60 @@
+#pragma once
+// Grenades in flight, weapons lying about, and the small objects (articles) of a mission.
+#include <cstdint>
+
+struct Grenade {
+    float x, y, z;
+    float vx, vy, vz;   // per frame
+    float angle;        // heading of the model (throw yaw + pi)
+    uint8_t active;     // 0 = slot free
+    uint8_t fuse;       // frames until the explosion
+    uint8_t from_player;
+    uint8_t unused;
+};
+
+struct WeaponPickup {
+    float x, y, z;
+    float angle;
+    float vx, vy, vz;   // per frame while falling
+    uint8_t weapon;     // 0 = slot free
+    uint8_t rounds;
+    uint8_t spare;
+    uint8_t falling;
+};
+
+struct Article {
+    float x, y, z;
+    float tilt;
+    float angle;
+    int8_t vx, vy, vz;           // hundredths of a unit per frame, when destroyed
+    int8_t spin_tilt, spin_angle; // degrees per frame
+    int8_t hit_points;           // >0 intact, 0 free, <0 destroyed and flying
+    int8_t type;
+    uint8_t unused;
+};
+
+struct ArticleType {
+    int8_t mesh;
+    int8_t texture;
+    int8_t size;        // hundredths of a unit
+    int8_t hit_points;
+    int8_t sound;
+    int8_t jump;
+};
+
+constexpr int ARTICLE_TYPE_COUNT = 13;
+constexpr int ADDON_ARTICLE_TYPE = 12;
+// Rows 0..11 are fixed; row 12 is the add-on article, filled when an add-on is chosen.
+extern ArticleType ARTICLE_TYPES[ARTICLE_TYPE_COUNT];
+
+// Grenades.
+int throw_grenade(float x, float y, float z, float yaw, float pitch, float speed, uint8_t fuse,
+                  uint8_t active);
+void update_grenades();
+
+// Weapon pickups and articles.
+int spawn_pickup(float x, float y, float z, float angle, uint8_t weapon, uint8_t rounds,
+                 uint8_t spare, float direction, float speed, float vy);
+void update_pickups();
+int spawn_article(float x, float y, float z, float angle, int8_t type, int8_t drop);
+void update_articles();

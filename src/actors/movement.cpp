@@ -1,0 +1,3 @@
+#include "actors/actors.h"
+
+void update_humans() {}

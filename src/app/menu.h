@@ -1,0 +1,23 @@
+#pragma once
+// The add-on list and the mission-list input.
+
+constexpr int MAX_ADDONS = 64;
+
+struct MenuGlobals {
+    int addon_count;
+    char addon_names[MAX_ADDONS][32];
+    char addon_paths[MAX_ADDONS][64];
+    int addon_mode;       // 0 built-in list shown, 1 add-on list
+    int other_top_row;
+    int thumb_length;     // -1 = no scroll bar
+    int thumb_top;
+    int drag_state;       // 0 idle, 1 dragging, 2 pointer over the thumb
+    int drag_y;
+};
+extern MenuGlobals menu;
+
+void scan_addons();
+void sort_addons();
+int compare_names(const char* a, const char* b);
+void update_scrollbar();
+void menu_input();

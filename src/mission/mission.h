@@ -1,0 +1,23 @@
+#pragma once
+// Mission start-up (loading a mission's files and filling the pools) and the mission's
+// rules and event chains.
+#include <cstdint>
+
+#include "actors/human.h"
+
+struct MissionGlobals {
+    int8_t skin_texture_slot[SKIN_COUNT];  // -1 = not loaded, else texture slot 20..29
+    int event_timer[3];
+    int current_message;                   // -1 = none
+    int message_timer;
+};
+extern MissionGlobals msn;
+
+// mode -1: load built-in mission mission_choice as a computer-played demo;
+// mode 0: load the chosen mission (add-on when the add-on list is shown) for play.
+void start_mission(int mode);
+
+// reset != 0: clear the chain timers; reset == 0: one check of the rules and chains.
+void update_mission_events(int reset);
+void tick_mission_message();
+void draw_mission_message();

@@ -1,0 +1,5 @@
+#include "mission/mission.h"
+
+MissionGlobals msn;
+
+void start_mission(int) {}
