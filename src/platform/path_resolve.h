@@ -1,0 +1,14 @@
+#pragma once
+// Game-folder paths. Data and add-on files name paths with backslashes and in the letter case of
+// another file system; these helpers resolve them on Linux inside the game folder (the current
+// directory). A path that would leave the folder (absolute, a drive letter, a ".." above the top,
+// or a symbolic link pointing outside) is refused, so an add-on can only reach the game's files.
+#include <cstddef>
+#include <cstdio>
+
+// Writes the resolved relative path into out. Returns false when the path is refused or does
+// not fit; out is then empty. A path whose file does not exist resolves to its own spelling.
+bool resolve_game_path(const char* path, char* out, size_t out_size);
+
+// fopen of a resolved game path; null when refused or missing.
+FILE* open_game_file(const char* path, const char* mode);
