@@ -1,9 +1,177 @@
 #include "app/menu.h"
 
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <strings.h>
+#include <system_error>
+
+#include "app/briefing.h"
+#include "app/missions.h"
+#include "core/shell.h"
+#include "platform/path_resolve.h"
+#include "platform/pointer.h"
+
 MenuGlobals menu;
 
-void scan_addons() {}
-void sort_addons() {}
-int compare_names(const char*, const char*) { return 0; }
-void update_scrollbar() {}
-void menu_input() {}
+// Reads one line of at most max_chars characters the way a text-mode read does: the carriage
+// return before a line feed is dropped, then one trailing line feed is removed.
+static void read_first_line(FILE* f, char* out, int max_chars) {
+    if (!std::fgets(out, max_chars + 1, f)) {
+        out[0] = 0;
+        return;
+    }
+    size_t n = std::strlen(out);
+    if (n > 0 && out[n - 1] == '\n') out[--n] = 0;
+    if (n > 0 && out[n - 1] == '\r') out[--n] = 0;
+}
+
+void scan_addons() {
+    namespace fs = std::filesystem;
+    menu.addon_count = 0;
+    char dir[64];
+    if (!resolve_game_path("addon", dir, sizeof dir)) return;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (menu.addon_count >= MAX_ADDONS) break;
+        std::string name = it->path().filename().string();
+        if (name.size() < 4 || strcasecmp(name.c_str() + name.size() - 4, ".mif") != 0) continue;
+        if (it->is_directory(ec)) continue;
+        char path[MAX_ADDONS];
+        std::snprintf(path, sizeof path, ".\\addon\\%s", name.c_str());  // cut to 63 characters
+        FILE* f = open_game_file(path, "rb");
+        if (!f) continue;
+        read_first_line(f, menu.addon_names[menu.addon_count], 31);
+        std::fclose(f);
+        std::memcpy(menu.addon_paths[menu.addon_count], path, sizeof path);
+        menu.addon_count += 1;
+    }
+}
+
+int compare_names(const char* a, const char* b) {
+    for (int i = 0;; ++i) {
+        int ca = a[i], cb = b[i];
+        if (ca >= 'A' && ca <= 'Z') ca += 32;
+        if (cb >= 'A' && cb <= 'Z') cb += 32;
+        signed char sa = static_cast<signed char>(ca), sb = static_cast<signed char>(cb);
+        if (sa < sb) return 1;
+        if (sa > sb) return 2;
+        if (sa == 0) return 0;
+    }
+}
+
+void sort_addons() {
+    int order[MAX_ADDONS];
+    int n = menu.addon_count;
+    for (int i = 0; i < n; ++i) order[i] = i;
+    // Stable insertion sort: an entry moves left only while it sorts strictly before its neighbour.
+    for (int i = 1; i < n; ++i) {
+        for (int j = i; j > 0 && compare_names(menu.addon_names[order[j]],
+                                               menu.addon_names[order[j - 1]]) == 1;
+             --j) {
+            int t = order[j];
+            order[j] = order[j - 1];
+            order[j - 1] = t;
+        }
+    }
+    char names[MAX_ADDONS][32];
+    char paths[MAX_ADDONS][64];
+    std::memcpy(names, menu.addon_names, sizeof names);
+    std::memcpy(paths, menu.addon_paths, sizeof paths);
+    for (int i = 0; i < n; ++i) {
+        std::memcpy(menu.addon_names[i], names[order[i]], 32);
+        std::memcpy(menu.addon_paths[i], paths[order[i]], 64);
+    }
+}
+
+void update_scrollbar() {
+    if (menu.addon_mode == 0) {
+        menu.thumb_length = 41;
+    } else if (menu.addon_count > 8) {
+        menu.thumb_length = static_cast<int>(8.0f / menu.addon_count * 300.0f);
+    } else {
+        menu.thumb_length = -1;
+    }
+    menu.drag_state = 0;
+}
+
+int menu_list_length() { return menu.addon_mode == 0 ? STANDARD_MISSIONS : menu.addon_count; }
+
+const char* menu_row_name(int row) {
+    if (menu.addon_mode == 0) return (row >= 0 && row < STANDARD_MISSIONS) ? MISSIONS[row].short_name : "";
+    return (row >= 0 && row < menu.addon_count) ? menu.addon_names[row] : "";
+}
+
+void menu_input() {
+    int px, py;
+    pointer_position(&px, &py);
+    const int n = menu_list_length();
+    const bool down = key_down(1);
+    const bool pressed = key_pressed(1);
+    const bool released = key_released(1);
+
+    shell.mission_choice = -1;
+    for (int j = 0; j < 8; ++j) {
+        int r = shell.screen_timer + j;
+        int len = static_cast<int>(std::strlen(menu_row_name(r)));
+        if (170 + 30 * j < py && py < 195 + 30 * j && 280 < px && px < 280 + 20 * len)
+            shell.mission_choice = r;
+    }
+    if (280 < px && px < 620) {
+        if (140 < py && py < 165) shell.mission_choice = -2;
+        if (410 < py && py < 435) shell.mission_choice = -3;
+        if (menu.addon_count > 0 && 440 <= py && py < 462) shell.mission_choice = -4;
+    }
+
+    if (menu.thumb_length > 0) {
+        const int l = menu.thumb_length;
+        if (!down) menu.drag_state = 0;
+        if (620 <= px && px <= 640 && menu.thumb_top + 140 <= py && py <= menu.thumb_top + l + 140) {
+            if (pressed) {
+                menu.drag_state = 1;
+                menu.drag_y = py;
+            } else if (menu.drag_state == 0) {
+                menu.drag_state = 2;
+            }
+        }
+        if (menu.drag_state == 1) {
+            shell.mission_choice = -1;
+            menu.thumb_top += py - menu.drag_y;
+            menu.drag_y = py;
+            if (menu.thumb_top < 0) menu.thumb_top = 0;
+            if (menu.thumb_top > 300 - l) menu.thumb_top = 300 - l;
+            if (menu.thumb_top == 0) {
+                shell.screen_timer = 0;
+            } else if (menu.thumb_top == 300 - l) {
+                shell.screen_timer = n - 8;
+            } else {
+                float per_row = static_cast<float>(300 - l) / static_cast<float>(n - 8);
+                shell.screen_timer = static_cast<int>(menu.thumb_top / per_row + 0.5f);
+            }
+        } else {
+            float per_row = static_cast<float>(300 - l) / static_cast<float>(n - 8);
+            menu.thumb_top = static_cast<int>(per_row * shell.screen_timer + 0.5f);
+        }
+    }
+
+    if (released) {
+        int choice = shell.mission_choice;
+        if (choice >= 0 && choice < n) {
+            select_mission(choice);
+        } else if (choice == -2) {
+            if (shell.screen_timer > 0) shell.screen_timer -= 1;
+        } else if (choice == -3) {
+            shell.screen_timer += 1;
+            if (shell.screen_timer > n - 8) shell.screen_timer = n - 8;
+            if (shell.screen_timer < 0) shell.screen_timer = 0;
+        } else if (choice == -4) {
+            menu.addon_mode = 1 - menu.addon_mode;
+            int t = shell.screen_timer;
+            shell.screen_timer = menu.other_top_row;
+            menu.other_top_row = t;
+            update_scrollbar();
+        }
+    }
+}

@@ -21,3 +21,8 @@ void sort_addons();
 int compare_names(const char* a, const char* b);
 void update_scrollbar();
 void menu_input();
+
+// Rows of the list now shown (58 built-in missions or the add-ons) and the name of a row
+// ("" past the end).
+int menu_list_length();
+const char* menu_row_name(int row);

@@ -26,3 +26,6 @@ void draw_captions();
 
 // The 2-D pass of the current game state (menu, briefing, in-game HUD, result, opening).
 void draw_screen_pass();
+
+// Opacity of a caption of the given age: fades in over 32 frames, holds, fades out from 96.
+uint8_t caption_alpha(int age);

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+
+#include "app/menu.h"
+#include "core/shell.h"
+#include "platform/pointer.h"
+
+namespace {
+
+void set_addons(std::initializer_list<const char*> names) {
+    menu.addon_count = 0;
+    for (const char* n : names) {
+        std::strncpy(menu.addon_names[menu.addon_count], n, 31);
+        std::snprintf(menu.addon_paths[menu.addon_count], 64, ".\\addon\\%d.mif", menu.addon_count);
+        menu.addon_count++;
+    }
+}
+
+// One frame of menu input with the pointer at (x, y) and the left button as given.
+void frame(int x, int y, bool down_before, bool down_now) {
+    pointer_set(x, y);
+    shell.keys_before[1] = down_before ? 0x80 : 0;
+    shell.keys_now[1] = down_now ? 0x80 : 0;
+    menu_input();
+}
+
+class Menu : public ::testing::Test {
+protected:
+    void SetUp() override {
+        menu = MenuGlobals{};
+        shell = ShellGlobals{};
+        shell.game_state = MissionSelect;
+    }
+};
+
+}  // namespace
+
+TEST(MenuNames, CompareIgnoresAsciiCaseAndSortsHighBytesFirst) {
+    EXPECT_EQ(compare_names("alpha", "ALPHA"), 0);
+    EXPECT_EQ(compare_names("alpha", "Beta"), 1);
+    EXPECT_EQ(compare_names("Beta", "alpha"), 2);
+    EXPECT_EQ(compare_names("abc", "abcd"), 1);
+    // Bytes 128..255 compare as negative: a name continuing with one sorts before its prefix.
+    EXPECT_EQ(compare_names("abc\x82", "abc"), 1);
+    EXPECT_EQ(compare_names("\x88mission", "Alpha"), 1);
+}
+
+TEST_F(Menu, SortIsByFoldedNameAndStable) {
+    set_addons({"Beta", "alpha", "same", "ALPHA2", "SAME"});
+    sort_addons();
+    const char* expected[] = {"alpha", "ALPHA2", "Beta", "same", "SAME"};
+    const char* paths[] = {".\\addon\\1.mif", ".\\addon\\3.mif", ".\\addon\\0.mif",
+                           ".\\addon\\2.mif", ".\\addon\\4.mif"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_STREQ(menu.addon_names[i], expected[i]);
+        EXPECT_STREQ(menu.addon_paths[i], paths[i]);  // paths move with their names
+    }
+}
+
+TEST_F(Menu, ScrollBarLengths) {
+    menu.addon_mode = 0;
+    update_scrollbar();
+    EXPECT_EQ(menu.thumb_length, 41);
+    menu.addon_mode = 1;
+    set_addons({"a", "b", "c", "d", "e", "f", "g", "h"});
+    update_scrollbar();
+    EXPECT_EQ(menu.thumb_length, -1);
+    set_addons({"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"});
+    update_scrollbar();
+    EXPECT_EQ(menu.thumb_length, 200);  // 8 / 12 of 300
+}
+
+TEST_F(Menu, ThumbFollowsTopRowOfTheBuiltInList) {
+    update_scrollbar();
+    struct { int row; int top; } cases[] = {{0, 0}, {1, 5}, {25, 130}, {50, 259}};
+    for (auto c : cases) {
+        shell.screen_timer = c.row;
+        frame(10, 10, false, false);
+        EXPECT_EQ(menu.thumb_top, c.top) << c.row;
+    }
+}
+
+TEST_F(Menu, DraggingPinsTheThumbAtBothEnds) {
+    update_scrollbar();
+    frame(630, 150, false, true);  // press on the thumb (top 0, length 41)
+    EXPECT_EQ(menu.drag_state, 1);
+    frame(630, 900, true, true);   // far past the bottom
+    EXPECT_EQ(menu.thumb_top, 259);
+    EXPECT_EQ(shell.screen_timer, 50);
+    EXPECT_EQ(shell.mission_choice, -1);
+    frame(630, -900, true, true);  // far past the top
+    EXPECT_EQ(menu.thumb_top, 0);
+    EXPECT_EQ(shell.screen_timer, 0);
+    frame(630, 200, true, false);  // released: dragging ends
+    EXPECT_EQ(menu.drag_state, 0);
+}
+
+TEST_F(Menu, ClicksActOnRelease) {
+    update_scrollbar();
+    shell.screen_timer = 3;
+    frame(300, 420, false, true);  // press on DOWN: nothing yet
+    EXPECT_EQ(shell.mission_choice, -3);
+    EXPECT_EQ(shell.screen_timer, 3);
+    frame(300, 420, true, false);  // release on DOWN
+    EXPECT_EQ(shell.screen_timer, 4);
+    frame(300, 150, false, true);
+    frame(10, 10, true, false);    // release away from UP: nothing
+    EXPECT_EQ(shell.screen_timer, 4);
+    EXPECT_EQ(shell.mission_choice, -1);
+}
+
+TEST_F(Menu, UpAndDownStopAtTheEnds) {
+    update_scrollbar();
+    shell.screen_timer = 0;
+    frame(300, 150, true, false);
+    EXPECT_EQ(shell.screen_timer, 0);
+    shell.screen_timer = 50;
+    frame(300, 420, true, false);
+    EXPECT_EQ(shell.screen_timer, 50);
+    // An add-on list of 8 or fewer never scrolls.
+    menu.addon_mode = 1;
+    set_addons({"a", "b", "c"});
+    update_scrollbar();
+    shell.screen_timer = 0;
+    frame(300, 420, true, false);
+    EXPECT_EQ(shell.screen_timer, 0);
+}
+
+TEST_F(Menu, RowHoverNeedsThePointerOverTheName) {
+    update_scrollbar();
+    shell.screen_timer = 0;
+    // Row 0 is "TRAINING YARD" (13 characters, 260 pixels from x 280).
+    frame(281, 180, false, false);
+    EXPECT_EQ(shell.mission_choice, 0);
+    frame(539, 180, false, false);
+    EXPECT_EQ(shell.mission_choice, 0);
+    frame(541, 180, false, false);
+    EXPECT_EQ(shell.mission_choice, -1);
+    frame(300, 215, false, false);  // second row
+    EXPECT_EQ(shell.mission_choice, 1);
+}
+
+TEST_F(Menu, ToggleSwapsListsAndTopRows) {
+    set_addons({"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"});
+    update_scrollbar();
+    shell.screen_timer = 7;
+    menu.other_top_row = 2;
+    frame(300, 450, true, false);
+    EXPECT_EQ(menu.addon_mode, 1);
+    EXPECT_EQ(shell.screen_timer, 2);
+    EXPECT_EQ(menu.other_top_row, 7);
+    EXPECT_EQ(menu.thumb_length, 240);
+    // Without add-ons the toggle cannot be hovered.
+    menu = MenuGlobals{};
+    frame(300, 450, false, false);
+    EXPECT_EQ(shell.mission_choice, -1);
+}
