@@ -1,0 +1,98 @@
+#pragma once
+// The graphics device and the resource tables every drawing call refers to by slot number:
+// 59 texture slots, 63 mesh slots and the font slots. Start-up loads the fixed textures and
+// meshes and builds the in-between running and walking meshes.
+#include <cstdint>
+
+#include "core/constants.h"
+#include "render/gfx.h"
+
+struct SDL_Window;
+
+constexpr int FONT_SLOTS = 1;
+constexpr int MAX_MESH_RANGES = 32;   // pieces a mesh may be made of (each one subset)
+constexpr int MAX_MESH_VERTICES = 65536;
+constexpr int FULL_MIP_CHAIN = 0;     // mip-level argument: every level down to 1 x 1
+
+struct Texture {
+    bool loaded;
+    int width, height;
+    int levels;
+    uint32_t gl_texture;  // 0 on the null back end
+};
+
+// A run of consecutive vertices (triangle list) belonging to one subset.
+struct MeshRange {
+    int first_vertex;
+    int vertex_count;
+    int subset;
+};
+
+struct Mesh {
+    bool loaded;
+    int subset_count;        // material count reported by the file; subsets 0 .. n - 1 are drawn
+    int vertex_count;        // a triangle list: three vertices per face, in the file's face order
+    MeshVertex* vertices;    // kept on both back ends (in-between meshes are built from it)
+    int range_count;
+    MeshRange ranges[MAX_MESH_RANGES];
+    uint32_t gl_buffer, gl_array;
+};
+
+struct FontGlyph;  // cached rendered glyph (font.cpp)
+
+struct Font {
+    bool loaded;
+    int height;              // line height in pixels
+    void* ttf;               // TTF_Font
+    void* iconv;             // iconv_t CP932 -> UTF-8, (void*)-1 when unavailable
+    uint32_t gl_atlas;       // glyph cache texture
+    FontGlyph* glyphs;       // glyph cache records
+    int glyph_count;
+    int atlas_x, atlas_y, atlas_row_h;
+};
+
+struct DeviceGlobals {
+    Texture texture_table[TEXTURE_SLOTS];
+    Mesh mesh_table[MESH_SLOTS];
+    Font font_table[FONT_SLOTS];
+    bool device_created;
+};
+extern DeviceGlobals dev;
+
+// Start-up file of each texture slot (null: none; slot 30 is loaded separately).
+extern const char* const STARTUP_TEXTURES[TEXTURE_SLOTS];
+// File of each mesh slot under "./data/" (null: none or built).
+extern const char* const MESH_FILES[MESH_SLOTS];
+
+// Creates the device on the window (window null: the null back end), loads the start-up
+// textures, slot 30 ("./data/char.dds") with one mip level, and sets the fixed states.
+// Returns 1, or 0 after showing the error message when the GL context cannot be made.
+int create_device(SDL_Window* window);
+// Releases every texture slot, then the device; safe after a partial creation.
+void release_device();
+
+// Loads an image file (.bmp, .png, .jpg, .tga through SDL2_image, .dds through our reader)
+// into the slot, replacing what was there. mip_levels: FULL_MIP_CHAIN or a count.
+// Returns 1, or 0 with the slot left empty when the file is missing or malformed.
+int load_texture(int slot, const char* path, int mip_levels = FULL_MIP_CHAIN);
+void release_texture(int slot);
+bool texture_loaded(int slot);
+
+// Loads an .x mesh (text, binary or compressed) into the slot. Returns 1, or 0 with the slot
+// empty. The vertex format is always position + one texture coordinate.
+int load_mesh(const char* path, int slot);
+// Out = first with each position blended: (1 - w) x second + w x first; texture coordinates
+// and subset count from first. Only the vertices both meshes have are blended.
+void tween_mesh(int first, int second, int out, float weight);
+// Loads every mesh of MESH_FILES and builds the ten in-between meshes (slots 47 to 56).
+void load_startup_meshes();
+void release_mesh(int slot);
+void release_meshes();
+bool mesh_loaded(int slot);
+int mesh_subset_count(int slot);   // 0 for an empty or out-of-range slot
+// Draws one subset of the mesh with the current world transform and texture.
+void draw_mesh_subset(int slot, int subset);
+
+// The system text font: fixed pitch, Japanese-capable, found with fontconfig.
+int create_font(int slot, int height);
+void release_font(int slot);

@@ -1,0 +1,27 @@
+#pragma once
+// Hooks between the common graphics code (gfx.cpp) and the OpenGL back end (gfx_gl.cpp).
+#include "render/gfx.h"
+
+struct Texture;
+struct Mesh;
+
+bool gl_init(SDL_Window* window);
+void gl_shutdown();
+void gl_clear(bool target, bool depth, uint32_t argb, float z);
+void gl_begin_frame();
+void gl_present();
+void gl_apply_state();  // pushes the render state of gfx to GL
+void gl_upload_vertex_buffer(VertexBuffer* vb);
+void gl_release_vertex_buffer(VertexBuffer* vb);
+void gl_draw_vertex_buffer(const VertexBuffer* vb, Primitive type, int first, int count);
+void gl_draw_world(Primitive type, const WorldVertex* v, int count);
+void gl_draw_screen(Primitive type, const ScreenVertex* v, int count);
+void gl_draw_mesh_vertices(Primitive type, const MeshVertex* v, int count);
+bool gl_read_pixels(uint32_t* argb);
+// Textures: RGBA8 levels, each level half the previous (at least 1). generate: build the rest.
+uint32_t gl_create_texture(const uint8_t* const* levels, int width, int height, int level_count,
+                           bool generate_rest, int total_levels);
+void gl_release_texture(uint32_t id);
+void gl_upload_mesh(Mesh* m);
+void gl_release_mesh(Mesh* m);
+void gl_draw_mesh_range(const Mesh* m, int first, int count);

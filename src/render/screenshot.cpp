@@ -1,0 +1,43 @@
+// Screenshots: the 640 x 480 picture as PNG files.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "render/gfx.h"
+
+namespace {
+uint32_t shot_pixels[640 * 480];
+}
+
+bool save_screenshot(const char* path) {
+    if (!path || !gfx_read_pixels(shot_pixels)) return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(shot_pixels, 640, 480, 32, 640 * 4,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return false;
+    // The picture itself is opaque; keep its alpha out of the file.
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(s);
+    if (!rgb) return false;
+    bool ok = IMG_SavePNG(rgb, path) == 0;
+    SDL_FreeSurface(rgb);
+    return ok;
+}
+
+bool save_numbered_screenshot(const char* folder, int* number) {
+    std::error_code ec;
+    std::filesystem::path dir = std::filesystem::path(folder ? folder : ".") / "screenshots";
+    std::filesystem::create_directories(dir, ec);
+    for (int n = 0; n < 10000; n++) {
+        char name[32];
+        std::snprintf(name, sizeof name, "shot%04d.png", n);
+        std::filesystem::path p = dir / name;
+        if (std::filesystem::exists(p, ec)) continue;
+        if (!save_screenshot(p.string().c_str())) return false;
+        if (number) *number = n;
+        return true;
+    }
+    return false;
+}
