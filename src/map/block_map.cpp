@@ -1,0 +1,73 @@
+#include "map/block_map.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/shell.h"
+#include "map/block_gfx.h"
+#include "platform/message_box.h"
+#include "platform/path_resolve.h"
+
+BlockMapGlobals bmap = [] {
+    BlockMapGlobals g{};
+    for (int& b : g.vertex_buffer) b = -1;
+    return g;
+}();
+
+const int FACE_CORNERS[6][4] = {
+    {0, 1, 2, 3}, {7, 6, 5, 4}, {4, 5, 1, 0}, {5, 6, 2, 1}, {6, 7, 3, 2}, {7, 4, 0, 3},
+};
+
+// Joins directory and name without a separator; 0 when the result does not fit.
+static int join_path(char* out, int out_size, const char* directory, const char* name) {
+    int n = std::snprintf(out, (size_t)out_size, "%s%s", directory ? directory : "",
+                          name ? name : "");
+    return n >= 0 && n < out_size ? 1 : 0;
+}
+
+void load_block_map(const char* directory, const char* name) {
+    char path[512];
+    FILE* f = join_path(path, sizeof path, directory, name) ? open_game_file(path, "rb") : nullptr;
+    if (!f) {
+        show_message_box("error", "block data open failed");
+        shell.running = 0;
+        return;
+    }
+
+    std::memset(bmap.texture_names, 0, sizeof bmap.texture_names);
+    size_t got = std::fread(bmap.texture_names, 1, sizeof bmap.texture_names, f);
+    (void)got;
+    // Every name stays a terminated string even if its field holds no NUL.
+    for (auto& n : bmap.texture_names) n[TEXTURE_NAME_SIZE - 1] = 0;
+
+    int16_t count16 = 0;
+    int count = 0;
+    if (std::fread(&count16, sizeof count16, 1, f) == 1) count = count16;
+    if (count > MAX_BLOCKS) count = MAX_BLOCKS;
+    if (count < 0) count = 0;  // not a valid file: no blocks
+
+    // Only records read whole count; a short file has fewer blocks than it claims.
+    bmap.block_count = (int)std::fread(bmap.blocks, sizeof(Block), (size_t)count, f);
+    std::fclose(f);
+
+    load_block_textures(directory);
+    prepare_block_geometry();
+}
+
+void load_block_textures(const char* directory) {
+    for (int t = 0; t < BLOCK_TEXTURES; t++) {
+        char path[512];
+        if (join_path(path, sizeof path, directory, bmap.texture_names[t]))
+            block_texture_load(t, path);
+    }
+}
+
+void release_block_map() {
+    for (int t = 0; t < BLOCK_TEXTURES; t++) {
+        block_texture_release(t);
+        if (bmap.vertex_buffer[t] != -1) {
+            block_buffer_release(bmap.vertex_buffer[t]);
+            bmap.vertex_buffer[t] = -1;
+        }
+    }
+}

@@ -1,0 +1,169 @@
+// Point, segment and push-out queries on the prepared block map.
+#include "map/collision.h"
+
+#include "core/plane.h"
+#include "core/vecmath.h"
+
+// The exact face test: Q is behind face `id` (centre c) when the angle between the direction
+// from Q to the centre and the face normal exceeds FACE_ANGLE_LIMIT.
+static inline bool behind_face_exact(const Vec3& centre, const Vec3& normal, const Vec3& q) {
+    Vec3 v = centre - q;
+    vec_normalize(&v);
+    return vec_angle(&v, &normal) > FACE_ANGLE_LIMIT;
+}
+
+// Same answer as behind_face_exact, decided without the square root and the arc cosine
+// whenever the point is clearly on one side. The limit sits 3.3e-7 below a right angle, so
+// the exact test says "behind" exactly when the normalised dot product is below about 3.3e-7.
+// Away from that boundary (|dot| above 1e-5 of |v|, far beyond float rounding of the dot
+// product) the sign alone decides; near it, and for zero or NaN values, the exact test runs.
+static inline bool behind_face(const Vec3& centre, const Vec3& normal, const Vec3& q) {
+    Vec3 v = centre - q;
+    float d = v.x * normal.x + v.y * normal.y + v.z * normal.z;
+    float vv = v.x * v.x + v.y * v.y + v.z * v.z;
+    float margin = 1e-10f * vv;  // (1e-5 |v|)^2
+    if (d * d > margin) {
+        if (d > 0) return false;
+        if (d < 0) return true;
+    }
+    return behind_face_exact(centre, normal, q);
+}
+
+int block_contains_point(int block, Vec3 q) {
+    const Vec3* centres = &bmap.face_centre[block * 6];
+    const Vec3* normals = &bmap.face_normal[block * 6];
+    for (int f = 0; f < 6; f++)
+        if (behind_face(centres[f], normals[f], q)) return 0;
+    return 1;
+}
+
+static inline bool in_cell(int block, int band_x, int band_z) {
+    return (bmap.block_band_mask_x[block] >> band_x & 1) && (bmap.block_band_mask_z[block] >> band_z & 1);
+}
+
+int point_in_blocks(float x, float y, float z) {
+    int bx = band_of(x, bmap.grid_split_x);
+    int bz = band_of(z, bmap.grid_split_z);
+    Vec3 q = {x, y, z};
+    for (int i = 0; i < bmap.block_count; i++) {
+        if (!in_cell(i, bx, bz)) continue;
+        if (block_contains_point(i, q)) return 1;
+    }
+    return 0;
+}
+
+// Walks the faces the segment crosses; stops at the first candidate when `first_only`.
+static int segment_search(const Vec3& from, const Vec3& to, Vec3* hit, bool first_only) {
+    float len = vec_length(from - to);
+    Vec3 step = to - from;
+    vec_normalize(&step);
+    step = step * SEGMENT_NUDGE;
+
+    int fx = band_of(from.x, bmap.grid_split_x), fz = band_of(from.z, bmap.grid_split_z);
+    int tx = band_of(to.x, bmap.grid_split_x), tz = band_of(to.z, bmap.grid_split_z);
+    bool filtered = fx == tx && fz == tz;
+
+    int best = -1;
+    float best_distance = 0;
+    for (int i = 0; i < bmap.block_count; i++) {
+        if (filtered && !in_cell(i, fx, fz)) continue;
+        for (int f = 0; f < 6; f++) {
+            int id = i * 6 + f;
+            Vec3 x;
+            if (!plane_intersect_line(&x, bmap.face_plane[id], from, to)) continue;
+            float distance = vec_length(from - x);
+            if (distance > len || vec_length(to - x) > len) continue;
+            if (!block_contains_point(i, x + step)) continue;
+            if (first_only) return id;
+            if (best == -1 || distance < best_distance) {
+                best = id;
+                best_distance = distance;
+                if (hit) *hit = x;
+            }
+        }
+    }
+    return best;
+}
+
+int segment_first_face(const Vec3& from, const Vec3& to, Vec3* hit) {
+    return segment_search(from, to, hit, false);
+}
+
+int segment_blocked(const Vec3& from, const Vec3& to) {
+    return segment_search(from, to, nullptr, true) != -1 ? 1 : 0;
+}
+
+int find_entered_block(float x, float y, float z, int probe, uint8_t* face) {
+    if (probe < 0 || probe >= MAX_PROBES) return -1;
+    int bx = band_of(x, bmap.grid_split_x);
+    int bz = band_of(z, bmap.grid_split_z);
+    Vec3 q = {x, y, z};
+    int result = -1;
+    for (int i = 0; i < bmap.block_count; i++) {
+        if (!in_cell(i, bx, bz)) continue;
+        const Block& b = bmap.blocks[i];
+        uint8_t& hint = bmap.entry_face_hint[i][probe];
+        int start = hint;
+        bool inside = true;
+        for (int n = 0; n < 6; n++) {
+            int f = (start + n) % 6;
+            // The centre straight from the corners, computed as prepare_block_geometry does.
+            Vec3 p[4];
+            for (int k = 0; k < 4; k++) {
+                int cn = FACE_CORNERS[f][k];
+                p[k] = {b.corner_x[cn], b.corner_y[cn], b.corner_z[cn]};
+            }
+            Vec3 c = (p[0] + p[1] + p[2] + p[3]) * 0.25f * MAP_SCALE;
+            if (behind_face(c, bmap.face_normal[i * 6 + f], q)) {
+                hint = (uint8_t)f;
+                inside = false;
+                break;
+            }
+        }
+        if (inside) {
+            result = i;
+            *face = hint;
+        }
+    }
+    return result;
+}
+
+int push_out_of_blocks(float x, float y, float z, float* px, float* py, float* pz, float ox,
+                       float oy, float oz, int probe, uint8_t mode) {
+    if (probe < 0 || probe >= MAX_PROBES) return 0;
+    uint8_t f = 0;
+    int i = find_entered_block(x, y, z, probe, &f);
+    if (i == -1) return 0;
+    float requested_y = *py;
+
+    Vec3 d = {*px - ox, *py - oy, *pz - oz};
+    float len = vec_length(d);
+    vec_normalize(&d);
+    Vec3 n = bmap.face_normal[i * 6 + f];
+
+    float a = vec_angle(&d, &n);
+    float t = a != 0.0f ? 3.141592f / a - 1.0f : 0.0f;
+
+    Vec3 w = d + n;
+    vec_normalize(&w);
+    d = (1.0f - t) * w + t * d;
+    if (d.x == 0.0f && d.y == 0.0f) d = n;
+    vec_normalize(&d);
+
+    float s = t * len;
+    *px = ox + s * d.x;
+    *py = oy + s * d.y;
+    *pz = oz + s * d.z;
+
+    if (point_in_blocks(*px, *py, *pz)) {
+        *px = ox;
+        *py = oy;
+        *pz = oz;
+    }
+    if (mode == 1) {
+        if (requested_y < *py) *py = requested_y;
+    } else if (mode == 2) {
+        *py = requested_y;
+    }
+    return 1;
+}

@@ -1,0 +1,119 @@
+// Everything derived from the blocks once per load: face normals, centres and planes, the
+// 4 x 4 search grid, and the shaded vertex arrays (one buffer per block texture).
+#include <cmath>
+
+#include "core/plane.h"
+#include "core/vecmath.h"
+#include "map/block_gfx.h"
+#include "map/block_map.h"
+
+static Vec3 corner(const Block& b, int k) { return {b.corner_x[k], b.corner_y[k], b.corner_z[k]}; }
+
+static void prepare_faces() {
+    for (int i = 0; i < bmap.block_count; i++) {
+        const Block& b = bmap.blocks[i];
+        for (int f = 0; f < 6; f++) {
+            Vec3 p0 = corner(b, FACE_CORNERS[f][0]);
+            Vec3 p1 = corner(b, FACE_CORNERS[f][1]);
+            Vec3 p2 = corner(b, FACE_CORNERS[f][2]);
+            Vec3 p3 = corner(b, FACE_CORNERS[f][3]);
+            int id = i * 6 + f;
+            Vec3 n;
+            if (is_proper_triangle(p3.x, p3.y, p3.z, p2.x, p2.y, p2.z, p1.x, p1.y, p1.z))
+                face_normal_of(&n, &p1, &p2, &p3);
+            else
+                face_normal_of(&n, &p0, &p1, &p2);
+            vec_normalize(&n);
+            bmap.face_normal[id] = n;
+            bmap.face_centre[id] = (p0 + p1 + p2 + p3) * 0.25f * MAP_SCALE;
+            bmap.face_plane[id] = plane_from_point_normal(bmap.face_centre[id], n);
+        }
+    }
+}
+
+// Bits from the lowest to the highest band of the eight values, inclusive.
+static uint8_t band_mask(const float* values, float split) {
+    int lo = 3, hi = 0;
+    for (int k = 0; k < 8; k++) {
+        int band = band_of(values[k], split);
+        if (band < lo) lo = band;
+        if (band > hi) hi = band;
+    }
+    uint8_t mask = 0;
+    for (int band = lo; band <= hi; band++) mask |= (uint8_t)(1 << band);
+    return mask;
+}
+
+static void prepare_grid() {
+    int n = bmap.block_count;
+    if (n == 0) return;
+    float sx = 0, sz = 0;
+    for (int i = 0; i < n; i++) {
+        for (int k = 0; k < 8; k++) {
+            sx += std::fabs(bmap.blocks[i].corner_x[k]) * 0.125f;
+            sz += std::fabs(bmap.blocks[i].corner_z[k]) * 0.125f;
+        }
+    }
+    sx /= (float)n;
+    sz /= (float)n;
+    for (int i = 0; i < n; i++) {
+        bmap.block_band_mask_x[i] = band_mask(bmap.blocks[i].corner_x, sx);
+        bmap.block_band_mask_z[i] = band_mask(bmap.blocks[i].corner_z, sz);
+    }
+    bmap.grid_split_x = sx * 0.1f;
+    bmap.grid_split_z = sz * 0.1f;
+}
+
+// Brightness of a face from the angle between the light and its normal: 129..255.
+static int face_brightness(const Vec3& light, const Vec3& normal) {
+    float a = vec_angle(&light, &normal) * 57.29579f;
+    // A normal made of NaN (corners that are not numbers) is shaded like a zero normal
+    // instead of converting NaN to an integer.
+    if (!(a >= 0.0f && a <= 180.0f)) a = 90.0f;
+    return 255 - (int)(0.7f * (180.0f - a));
+}
+
+static void prepare_vertices() {
+    Vec3 light = {6, -10, 2};
+    vec_normalize(&light);
+    int next = 0;
+    for (int t = 0; t < BLOCK_TEXTURES; t++) {
+        int count = 0;
+        for (int i = 0; i < bmap.block_count; i++)
+            for (int f = 0; f < 6; f++)
+                if (bmap.blocks[i].face_texture[f] == t) count++;
+        bmap.face_count[t] = count;
+        bmap.vertex_start[t] = next;
+        if (count == 0) continue;
+
+        BlockVertex* out = &bmap.vertices[next];
+        for (int i = 0; i < bmap.block_count; i++) {
+            const Block& b = bmap.blocks[i];
+            for (int f = 0; f < 6; f++) {
+                if (b.face_texture[f] != t) continue;
+                int c = face_brightness(light, bmap.face_normal[i * 6 + f]);
+                uint32_t colour = 0xFF000000u | (uint32_t)c << 16 | (uint32_t)c << 8 | (uint32_t)c;
+                BlockVertex d[4];
+                for (int k = 0; k < 4; k++) {
+                    int corner_no = FACE_CORNERS[f][3 - k];
+                    d[k] = {b.corner_x[corner_no], b.corner_y[corner_no], b.corner_z[corner_no],
+                            colour, b.face_u[f][k], b.face_v[f][k]};
+                }
+                *out++ = d[0];
+                *out++ = d[1];
+                *out++ = d[2];
+                *out++ = d[0];
+                *out++ = d[2];
+                *out++ = d[3];
+            }
+        }
+        bmap.vertex_buffer[t] = block_buffer_create(&bmap.vertices[next], count * 6);
+        next += count * 6;
+    }
+}
+
+void prepare_block_geometry() {
+    prepare_faces();
+    prepare_grid();
+    prepare_vertices();
+}

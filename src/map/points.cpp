@@ -1,0 +1,145 @@
+#include "map/points.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/shell.h"
+#include "mission/mission.h"
+#include "platform/message_box.h"
+#include "platform/path_resolve.h"
+
+PointGlobals pts = [] {
+    PointGlobals g{};
+    g.event_chain[0] = g.event_chain[1] = g.event_chain[2] = -1;
+    return g;
+}();
+
+// Kinds whose param1 and param2 are links to point numbers, and kinds whose param2 only is.
+static bool links_both(int kind) {
+    switch (kind) {
+    case 1: case 6: case 8: case 12: case 13: case 14: case 15: case 16: case 19: return true;
+    default: return false;
+    }
+}
+static bool links_second(int kind) {
+    switch (kind) {
+    case 3: case 10: case 11: case 17: case 18: return true;
+    default: return false;
+    }
+}
+
+// Index of the first point whose number is `number`, or the number itself when none has it.
+static int16_t resolve_number(int16_t number) {
+    for (int i = 0; i < pts.point_count; i++)
+        if (pts.points[i].number == number) return (int16_t)i;
+    return number;
+}
+
+void load_point_file(const char* directory, const char* name) {
+    char joined[512];
+    int n = std::snprintf(joined, sizeof joined, "%s%s", directory ? directory : "",
+                          name ? name : "");
+    FILE* f = nullptr;
+    if (n >= 0 && n < (int)sizeof joined) {
+        f = open_game_file(joined, "rb");
+    }
+    if (!f) {
+        show_message_box("error", "point data open failed");
+        shell.running = 0;
+        return;
+    }
+
+    int16_t count16 = 0;
+    int count = 0;
+    if (std::fread(&count16, sizeof count16, 1, f) == 1) count = count16;
+    if (count > MAX_POINTS) count = MAX_POINTS;
+    if (count < 0) count = 0;  // not a valid file: no points
+    PointRecord records[MAX_POINTS];
+    // Only records read whole count.
+    count = (int)std::fread(records, sizeof(PointRecord), (size_t)count, f);
+    std::fclose(f);
+
+    pts.point_count = count;
+    for (int i = 0; i < count; i++) {
+        const PointRecord& r = records[i];
+        Point& p = pts.points[i];
+        p.x = r.x * MAP_SCALE;
+        p.y = r.y * MAP_SCALE;
+        p.z = r.z * MAP_SCALE;
+        p.angle = r.angle;
+        p.kind = r.kind;
+        p.param1 = r.param1;
+        p.param2 = r.param2;
+        p.number = r.number;
+    }
+
+    // Links name point numbers; they become indexes. Only params change, so every lookup
+    // sees the numbers as loaded.
+    for (int i = 0; i < count; i++) {
+        Point& p = pts.points[i];
+        if (links_both(p.kind)) {
+            p.param1 = resolve_number(p.param1);
+            p.param2 = resolve_number(p.param2);
+        } else if (links_second(p.kind)) {
+            p.param2 = resolve_number(p.param2);
+        }
+    }
+
+    pts.event_chain[0] = pts.event_chain[1] = pts.event_chain[2] = -1;
+    for (int i = 0; i < count; i++) {
+        int number = pts.points[i].number;
+        if (number == -100) pts.event_chain[0] = i;
+        if (number == -110) pts.event_chain[1] = i;
+        if (number == -120) pts.event_chain[2] = i;
+    }
+
+    // The message file: the same path with its last three characters replaced by "msg".
+    size_t len = std::strlen(joined);
+    if (len >= 3) {
+        std::memcpy(joined + len - 3, "msg", 3);
+        load_mission_messages(joined);
+    } else {
+        load_mission_messages("");
+    }
+}
+
+void load_mission_messages(const char* path) {
+    msn.current_message = -1;
+    std::memset(pts.mission_messages, 0, sizeof pts.mission_messages);
+
+    FILE* f = path ? open_game_file(path, "rb") : nullptr;
+    if (!f) return;
+
+    // Lines of at most 72 characters; a longer line continues in the next entry. The line end
+    // ("\n" or "\r\n") is not part of the message.
+    int c = std::fgetc(f);
+    for (int k = 0; k < MISSION_MESSAGES && c != EOF; k++) {
+        char* entry = pts.mission_messages[k];
+        int len = 0;
+        while (c != EOF) {
+            if (c == '\n') {
+                c = std::fgetc(f);
+                break;
+            }
+            if (c == '\r') {
+                int next = std::fgetc(f);
+                if (next == '\n' || next == EOF) {
+                    c = next == EOF ? EOF : std::fgetc(f);
+                    break;
+                }
+                if (len == MESSAGE_SIZE - 1) {
+                    // The lone carriage return starts the next entry.
+                    std::ungetc(next, f);
+                    break;
+                }
+                entry[len++] = '\r';
+                c = next;
+                continue;
+            }
+            if (len == MESSAGE_SIZE - 1) break;  // c starts the next entry
+            entry[len++] = (char)c;
+            c = std::fgetc(f);
+        }
+    }
+    std::fclose(f);
+}
