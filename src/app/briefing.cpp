@@ -1,6 +1,161 @@
 #include "app/briefing.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "actors/items.h"
+#include "app/menu.h"
+#include "app/missions.h"
+#include "audio/sound.h"
+#include "core/config.h"
+#include "core/shell.h"
+#include "platform/message_box.h"
+#include "platform/path_resolve.h"
+#include "render/device.h"
+
 BriefingGlobals brief;
 
-void select_mission(int) {}
-void load_addon_article(const char*) {}
+constexpr int BRIEFING_IMAGE_1 = 42;
+constexpr int BRIEFING_IMAGE_2 = 43;
+
+// Reads a line of the built-in briefing file byte by byte up to its line feed and drops the
+// line feed and the byte before it (the carriage return of a CR LF line end). Returns false
+// at the end of the file, which stops the reading of the briefing there.
+static bool read_briefing_line(FILE* f, char* out, int size) {
+    int n = 0;
+    for (;;) {
+        int c = std::fgetc(f);
+        if (c == EOF) return false;
+        if (c == '\n') break;
+        if (n < size - 1) out[n++] = static_cast<char>(c);
+    }
+    if (n > 0) n -= 1;  // the byte before the line feed
+    out[n] = 0;
+    return true;
+}
+
+static void load_briefing_image(int slot, const char* name) {
+    char path[160];
+    std::snprintf(path, sizeof path, "./data/briefing/%s.bmp", name);
+    release_texture(slot);
+    load_texture(slot, path);
+}
+
+static void read_builtin_briefing(FILE* f, const MissionEntry& m) {
+    char line[128];
+    if (!read_briefing_line(f, line, sizeof line)) return;
+    load_briefing_image(BRIEFING_IMAGE_1, line);
+    if (!read_briefing_line(f, line, sizeof line)) return;
+    if (line[0] != '!') {
+        shell.screen_timer = 1;
+        load_briefing_image(BRIEFING_IMAGE_2, line);
+    }
+    int digit = std::fgetc(f);
+    if (digit == EOF) return;
+    shell.sky_number = digit - '0';
+    std::fgetc(f);
+    std::fgetc(f);
+    size_t n = std::fread(brief.briefing_text, 1, sizeof brief.briefing_text - 1, f);
+    brief.briefing_text[n] = 0;
+    shell.extra_collision = m.extra_collision_flag != '0' ? 1 : 0;
+    shell.dark_mission = m.dark_flag == '1' ? 1 : 0;
+}
+
+// Reads one line of an add-on file the way a text-mode read does (at most 127 characters,
+// CR LF and LF line ends both removed). Returns false at the end of the file.
+static bool read_text_line(FILE* f, char* out, int size) {
+    if (!std::fgets(out, size, f)) {
+        out[0] = 0;
+        return false;
+    }
+    size_t n = std::strlen(out);
+    if (n > 0 && out[n - 1] == '\n') out[--n] = 0;
+    if (n > 0 && out[n - 1] == '\r') out[--n] = 0;
+    return true;
+}
+
+static void read_addon_mission(FILE* f) {
+    char line[128];
+    if (!read_text_line(f, line, sizeof line)) return;  // the list name
+    if (!read_text_line(f, brief.addon_title, sizeof brief.addon_title)) return;
+    if (!read_text_line(f, brief.addon_map_path, sizeof brief.addon_map_path)) return;
+    if (!read_text_line(f, brief.addon_point_path, sizeof brief.addon_point_path)) return;
+    if (!read_text_line(f, line, sizeof line)) return;
+    shell.sky_number = std::atoi(line);
+    if (!read_text_line(f, line, sizeof line)) return;
+    int flags = std::atoi(line);
+    shell.extra_collision = flags & 1;
+    shell.dark_mission = (flags >> 1) & 1;
+    if (!read_text_line(f, line, sizeof line)) return;
+    if (line[0] != '!') load_addon_article(line);
+    if (!read_text_line(f, line, sizeof line)) return;
+    release_texture(BRIEFING_IMAGE_1);
+    load_texture(BRIEFING_IMAGE_1, line);
+    if (!read_text_line(f, line, sizeof line)) return;
+    if (line[0] != '!') {
+        shell.screen_timer = 1;
+        release_texture(BRIEFING_IMAGE_2);
+        load_texture(BRIEFING_IMAGE_2, line);
+    }
+    // The rest is the briefing text, each line with its line end, up to 799 characters.
+    brief.briefing_text[0] = 0;
+    size_t used = 0;
+    char text_line[800];
+    while (used < sizeof brief.briefing_text - 1 && std::fgets(text_line, sizeof text_line, f)) {
+        size_t n = std::strlen(text_line);
+        if (n >= 2 && text_line[n - 2] == '\r' && text_line[n - 1] == '\n') {
+            text_line[n - 2] = '\n';
+            text_line[--n] = 0;
+        }
+        size_t room = sizeof brief.briefing_text - 1 - used;
+        if (n > room) n = room;
+        std::memcpy(brief.briefing_text + used, text_line, n);
+        used += n;
+        brief.briefing_text[used] = 0;
+    }
+}
+
+void select_mission(int row) {
+    shell.menu_fade = shell.screen_timer;
+    shell.game_state = Briefing;
+    shell.screen_timer = 0;
+
+    FILE* f = nullptr;
+    if (menu.addon_mode == 0) {
+        if (row >= 0 && row < MISSION_COUNT) {
+            char path[160];
+            std::snprintf(path, sizeof path, "%s%s.txt", MISSIONS[row].directory,
+                          MISSIONS[row].point_stem);
+            f = open_game_file(path, "rb");
+            if (f) read_builtin_briefing(f, MISSIONS[row]);
+        }
+    } else if (row >= 0 && row < menu.addon_count) {
+        f = open_game_file(menu.addon_paths[row], "rb");
+        if (f) read_addon_mission(f);
+    }
+    if (!f) {
+        show_message_box("error", "briefing data open failed");
+        shell.running = 0;
+        return;
+    }
+    std::fclose(f);
+}
+
+void load_addon_article(const char* path) {
+    constexpr int MESH_SLOT = 62, TEXTURE_SLOT = 58;
+    release_mesh(MESH_SLOT);
+    release_texture(TEXTURE_SLOT);
+    sound_release(ADDON_SOUND_SLOT);
+    FILE* f = open_game_file(path, "rb");
+    if (!f) return;
+    char line[128];
+    ArticleType& t = ARTICLE_TYPES[ADDON_ARTICLE_TYPE];
+    if (read_text_line(f, line, sizeof line)) load_mesh(line, MESH_SLOT);
+    if (read_text_line(f, line, sizeof line)) load_texture(TEXTURE_SLOT, line);
+    if (read_text_line(f, line, sizeof line)) t.size = static_cast<int8_t>(std::atoi(line));
+    if (read_text_line(f, line, sizeof line)) t.hit_points = static_cast<int8_t>(std::atoi(line));
+    if (read_text_line(f, line, sizeof line) && config.sound) sound_load(line, ADDON_SOUND_SLOT);
+    if (read_text_line(f, line, sizeof line)) t.jump = static_cast<int8_t>(std::atoi(line));
+    std::fclose(f);
+}
