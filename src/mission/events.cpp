@@ -1,5 +1,150 @@
-#include "mission/mission.h"
+#include <cmath>
 
-void update_mission_events(int) {}
-void tick_mission_message() {}
-void draw_mission_message() {}
+#include "actors/actors.h"
+#include "core/shell.h"
+#include "map/points.h"
+#include "mission/mission.h"
+#include "render/hud.h"
+
+static void mission_success(uint8_t blue) {
+    shell.mission_result = 1;
+    show_caption(68, 250, 28, 35, "objective complete", 255, 120, blue);
+}
+
+static void mission_failure() {
+    shell.mission_result = 2;
+    show_caption(110, 250, 28, 35, "mission failure", 255, 20, 20);
+}
+
+// The human spawned at the referenced point, or null while the spawn point's number is not a
+// valid human slot (the chain then waits).
+static Human* human_at_point(int point) {
+    int slot = pts.points[point].number;
+    if (slot < 0 || slot >= MAX_HUMANS) return nullptr;
+    return &act.humans[slot];
+}
+
+static Article* article_at_point(int point) {
+    int slot = pts.points[point].number;
+    if (slot < 0 || slot >= MAX_ARTICLES) return nullptr;
+    return &act.articles[slot];
+}
+
+static bool refers_to_point(int kind) {
+    return kind == 12 || kind == 13 || kind == 14 || kind == 15 || kind == 16 || kind == 19;
+}
+
+static float distance_to(const Human& h, const Point& p) {
+    float dx = h.x - p.x, dy = h.y - p.y, dz = h.z - p.z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+// Moves chain c on to the point its current point links to; a link that names no loaded
+// point ends the chain.
+static void advance(int c, const Point& p) {
+    pts.event_chain[c] = p.param2 == -1 ? -1 : point_link(p.param2);
+}
+
+void update_mission_events(int reset) {
+    if (reset) {
+        msn.event_timer[0] = msn.event_timer[1] = msn.event_timer[2] = 0;
+        return;
+    }
+    const Human* player = (shell.player_index >= 0 && shell.player_index < MAX_HUMANS)
+                              ? &act.humans[shell.player_index]
+                              : nullptr;
+    if (player && player->state == Dead) {
+        mission_failure();
+        return;
+    }
+    bool enemy_left = false;
+    for (const Human& h : act.humans) {
+        if (h.state != Free && h.state != Dead && (!player || h.team != player->team)) {
+            enemy_left = true;
+            break;
+        }
+    }
+    if (!enemy_left) {
+        mission_success(0);
+        return;
+    }
+
+    for (int c = 0; c < 3; ++c) {
+        // Each test looks at the point the previous test left, so a chain may pass several
+        // points in one frame, in this order of kinds only.
+        auto current = [&]() -> const Point* {
+            int i = pts.event_chain[c];
+            if (i == -1) return nullptr;
+            if (point_link(i) < 0 ||  // a broken link or reference ends the chain
+                (refers_to_point(pts.points[i].kind) && point_link(pts.points[i].param1) < 0)) {
+                pts.event_chain[c] = -1;
+                return nullptr;
+            }
+            return &pts.points[i];
+        };
+        const Point* p = current();
+        if (!p) continue;
+        if (p->kind == 10) {
+            mission_success(10);
+            return;
+        }
+        if (p->kind == 11) {
+            mission_failure();
+            return;
+        }
+        if (p->kind == 12) {
+            const Human* h = human_at_point(p->param1);
+            if (h && h->state == Dead) advance(c, *p);
+        }
+        if (!(p = current())) continue;
+        if (p->kind == 13) {
+            const Human* h = human_at_point(p->param1);
+            if (h && distance_to(*h, *p) <= 2.5f) advance(c, *p);
+        }
+        if (!(p = current())) continue;
+        if (p->kind == 14) {
+            pts.points[p->param1].param1 = 0;
+            advance(c, *p);
+        }
+        if (!(p = current())) continue;
+        if (p->kind == 15) {
+            const Article* a = article_at_point(p->param1);
+            if (a && a->hit_points == 0) advance(c, *p);
+        }
+        if (!(p = current())) continue;
+        if (p->kind == 16) {
+            const Human* h = human_at_point(p->param1);
+            if (h && distance_to(*h, *p) <= 2.5f &&
+                (h->weapon[0] == WEAPON_CASE || h->weapon[1] == WEAPON_CASE))
+                advance(c, *p);
+        }
+        if (!(p = current())) continue;
+        if (p->kind == 17) {
+            msn.event_timer[c] += 1;
+            if (msn.event_timer[c] >= static_cast<int>(p->param1 * 33.33f)) {
+                advance(c, *p);
+                msn.event_timer[c] = 0;
+            }
+        }
+        if (!(p = current())) continue;
+        if (p->kind == 18) {
+            msn.current_message = p->param1;
+            msn.message_timer = 0;
+            advance(c, *p);
+        }
+        if (!(p = current())) continue;
+        if (p->kind == 19) {
+            Human* h = human_at_point(p->param1);
+            if (h) {
+                advance(c, *p);
+                h->team = 0;
+            }
+        }
+    }
+}
+
+void tick_mission_message() {
+    if (msn.current_message == -1) return;
+    msn.message_timer += 1;
+    if (msn.message_timer >= 167) msn.current_message = -1;
+}
