@@ -1,10 +1,302 @@
+// Bullets in flight, what they hit, and the pool of noises the AI hears.
+//
+// A bullet moves in sub-steps of 0.25 units, `speed` of them per frame. At every sub-step it is
+// tested against the humans (three body bands), the articles and, when the frame's path
+// crosses a block at all, the block interior. A final graze test catches faces thinner than a
+// sub-step that the samples jumped over.
+#include <cmath>
+
+#include "actors/actors.h"
+#include "audio/sound.h"
 #include "combat/combat.h"
+#include "core/angles.h"
+#include "core/config.h"
+#include "core/random.h"
+#include "core/shell.h"
+#include "map/collision.h"
+#include "core/vecmath.h"
+#include "render/effects.h"
 
 CombatGlobals cmb;
 
-int spawn_bullet(float, float, float, float, float, int8_t, uint8_t, uint8_t, int8_t, int8_t) {
+namespace {
+
+constexpr float SUB_STEP = 0.25f;
+
+// One body band of a human: where it is, what a hit there does.
+struct Zone {
+    float radius;          // horizontal reach from the human's axis
+    float low, high;       // height above the feet, [low, high)
+    int8_t spread;         // victim's aiming error after the hit
+    float knock;           // knock-back = step (x, z) x knock
+    uint8_t volume;        // hit sound volume
+    float noise;           // noise radius
+    double pass_factor;    // power kept after passing through
+    double droplet_factor; // droplet count = power x this
+    float mist_growth;
+    int decal_reach[2];    // decal test length in sub-steps: [stopped, passing]
+    float decal_size;
+    int decal_alpha;
+    int16_t decal_fade;
+};
+
+enum ZoneId { ZONE_LEG = 0, ZONE_BODY = 1, ZONE_HEAD = 2 };
+
+const Zone ZONES[3] = {
+    {0.26f, 0.0f, 1.05f, 8, 0.7f, 65, 4.0f, 0.7, 0.049, 0.03f, {6, 8}, 0.2f, 135, 150},
+    {0.24f, 1.05f, 1.75f, 10, 0.8f, 70, 5.0f, 0.6, 0.07, 0.03f, {7, 10}, 0.25f, 140, 160},
+    {0.15f, 1.75f, 2.04f, 15, 0.6f, 75, 6.0f, 0.5, 0.14, 0.05f, {8, 12}, 0.3f, 145, 170},
+};
+
+int zone_damage(int zone, int power) {
+    switch (zone) {
+        case ZONE_LEG: {
+            int r = game::rand() % 6;
+            return r + static_cast<int>(power * 0.7);
+        }
+        case ZONE_BODY: return power + (game::rand() & 7);
+        default: return (game::rand() & 15) + 2 * power;
+    }
+}
+
+float rand_angle() { return static_cast<float>(game::rand() % 360) * DEG; }
+
+// Particle whose only random value is its angle.
+void particle(Vec3 p, float size, uint8_t shade, uint8_t alpha, Vec3 v, float growth,
+              int8_t alpha_change, uint8_t life, int8_t texture) {
+    spawn_particle(p.x, p.y, p.z, rand_angle(), size, shade, alpha, v.x, v.y, v.z, 0.0f, 0.0f,
+                   growth, 0, alpha_change, life, texture);
+}
+
+// Velocity (k sx, 0.01 + k sy, k sz): the drift of smoke thrown back along or ahead of a shot.
+Vec3 drift(Vec3 step, float k) { return {k * step.x, 0.01f + k * step.y, k * step.z}; }
+
+bool bullet_blood_decal(const Bullet& b, Vec3 pos, Vec3 step, const Zone& z) {
+    if (!(b.power > 32 || game::rand() % 2 == 0)) return false;
+    int reach = z.decal_reach[b.penetrations > 0 ? 1 : 0];
+    Vec3 hit;
+    int f = segment_first_face(pos, pos + step * static_cast<float>(reach), &hit);
+    if (f < 0) return false;
+    int alpha = (b.power >> 1) + z.decal_alpha;
+    if (alpha > 255) alpha = 255;
+    spawn_decal(hit - step * 0.04f, nullptr, bmap.face_normal[f], rand_angle(),
+                z.decal_size + 0.006f * b.power, 0.0f, static_cast<uint8_t>(alpha), -1, 14, -1,
+                z.decal_fade);
+    return true;
+}
+
+void hit_effects(const Bullet& b, Vec3 pos, Vec3 step, int zone, bool robot) {
+    const Zone& z = ZONES[zone];
+    if (!config.effects) {
+        particle(pos, 0.3f, 20, 120, drift(step, -0.12f), 0.03f, -5, 24, 12);
+        return;
+    }
+    particle(pos, 0.15f, 0, 240, step * -0.1f, z.mist_growth, -12, 20, 14);
+    if (robot) return;
+    int drops = static_cast<int>(b.power * z.droplet_factor);
+    for (int i = 0; i < drops; i++) {
+        // Arguments drawn last to first, as the game always has.
+        uint8_t life = static_cast<uint8_t>(17 + game::rand() % 11);
+        float vz = 0.01f * (game::rand() % 13 - 6);
+        float vy = 0.03f + 0.01f * (game::rand() % 13 - 6);
+        float vx = 0.01f * (game::rand() % 13 - 6);
+        float size = 0.16f + 0.04f * (game::rand() % 5 - 2);
+        float angle = rand_angle();
+        spawn_particle(pos.x, pos.y, pos.z, angle, size, 0, 255, vx, vy, vz, 0.0f, -0.01f, 0.01f,
+                       0, -5, life, 14);
+    }
+    bullet_blood_decal(b, pos, step, z);
+}
+
+// Which band of human h the point lies in, or -1.
+int zone_of(const Human& h, Vec3 pos) {
+    float dx = pos.x - h.x, dz = pos.z - h.z;
+    float d = std::sqrt(dx * dx + dz * dz);
+    float dy = pos.y - h.y;
+    for (int zone = 0; zone < 3; zone++) {
+        const Zone& z = ZONES[zone];
+        if (d < z.radius && dy >= z.low && dy < z.high) return zone;
+    }
     return -1;
 }
-void update_bullets() {}
-void add_noise_event(float, float, float, float, int8_t) {}
-void clear_noise_events() {}
+
+// Human pass of one sub-step. Returns true when the bullet was stopped.
+bool hit_humans(Bullet& b, Vec3 pos, Vec3 step) {
+    for (int i = 0; i < MAX_HUMANS; i++) {
+        Human& h = act.humans[i];
+        if (h.state == Free || h.state == Dead || h.state == Dying) continue;
+        if (h.team == b.team || i == b.last_hit) continue;
+        int zone = zone_of(h, pos);
+        if (zone < 0) continue;
+        const Zone& z = ZONES[zone];
+        bool robot = human_type_of(h.type).kind == KIND_ROBOT;
+
+        hit_effects(b, pos, step, zone, robot);
+
+        int before = h.hit_points;
+        h.hit_points = static_cast<int16_t>(h.hit_points - zone_damage(zone, b.power));
+        h.spread = z.spread;
+        h.vx = step.x * z.knock;
+        h.vz = step.z * z.knock;
+        play_sound_at(pos.x, pos.y, pos.z, 5, z.volume);
+        add_noise_event(pos.x, pos.y, pos.z, z.noise, NOISE_NO_TEAM);
+        h.hit_direction = hit_direction_of(b.yaw + 3.14159265f);
+
+        if (b.stat_kind == 1) {
+            cmb.stats.rounds_on_target++;
+            if (zone == ZONE_HEAD) cmb.stats.headshots++;
+        } else if (b.stat_kind == 2) {
+            cmb.stats.pellet_hits++;
+            if (zone == ZONE_HEAD) cmb.stats.pellet_headshots++;
+        }
+        if (b.stat_kind != 0 && before > 0 && h.hit_points <= 0) cmb.stats.kills++;
+
+        if (b.penetrations < 1 || robot) {
+            b.life = 0;
+            return true;
+        }
+        b.power = static_cast<uint8_t>(static_cast<int>(b.power * z.pass_factor));
+        b.penetrations--;
+        b.last_hit = static_cast<int8_t>(i);
+        if (config.effects) particle(pos, 0.08f, 0, 240, step * 0.6f, 0.06f, -24, 10, 14);
+    }
+    return false;
+}
+
+void hit_articles(Bullet& b, Vec3 pos, Vec3 step) {
+    for (int i = 0; i < MAX_ARTICLES; i++) {
+        Article& a = act.articles[i];
+        if (a.hit_points <= 0) continue;
+        if (a.type < 0 || a.type >= ARTICLE_TYPE_COUNT) continue;
+        const ArticleType& t = ARTICLE_TYPES[a.type];
+        Vec3 d = Vec3{a.x, a.y, a.z} - pos;
+        if (vec_length(d) > t.size * 0.013f) continue;
+        particle(pos, 0.1f, 10, 160, drift(step, -0.12f), 0.01f, -12, 255, 12);
+        particle(pos, 0.1f, 10, 160, drift(step, 0.12f), 0.01f, -12, 255, 12);
+        int hp = a.hit_points - b.power / 4;
+        if (hp <= 0) {
+            a.hit_points = -25;
+            play_sound_at(a.x, a.y, a.z, t.sound, 95);
+        } else {
+            a.hit_points = static_cast<int8_t>(hp);
+            play_sound_at(a.x, a.y, a.z, t.sound, 90);
+        }
+        b.power = static_cast<uint8_t>(static_cast<int>(b.power * 0.7));
+    }
+}
+
+int impact_sound() { return game::rand() % 3 == 1 ? 6 : 4; }
+
+// Flight and hits of one bullet for one frame.
+void update_bullet(Bullet& b) {
+    b.life--;
+    if (game::rand() & 1) add_noise_event(b.x, b.y, b.z, 2.0f, NOISE_NO_TEAM);
+
+    float cp = std::cos(b.pitch);
+    Vec3 step = {SUB_STEP * cp * std::sin(b.yaw), SUB_STEP * std::sin(b.pitch),
+                 SUB_STEP * cp * std::cos(b.yaw)};
+    int steps = b.speed > 0 ? b.speed : 0;
+    Vec3 pos = {b.x, b.y, b.z};
+    Vec3 path = step * static_cast<float>(steps);
+    bool blocked = steps > 0 && segment_blocked(pos, pos + path);
+    bool wall_hit = false;
+
+    int player_team = 0;
+    bool has_player = shell.player_index >= 0 && shell.player_index < MAX_HUMANS;
+    if (has_player) player_team = act.humans[shell.player_index].team;
+
+    for (int s = 0; s < steps; s++) {
+        pos = pos + step;
+        b.x = pos.x;
+        b.y = pos.y;
+        b.z = pos.z;
+        hit_humans(b, pos, step);
+        if (b.life == 0) break;
+        hit_articles(b, pos, step);
+
+        if (blocked && point_in_blocks(pos.x, pos.y, pos.z)) {
+            wall_hit = true;
+            particle(pos, 0.15f, 20, 160, drift(step, -0.14f), 0.012f, -8, 20, 12);
+            play_sound_at(pos.x, pos.y, pos.z, impact_sound(), 80);
+            add_noise_event(pos.x, pos.y, pos.z, 3.0f, NOISE_NO_TEAM);
+            if (b.penetrations < 1) {
+                b.life = 0;
+                return;
+            }
+            b.power = static_cast<uint8_t>(static_cast<int>(b.power * 0.6));
+            b.penetrations--;
+            particle(pos, 0.15f, 20, 160, drift(step, 0.25f), 0.01f, -8, 20, 12);
+        }
+
+        // Nobody hears a bullet whizz by while no human is the player (the demo missions).
+        if (has_player && b.team != player_team) {
+            Vec3 c = {shell.camera.x, shell.camera.y, shell.camera.z};
+            if (vec_length(pos - c) < 1.2f) play_sound_at(pos.x, pos.y, pos.z, 8, 80);
+        }
+    }
+
+    if (blocked && !wall_hit) {
+        Vec3 hit;
+        if (segment_first_face(pos - path, pos, &hit) >= 0) {
+            particle(hit, 0.12f, 20, 150, drift(step, -0.1f), 0.01f, -9, 255, 12);
+            particle(hit, 0.12f, 20, 150, drift(step, 0.2f), 0.01f, -9, 255, 12);
+            play_sound_at(hit.x, hit.y, hit.z, impact_sound(), 75);
+            double keep = b.penetrations >= 1 ? 0.75 : 0.55;
+            b.power = static_cast<uint8_t>(static_cast<int>(b.power * keep));
+        }
+    }
+}
+
+}  // namespace
+
+int16_t hit_direction_of(float angle) {
+    wrap_angle(&angle);
+    int deg = static_cast<int>(angle * 57.29578f);
+    if (deg <= -180) deg = 180;
+    return static_cast<int16_t>(deg);
+}
+
+int spawn_bullet(float x, float y, float z, float yaw, float pitch, int8_t speed, uint8_t life,
+                 uint8_t power, int8_t penetrations, int8_t team) {
+    for (int i = 0; i < MAX_BULLETS; i++) {
+        Bullet& b = cmb.bullets[i];
+        if (b.life != 0) continue;
+        b.x = x;
+        b.y = y;
+        b.z = z;
+        b.yaw = yaw;
+        b.pitch = pitch;
+        b.speed = speed;
+        b.life = life;
+        b.power = power;
+        b.penetrations = penetrations;
+        b.last_hit = -1;
+        b.team = team;
+        b.stat_kind = 0;
+        return i;
+    }
+    return -1;
+}
+
+void update_bullets() {
+    for (int i = 0; i < MAX_BULLETS; i++) {
+        if (cmb.bullets[i].life != 0) update_bullet(cmb.bullets[i]);
+    }
+}
+
+void add_noise_event(float x, float y, float z, float radius, int8_t source) {
+    for (int i = 0; i < MAX_NOISES; i++) {
+        NoiseEvent& n = cmb.noises[i];
+        if (n.source != 0) continue;
+        n.x = x;
+        n.y = y;
+        n.z = z;
+        n.radius = radius;
+        n.source = source;
+        return;
+    }
+}
+
+void clear_noise_events() {
+    for (int i = 0; i < MAX_NOISES; i++) cmb.noises[i].source = 0;
+}

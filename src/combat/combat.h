@@ -86,6 +86,10 @@ int spawn_bullet(float x, float y, float z, float yaw, float pitch, int8_t speed
                  uint8_t power, int8_t penetrations, int8_t team);
 void update_bullets();
 
+// Direction of a blow, as stored in a human's hit_direction: the angle wrapped into [-pi, pi],
+// in whole degrees truncated toward zero, with -180 stored as 180 (-180 means "no hit pending").
+int16_t hit_direction_of(float angle);
+
 // Noises: heard by the AI during exactly one AI update.
 void add_noise_event(float x, float y, float z, float radius, int8_t source);
 void clear_noise_events();
