@@ -13,3 +13,6 @@ void sound_load(const char* path, int slot);
 void sound_release(int slot);
 void load_sounds();             // slots 0..13 from ./data/sound/
 void play_sound_at(float x, float y, float z, int sound, uint8_t volume);
+// Optional observer: when set, called first with the arguments of every play_sound_at, whether
+// or not sound is on. Tests set it to see what the simulation asks for; the game leaves it null.
+inline void (*sound_observer)(float x, float y, float z, int sound, uint8_t volume) = nullptr;

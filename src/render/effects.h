@@ -50,6 +50,18 @@ void spawn_particle(float x, float y, float z, float angle, float size, uint8_t 
 void spawn_decal(Vec3 position, const Vec3* velocity, Vec3 normal, float angle, float size,
                  float growth, uint8_t alpha, int8_t alpha_change, int8_t texture, int16_t life,
                  int16_t fade_delay);
+
+// Optional observers of the two spawn calls: when set, each is called first with the
+// arguments of every request, whether or not the pool has room. Tests set them to see what
+// the simulation asks for; the game leaves them null.
+inline void (*particle_observer)(float x, float y, float z, float angle, float size,
+                                 uint8_t shade, uint8_t alpha, float vx, float vy, float vz,
+                                 float spin, float gravity, float growth, int8_t shade_change,
+                                 int8_t alpha_change, uint8_t life, int8_t texture) = nullptr;
+inline void (*decal_observer)(Vec3 position, const Vec3* velocity, Vec3 normal, float angle,
+                              float size, float growth, uint8_t alpha, int8_t alpha_change,
+                              int8_t texture, int16_t life, int16_t fade_delay) = nullptr;
+
 void update_particles();
 void update_decals();
 void draw_particles();
