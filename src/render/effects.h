@@ -63,6 +63,12 @@ inline void (*decal_observer)(Vec3 position, const Vec3* velocity, Vec3 normal, 
                               int8_t texture, int16_t life, int16_t fade_delay) = nullptr;
 
 void update_particles();
+// Does nothing while the configuration's effects byte is 0 (decals then stay as they are).
 void update_decals();
+// Fills fx.particle_order: live particles in front of the camera (depth >= 0), farthest first,
+// lower index first among equal depths, ended by -1.
+void compute_particle_order();
 void draw_particles();
 void draw_decals();
+// Frees every particle and decal (mission start).
+void clear_effects();
