@@ -40,5 +40,3 @@ uint8_t caption_alpha(int age) {
     return static_cast<uint8_t>(255 - ((age * 8) & 0xFF));
 }
 
-void draw_captions() {}
-void draw_screen_pass() {}

@@ -29,3 +29,9 @@ void draw_screen_pass();
 
 // Opacity of a caption of the given age: fades in over 32 frames, holds, fades out from 96.
 uint8_t caption_alpha(int age);
+
+// The five statistics lines of the result screen.
+void format_result_lines(char lines[5][64]);
+// HUD colour and word for the player's hit points.
+uint32_t health_colour(int hit_points);
+const char* health_word(int hit_points);
