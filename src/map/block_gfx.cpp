@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "platform/path_resolve.h"
 #include "render/device.h"
 #include "render/gfx.h"
 
@@ -10,8 +11,12 @@ static_assert(sizeof(BlockVertex) == sizeof(WorldVertex) &&
                   offsetof(BlockVertex, u) == offsetof(WorldVertex, u),
               "block vertices are world vertices");
 
-// Block textures have four mip levels.
-void block_texture_load(int slot, const char* path) { load_texture(slot, path, 4); }
+// Block textures have four mip levels. The name comes from the map file, so its case and
+// separators are resolved first; a path that cannot be resolved leaves the slot empty.
+void block_texture_load(int slot, const char* path) {
+    char resolved[512];
+    if (resolve_game_path(path, resolved, sizeof resolved)) load_texture(slot, resolved, 4);
+}
 
 void block_texture_release(int slot) {
     if (texture_loaded(slot)) release_texture(slot);

@@ -1,0 +1,245 @@
+// Point, segment and push-out queries.
+#include <cmath>
+#include <random>
+
+#include "core/vecmath.h"
+#include "map_fixture.h"
+
+class Collision : public ScratchDir {};
+
+TEST_F(Collision, PointOnAndBelowAFloor) {
+    // A floor slab whose top is at world y = 0.
+    load_blocks({make_box(-100, -100, -100, 100, 0, 100)});
+    EXPECT_EQ(point_in_blocks(0.5f, 0.0f, 0.5f), 0);      // on the plane
+    EXPECT_EQ(point_in_blocks(0.5f, -0.01f, 0.5f), 1);    // just below
+    EXPECT_EQ(point_in_blocks(0.5f, 0.01f, 0.5f), 0);     // just above
+    EXPECT_EQ(point_in_blocks(0.0f, 0.0f, 0.0f), 0);      // exactly at the top centre
+    EXPECT_EQ(point_in_blocks(0.0f, -5.0f, 0.0f), 1);     // the middle
+    EXPECT_EQ(point_in_blocks(10.5f, -5.0f, 0.0f), 0);    // beside it
+}
+
+TEST_F(Collision, ZeroNormalBlockIsNeverEntered) {
+    Block b = make_box(-100, -100, -100, 100, 100, 100);
+    b.corner_x[3] = b.corner_x[2];
+    b.corner_z[3] = b.corner_z[2];
+    load_blocks({b});
+    EXPECT_EQ(bmap.face_normal[TOP].y, 0.0f);
+    EXPECT_EQ(point_in_blocks(1, 0, 1), 0);
+    uint8_t face = 9;
+    EXPECT_EQ(find_entered_block(1, 0, 1, 0, &face), -1);
+    EXPECT_EQ(face, 9);
+}
+
+TEST_F(Collision, SegmentEntryAndExit) {
+    load_blocks({make_box(-100, -100, -100, 100, 0, 100)});
+    Vec3 hit = {99, 99, 99};
+    Vec3 above = {1, 2, 1}, inside = {1, -2, 1};
+    EXPECT_EQ(segment_first_face(above, inside, &hit), TOP);
+    EXPECT_NEAR(hit.x, 1, 1e-6);
+    EXPECT_NEAR(hit.y, 0, 1e-6);
+    EXPECT_NEAR(hit.z, 1, 1e-6);
+    EXPECT_EQ(segment_blocked(above, inside), 1);
+    // From inside out of a lone block: the probe past the exit plane is outside.
+    hit = {99, 99, 99};
+    EXPECT_EQ(segment_first_face(inside, above, &hit), -1);
+    EXPECT_EQ(hit.x, 99);
+    EXPECT_EQ(segment_blocked(inside, above), 0);
+    // Right through: enters the top, leaves through the bottom.
+    EXPECT_EQ(segment_first_face({1, 2, 1}, {1, -20, 1}, nullptr), TOP);
+    EXPECT_EQ(segment_first_face({1, -20, 1}, {1, 2, 1}, nullptr), BOTTOM);
+    // Ends short of the block, parallel beside it, and of length zero.
+    EXPECT_EQ(segment_first_face({1, 2, 1}, {1, 0.5f, 1}, nullptr), -1);
+    EXPECT_EQ(segment_first_face({-20, 1, 0}, {20, 1, 0}, nullptr), -1);
+    EXPECT_EQ(segment_first_face({1, -2, 1}, {1, -2, 1}, nullptr), -1);
+    EXPECT_EQ(segment_blocked({1, -2, 1}, {1, -2, 1}), 0);
+}
+
+TEST_F(Collision, NearestFaceAndTies) {
+    // Two walls across the x axis at world x 2..3 and 5..6; a third identical to the second.
+    load_blocks({make_box(50, -10, -10, 60, 10, 10, 1), make_box(20, -10, -10, 30, 10, 10, 2),
+                 make_box(50, -10, -10, 60, 10, 10, 3)});
+    Vec3 hit;
+    EXPECT_EQ(segment_first_face({0, 0, 0}, {8, 0, 0}, &hit), 6 + MINUS_X);
+    EXPECT_NEAR(hit.x, 2, 1e-6);
+    EXPECT_EQ(segment_first_face({8, 0, 0}, {0, 0, 0}, &hit), PLUS_X);  // block 0 before block 2
+    EXPECT_NEAR(hit.x, 6, 1e-6);
+    // Only the two identical walls on this segment: equal distance, the lower index wins.
+    EXPECT_EQ(segment_first_face({4, 0, 0}, {8, 0, 0}, &hit), MINUS_X);
+}
+
+TEST_F(Collision, SegmentAcrossGridCellsSeesAThinWall) {
+    // Big blocks far out make the split 10 world units; the thin wall sits in x band 2 only.
+    load_blocks({make_box(-300, -10, -300, -200, 10, 300), make_box(200, -10, -300, 300, 10, 300),
+                 make_box(40, -10, -10, 41, 10, 10)});
+    float s = bmap.grid_split_x;
+    ASSERT_GT(s, 4.1f);
+    ASSERT_EQ(bmap.block_band_mask_x[2], 0b0100);
+    // From band 1 (x = -1) to band 3 (beyond s): the wall in band 2 must be found.
+    Vec3 from = {-1, 0, 0}, to = {s + 5, 0, 0};
+    ASSERT_EQ(band_of(from.x, s), 1);
+    ASSERT_EQ(band_of(to.x, s), 3);
+    EXPECT_EQ(segment_first_face(from, to, nullptr), 12 + MINUS_X);
+    EXPECT_EQ(segment_blocked(from, to), 1);
+    // Within band 2 it is found through the cell as well.
+    EXPECT_EQ(segment_first_face({1, 0, 0}, {s, 0, 0}, nullptr), 12 + MINUS_X);
+}
+
+TEST_F(Collision, FindEnteredBlockHints) {
+    load_blocks({make_box(0, -100, -100, 100, 100, 100), make_box(0, -100, -100, 100, 100, 100)});
+    const int probe = 17;
+    bmap.entry_face_hint[0][probe] = bmap.entry_face_hint[1][probe] = 0;
+    uint8_t face = 99;
+    // Outside, to the -x side: the first failing face from the hint 0 is face 5 (-x).
+    EXPECT_EQ(find_entered_block(-0.1f, 0, 0, probe, &face), -1);
+    EXPECT_EQ(face, 99);
+    EXPECT_EQ(bmap.entry_face_hint[0][probe], MINUS_X);
+    EXPECT_EQ(bmap.entry_face_hint[1][probe], MINUS_X);
+    EXPECT_EQ(bmap.entry_face_hint[0][probe + 1], 0);  // other probes untouched
+    // Inside both: the last block wins, the face is the hint it started from.
+    EXPECT_EQ(find_entered_block(0.1f, 0, 0, probe, &face), 1);
+    EXPECT_EQ(face, MINUS_X);
+    EXPECT_EQ(bmap.entry_face_hint[1][probe], MINUS_X);
+    // Probe indexes outside 0..799 are refused.
+    EXPECT_EQ(find_entered_block(0.1f, 0, 0, MAX_PROBES, &face), -1);
+    EXPECT_EQ(find_entered_block(0.1f, 0, 0, -1, &face), -1);
+}
+
+// A wall from world x = 0 to 10; the probe first seen outside on its -x side.
+class PushOut : public Collision {
+protected:
+    void SetUp() override {
+        Collision::SetUp();
+        load_blocks({make_box(0, -100, -100, 100, 100, 100)});
+        bmap.entry_face_hint[0][probe] = 0;
+        uint8_t face;
+        ASSERT_EQ(find_entered_block(-0.1f, 0, 0, probe, &face), -1);
+    }
+    const int probe = 3;
+};
+
+TEST_F(PushOut, SlidesAlongTheFaceItCameThrough) {
+    float x = 0.1f, y = 0, z = 0.05f;
+    // Nothing to do for a test point outside every block.
+    EXPECT_EQ(push_out_of_blocks(-0.2f, 0, 0, &x, &y, &z, -0.1f, 0, 0, probe, 0), 0);
+    EXPECT_EQ(x, 0.1f);
+    ASSERT_EQ(push_out_of_blocks(x, y, z, &x, &y, &z, -0.1f, 0, 0, probe, 0), 1);
+    // Worked by hand: a = pi - atan(0.25), t = pi / a - 1 = 0.08457, slid along the wall.
+    EXPECT_NEAR(x, -0.100559f, 2e-6);
+    EXPECT_NEAR(y, 0.0f, 1e-7);
+    EXPECT_NEAR(z, 0.017426f, 2e-6);
+    EXPECT_EQ(point_in_blocks(x, y, z), 0);
+    // Out-of-range probes are refused without touching the position.
+    float px = 0.1f, py = 0, pz = 0;
+    EXPECT_EQ(push_out_of_blocks(px, py, pz, &px, &py, &pz, -0.1f, 0, 0, -1, 0), 0);
+    EXPECT_EQ(push_out_of_blocks(px, py, pz, &px, &py, &pz, -0.1f, 0, 0, 800, 0), 0);
+    EXPECT_EQ(px, 0.1f);
+}
+
+TEST_F(PushOut, HeightModes) {
+    struct Case {
+        float new_y;
+        uint8_t mode;
+        float expected_y;
+        const char* what;
+    } cases[] = {
+        {0.1f, 0, 0.0396624f, "mode 0 rising: height from the slide"},
+        {0.1f, 1, 0.0396624f, "mode 1 rising: the lower slide height stays"},
+        {0.1f, 2, 0.1f, "mode 2 rising: the requested height"},
+        {-0.1f, 0, -0.0396624f, "mode 0 falling: height from the slide"},
+        {-0.1f, 1, -0.1f, "mode 1 falling: lowered to the requested height"},
+        {-0.1f, 2, -0.1f, "mode 2 falling: the requested height"},
+    };
+    for (const Case& k : cases) {
+        float x = 0.1f, y = k.new_y, z = 0.05f;
+        ASSERT_EQ(push_out_of_blocks(x, y, z, &x, &y, &z, -0.1f, 0, 0, probe, k.mode), 1) << k.what;
+        EXPECT_NEAR(x, -0.1017352f, 2e-6) << k.what;
+        EXPECT_NEAR(z, 0.0198312f, 2e-6) << k.what;
+        EXPECT_NEAR(y, k.expected_y, 2e-6) << k.what;
+    }
+}
+
+TEST_F(PushOut, SlideIntoAnotherBlockGoesBack) {
+    // A small block around where the slide ends (-0.1006, 0, 0.0174), clear of the old position.
+    Block blocker = make_box(-1.2f, -1, 0.1f, -0.8f, 1, 0.3f);
+    load_blocks({make_box(0, -100, -100, 100, 100, 100), blocker});
+    ASSERT_EQ(point_in_blocks(-0.1f, 0, 0), 0);
+    ASSERT_EQ(point_in_blocks(-0.100559f, 0, 0.017426f), 1);
+    float x = 0.1f, y = 0, z = 0.05f;
+    ASSERT_EQ(push_out_of_blocks(x, y, z, &x, &y, &z, -0.1f, 0, 0, probe, 0), 1);
+    EXPECT_EQ(x, -0.1f);
+    EXPECT_EQ(y, 0.0f);
+    EXPECT_EQ(z, 0.0f);
+}
+
+TEST_F(Collision, EmptyMapAnswersNothing) {
+    load_blocks({});
+    float x = 1, y = 2, z = 3;
+    EXPECT_EQ(point_in_blocks(0, 0, 0), 0);
+    EXPECT_EQ(segment_first_face({-1, -1, -1}, {1, 1, 1}, nullptr), -1);
+    EXPECT_EQ(segment_blocked({-1, -1, -1}, {1, 1, 1}), 0);
+    EXPECT_EQ(push_out_of_blocks(0, 0, 0, &x, &y, &z, 0, 0, 0, 0, 0), 0);
+    EXPECT_EQ(x, 1);
+}
+
+// The inside test of the queries decides most faces from the sign of a dot product; it must
+// agree with the plain form (normalise, arc cosine, compare) everywhere, above all close to
+// the face planes.
+static int contains_plain(int block, Vec3 q) {
+    for (int f = 0; f < 6; f++) {
+        Vec3 v = bmap.face_centre[block * 6 + f] - q;
+        vec_normalize(&v);
+        if (vec_angle(&v, &bmap.face_normal[block * 6 + f]) > FACE_ANGLE_LIMIT) return 0;
+    }
+    return 1;
+}
+
+TEST_F(Collision, FastInsideTestMatchesThePlainForm) {
+    std::mt19937 rng(12345);
+    std::uniform_real_distribution<float> coord(-500, 500), unit(0, 1);
+    std::vector<Block> blocks;
+    for (int i = 0; i < 160; i++) {
+        float x = coord(rng), y = coord(rng) * 0.2f, z = coord(rng);
+        float w = 5 + unit(rng) * 80, h = 5 + unit(rng) * 60, d = 5 + unit(rng) * 80;
+        Block b = make_box(x, y, z, x + w, y + h, z + d);
+        if (i % 3 == 0)  // skewed, non-planar blocks as well
+            for (int k = 0; k < 8; k++) {
+                b.corner_x[k] += (unit(rng) - 0.5f) * 20;
+                b.corner_y[k] += (unit(rng) - 0.5f) * 20;
+                b.corner_z[k] += (unit(rng) - 0.5f) * 20;
+            }
+        if (i % 17 == 0) {  // degenerate faces too
+            b.corner_x[3] = b.corner_x[2];
+            b.corner_z[3] = b.corner_z[2];
+        }
+        blocks.push_back(b);
+    }
+    load_blocks(blocks);
+    long checked = 0, inside = 0;
+    for (int n = 0; n < 200000; n++) {
+        int i = (int)(unit(rng) * 160) % 160;
+        Vec3 q;
+        int kind = n % 4;
+        if (kind == 0) {
+            q = {coord(rng) * 0.1f, coord(rng) * 0.02f, coord(rng) * 0.1f};
+        } else {
+            // Points on or right next to a face plane of block i.
+            int f = (int)(unit(rng) * 6) % 6;
+            const Block& b = bmap.blocks[i];
+            float w[4] = {unit(rng), unit(rng), unit(rng), unit(rng)};
+            float sum = w[0] + w[1] + w[2] + w[3];
+            q = {0, 0, 0};
+            for (int k = 0; k < 4; k++) {
+                int c = FACE_CORNERS[f][k];
+                q = q + Vec3{b.corner_x[c], b.corner_y[c], b.corner_z[c]} * (w[k] / sum * 0.1f);
+            }
+            if (kind == 2) q = q + bmap.face_normal[i * 6 + f] * ((unit(rng) - 0.5f) * 2e-5f);
+            if (kind == 3) q = bmap.face_centre[i * 6 + f] + bmap.face_normal[i * 6 + f] * ((unit(rng) - 0.5f) * 1e-6f);
+        }
+        int plain = contains_plain(i, q);
+        ASSERT_EQ(block_contains_point(i, q), plain) << "block " << i << " at " << q.x << " " << q.y << " " << q.z;
+        checked++;
+        inside += plain;
+    }
+    EXPECT_GT(inside, 1000);  // the sample reaches inside as well as outside
+    EXPECT_EQ(checked, 200000);
+}
