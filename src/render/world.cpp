@@ -1,13 +1,228 @@
 #include "render/world.h"
 
-void draw_frame() {}
-void set_view() {}
-void draw_mesh(float, float, float, float, float, float, float, int, int) {}
-void draw_mesh_untextured(float, float, float, float, float, float, float, int) {}
-void draw_sky() {}
-void draw_blocks() {}
-void draw_humans() {}
-void draw_bullets() {}
-void draw_pickups() {}
-void draw_grenades() {}
-void draw_articles() {}
+#include "actors/actors.h"
+#include "combat/combat.h"
+#include "core/angles.h"
+#include "core/config.h"
+#include "core/matrix.h"
+#include "core/shell.h"
+#include "map/block_map.h"
+#include "mission/mission.h"
+#include "render/device.h"
+#include "render/effects.h"
+#include "render/gfx.h"
+#include "render/hud.h"
+
+const uint8_t FOG_COLOURS[FOG_COLOUR_COUNT][3] = {
+    {15, 15, 15}, {60, 90, 80}, {25, 25, 30}, {10, 20, 30}, {30, 10, 10}, {90, 55, 40},
+};
+
+// Every odd running or walking frame is an in-between mesh, so each cycle alternates key
+// frames and midpoints.
+const int8_t LEG_MESHES[LEG_FRAME_COUNT] = {
+    1,                                              // standing
+    56, 2, 51, 3, 52, 4, 53, 5, 54, 6, 55, 7,       // running
+    50, 17, 47, 18, 48, 19, 49, 20,                 // walking
+};
+
+namespace {
+constexpr float PI = 3.1415927f;
+constexpr uint32_t CLEAR_COLOUR = 0xFF0F0F0F;
+constexpr uint32_t MENU_FOG_COLOUR = 0xFF0A0A0A;
+constexpr float FOG_START = 5.0f;
+constexpr float FOG_END = 70.0f;
+constexpr float SHOULDER_HEIGHT = 1.6f;
+constexpr float HUMAN_SCALE = 0.9f;
+constexpr int SKY_TEXTURE = 35;
+constexpr int SKY_MESH = 26;
+constexpr int BULLET_TEXTURE = 18;
+constexpr int BULLET_MESH = 12;
+
+bool drawing_own_view(int index) {
+    return act.first_person == 1 && index == shell.player_index;
+}
+
+}  // namespace
+
+uint32_t frame_fog_colour() {
+    if (shell.game_state != Playing) return MENU_FOG_COLOUR;
+    int s = shell.sky_number;
+    if (s < 0 || s >= FOG_COLOUR_COUNT) return 0xFF000000;
+    return 0xFF000000u | (uint32_t)FOG_COLOURS[s][0] << 16 | (uint32_t)FOG_COLOURS[s][1] << 8 |
+           FOG_COLOURS[s][2];
+}
+
+float frame_field_of_view() {
+    float degrees = 65.0f;
+    int p = shell.player_index;
+    if (act.scope_on == 1 && act.first_person == 1 && p >= 0 && p < MAX_HUMANS) {
+        const Human& h = act.humans[p];
+        int scope = weapon_spec_of(h.weapon[h.slot == 1 ? 1 : 0]).scope;
+        if (scope == 2) degrees = 15.0f;
+        else if (scope == 1) degrees = 30.0f;
+    }
+    return degrees * DEG;
+}
+
+void draw_frame() {
+    gfx_begin_frame();
+    gfx_clear(true, true, CLEAR_COLOUR, 1.0f);
+    gfx_set_fog(true);
+    gfx_set_fog_params(FOG_START, FOG_END, frame_fog_colour());
+    gfx_set_projection(matrix_perspective_fov_lh(frame_field_of_view(), 1.3333334f, 0.1f, 80.0f));
+    set_view();
+
+    switch (shell.game_state) {
+    case MissionSelect:
+        draw_blocks();
+        draw_humans();
+        break;
+    case Opening:
+        gfx_set_fog(false);
+        draw_sky();
+        gfx_clear(false, true, 0, 1.0f);
+        draw_blocks();
+        draw_humans();
+        draw_bullets();
+        draw_pickups();
+        if (config.effects != 0) draw_decals();
+        draw_particles();
+        break;
+    case Playing:
+        if (shell.sky_number != 0) {
+            gfx_set_fog(false);
+            draw_sky();
+            gfx_clear(false, true, 0, 1.0f);
+            gfx_set_fog(true);
+        }
+        draw_blocks();
+        draw_humans();
+        draw_grenades();
+        draw_bullets();
+        draw_pickups();
+        draw_articles();
+        if (config.effects != 0) draw_decals();
+        draw_particles();
+        break;
+    default:  // Briefing, Result: no world
+        break;
+    }
+    gfx_set_fog(false);
+    draw_screen_pass();
+    gfx_end_frame();
+    gfx_present();
+}
+
+void set_view() {
+    const Camera& c = shell.camera;
+    Vec3 forward{0, 0, 1};
+    Vec3 up{0, 1, 0};
+    rotate_vec(&forward, c.roll, c.pitch, c.yaw);
+    rotate_vec(&up, c.roll, c.pitch, c.yaw);
+    Vec3 eye{c.x, c.y, c.z};
+    gfx_set_view(matrix_look_at_lh(eye, eye + forward, up));
+}
+
+void draw_mesh_untextured(float x, float y, float z, float pitch, float yaw, float roll,
+                          float scale, int mesh_slot) {
+    int subsets = mesh_subset_count(mesh_slot);
+    if (subsets <= 0) return;
+    glm::mat4 world = matrix_multiply(matrix_scaling(scale, scale, scale),
+                                      matrix_rotation_yaw_pitch_roll(yaw, pitch, roll));
+    gfx_set_world(matrix_multiply(world, matrix_translation(x, y, z)));
+    for (int s = 0; s < subsets; s++) draw_mesh_subset(mesh_slot, s);
+}
+
+void draw_mesh(float x, float y, float z, float pitch, float yaw, float roll, float scale,
+               int texture_slot, int mesh_slot) {
+    gfx_set_texture(texture_slot);
+    draw_mesh_untextured(x, y, z, pitch, yaw, roll, scale, mesh_slot);
+}
+
+void draw_sky() {
+    const Camera& c = shell.camera;
+    draw_mesh(c.x, c.y, c.z, 0, 0, 0, 20.0f, SKY_TEXTURE, SKY_MESH);
+}
+
+void draw_blocks() {
+    gfx_set_world(matrix_scaling(MAP_SCALE, MAP_SCALE, MAP_SCALE));
+    for (int t = 0; t < BLOCK_TEXTURES; t++) {
+        if (bmap.vertex_buffer[t] < 0 || bmap.face_count[t] <= 0) continue;
+        gfx_set_texture(t);
+        gfx_draw_vertex_buffer(bmap.vertex_buffer[t], Primitive::TriangleList, 0,
+                               2 * bmap.face_count[t]);
+    }
+}
+
+void draw_humans() {
+    for (int i = 0; i < MAX_HUMANS; i++) {
+        const Human& h = act.humans[i];
+        if (h.state == Free) continue;
+        bool own_view = drawing_own_view(i);
+        if (own_view && act.show_own_body == 0) continue;
+
+        // Body, legs and arms share the skin; without one the texture set last stays.
+        const HumanType& type = human_type_of(h.type);
+        if (type.skin >= 0 && type.skin < SKIN_COUNT) {
+            int s = msn.skin_texture_slot[type.skin];
+            if (s != -1) gfx_set_texture(s);
+        }
+        if (!own_view) {
+            draw_mesh_untextured(h.x, h.y - 0.02f, h.z, h.tilt, h.yaw + PI, 0, HUMAN_SCALE,
+                                 type.body_model);
+            int frame = (h.anim_frame >= 0 && h.anim_frame < LEG_FRAME_COUNT) ? h.anim_frame : 0;
+            draw_mesh_untextured(h.x, h.y, h.z, h.tilt, h.legs_yaw + PI, 0, HUMAN_SCALE,
+                                 LEG_MESHES[frame]);
+        }
+
+        int weapon = h.weapon[h.slot == 1 ? 1 : 0];
+        const WeaponSpec& w = weapon_spec_of(weapon);
+        Vec3 shoulder{0, SHOULDER_HEIGHT, 0};
+        rotate_vec(&shoulder, 0, h.tilt, h.yaw);
+        float arm_angle = h.pitch + h.arm_pitch + h.tilt;
+        draw_mesh_untextured(h.x + shoulder.x, h.y + shoulder.y, h.z + shoulder.z, arm_angle,
+                             h.yaw + PI, 0, HUMAN_SCALE, w.arms_model);
+
+        if (weapon == WEAPON_NONE) continue;
+        Vec3 hand{w.hand_offset[0] * 0.01f, w.hand_offset[1] * 0.01f, w.hand_offset[2] * 0.01f};
+        rotate_vec(&hand, 0, h.pitch + h.arm_pitch, 0);
+        hand.y += SHOULDER_HEIGHT;
+        rotate_vec(&hand, 0, h.tilt, h.yaw);
+        draw_mesh(h.x + hand.x, h.y + hand.y, h.z + hand.z, arm_angle, h.yaw + PI, 0,
+                  w.model_scale * 0.01f, w.texture, w.model);
+    }
+}
+
+void draw_bullets() {
+    gfx_set_texture(BULLET_TEXTURE);
+    for (const Bullet& b : cmb.bullets) {
+        if (b.life == 0) continue;
+        draw_mesh_untextured(b.x, b.y, b.z, b.pitch, b.yaw + PI, 0, 0.1f, BULLET_MESH);
+    }
+}
+
+void draw_pickups() {
+    for (const WeaponPickup& p : act.pickups) {
+        if (p.weapon == 0) continue;
+        const WeaponSpec& w = weapon_spec_of(p.weapon);
+        draw_mesh(p.x, p.y, p.z, 0, p.angle, 1.570796f, w.model_scale * 0.01f, w.texture,
+                  w.model);
+    }
+}
+
+void draw_grenades() {
+    const WeaponSpec& w = weapon_spec_of(WEAPON_GRENADE);
+    for (const Grenade& g : act.grenades) {
+        if (g.active == 0) continue;
+        draw_mesh(g.x, g.y, g.z, 0, g.angle, 1.570796f, w.model_scale * 0.01f, w.texture, w.model);
+    }
+}
+
+void draw_articles() {
+    for (const Article& a : act.articles) {
+        if (a.hit_points == 0) continue;
+        if (a.type < 0 || a.type >= ARTICLE_TYPE_COUNT) continue;
+        const ArticleType& t = ARTICLE_TYPES[a.type];
+        draw_mesh(a.x, a.y, a.z, a.tilt, a.angle, 0, 0.5f, t.texture, t.mesh);
+    }
+}

@@ -1,5 +1,18 @@
 #pragma once
 // Drawing of the 3-D world: the frame, the view, the sky, the blocks and every model.
+#include <cstdint>
+
+// Fog colour (red, green, blue) of the playing view by sky number; other numbers fog black.
+constexpr int FOG_COLOUR_COUNT = 6;
+extern const uint8_t FOG_COLOURS[FOG_COLOUR_COUNT][3];
+// Mesh slot of the legs by animation frame: 0 standing, 1..12 running, 13..20 walking.
+constexpr int LEG_FRAME_COUNT = 21;
+extern const int8_t LEG_MESHES[LEG_FRAME_COUNT];
+
+// Fog colour (ARGB) that draw_frame uses in the current game state.
+uint32_t frame_fog_colour();
+// Vertical field of view (radians) that draw_frame uses: narrower through a scope.
+float frame_field_of_view();
 
 void draw_frame();
 void set_view();

@@ -1,0 +1,100 @@
+// Frame set-up rules of the world drawing that need no picture: fog colour by state and sky,
+// the field of view through scopes, and the block draw calls (null back end).
+#include <gtest/gtest.h>
+
+#include "core/constants.h"
+#include "render/gfx.h"
+#include "render/world.h"
+#include "world_scene.h"
+
+namespace {
+
+struct WorldFrameTest : ::testing::Test {
+    void SetUp() override {
+        gfx_init_null();
+        for (int& b : bmap.vertex_buffer) b = -1;
+        scene::clear_world();
+    }
+    void TearDown() override {
+        scene::load_blocks(nullptr, 0);
+        gfx_shutdown();
+    }
+};
+
+TEST_F(WorldFrameTest, FogColourByStateAndSky) {
+    struct Case {
+        int state;
+        int sky;
+        uint32_t argb;
+    } cases[] = {
+        {Playing, 0, 0xFF0F0F0F}, {Playing, 1, 0xFF3C5A50}, {Playing, 2, 0xFF19191E},
+        {Playing, 3, 0xFF0A141E}, {Playing, 4, 0xFF1E0A0A}, {Playing, 5, 0xFF5A3728},
+        {Playing, 6, 0xFF000000}, {Playing, -3, 0xFF000000}, {Playing, 200, 0xFF000000},
+        {MissionSelect, 1, 0xFF0A0A0A}, {Opening, 5, 0xFF0A0A0A}, {Briefing, 2, 0xFF0A0A0A},
+        {Result, 0, 0xFF0A0A0A},
+    };
+    for (const Case& c : cases) {
+        shell.game_state = c.state;
+        shell.sky_number = c.sky;
+        EXPECT_EQ(frame_fog_colour(), c.argb) << c.state << " " << c.sky;
+    }
+}
+
+TEST_F(WorldFrameTest, FieldOfViewNarrowsOnlyThroughAScopeInFirstPerson) {
+    shell.player_index = 3;
+    Human& h = act.humans[3];
+    h.state = Ready;
+    h.slot = 1;
+    struct Case {
+        int weapon;
+        int scope_on;
+        int first_person;
+        float degrees;
+    } cases[] = {
+        {2, 1, 1, 15},   // PSG1
+        {11, 1, 1, 30},  // AUG
+        {1, 1, 1, 65},   // MP5 has no scope
+        {2, 0, 1, 65},
+        {2, 1, 0, 65},   // outside view keeps the normal field
+        {11, 1, 0, 65},
+    };
+    for (const Case& c : cases) {
+        h.weapon[1] = (int8_t)c.weapon;
+        act.scope_on = c.scope_on;
+        act.first_person = c.first_person;
+        EXPECT_NEAR(frame_field_of_view(), c.degrees * DEG, 1e-6f) << c.weapon;
+    }
+    // The weapon of the selected slot counts.
+    h.weapon[0] = 2;
+    h.weapon[1] = 1;
+    act.scope_on = 1;
+    act.first_person = 1;
+    EXPECT_NEAR(frame_field_of_view(), 65 * DEG, 1e-6f);
+    h.slot = 0;
+    EXPECT_NEAR(frame_field_of_view(), 15 * DEG, 1e-6f);
+    shell.player_index = -1;
+    EXPECT_NEAR(frame_field_of_view(), 65 * DEG, 1e-6f);
+}
+
+TEST_F(WorldFrameTest, BlocksAreOneDrawPerUsedTexture) {
+    Block blocks[12];
+    for (int i = 0; i < 12; i++) blocks[i] = scene::box(i * 10.0f, 0, 0, i * 10.0f + 5, 5, 5, i % 10);
+    blocks[11].face_texture[2] = 10;   // invisible face
+    blocks[10].face_texture[4] = -1;
+    scene::load_blocks(blocks, 12);
+    gfx_begin_frame();
+    draw_blocks();
+    EXPECT_EQ(gfx.stats.draw_calls, 10);
+    // 12 boxes of 6 faces, two of them invisible, two triangles each.
+    EXPECT_EQ(gfx.stats.primitives, (12 * 6 - 2) * 2);
+
+    Block one[1] = {scene::box(0, 0, 0, 10, 10, 10, 3)};
+    scene::load_blocks(one, 1);
+    gfx_begin_frame();
+    draw_blocks();
+    EXPECT_EQ(gfx.stats.draw_calls, 1);
+    EXPECT_EQ(gfx.stats.primitives, 12);
+    EXPECT_EQ(gfx.texture_slot, 3);
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#pragma once
+// Small scenes for the world-drawing tests: box-shaped blocks, a block map made of them,
+// and a reset of every pool the world drawing reads.
+#include <cstring>
+
+#include "actors/actors.h"
+#include "combat/combat.h"
+#include "core/config.h"
+#include "core/shell.h"
+#include "map/block_map.h"
+#include "mission/mission.h"
+#include "render/effects.h"
+
+namespace scene {
+
+// An axis-aligned box from (x0, y0, z0) to (x1, y1, z1) in file units; every face uses
+// `texture`, with the texture once over each face.
+inline Block box(float x0, float y0, float z0, float x1, float y1, float z1, int texture) {
+    Block b{};
+    // Corners 0..3 are the top ring, 4..7 the ring below them.
+    const float xs[4] = {x0, x1, x1, x0};
+    const float zs[4] = {z0, z0, z1, z1};
+    for (int k = 0; k < 4; k++) {
+        b.corner_x[k] = b.corner_x[k + 4] = xs[k];
+        b.corner_z[k] = b.corner_z[k + 4] = zs[k];
+        b.corner_y[k] = y1;
+        b.corner_y[k + 4] = y0;
+    }
+    const float us[4] = {0, 1, 1, 0};
+    const float vs[4] = {0, 0, 1, 1};
+    for (int f = 0; f < 6; f++) {
+        b.face_texture[f] = texture;
+        for (int k = 0; k < 4; k++) {
+            b.face_u[f][k] = us[k];
+            b.face_v[f][k] = vs[k];
+        }
+    }
+    return b;
+}
+
+// Replaces the block map by the given blocks (vertex buffers made on the current back end).
+inline void load_blocks(const Block* blocks, int count) {
+    for (int t = 0; t < BLOCK_TEXTURES; t++) {
+        if (bmap.vertex_buffer[t] >= 0) gfx_release_vertex_buffer(bmap.vertex_buffer[t]);
+        bmap.vertex_buffer[t] = -1;
+    }
+    for (int i = 0; i < count; i++) bmap.blocks[i] = blocks[i];
+    bmap.block_count = count;
+    prepare_block_geometry();
+}
+
+// Empties every pool the world drawing reads and puts the camera at the origin.
+inline void clear_world() {
+    for (Human& h : act.humans) h = Human{};
+    for (Grenade& g : act.grenades) g = Grenade{};
+    for (WeaponPickup& p : act.pickups) p = WeaponPickup{};
+    for (Article& a : act.articles) a = Article{};
+    for (Bullet& b : cmb.bullets) b = Bullet{};
+    clear_effects();
+    std::memset(msn.skin_texture_slot, -1, sizeof msn.skin_texture_slot);
+    act.first_person = 0;
+    act.show_own_body = 0;
+    act.scope_on = 0;
+    shell.player_index = -1;
+    shell.camera = Camera{};
+    shell.sky_number = 0;
+    shell.game_state = Playing;
+    config.effects = 1;
+}
+
+}  // namespace scene
