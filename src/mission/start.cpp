@@ -1,5 +1,194 @@
+#include <cstdio>
+#include <cstring>
+
+#include "actors/actors.h"
+#include "app/briefing.h"
+#include "app/menu.h"
+#include "app/missions.h"
+#include "combat/combat.h"
+#include "core/config.h"
+#include "core/random.h"
+#include "core/shell.h"
+#include "map/block_map.h"
+#include "map/points.h"
 #include "mission/mission.h"
+#include "platform/pointer.h"
+#include "render/device.h"
+#include "render/effects.h"
 
 MissionGlobals msn;
 
-void start_mission(int) {}
+namespace {
+
+constexpr int SKY_SLOT = 35;
+constexpr int FIRST_SKIN_SLOT = 20;
+constexpr int LAST_SKIN_SLOT = 29;
+
+void empty_pools() {
+    for (Particle& p : fx.particles) p.life = 0;
+    for (Decal& d : fx.decals) d.life = 0;
+    for (Human& h : act.humans) h.state = Free;
+    for (Bullet& b : cmb.bullets) b.life = 0;
+    for (WeaponPickup& p : act.pickups) p.weapon = 0;
+    for (NoiseEvent& n : cmb.noises) n.source = 0;
+    for (Grenade& g : act.grenades) g.active = 0;
+    for (Article& a : act.articles) a.hit_points = 0;
+}
+
+// Splits an add-on path at its last backslash into a directory (with the backslash) and a
+// file name. A path without a backslash is a file in the game folder: empty directory.
+void split_addon_path(const char* path, char* directory, size_t dir_size, const char** name) {
+    const char* cut = std::strrchr(path, '\\');
+    if (!cut) {
+        directory[0] = '\0';
+        *name = path;
+        return;
+    }
+    size_t len = static_cast<size_t>(cut - path) + 1;  // keep the backslash
+    if (len >= dir_size) len = dir_size - 1;
+    std::memcpy(directory, path, len);
+    directory[len] = '\0';
+    *name = cut + 1;
+}
+
+void load_mission_files(int mode) {
+    if (mode != -1 && menu.addon_mode) {
+        char directory[128];
+        const char* name;
+        split_addon_path(brief.addon_map_path, directory, sizeof directory, &name);
+        load_block_map(directory, name);
+        split_addon_path(brief.addon_point_path, directory, sizeof directory, &name);
+        load_point_file(directory, name);
+        return;
+    }
+    if (shell.mission_choice < 0 || shell.mission_choice >= MISSION_COUNT) return;
+    const MissionEntry& m = MISSIONS[shell.mission_choice];
+    load_block_map(m.directory, "temp.bd1");
+    char name[64];
+    std::snprintf(name, sizeof name, "%s.pd1", m.point_stem);
+    load_point_file(m.directory, name);
+}
+
+void load_sky() {
+    release_texture(SKY_SLOT);
+    if (shell.sky_number == 0) return;
+    char path[64];
+    std::snprintf(path, sizeof path, "./data/sky/sky%d.bmp", shell.sky_number);
+    load_texture(SKY_SLOT, path, FULL_MIP_CHAIN);
+}
+
+void spawn_human_at(Point& p, bool without_second) {
+    int setup = point_link(p.param1);
+    if (setup < 0) return;  // no setup point: nobody stands here
+    const Point& s = pts.points[setup];
+    int8_t type = static_cast<int8_t>(s.param1);
+    int8_t team = static_cast<int8_t>(s.param2);
+    if (type < 0 || type >= HUMAN_TYPE_COUNT) return;
+
+    int r1 = game::rand();
+    int r2 = game::rand();
+    int r3 = game::rand();
+    int slot = spawn_human(p.x + (r3 % 201 - 100) * 0.0001f, p.y + 0.01f,
+                           p.z + (r2 % 201 - 100) * 0.0001f,
+                           p.angle + (r1 % 161 - 80) * 0.00017453289f, type, team, -1, -1,
+                           p.param2);
+    if (without_second) {
+        Human& h = act.humans[slot];
+        h.weapon[1] = 0;
+        h.rounds[1] = 0;
+        h.spare[1] = 0;
+    }
+    if (p.number == 0) shell.player_index = slot;
+    p.number = static_cast<int16_t>(slot);
+}
+
+void spawn_weapon_at(const Point& p) {
+    if (p.param1 < 0 || p.param1 >= WEAPON_COUNT) return;
+    int slot = spawn_pickup(p.x, p.y, p.z, p.angle, static_cast<uint8_t>(p.param1), 0,
+                            static_cast<uint8_t>(p.param2), 0, 0, 0);
+    if (slot < 0) return;
+    // The point gives the total; load one magazine from it.
+    WeaponPickup& w = act.pickups[slot];
+    int total = w.spare;
+    int magazine = weapon_spec_of(w.weapon).magazine;
+    if (total >= magazine) {
+        w.rounds = static_cast<uint8_t>(magazine);
+        w.spare = static_cast<uint8_t>(total - magazine);
+    } else {
+        w.rounds = static_cast<uint8_t>(total);
+        w.spare = 0;
+    }
+}
+
+void spawn_random_weapon_at(const Point& p) {
+    int r = game::rand();
+    int weapon = (r & 1) ? p.param2 : p.param1;
+    if (weapon < 0 || weapon >= WEAPON_COUNT) return;
+    int magazine = WEAPON_SPECS[weapon].magazine;
+    spawn_pickup(p.x, p.y, p.z, p.angle, static_cast<uint8_t>(weapon),
+                 static_cast<uint8_t>(magazine), static_cast<uint8_t>(2 * magazine), 0, 0, 0);
+}
+
+void spawn_from_points() {
+    int count = pts.point_count;
+    if (count < 0) count = 0;
+    if (count > MAX_POINTS) count = MAX_POINTS;
+    for (int i = 0; i < count; i++) {
+        Point& p = pts.points[i];
+        switch (p.kind) {
+            case POINT_HUMAN: spawn_human_at(p, false); break;
+            case POINT_HUMAN_NO_SECOND: spawn_human_at(p, true); break;
+            case POINT_WEAPON: spawn_weapon_at(p); break;
+            case POINT_RANDOM_WEAPON: spawn_random_weapon_at(p); break;
+            case POINT_ARTICLE:
+                p.number = static_cast<int16_t>(spawn_article(p.x, p.y, p.z, p.angle,
+                                                              static_cast<int8_t>(p.param1),
+                                                              static_cast<int8_t>(p.param2)));
+                break;
+            default: break;
+        }
+    }
+}
+
+// Loads each skin the mission's humans wear into the skin slots, once per skin.
+void load_skins() {
+    for (int8_t& s : msn.skin_texture_slot) s = -1;
+    for (int slot = FIRST_SKIN_SLOT; slot <= LAST_SKIN_SLOT; slot++) release_texture(slot);
+    int next_slot = FIRST_SKIN_SLOT;
+    for (const Human& h : act.humans) {
+        if (h.state == Free) continue;
+        int skin = human_type_of(h.type).skin;
+        if (msn.skin_texture_slot[skin] != -1) continue;
+        if (next_slot > LAST_SKIN_SLOT) continue;  // more than ten skins: untextured
+        load_texture(next_slot, SKIN_FILES[skin], 2);
+        msn.skin_texture_slot[skin] = static_cast<int8_t>(next_slot);
+        next_slot++;
+    }
+}
+
+}  // namespace
+
+void start_mission(int mode) {
+    act.look_scale = config.mouse_sensitivity * 0.01f;
+
+    shell.game_state = Playing;
+    shell.screen_timer = 0;
+    shell.mission_result = 0;
+    shell.mission_frames = 0;
+    cmb.stats = MissionStats{};
+    shell.camera = Camera{};
+    act.first_person = 1;
+    act.scope_on = 0;
+
+    pointer_set(320, 240);
+
+    update_ai(0);
+    update_mission_events(1);
+
+    empty_pools();
+    release_block_map();
+    load_mission_files(mode);
+    load_sky();
+    spawn_from_points();
+    load_skins();
+}
