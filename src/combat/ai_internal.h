@@ -1,0 +1,32 @@
+#pragma once
+// Helpers shared by the AI's patrol and combat code.
+#include <cstdint>
+
+#include "actors/human.h"
+#include "combat/combat.h"
+
+namespace ai {
+
+int current_point(const Human& h);            // index of the current path point, or -1
+bool point_action_is(const Human& h, int code);
+int current_weapon(const Human& h);
+const AiSkill& skill_of(const Human& h);
+bool other_slot_has_ammo(const Human& h);
+// Signed turn needed to face (px, pz).
+float bearing_to(const Human& h, float px, float pz);
+// Signed pitch change needed to look from the eye height at (px, py, pz).
+float elevation_to(const Human& h, float px, float py, float pz, float eye);
+float horizontal_distance(const Human& h, float px, float pz);
+float distance_3d(const Human& a, const Human& b);
+void turn_toward(Human& h, float bearing, float dead_zone);
+void release(Human& h, uint16_t bit, int odds);   // clear bit when rand() % odds == 0
+void press(Human& h, uint16_t bit, int odds);     // set bit when rand() % odds == 1
+bool line_of_sight(const Human& a, const Human& b);
+bool is_candidate(const Human& h, int j);
+int followed_human(int point);
+
+void attack_near(int index);
+void attack_far(int index);
+void zombie_override(int index);
+
+}  // namespace ai

@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "actors/actors.h"
+#include "combat/combat.h"
+#include "core/random.h"
+#include "core/shell.h"
+#include "map/block_map.h"
+#include "map/points.h"
+
+namespace {
+
+constexpr float PI = 3.14159265f;
+
+// An empty map (no blocks: nothing blocks sight), no points, no noises.
+class Ai : public ::testing::Test {
+protected:
+    void SetUp() override {
+        act = ActorGlobals{};
+        cmb = CombatGlobals{};
+        pts = PointGlobals{};
+        shell = ShellGlobals{};
+        shell.player_index = -1;
+        bmap.block_count = 0;
+        game::srand(7);
+        update_ai(0);
+    }
+    // A standing soldier of the given team and level holding `weapon` in slot 1.
+    static Human& soldier(int slot, int team, int level, int weapon, float x, float z,
+                          float yaw = 0) {
+        Human& h = act.humans[slot];
+        h = Human{};
+        h.state = Ready;
+        h.team = static_cast<int8_t>(team);
+        h.type = 3;
+        h.ai_level = static_cast<int8_t>(level);
+        h.hit_points = 100;
+        h.slot = 1;
+        h.weapon[1] = static_cast<int8_t>(weapon);
+        h.rounds[1] = 10;
+        h.spare[1] = 20;
+        h.x = x;
+        h.z = z;
+        h.yaw = yaw;
+        h.pitch = -0.5f;
+        h.ai_point = -1;
+        h.hit_direction = -180;
+        return h;
+    }
+    static int path_point(float x, float z, int16_t code, int16_t next, float angle = 0) {
+        int i = pts.point_count++;
+        pts.points[i] = Point{x, 0, z, angle, POINT_PATH, code, next, 40};
+        return i;
+    }
+};
+
+}  // namespace
+
+TEST_F(Ai, PlayerAndLevelZeroAreNeverTouched) {
+    soldier(0, 0, 3, 1, 0, 0).controls = 0x1234;
+    soldier(1, 0, 0, 1, 5, 0).controls = 0x4321;
+    soldier(2, 1, 3, 1, 0, 5);
+    shell.player_index = 0;
+    for (int f = 0; f < 200; ++f) update_ai(1);
+    EXPECT_EQ(act.humans[0].controls, 0x1234);
+    EXPECT_EQ(act.humans[1].controls, 0x4321);
+}
+
+TEST_F(Ai, HearingIgnoresTeammatesButNotBulletNoises) {
+    soldier(0, 2, 3, 1, 0, 0, PI);  // faces away from everything: the scan finds nobody
+    add_noise_event(1.0f, 1.9f, 1.0f, 12.0f, 3);  // a teammate's shot (team 2 + 1)
+    update_ai(1);
+    EXPECT_EQ(cmb.ai[0].state, Patrol);
+    EXPECT_EQ(cmb.noises[0].source, 0);  // every noise is heard in one AI frame only
+    add_noise_event(1.0f, 1.9f, 1.0f, 4.0f, NOISE_NO_TEAM);
+    update_ai(1);
+    EXPECT_EQ(cmb.ai[0].state, Alert);
+    // Leaving Patrol sets up the walk back to the post.
+    EXPECT_EQ(cmb.ai[0].return_time, 200);
+    EXPECT_EQ(cmb.ai[0].post_x, 0.0f);
+    // Out of range: not heard.
+    SetUp();
+    soldier(0, 2, 3, 1, 0, 0, PI);
+    add_noise_event(10.0f, 1.9f, 0.0f, 4.0f, NOISE_NO_TEAM);
+    update_ai(1);
+    EXPECT_EQ(cmb.ai[0].state, Patrol);
+}
+
+TEST_F(Ai, AssaultNeverStaysInAlert) {
+    Human& h = soldier(0, 1, 3, 1, 0, 0);
+    h.ai_point = static_cast<int16_t>(path_point(0, 30, POINT_ASSAULT, -1));
+    cmb.ai[0].state = Alert;
+    cmb.ai[0].return_time = 150;
+    update_ai(1);
+    EXPECT_EQ(cmb.ai[0].state, Patrol);
+    EXPECT_EQ(cmb.ai[0].return_time, 0);
+}
+
+TEST_F(Ai, GuardStaysAndWaitAlarmLeavesAfterTheFirstAlert) {
+    Human& g = soldier(0, 1, 3, 1, 0, 0);
+    int next = path_point(10, 10, POINT_WALK, -1);
+    int guard = path_point(0.1f, 0, POINT_GUARD, next);
+    g.ai_point = static_cast<int16_t>(guard);
+    Human& w = soldier(1, 1, 3, 1, 20, 0);
+    int wait = path_point(20.1f, 0, POINT_WAIT_ALARM, next);
+    w.ai_point = static_cast<int16_t>(wait);
+    for (int f = 0; f < 2000; ++f) {
+        update_ai(1);
+        g.x = 0;  // nobody moves them: the update of their bodies is not run here
+        g.z = 0;
+    }
+    EXPECT_EQ(g.ai_point, guard);
+    EXPECT_EQ(w.ai_point, wait);
+    // An alert marks the wait-alarm point; back in Patrol the human moves on.
+    cmb.ai[1].state = Alert;
+    update_ai(1);
+    EXPECT_EQ(cmb.ai[1].wait, 1);
+    cmb.ai[1].state = Patrol;
+    cmb.ai[1].return_time = 0;
+    update_ai(1);
+    EXPECT_EQ(w.ai_point, next);
+    EXPECT_EQ(cmb.ai[1].wait, 0);
+}
+
+TEST_F(Ai, AnInterruptedReturnKeepsItsPostAndGetsMoreTime) {
+    Human& h = soldier(0, 1, 3, 1, 3, 4, PI);
+    cmb.ai[0].return_time = 250;
+    cmb.ai[0].post_x = -5;
+    cmb.ai[0].post_z = -6;
+    add_noise_event(3, 1.9f, 4, 5, NOISE_NO_TEAM);
+    update_ai(1);
+    EXPECT_EQ(cmb.ai[0].state, Alert);
+    EXPECT_EQ(cmb.ai[0].return_time, 333);  // 249 + 133, at most 333
+    EXPECT_EQ(cmb.ai[0].post_x, -5);
+    EXPECT_EQ(cmb.ai[0].post_z, -6);
+    (void)h;
+}
+
+TEST_F(Ai, FiresOnlyWithinTheAimTolerance) {
+    // Level 5 with the sniper rifle in AttackFar: 2 degrees - 3 x 0.2 = 1.4 degrees.
+    struct Case {
+        float off_degrees;
+        bool may_fire;
+    } cases[] = {{1.3f, true}, {1.5f, false}};
+    for (const Case& c : cases) {
+        int fired = 0;
+        for (int trial = 0; trial < 400; ++trial) {
+            SetUp();
+            game::srand(trial);
+            Human& h = soldier(0, 1, 5, 2, 0, 0);  // PSG1: scope 2, semi-automatic
+            Human& t = soldier(1, 2, 1, 0, 0, 40);
+            t.state = Ready;
+            // Aim level at the target's feet with the yaw off by the given angle.
+            h.pitch = 0;
+            h.yaw = c.off_degrees * 0.017453289f;
+            cmb.ai[0].state = AttackFar;
+            cmb.ai[0].target = 1;
+            update_ai(1);
+            if (act.humans[0].controls & CTRL_FIRE) fired++;
+        }
+        if (c.may_fire)
+            EXPECT_GT(fired, 5) << c.off_degrees;
+        else
+            EXPECT_EQ(fired, 0) << c.off_degrees;
+    }
+}
+
+TEST_F(Ai, GlockFireModeFollowsTheRange) {
+    Human& h = soldier(0, 1, 3, WEAPON_GLOCK18_SEMI, 0, 0);
+    soldier(1, 2, 1, 0, 0, 5);
+    cmb.ai[0].state = AttackNear;
+    cmb.ai[0].target = 1;
+    update_ai(1);
+    EXPECT_TRUE(h.controls & CTRL_FIRE_MODE);
+    h.weapon[1] = WEAPON_GLOCK18_FULL;
+    h.controls = 0;
+    act.humans[1].z = 40;
+    cmb.ai[0].state = AttackFar;
+    update_ai(1);
+    EXPECT_TRUE(h.controls & CTRL_FIRE_MODE);
+    // Full automatic up close is kept; single shots far away are kept.
+    h.controls = 0;
+    act.humans[1].z = 5;
+    cmb.ai[0].state = AttackNear;
+    update_ai(1);
+    EXPECT_FALSE(h.controls & CTRL_FIRE_MODE);
+}
+
+TEST_F(Ai, EmptyMagazineInAFightSwitchesOrDrops) {
+    int switched = 0, dropped = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+        SetUp();
+        game::srand(trial);
+        Human& h = soldier(0, 1, 3, 1, 0, 0);
+        h.rounds[1] = 0;
+        h.spare[1] = 0;
+        bool other_armed = trial % 2 == 0;
+        h.weapon[0] = 3;
+        h.rounds[0] = other_armed ? 5 : 0;
+        h.spare[0] = 0;
+        soldier(1, 2, 1, 1, 0, 6);
+        cmb.ai[0].state = AttackNear;
+        cmb.ai[0].target = 1;
+        update_ai(1);
+        if (h.controls & CTRL_SWITCH) {
+            EXPECT_TRUE(other_armed);
+            switched++;
+        }
+        if (h.controls & CTRL_DROP) {
+            EXPECT_FALSE(other_armed);
+            dropped++;
+        }
+        EXPECT_FALSE(h.controls & CTRL_RELOAD);
+    }
+    EXPECT_GT(switched, 5);
+    EXPECT_GT(dropped, 5);
+}
+
+TEST_F(Ai, UnarmedAgainstArmedAndUnarmed) {
+    Human& h = soldier(0, 1, 3, WEAPON_NONE, 0, 0);
+    h.rounds[1] = h.spare[1] = 0;
+    Human& t = soldier(1, 2, 1, 1, 0, 5);
+    cmb.ai[0].state = AttackNear;
+    cmb.ai[0].target = 1;
+    h.controls = CTRL_FORWARD;
+    update_ai(1);
+    EXPECT_TRUE(h.controls & CTRL_LOOK_UP);
+    EXPECT_FALSE(h.controls & CTRL_FORWARD);
+    EXPECT_FALSE(h.controls & CTRL_LOOK_DOWN);
+    EXPECT_NE(cmb.ai[0].state, Patrol);
+    t.weapon[1] = WEAPON_NONE;
+    cmb.ai[0].state = AttackNear;
+    update_ai(1);
+    EXPECT_EQ(cmb.ai[0].state, Alert);
+    EXPECT_TRUE(h.controls & CTRL_LOOK_DOWN);
+}
+
+TEST_F(Ai, ZombieStrikesEveryFiftyFrames) {
+    Human& z = soldier(0, 1, 1, WEAPON_NONE, 0, 0);
+    z.type = 29;  // a zombie
+    z.pitch = -0.15f;
+    soldier(1, 2, 1, 1, 0, 0.6f);
+    cmb.ai[0].state = AttackNear;
+    cmb.ai[0].target = 1;
+    z.fire_delay = 1;
+    int strikes = 0, first = -1, second = -1;
+    for (int f = 0; f < 120; ++f) {
+        cmb.ai[0].state = AttackNear;  // keep the fight going whatever the dice say
+        update_ai(1);
+        if (z.controls & CTRL_FIRE) {
+            if (first < 0) first = f; else if (second < 0) second = f;
+            strikes++;
+        }
+        EXPECT_FALSE(z.controls & (CTRL_BACK | CTRL_STRAFE_LEFT | CTRL_STRAFE_RIGHT));
+    }
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 50);
+    EXPECT_EQ(strikes, 3);
+}
