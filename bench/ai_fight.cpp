@@ -1,0 +1,68 @@
+// One AI frame for 96 humans in a fight: two armies of 48 facing each other on an open
+// 160-block yard (a floor with rows of cover), every human already attacking.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+#include "actors/actors.h"
+#include "combat/combat.h"
+#include "core/random.h"
+#include "core/shell.h"
+#include "map/block_map.h"
+#include "map/collision.h"
+
+static void make_yard() {
+    bmap = BlockMapGlobals{};
+    int n = 0;
+    auto box = [&](float x0, float y0, float z0, float x1, float y1, float z1) {
+        Block& b = bmap.blocks[n++];
+        // corners 0..3: top ring, 4..7: bottom ring, ordered for outward normals
+        float xs[8] = {x0, x1, x1, x0, x0, x1, x1, x0};
+        float ys[8] = {y1, y1, y1, y1, y0, y0, y0, y0};
+        float zs[8] = {z0, z0, z1, z1, z0, z0, z1, z1};
+        for (int k = 0; k < 8; ++k) {
+            b.corner_x[k] = xs[k] * 10;
+            b.corner_y[k] = ys[k] * 10;
+            b.corner_z[k] = zs[k] * 10;
+        }
+        for (int f = 0; f < 6; ++f) b.face_texture[f] = 0;
+    };
+    box(-60, -1, -60, 60, 0, 60);
+    for (int i = 0; n < MAX_BLOCKS; ++i) {
+        float x = -55 + (i % 20) * 5.5f, z = -20 + (i / 20) * 6.0f;
+        box(x, 0, z, x + 1.0f, 1.2f, z + 0.4f);
+    }
+    bmap.block_count = n;
+    prepare_block_geometry();
+}
+
+static void BM_UpdateAiFight(benchmark::State& state) {
+    make_yard();
+    act = ActorGlobals{};
+    cmb = CombatGlobals{};
+    shell.player_index = -1;
+    game::srand(3);
+    for (int i = 0; i < MAX_HUMANS; ++i) {
+        Human& h = act.humans[i];
+        h.state = Ready;
+        h.team = static_cast<int8_t>(i % 2 + 1);
+        h.type = 3;
+        h.ai_level = 3;
+        h.hit_points = 110;
+        h.slot = 1;
+        h.weapon[1] = 10;
+        h.rounds[1] = 30;
+        h.spare[1] = 60;
+        h.x = -50.0f + (i / 2) * 2.1f;
+        h.z = (i % 2) ? 25.0f : -25.0f;
+        h.yaw = (i % 2) ? 3.14159f : 0.0f;
+        h.ai_point = -1;
+        h.hit_direction = -180;
+    }
+    update_ai(0);
+    for (auto _ : state) {
+        update_ai(1);
+        benchmark::DoNotOptimize(act.humans[0].controls);
+    }
+}
+BENCHMARK(BM_UpdateAiFight);
