@@ -75,6 +75,10 @@ void release_block_map();
 // Derives normals, centres, planes, grid and vertex arrays from blocks[0..block_count).
 void prepare_block_geometry();
 
+// Shading brightness 129..255 of a face (the red, green and blue of its vertex colour), from
+// the angle between its normal and the light direction (6, -10, 2).
+int face_brightness_of(int face_id);
+
 // Band 0..3 of coordinate c against split s: c < -s, -s <= c <= 0, 0 < c <= s, c > s.
 inline int band_of(float c, float s) {
     if (c < -s) return 0;

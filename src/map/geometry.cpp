@@ -64,6 +64,13 @@ static void prepare_grid() {
     bmap.grid_split_z = sz * 0.1f;
 }
 
+static Vec3 light_direction() {
+    Vec3 light = {6, -10, 2};
+    vec_normalize(&light);
+    return light;
+}
+static const Vec3 LIGHT_DIRECTION = light_direction();
+
 // Brightness of a face from the angle between the light and its normal: 129..255.
 static int face_brightness(const Vec3& light, const Vec3& normal) {
     float a = vec_angle(&light, &normal) * 57.29579f;
@@ -73,9 +80,13 @@ static int face_brightness(const Vec3& light, const Vec3& normal) {
     return 255 - (int)(0.7f * (180.0f - a));
 }
 
+int face_brightness_of(int face_id) {
+    if (face_id < 0 || face_id >= MAX_FACES) return 0;
+    return face_brightness(LIGHT_DIRECTION, bmap.face_normal[face_id]);
+}
+
 static void prepare_vertices() {
-    Vec3 light = {6, -10, 2};
-    vec_normalize(&light);
+    const Vec3 light = LIGHT_DIRECTION;
     int next = 0;
     for (int t = 0; t < BLOCK_TEXTURES; t++) {
         int count = 0;

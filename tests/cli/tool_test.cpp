@@ -1,0 +1,225 @@
+// stellgard-tool on files written by the library's writers: the JSON must match what the
+// game itself holds after loading the same files.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "core/shell.h"
+#include "map/block_map.h"
+#include "map/collision.h"
+#include "map/points.h"
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+    int status;
+    std::string out, err;
+};
+
+static ToolRun run_tool(const std::string& args) {
+    fs::path err_file = fs::temp_directory_path() / ("stellgard_tool_err_" + std::to_string(getpid()));
+    std::string cmd = std::string(STELLGARD_BINARY_DIR) + "/stellgard-tool " + args + " 2>" + err_file.string();
+    ToolRun r;
+    FILE* p = popen(cmd.c_str(), "r");
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    FILE* e = std::fopen(err_file.c_str(), "rb");
+    if (e) {
+        while ((n = std::fread(buf, 1, sizeof buf, e)) > 0) r.err.append(buf, n);
+        std::fclose(e);
+    }
+    fs::remove(err_file);
+    return r;
+}
+
+static Block box(float x0, float y0, float z0, float x1, float y1, float z1, int texture) {
+    Block b{};
+    const float xs[4] = {x0, x1, x1, x0}, zs[4] = {z0, z0, z1, z1};
+    for (int k = 0; k < 4; k++) {
+        b.corner_x[k] = b.corner_x[k + 4] = xs[k];
+        b.corner_z[k] = b.corner_z[k + 4] = zs[k];
+        b.corner_y[k] = y1;
+        b.corner_y[k + 4] = y0;
+    }
+    for (int f = 0; f < 6; f++) b.face_texture[f] = texture;
+    return b;
+}
+
+class Tool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/stellgard_tool_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+        old_ = fs::current_path();
+        fs::current_path(dir_);
+        shell.running = 1;
+    }
+    void TearDown() override {
+        fs::current_path(old_);
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    std::string path(const char* name) { return (dir_ / name).string(); }
+    fs::path dir_, old_;
+};
+
+TEST_F(Tool, MapMatchesTheLoadedMap) {
+    char names[BLOCK_TEXTURES][TEXTURE_NAME_SIZE] = {};
+    std::strcpy(names[0], "floor.bmp");
+    std::strcpy(names[4], "wall.dds");
+    Block blocks[3] = {box(-100, -100, -100, 100, 0, 100, 0), box(200, 0, 0, 300, 30, 100, 4),
+                       box(-50, 0, -400, 50, 10, -300, 12)};
+    blocks[1].corner_y[0] = 45;  // a sloped top
+    ASSERT_EQ(write_block_map("m.bd1", names, blocks, 3), 1);
+    ToolRun r = run_tool("map " + path("m.bd1"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto j = nlohmann::json::parse(r.out);
+
+    load_block_map("", "m.bd1");
+    ASSERT_EQ(j["block_count"], bmap.block_count);
+    ASSERT_EQ(j["texture_names"].size(), 10u);
+    EXPECT_EQ(j["texture_names"][0], "floor.bmp");
+    EXPECT_EQ(j["texture_names"][4], "wall.dds");
+    EXPECT_EQ(j["texture_names"][9], "");
+    EXPECT_EQ(j["grid_split_x"].get<float>(), bmap.grid_split_x);
+    EXPECT_EQ(j["grid_split_z"].get<float>(), bmap.grid_split_z);
+    for (int t = 0; t < 10; t++) EXPECT_EQ(j["face_count"][t], bmap.face_count[t]);
+    EXPECT_EQ(j["face_count"][4], 6);
+    for (int i = 0; i < 3; i++) {
+        auto& b = j["blocks"][i];
+        EXPECT_EQ(b["band_mask_x"], bmap.block_band_mask_x[i]);
+        EXPECT_EQ(b["band_mask_z"], bmap.block_band_mask_z[i]);
+        ASSERT_EQ(b["faces"].size(), 6u);
+        for (int f = 0; f < 6; f++) {
+            auto& face = b["faces"][f];
+            int id = i * 6 + f;
+            EXPECT_EQ(face["texture"], blocks[i].face_texture[f]);
+            EXPECT_EQ(face["normal"][1].get<float>(), bmap.face_normal[id].y);
+            EXPECT_EQ(face["centre"][0].get<float>(), bmap.face_centre[id].x);
+            EXPECT_EQ(face["plane"][3].get<float>(), bmap.face_plane[id].d);
+            EXPECT_EQ(face["brightness"], face_brightness_of(id));
+            if (blocks[i].face_texture[f] >= 0 && blocks[i].face_texture[f] <= 9) {
+                // The same value the vertex colours carry.
+                int t = blocks[i].face_texture[f];
+                int first = bmap.vertex_start[t];
+                int c = -1;
+                int seen = 0;
+                for (int k = 0; k < i; k++)
+                    for (int g = 0; g < 6; g++) seen += bmap.blocks[k].face_texture[g] == t;
+                for (int g = 0; g < f; g++) seen += blocks[i].face_texture[g] == t;
+                c = bmap.vertices[first + seen * 6].colour & 0xFF;
+                EXPECT_EQ(face["brightness"], c);
+            }
+        }
+    }
+    EXPECT_EQ(j["blocks"][0]["faces"][0]["brightness"], 233);
+}
+
+TEST_F(Tool, Queries) {
+    Block b = box(-100, -100, -100, 100, 0, 100, 0);
+    ASSERT_EQ(write_block_map("q.bd1", nullptr, &b, 1), 1);
+    struct Case {
+        std::string args;
+        std::string expected;
+    } cases[] = {
+        {"inside 0.5 -0.01 0.5", R"({"inside":1})"},
+        {"inside 0.5 0 0.5", R"({"inside":0})"},
+        {"segment 1 2 1 1 -2 1", R"({"blocked":1,"face":0,"hit":[1.0,0.0,1.0]})"},
+        {"segment 1 -2 1 1 2 1", R"({"blocked":0,"face":-1,"hit":null})"},
+    };
+    for (const Case& k : cases) {
+        ToolRun r = run_tool("query " + path("q.bd1") + " " + k.args);
+        EXPECT_EQ(r.status, 0) << k.args << r.err;
+        EXPECT_EQ(nlohmann::json::parse(r.out), nlohmann::json::parse(k.expected)) << k.args;
+    }
+    ToolRun bad = run_tool("query " + path("q.bd1") + " inside 1 2");
+    EXPECT_NE(bad.status, 0);
+    EXPECT_EQ(bad.out, "");
+}
+
+TEST_F(Tool, PointsWithMessages) {
+    PointRecord recs[3] = {};
+    recs[0] = {10, 20, 30, 1.5f, 3, 0, 7, 0};
+    recs[1] = {-10, 0, 5, 0, 18, 2, 0, -100};
+    recs[2] = {0, 0, 0, -0.5f, 3, 1, -100, 7};
+    ASSERT_EQ(write_point_file("ext.pd1", recs, 3), 1);
+    const char* lines[] = {"first message", "second"};
+    ASSERT_EQ(write_mission_messages("ext.msg", lines, 2), 1);
+    ToolRun r = run_tool("points " + path("ext.pd1"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["point_count"], 3);
+    EXPECT_EQ(j["event_chain"], nlohmann::json::parse("[1,-1,-1]"));
+    ASSERT_EQ(j["points"].size(), 3u);
+    EXPECT_EQ(j["points"][0]["x"].get<float>(), 10 * 0.1f);
+    EXPECT_EQ(j["points"][0]["param2"], 2);   // number 7 is point 2
+    EXPECT_EQ(j["points"][1]["param2"], 0);   // number 0 is point 0
+    EXPECT_EQ(j["points"][1]["param1"], 2);   // a message number, not a link
+    EXPECT_EQ(j["points"][2]["param2"], 1);   // number -100 is point 1
+    EXPECT_EQ(j["points"][2]["angle"].get<float>(), -0.5f);
+    EXPECT_EQ(j["points"][1]["number"], -100);
+    ASSERT_EQ(j["messages"].size(), 16u);
+    EXPECT_EQ(j["messages"][0], "first message");
+    EXPECT_EQ(j["messages"][1], "second");
+    EXPECT_EQ(j["messages"][2], "");
+}
+
+TEST_F(Tool, Config) {
+    uint8_t bytes[47] = {};
+    bytes[0] = 0;     // VK_UP
+    bytes[4] = 54;    // 'W' (letters start at 32)
+    bytes[9] = 17;    // space
+    bytes[17] = 18;   // left button
+    bytes[5] = 200;   // outside the table: no key
+    bytes[18] = 45;
+    bytes[25] = 1;
+    FILE* f = std::fopen("config.dat", "wb");
+    std::fwrite(bytes, 1, sizeof bytes, f);
+    std::fclose(f);
+    ToolRun r = run_tool("config " + path("config.dat"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["fields"].size(), 26u);
+    EXPECT_EQ(j["keys"].size(), 18u);
+    EXPECT_EQ(j["fields"]["key_forward"], 54);
+    EXPECT_EQ(j["fields"]["mouse_sensitivity"], 45);
+    EXPECT_EQ(j["fields"]["crosshair_style"], 1);
+    EXPECT_EQ(j["keys"]["key_look_up"], 0x26);
+    EXPECT_EQ(j["keys"]["key_forward"], 0x57);
+    EXPECT_EQ(j["keys"]["key_jump"], 0x20);
+    EXPECT_EQ(j["keys"]["key_fire"], 0x01);
+    EXPECT_EQ(j["keys"]["key_back"], 0);
+
+    // An empty file is a valid all-zero record.
+    std::fclose(std::fopen("empty.dat", "wb"));
+    ToolRun e = run_tool("config " + path("empty.dat"));
+    ASSERT_EQ(e.status, 0);
+    EXPECT_EQ(nlohmann::json::parse(e.out)["keys"]["key_fire"], 0x26);
+}
+
+TEST_F(Tool, MissingFiles) {
+    struct Case {
+        std::string args, message;
+    } cases[] = {
+        {"map " + path("none.bd1"), "block data open failed"},
+        {"query " + path("none.bd1") + " inside 0 0 0", "block data open failed"},
+        {"points " + path("none.pd1"), "point data open failed"},
+        {"config " + path("none.dat"), "config data open failed"},
+    };
+    for (const Case& k : cases) {
+        ToolRun r = run_tool(k.args);
+        EXPECT_EQ(r.status, 1) << k.args;
+        EXPECT_EQ(r.out, "") << k.args;
+        EXPECT_NE(r.err.find(k.message), std::string::npos) << k.args << ": " << r.err;
+    }
+}

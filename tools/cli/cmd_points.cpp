@@ -1,0 +1,40 @@
+// points FILE.pd1: the points after loading and link resolution, and the messages of the
+// .msg file beside it.
+#include <cstdio>
+
+#include "core/shell.h"
+#include "map/points.h"
+#include "tool.h"
+
+void add_points_command(CLI::App& app, int* status) {
+    auto* cmd = app.add_subcommand("points", "Print a point file (.pd1) and its messages (.msg)");
+    auto file = std::make_shared<std::string>();
+    cmd->add_option("file", *file, "point file")->required();
+    cmd->callback([file, status] {
+        std::string name = enter_directory_of(*file);
+        shell.running = 1;
+        if (name.empty()) {
+            std::fprintf(stderr, "error: point data open failed\n");
+            *status = 1;
+            return;
+        }
+        load_point_file("", name.c_str());
+        if (!shell.running) {
+            *status = 1;
+            return;
+        }
+        nlohmann::json points = nlohmann::json::array();
+        for (int i = 0; i < pts.point_count; i++) {
+            const Point& p = pts.points[i];
+            points.push_back({{"x", p.x}, {"y", p.y}, {"z", p.z}, {"angle", p.angle},
+                              {"kind", p.kind}, {"param1", p.param1}, {"param2", p.param2},
+                              {"number", p.number}});
+        }
+        nlohmann::json messages = nlohmann::json::array();
+        for (auto& m : pts.mission_messages) messages.push_back(game_text(m));
+        print_json({{"point_count", pts.point_count},
+                    {"event_chain", {pts.event_chain[0], pts.event_chain[1], pts.event_chain[2]}},
+                    {"points", points},
+                    {"messages", messages}});
+    });
+}

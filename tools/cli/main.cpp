@@ -1,0 +1,77 @@
+// stellgard-tool: reads the game's files and prints what the game makes of them, as JSON.
+#include "tool.h"
+
+#include <iconv.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+// One entry per subcommand; a subcommand file adds itself with a single line here.
+#define TOOL_COMMANDS(X) \
+    X(map)               \
+    X(query)             \
+    X(points)            \
+    X(config)
+
+#define TOOL_DECLARE(name) void add_##name##_command(CLI::App& app, int* status);
+TOOL_COMMANDS(TOOL_DECLARE)
+
+void print_json(const nlohmann::json& doc) {
+    std::string text = doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+}
+
+std::string enter_directory_of(const std::string& file) {
+    std::filesystem::path p(file);
+    std::filesystem::path dir = p.parent_path();
+    if (!dir.empty() && chdir(dir.c_str()) != 0) {
+        std::fprintf(stderr, "cannot enter %s\n", dir.c_str());
+        return "";
+    }
+    return p.filename().string();
+}
+
+static bool valid_utf8(const std::string& s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        unsigned char c = (unsigned char)s[i];
+        size_t extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : 9;
+        if (extra == 9 || i + extra >= s.size() + (extra == 0)) return false;
+        for (size_t k = 1; k <= extra; k++)
+            if (((unsigned char)s[i + k] >> 6) != 2) return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+nlohmann::json game_text(const char* text) {
+    std::string s(text ? text : "");
+    if (valid_utf8(s)) return s;
+    iconv_t cd = iconv_open("UTF-8", "CP932");
+    if (cd != (iconv_t)-1) {
+        std::string out(s.size() * 4 + 4, '\0');
+        char* in = s.data();
+        size_t in_left = s.size();
+        char* o = out.data();
+        size_t out_left = out.size();
+        size_t r = iconv(cd, &in, &in_left, &o, &out_left);
+        iconv_close(cd);
+        if (r != (size_t)-1 && in_left == 0) {
+            out.resize(out.size() - out_left);
+            return out;
+        }
+    }
+    return s;  // dumped with undecodable bytes replaced
+}
+
+int main(int argc, char** argv) {
+    CLI::App app{"Reads Stellgard's game files and prints them as JSON."};
+    app.require_subcommand(1);
+    int status = 0;
+#define TOOL_ADD(name) add_##name##_command(app, &status);
+    TOOL_COMMANDS(TOOL_ADD)
+    CLI11_PARSE(app, argc, argv);
+    return status;
+}
