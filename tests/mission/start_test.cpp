@@ -1,0 +1,332 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "actors/actors.h"
+#include "app/briefing.h"
+#include "app/menu.h"
+#include "combat/combat.h"
+#include "core/config.h"
+#include "core/random.h"
+#include "core/shell.h"
+#include "map/block_map.h"
+#include "map/collision.h"
+#include "map/points.h"
+#include "mission/mission.h"
+#include "platform/pointer.h"
+#include "render/effects.h"
+
+namespace {
+
+Block floor_box() {
+    // Top at y = 0 (file units: 40 x 40 world units, one unit thick).
+    Block b{};
+    const float xs[4] = {-200, 200, 200, -200};
+    const float zs[4] = {-200, -200, 200, 200};
+    for (int k = 0; k < 4; k++) {
+        b.corner_x[k] = b.corner_x[k + 4] = xs[k];
+        b.corner_z[k] = b.corner_z[k + 4] = zs[k];
+        b.corner_y[k] = 0;
+        b.corner_y[k + 4] = -10;
+    }
+    return b;
+}
+
+PointRecord rec(int kind, int p1, int p2, int number, float x = 0, float y = 0, float z = 0,
+                float angle = 0) {
+    return PointRecord{x * 10, y * 10, z * 10, angle, static_cast<int8_t>(kind),
+                       static_cast<int8_t>(p1), static_cast<int8_t>(p2),
+                       static_cast<int8_t>(number)};
+}
+
+// Each test runs in a scratch game folder holding mission 0's map folder.
+class Start : public ::testing::Test {
+protected:
+    void SetUp() override {
+        old_dir_ = std::filesystem::current_path();
+        char tmpl[] = "/tmp/stellgard_start_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+        std::filesystem::current_path(dir_);
+        std::filesystem::create_directories("data/map0");
+        char names[BLOCK_TEXTURES][TEXTURE_NAME_SIZE] = {};
+        Block floor = floor_box();
+        ASSERT_EQ(write_block_map("data/map0/temp.bd1", names, &floor, 1), 1);
+
+        act = ActorGlobals{};
+        cmb = CombatGlobals{};
+        std::memset(&config, 0, sizeof config);
+        config.mouse_sensitivity = 20;
+        shell.running = 1;
+        shell.mission_choice = 0;
+        shell.sky_number = 0;
+        shell.player_index = -1;
+        menu.addon_mode = 0;
+        game::srand(7);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(old_dir_);
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    void write_points(const std::vector<PointRecord>& r) {
+        ASSERT_EQ(write_point_file("data/map0/tr.pd1", r.data(), static_cast<int>(r.size())), 1);
+    }
+    std::filesystem::path old_dir_, dir_;
+};
+
+TEST_F(Start, ResetsTheStateOfThePreviousRun) {
+    write_points({});
+    shell.game_state = Result;
+    shell.screen_timer = 300;
+    shell.mission_result = 2;
+    shell.mission_frames = 99;
+    shell.camera = Camera{1, 2, 3, 4, 5, 6};
+    cmb.stats.kills = 4;
+    act.first_person = 0;
+    act.scope_on = 1;
+    act.humans[7].state = Dead;
+    act.pickups[3].weapon = 9;
+    act.articles[2].hit_points = 5;
+    act.grenades[1].active = 1;
+    cmb.bullets[4].life = 10;
+    cmb.noises[0].source = 2;
+    fx.particles[8].life = 9;
+    fx.decals[1].life = 9;
+    pointer_set(10, 10);
+    start_mission(-1);
+    EXPECT_EQ(shell.game_state, Playing);
+    EXPECT_EQ(shell.screen_timer, 0);
+    EXPECT_EQ(shell.mission_result, 0);
+    EXPECT_EQ(shell.mission_frames, 0);
+    EXPECT_FLOAT_EQ(shell.camera.x, 0.0f);
+    EXPECT_FLOAT_EQ(shell.camera.roll, 0.0f);
+    EXPECT_EQ(cmb.stats.kills, 0);
+    EXPECT_EQ(act.first_person, 1);
+    EXPECT_EQ(act.scope_on, 0);
+    EXPECT_FLOAT_EQ(act.look_scale, 0.2f);
+    EXPECT_EQ(act.humans[7].state, Free);
+    EXPECT_EQ(act.pickups[3].weapon, 0);
+    EXPECT_EQ(act.articles[2].hit_points, 0);
+    EXPECT_EQ(act.grenades[1].active, 0);
+    EXPECT_EQ(cmb.bullets[4].life, 0);
+    EXPECT_EQ(cmb.noises[0].source, 0);
+    EXPECT_EQ(fx.particles[8].life, 0);
+    EXPECT_EQ(fx.decals[1].life, 0);
+    int x, y;
+    pointer_position(&x, &y);
+    EXPECT_EQ(x, 320);
+    EXPECT_EQ(y, 240);
+    EXPECT_EQ(bmap.block_count, 1);
+    EXPECT_EQ(shell.running, 1);
+}
+
+TEST_F(Start, HumansWithJitterAndThePlayer) {
+    write_points({
+        rec(4, 3, 2, 40),                      // setup: type 3, team 2
+        rec(1, 40, 5, 1, 1.0f, 0.5f, 2.0f, 0.3f),
+        rec(1, 40, -1, 0, 4.0f, 0.0f, 4.0f, 0.0f),  // the player
+        rec(3, 0, -1, 5),                      // a path point with number 5
+    });
+    uint32_t seed = 99;
+    game::srand(seed);
+    start_mission(-1);
+    // Reproduce the draws: heading, z, then x.
+    game::srand(seed);
+    int r1 = game::rand(), r2 = game::rand(), r3 = game::rand();
+    const Human& a = act.humans[0];
+    EXPECT_EQ(a.state, Ready);
+    EXPECT_EQ(a.type, 3);
+    EXPECT_EQ(a.team, 2);
+    EXPECT_NEAR(a.x, 1.0f + (r3 % 201 - 100) * 0.0001f, 1e-6f);
+    EXPECT_NEAR(a.z, 2.0f + (r2 % 201 - 100) * 0.0001f, 1e-6f);
+    EXPECT_NEAR(a.y, 0.51f, 1e-6f);
+    EXPECT_NEAR(a.yaw, 0.3f + (r1 % 161 - 80) * 0.00017453289f, 1e-6f);
+    EXPECT_EQ(a.ai_point, 3);  // the link to number 5, resolved to point 3
+    EXPECT_EQ(a.weapon[1], 10);
+    for (int k = 0; k < 2; k++) {
+        const Human& h = act.humans[k];
+        const Point& p = pts.points[k + 1];
+        EXPECT_LE(std::fabs(h.x - p.x), 0.01f + 1e-6f);
+        EXPECT_LE(std::fabs(h.z - p.z), 0.01f + 1e-6f);
+        EXPECT_LE(std::fabs(h.yaw - p.angle), 0.8f * 0.017453289f + 1e-6f);
+    }
+    EXPECT_EQ(shell.player_index, 1);
+    // The spawn points now hold the slots of their humans.
+    EXPECT_EQ(pts.points[1].number, 0);
+    EXPECT_EQ(pts.points[2].number, 1);
+}
+
+TEST_F(Start, PlayerDesignation) {
+    // Two points numbered 0: the later one wins; none at all leaves the player as it was.
+    write_points({rec(4, 13, 0, 40), rec(1, 40, -1, 0, 1, 0, 0), rec(1, 40, -1, 0, 3, 0, 0),
+                  rec(1, 40, -1, 9, 5, 0, 0)});
+    start_mission(-1);
+    EXPECT_EQ(shell.player_index, 1);
+    write_points({rec(4, 13, 0, 40), rec(1, 40, -1, 7, 1, 0, 0)});
+    shell.player_index = 55;
+    start_mission(-1);
+    EXPECT_EQ(shell.player_index, 55);
+}
+
+TEST_F(Start, KindSixEmptiesTheSecondSlot) {
+    write_points({rec(4, 3, 0, 40), rec(6, 40, -1, 2)});
+    start_mission(-1);
+    const Human& h = act.humans[0];
+    EXPECT_EQ(h.weapon[0], 3);
+    EXPECT_EQ(h.rounds[0], 15);
+    EXPECT_EQ(h.weapon[1], 0);
+    EXPECT_EQ(h.rounds[1], 0);
+    EXPECT_EQ(h.spare[1], 0);
+}
+
+TEST_F(Start, WeaponPointsSplitTheirRounds) {
+    write_points({
+        rec(2, 1, 75, 1, 1, 0, 0),   // MP5, 75 rounds: 30 loaded, 45 spare
+        rec(2, 1, 20, 1, 2, 0, 0),   // 20 rounds: all loaded
+        rec(2, 12, -56, 1, 3, 0, 0), // M249, 200 rounds (the byte read unsigned)
+        rec(7, 2, 10, 1, 4, 0, 0),   // PSG1 or AK47, with two spare magazines
+    });
+    game::srand(3);
+    start_mission(-1);
+    EXPECT_EQ(act.pickups[0].weapon, 1);
+    EXPECT_EQ(act.pickups[0].rounds, 30);
+    EXPECT_EQ(act.pickups[0].spare, 45);
+    EXPECT_EQ(act.pickups[1].rounds, 20);
+    EXPECT_EQ(act.pickups[1].spare, 0);
+    EXPECT_EQ(act.pickups[2].rounds, 100);
+    EXPECT_EQ(act.pickups[2].spare, 100);
+    game::srand(3);
+    int r = game::rand();
+    int w = (r & 1) ? 10 : 2;
+    EXPECT_EQ(act.pickups[3].weapon, w);
+    EXPECT_EQ(act.pickups[3].rounds, WEAPON_SPECS[w].magazine);
+    EXPECT_EQ(act.pickups[3].spare, 2 * WEAPON_SPECS[w].magazine);
+    EXPECT_EQ(act.pickups[0].falling, 1);
+    EXPECT_FLOAT_EQ(act.pickups[0].vx, 0.0f);
+}
+
+TEST_F(Start, ArticlePointsHoldTheirSlot) {
+    write_points({rec(5, 0, 1, 30, 1, 3, 1), rec(5, 7, 0, 31, 2, 3, 2), rec(5, 12, 0, 32),
+                  rec(5, 0, 0, 33)});
+    start_mission(-1);
+    EXPECT_EQ(pts.points[0].number, 0);
+    EXPECT_NEAR(act.articles[0].y, 0.1f, 1e-5f);  // set down on the floor
+    EXPECT_EQ(pts.points[1].number, 1);
+    EXPECT_FLOAT_EQ(act.articles[1].y, 3.0f);
+    // The add-on row without a file makes no article: its slot is used by the next one.
+    EXPECT_EQ(pts.points[2].number, 2);
+    EXPECT_EQ(pts.points[3].number, 2);
+    EXPECT_EQ(act.articles[2].hit_points, 6);
+}
+
+TEST_F(Start, SkinsAreLoadedOncePerSkin) {
+    write_points({rec(4, 2, 0, 40), rec(4, 3, 0, 41), rec(4, 13, 0, 42),
+                  rec(1, 40, -1, 1), rec(1, 41, -1, 2), rec(1, 42, -1, 3), rec(1, 40, -1, 4)});
+    start_mission(-1);
+    // Types 2 and 3 share skin 1; type 13 wears skin 23.
+    EXPECT_EQ(msn.skin_texture_slot[1], 20);
+    EXPECT_EQ(msn.skin_texture_slot[23], 21);
+    int used = 0;
+    for (int8_t s : msn.skin_texture_slot) used += s != -1;
+    EXPECT_EQ(used, 2);
+}
+
+TEST_F(Start, MoreThanTenSkinsLeaveTheRestUntextured) {
+    std::vector<PointRecord> r;
+    // Types with eleven different skins.
+    const int types[11] = {0, 2, 5, 7, 8, 9, 10, 11, 13, 14, 15};
+    for (int k = 0; k < 11; k++) r.push_back(rec(4, types[k], 0, 40 + k));
+    for (int k = 0; k < 11; k++) r.push_back(rec(1, 40 + k, -1, 1));
+    write_points(r);
+    start_mission(-1);
+    int used = 0;
+    for (int8_t s : msn.skin_texture_slot) used += s != -1;
+    EXPECT_EQ(used, 10);
+    EXPECT_EQ(msn.skin_texture_slot[HUMAN_TYPES[15].skin], -1);
+}
+
+TEST_F(Start, BadPointsAreSkipped) {
+    write_points({
+        rec(4, 50, 0, 40),          // setup with a type past the table
+        rec(1, 40, -1, 1),          // ... so no human here
+        rec(4, -3, 0, 41),
+        rec(6, 41, -1, 1),
+        rec(1, 77, -1, 1),          // a link to no point: raw 77, outside the points
+        rec(2, 30, 10, 1),          // no weapon 30
+        rec(2, -2, 10, 1),
+        rec(7, 40, 60, 1),          // neither random weapon exists
+        rec(5, 20, 0, 1),           // no article kind 20
+        rec(5, -1, 0, 1),
+        rec(4, 13, 0, 42),
+        rec(1, 42, -1, 0),          // the one good human
+    });
+    start_mission(-1);
+    int humans = 0;
+    for (const Human& h : act.humans) humans += h.state != Free;
+    EXPECT_EQ(humans, 1);
+    EXPECT_EQ(shell.player_index, 0);
+    for (const WeaponPickup& p : act.pickups) EXPECT_EQ(p.weapon, 0);
+    for (const Article& a : act.articles) EXPECT_EQ(a.hit_points, 0);
+    EXPECT_EQ(pts.points[8].number, -1);
+    EXPECT_EQ(pts.points[9].number, -1);
+    EXPECT_EQ(pts.points[1].number, 1);  // skipped spawns keep their number
+}
+
+TEST_F(Start, RestartFreesTheFirstRunBeforeSpawning) {
+    write_points({rec(4, 13, 0, 40), rec(1, 40, -1, 0), rec(2, 1, 60, 1)});
+    start_mission(-1);
+    act.humans[0].state = Dead;
+    act.humans[1].state = Ready;  // something the previous run left
+    start_mission(0);
+    EXPECT_EQ(act.humans[0].state, Ready);
+    EXPECT_EQ(act.humans[1].state, Free);
+    int pickups = 0;
+    for (const WeaponPickup& p : act.pickups) pickups += p.weapon != 0;
+    EXPECT_EQ(pickups, 1);
+}
+
+TEST_F(Start, MissingFilesStopTheGameButStartCompletes) {
+    std::filesystem::remove("data/map0/temp.bd1");
+    write_points({rec(4, 13, 0, 40), rec(1, 40, -1, 0)});
+    start_mission(-1);
+    EXPECT_EQ(shell.running, 0);
+    EXPECT_EQ(shell.game_state, Playing);
+    EXPECT_EQ(act.humans[0].state, Ready);  // the points still load and spawn
+}
+
+TEST_F(Start, AddonPathsAreSplitAtTheLastBackslash) {
+    std::filesystem::create_directories("addon/maps");
+    char names[BLOCK_TEXTURES][TEXTURE_NAME_SIZE] = {};
+    Block floor = floor_box();
+    ASSERT_EQ(write_block_map("addon/maps/arena.bd1", names, &floor, 1), 1);
+    PointRecord r[2] = {rec(4, 13, 1, 40), rec(1, 40, -1, 0, 2, 0, 2)};
+    ASSERT_EQ(write_point_file("addon/maps/arena.pd1", r, 2), 1);
+    std::strcpy(brief.addon_map_path, ".\\addon\\maps\\arena.bd1");
+    std::strcpy(brief.addon_point_path, ".\\addon\\maps\\arena.pd1");
+    menu.addon_mode = 1;
+    bmap.block_count = 0;
+    start_mission(0);
+    EXPECT_EQ(shell.running, 1);
+    EXPECT_EQ(bmap.block_count, 1);
+    EXPECT_EQ(act.humans[0].team, 1);
+    // Mode -1 always takes the built-in mission, even with the add-on list shown.
+    write_points({});
+    start_mission(-1);
+    EXPECT_EQ(act.humans[0].state, Free);
+    // A bare file name is looked up in the game folder.
+    std::filesystem::copy_file("addon/maps/arena.bd1", "arena.bd1");
+    std::filesystem::copy_file("addon/maps/arena.pd1", "arena.pd1");
+    std::strcpy(brief.addon_map_path, "arena.bd1");
+    std::strcpy(brief.addon_point_path, "arena.pd1");
+    start_mission(0);
+    EXPECT_EQ(shell.running, 1);
+    EXPECT_EQ(act.humans[0].state, Ready);
+    menu.addon_mode = 0;
+}
+
+}  // namespace
