@@ -1,10 +1,260 @@
 #include "app/game.h"
 
-int init_game() { return 0; }
-void message_loop() {}
-void run_frame() {}
-void return_to_menu() {}
-void snapshot_keys() {}
-void pace_frame() {}
-void count_fps() {}
-void shutdown_game() {}
+#include <cstring>
+#include <ctime>
+
+#include "actors/actors.h"
+#include "actors/human.h"
+#include "actors/items.h"
+#include "app/menu.h"
+#include "audio/sound.h"
+#include "combat/combat.h"
+#include "core/config.h"
+#include "core/random.h"
+#include "core/shell.h"
+#include "mission/mission.h"
+#include "platform/clock.h"
+#include "platform/message_box.h"
+#include "platform/window.h"
+#include "render/device.h"
+#include "render/effects.h"
+#include "render/hud.h"
+#include "render/world.h"
+
+AppGlobals app;
+
+namespace {
+
+bool clicked() { return key_released(VK_LBUTTON); }
+
+struct Credit {
+    int frame;
+    float x, y;
+    const char* text;
+    uint8_t red, green, blue;
+};
+
+const Credit CREDITS[] = {
+    {20, 130, 340, "team VORLEN presents", 255, 255, 255},
+    {160, 60, 150, "GRAPHIC", 255, 255, 255},
+    {180, 100, 180, "SAVELD", 255, 255, 255},
+    {240, 380, 300, "PROGRAM", 255, 255, 255},
+    {260, 420, 330, "darrow", 255, 255, 255},
+    {410, 200, 230, "Stellgard", 255, 0, 0},
+};
+
+}  // namespace
+
+int init_game() {
+    game::srand(app.seed_given ? app.seed : uint32_t(std::time(nullptr)));
+
+    if (!load_sound_library()) {
+        show_message_box("error", "dll load failed");
+        return 0;
+    }
+    // The device and the start-up textures; on failure create_device has shown the message.
+    if (!create_device(plat.window)) {
+        release_device();
+        return 0;
+    }
+    create_font(0, 18);
+    load_startup_meshes();
+
+    if (config.sound != 0) {
+        config.sound = uint8_t(sound_init());
+        if (config.sound != 0) load_sounds();
+    }
+
+    scan_addons();
+    sort_addons();
+    menu.addon_mode = 0;
+    menu.other_top_row = 0;
+    shell.menu_fade = 0;
+
+    show_pointer(0);
+
+    clear_captions();
+    shell.hud_mode = 0;
+    act.show_own_body = 0;
+
+    shell.mission_choice = OPENING_MISSION;
+    shell.sky_number = 1;
+    start_mission(-1);
+
+    shell.game_state = Opening;
+    shell.screen_timer = 0;
+    shell.menu_fade = 0;
+    shell.player_index = -1;
+
+    shell.camera = Camera{-0.5f, 5.8f, 2.9f, -2.0245814f, 0.20943947f, 0.0f};
+    return 1;
+}
+
+void message_loop() {
+    shell.running = 1;
+    while (shell.running) {
+        if (poll_event()) continue;
+        if (!window_has_focus()) {
+            // The game stands still in the background; sleep until something happens.
+            wait_for_event(10);
+            continue;
+        }
+        run_frame();
+        ++app.frames_run;
+        if (app.frame_limit > 0 && app.frames_run >= app.frame_limit) shell.running = 0;
+    }
+}
+
+void snapshot_keys() {
+    std::memcpy(shell.keys_before, shell.keys_now, sizeof shell.keys_now);
+    read_key_state(shell.keys_now);
+}
+
+void run_frame() {
+    snapshot_keys();
+    switch (shell.game_state) {
+    case Opening: handle_opening(); break;
+    case MissionSelect: handle_mission_select(); break;
+    case Briefing: handle_briefing(); break;
+    case Playing: handle_playing(); break;
+    case Result: handle_result(); break;
+    default: break;
+    }
+    age_captions();
+    update_view_settings();
+    if (!app.headless && (config.frame_skip == 0 || shell.frame_counter % 3 != 0)) {
+        draw_frame();
+        if (key_pressed(VK_PRINT_SCREEN)) save_numbered_screenshot(".");
+    }
+    pace_frame();
+    count_fps();
+}
+
+void handle_opening() {
+    update_ai(1);
+    update_particles();
+    if (config.effects != 0) update_decals();
+    update_humans();
+    update_bullets();
+    update_pickups();
+    update_opening_camera();
+
+    for (const Credit& c : CREDITS)
+        if (shell.screen_timer == c.frame)
+            show_caption(c.x, c.y, 20, 20, c.text, c.red, c.green, c.blue);
+
+    shell.screen_timer += 1;
+    if (shell.screen_timer >= OPENING_FRAMES) return_to_menu();
+    if (clicked() || key_pressed(VK_RETURN)) return_to_menu();
+}
+
+void handle_mission_select() {
+    update_ai(1);
+    update_humans();
+
+    int h = shell.demo_focus_human;
+    if (h >= 0 && h < MAX_HUMANS) {
+        const Human& focus = act.humans[h];
+        shell.camera = Camera{focus.x - 0.4f, focus.y + 2.2f, focus.z - 1.2f,
+                              0.785398f, -0.43633223f, 0.0f};
+    }
+    if (shell.menu_fade < 255) shell.menu_fade += 4;
+    menu_input();
+}
+
+void handle_briefing() {
+    if (clicked()) start_mission(0);
+}
+
+void handle_playing() {
+    update_player_control();
+    update_ai(1);
+    update_particles();
+    if (config.effects != 0) update_decals();
+    update_humans();
+    update_grenades();
+    update_bullets();
+    update_pickups();
+    update_articles();
+    update_camera();
+    tick_mission_message();
+
+    // Empty hands hang 70 degrees down whatever the view pitch.
+    int p = shell.player_index;
+    if (p >= 0 && p < MAX_HUMANS) {
+        Human& player = act.humans[p];
+        const WeaponSpec& w = weapon_spec_of(player.weapon[player.slot == 1 ? 1 : 0]);
+        if (w.arms_model == ARMS_EMPTY_HANDS && (player.state == Ready || player.state == Switching))
+            player.arm_pitch = -1.2217302f - player.pitch;
+    }
+
+    if (shell.mission_result == 0) {
+        update_mission_events(0);
+        shell.mission_frames += 1;
+    }
+
+    if (shell.screen_timer < 255) shell.screen_timer += 4;
+    bool decided = shell.mission_result == 1 || shell.mission_result == 2;
+    if (decided) shell.screen_timer += 2;
+    if (decided && shell.screen_timer > 510) shell.game_state = Result;
+}
+
+void handle_result() {
+    if (clicked()) return_to_menu();
+}
+
+void return_to_menu() {
+    shell.sky_number = 0;
+    shell.mission_choice = 63 - game::rand() % 6;
+    start_mission(-1);
+    update_pickups();
+    shell.demo_focus_human = shell.player_index;
+    shell.player_index = -1;
+    shell.game_state = MissionSelect;
+    shell.screen_timer = shell.menu_fade;
+    shell.menu_fade = 0;
+    update_scrollbar();
+    clear_captions();
+}
+
+void pace_frame() {
+    uint32_t target = shell.last_frame_time + FRAME_MS;
+    int r = int32_t(target - clock_now());
+    // The first frame (no previous time stamp) neither waits nor touches the credit.
+    if (shell.last_frame_time != 0) {
+        if (r > 0) {
+            if (shell.pace_credit + r < FRAME_MS) {
+                shell.pace_credit += r;
+            } else {
+                if (r >= 10) clock_sleep(uint32_t(r - 2));
+                while (int32_t(clock_now() - target) < 0) clock_sleep(0);
+            }
+        } else {
+            shell.pace_credit += r;
+            if (shell.pace_credit < -FRAME_MS) shell.pace_credit = -FRAME_MS;
+        }
+    }
+    shell.last_frame_time = clock_now();
+}
+
+void count_fps() {
+    shell.fps_frames += 1;
+    uint32_t now = clock_now();
+    if (now >= shell.fps_window_start + 1000) {
+        shell.fps = shell.fps_frames;
+        shell.fps_frames = 0;
+        shell.fps_window_start = now;
+    }
+}
+
+void shutdown_game() {
+    show_pointer(1);
+    if (config.sound != 0) {
+        sound_end();
+        unload_sound_library();
+    }
+    release_meshes();
+    // release_block_map();  (lands with the map)
+    release_font(0);
+    release_device();
+}

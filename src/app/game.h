@@ -1,5 +1,21 @@
 #pragma once
 // The frame loop and the game states.
+#include <cstdint>
+
+constexpr int OPENING_FRAMES = 550;
+constexpr int OPENING_MISSION = 64;
+constexpr int ARMS_EMPTY_HANDS = 27;
+constexpr int VK_PRINT_SCREEN = 0x2C;
+
+// How this run was started (the options of the entry point).
+struct AppGlobals {
+    int headless;          // no window, no drawing, null sound, virtual clock
+    int frame_limit;       // > 0: the loop stops after this many frames
+    int frames_run;
+    int seed_given;
+    uint32_t seed;         // used instead of the clock when seed_given
+};
+extern AppGlobals app;
 
 int init_game();
 void message_loop();
@@ -9,3 +25,10 @@ void snapshot_keys();
 void pace_frame();
 void count_fps();
 void shutdown_game();
+
+// The handler of each game state (run_frame calls the one of game_state).
+void handle_opening();
+void handle_mission_select();
+void handle_briefing();
+void handle_playing();
+void handle_result();

@@ -1,2 +1,109 @@
-// Entry point of the game program.
-int main() { return 0; }
+// Entry point of the game program: options, configuration, window, start-up, the frame loop
+// and shutdown. Every failed start exits with a non-zero status.
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "app/briefing.h"
+#include "app/config_file.h"
+#include "app/game.h"
+#include "app/menu.h"
+#include "app/options.h"
+#include "app/report.h"
+#include "audio/sound.h"
+#include "core/config.h"
+#include "core/shell.h"
+#include "mission/mission.h"
+#include "platform/clock.h"
+#include "platform/window.h"
+#include "render/gfx.h"
+
+namespace {
+
+constexpr char NO_DISPLAY[] =
+    "stellgard: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); "
+    "use --headless --frames N to run without one\n";
+
+void close_platform() {
+    destroy_window();
+    SDL_Quit();
+}
+
+// --mission N: the mission is chosen and started as if its row had been clicked and the
+// briefing clicked away.
+int start_chosen_mission(int mission) {
+    shell.running = 1;
+    menu.addon_mode = 0;
+    shell.mission_choice = mission;
+    select_mission(mission);
+    if (shell.running) start_mission(0);
+    return shell.running;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options opts;
+    char error[200];
+    if (!parse_options(argc, argv, &opts, error, sizeof error)) {
+        std::fprintf(stderr, "stellgard: %s\n%s", error, USAGE_TEXT);
+        return 2;
+    }
+    if (opts.help) {
+        std::fputs(USAGE_TEXT, stdout);
+        return 0;
+    }
+    if (opts.dir && chdir(opts.dir) != 0) {
+        std::fprintf(stderr, "stellgard: cannot enter the game folder %s: %s\n", opts.dir,
+                     std::strerror(errno));
+        return 1;
+    }
+    app.headless = opts.headless;
+    app.frame_limit = opts.frames;
+    app.seed_given = opts.seed_given;
+    app.seed = opts.seed;
+    plat.message_boxes = !opts.headless;
+
+    if (!read_config("config.dat")) return 1;
+    if (opts.full_screen >= 0) config.full_screen = uint8_t(opts.full_screen);
+
+    if (opts.headless) {
+        use_virtual_clock(1000);
+        use_null_sound(1);
+    } else {
+        if (!display_available()) {
+            std::fputs(NO_DISPLAY, stderr);
+            return 1;
+        }
+        if (!init_video()) {
+            std::fprintf(stderr, "stellgard: cannot open the display (%s); "
+                                 "use --headless --frames N to run without one\n",
+                         SDL_GetError());
+            return 1;
+        }
+        gfx_set_window_attributes();
+        if (!create_window(config.full_screen, opts.scale, gfx_window_flags())) {
+            std::fprintf(stderr, "stellgard: cannot create the window: %s\n", SDL_GetError());
+            close_platform();
+            return 1;
+        }
+    }
+
+    if (!init_game()) {
+        close_platform();
+        return 1;
+    }
+    if (opts.mission >= 0 && !start_chosen_mission(opts.mission)) {
+        shutdown_game();
+        close_platform();
+        return 1;
+    }
+    message_loop();
+    if (opts.headless) std::printf("%s\n", state_report().c_str());
+    shutdown_game();
+    close_platform();
+    return 0;
+}

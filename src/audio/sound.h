@@ -1,9 +1,48 @@
 #pragma once
-// Sound: the 15 sound slots and play_sound_at with its distance rule.
+// Sound: the 15 sound slots, the back end that plays them, and play_sound_at with its
+// distance rule.
 #include <cstdint>
 
 constexpr int SOUND_SLOTS = 15;
 constexpr int ADDON_SOUND_SLOT = 14;
+constexpr int SOUND_FILE_COUNT = 14;   // slots 0..13 are loaded at start-up
+extern const char* const SOUND_FILES[SOUND_FILE_COUNT];
+
+// What the null back end records of each call.
+enum SoundOp : uint8_t {
+    SOUND_OP_INIT = 1,
+    SOUND_OP_END,
+    SOUND_OP_LOAD,
+    SOUND_OP_PLAY,
+    SOUND_OP_RELEASE,
+    SOUND_OP_UNLOAD_LIBRARY,
+};
+
+struct SoundCall {
+    uint8_t op;        // SoundOp
+    int8_t slot;       // -1 when the call takes none
+    int16_t volume;    // play: the volume passed (0..100 for every sound the game plays)
+    char path[64];     // load: the file name as given
+};
+
+constexpr int SOUND_LOG_SIZE = 512;
+
+struct SoundGlobals {
+    int null_backend;        // 1 = record calls instead of playing (tests, --headless)
+    int null_init_result;    // what the null back end's initialisation returns
+    int library_loaded;
+    int device_open;         // the mixer's audio device is open
+    void* chunks[SOUND_SLOTS];   // the mixer's sample per slot, null = empty
+    // Null back end: the first SOUND_LOG_SIZE calls, and how many there were in all.
+    SoundCall log[SOUND_LOG_SIZE];
+    int log_count;
+    int log_total;
+};
+extern SoundGlobals snd;
+
+// Chooses the back end: 1 = the null back end (records calls), 0 = SDL_mixer. Clears the log.
+void use_null_sound(int on);
+void clear_sound_log();
 
 int load_sound_library();       // 1 if the sound back end is available
 void unload_sound_library();
@@ -11,6 +50,7 @@ int sound_init();               // non-zero = success; start-up stores it into c
 void sound_end();
 void sound_load(const char* path, int slot);
 void sound_release(int slot);
+void sound_play(int slot, int volume, int pan);  // once, at volume 0..100; returns at once
 void load_sounds();             // slots 0..13 from ./data/sound/
 void play_sound_at(float x, float y, float z, int sound, uint8_t volume);
 // Optional observer: when set, called first with the arguments of every play_sound_at, whether

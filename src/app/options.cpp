@@ -1,0 +1,90 @@
+#include "app/options.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/missions.h"
+
+const char USAGE_TEXT[] =
+    "usage: stellgard [options]\n"
+    "  --dir DIR        game folder (holds config.dat, data/, addon/); default: here\n"
+    "  --window         play in a window, whatever config.dat says\n"
+    "  --fullscreen     play full screen, whatever config.dat says\n"
+    "  --scale N        window of 640 x 480 times N (1 to 8)\n"
+    "  --seed N         seed the random generator with N instead of the clock\n"
+    "  --headless       no window, no picture, no sound; needs --frames;\n"
+    "                   prints a JSON summary of the game state at the end\n"
+    "  --frames N       stop after N frames\n"
+    "  --mission N      start built-in mission N (0 to 57) at once\n"
+    "  --help           this text\n";
+
+namespace {
+// Whole decimal number in [lo, hi].
+bool parse_number(const char* text, long long lo, long long hi, long long* out) {
+    if (!text || !*text) return false;
+    errno = 0;
+    char* end = nullptr;
+    long long v = std::strtoll(text, &end, 10);
+    if (errno != 0 || *end != 0 || v < lo || v > hi) return false;
+    *out = v;
+    return true;
+}
+}  // namespace
+
+int parse_options(int argc, char** argv, Options* opts, char* error, int error_size) {
+    *opts = Options{nullptr, -1, 1, 0, 0, 0, 0, -1, 0};
+    if (error_size > 0) error[0] = 0;
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        long long n = 0;
+        auto need_number = [&](long long lo, long long hi) {
+            if (!parse_number(value, lo, hi, &n)) {
+                std::snprintf(error, size_t(error_size), "%s needs a whole number from %lld to %lld",
+                              a, lo, hi);
+                return false;
+            }
+            ++i;
+            return true;
+        };
+        if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) {
+            opts->help = 1;
+        } else if (!std::strcmp(a, "--dir")) {
+            if (!value) {
+                std::snprintf(error, size_t(error_size), "--dir needs a folder");
+                return 0;
+            }
+            opts->dir = value;
+            ++i;
+        } else if (!std::strcmp(a, "--window")) {
+            opts->full_screen = 0;
+        } else if (!std::strcmp(a, "--fullscreen")) {
+            opts->full_screen = 1;
+        } else if (!std::strcmp(a, "--scale")) {
+            if (!need_number(1, MAX_SCALE)) return 0;
+            opts->scale = int(n);
+        } else if (!std::strcmp(a, "--seed")) {
+            if (!need_number(0, 0xFFFFFFFFll)) return 0;
+            opts->seed_given = 1;
+            opts->seed = uint32_t(n);
+        } else if (!std::strcmp(a, "--headless")) {
+            opts->headless = 1;
+        } else if (!std::strcmp(a, "--frames")) {
+            if (!need_number(1, 0x7FFFFFFF)) return 0;
+            opts->frames = int(n);
+        } else if (!std::strcmp(a, "--mission")) {
+            if (!need_number(0, STANDARD_MISSIONS - 1)) return 0;
+            opts->mission = int(n);
+        } else {
+            std::snprintf(error, size_t(error_size), "unknown option: %s", a);
+            return 0;
+        }
+    }
+    if (opts->headless && opts->frames <= 0) {
+        std::snprintf(error, size_t(error_size), "--headless needs --frames N");
+        return 0;
+    }
+    return 1;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The options of the game program (none are needed: without any it behaves as the original).
+#include <cstdint>
+
+struct Options {
+    const char* dir;      // game folder, null = the working directory
+    int full_screen;      // -1 = as config.dat says, 0 = --window, 1 = --fullscreen
+    int scale;            // window scale of the 640 x 480 picture
+    int seed_given;
+    uint32_t seed;
+    int headless;
+    int frames;           // > 0: stop after this many frames
+    int mission;          // -1 = none, else built-in mission to start at once
+    int help;
+};
+
+constexpr int MAX_SCALE = 8;
+
+// Fills opts from the arguments. Returns 1 when they are valid; 0 with a one-line reason in
+// error (the caller prints it with the usage text and exits with status 2).
+int parse_options(int argc, char** argv, Options* opts, char* error, int error_size);
+extern const char USAGE_TEXT[];

@@ -1,0 +1,127 @@
+// The sound back end: SDL_mixer, one chunk per slot, many channels so that plays overlap;
+// or the null back end, which only records the calls.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstring>
+
+#include "audio/sound.h"
+#include "platform/path_resolve.h"
+
+namespace {
+
+constexpr int MIXER_CHANNELS = 32;
+
+void record(SoundOp op, int slot, int volume, const char* path) {
+    ++snd.log_total;
+    if (snd.log_count >= SOUND_LOG_SIZE) return;
+    SoundCall& c = snd.log[snd.log_count++];
+    c.op = op;
+    c.slot = int8_t(slot);
+    c.volume = int16_t(volume);
+    c.path[0] = 0;
+    if (path) {
+        std::strncpy(c.path, path, sizeof c.path - 1);
+        c.path[sizeof c.path - 1] = 0;
+    }
+}
+
+bool valid_slot(int slot) { return slot >= 0 && slot < SOUND_SLOTS; }
+
+void free_chunk(int slot) {
+    if (snd.chunks[slot]) Mix_FreeChunk(static_cast<Mix_Chunk*>(snd.chunks[slot]));
+    snd.chunks[slot] = nullptr;
+}
+
+}  // namespace
+
+void clear_sound_log() {
+    snd.log_count = 0;
+    snd.log_total = 0;
+}
+
+void use_null_sound(int on) {
+    snd.null_backend = on;
+    snd.null_init_result = 1;
+    clear_sound_log();
+}
+
+int load_sound_library() {
+    // The mixer is linked in, so the library is always there.
+    snd.library_loaded = 1;
+    return 1;
+}
+
+void unload_sound_library() {
+    if (snd.null_backend) record(SOUND_OP_UNLOAD_LIBRARY, -1, 0, nullptr);
+    snd.library_loaded = 0;
+}
+
+int sound_init() {
+    if (snd.null_backend) {
+        record(SOUND_OP_INIT, -1, 0, nullptr);
+        return snd.null_init_result;
+    }
+    if (snd.device_open) return 1;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return 0;
+    }
+    Mix_AllocateChannels(MIXER_CHANNELS);
+    snd.device_open = 1;
+    return 1;
+}
+
+void sound_end() {
+    if (snd.null_backend) {
+        record(SOUND_OP_END, -1, 0, nullptr);
+        return;
+    }
+    if (!snd.device_open) return;
+    Mix_HaltChannel(-1);
+    for (int slot = 0; slot < SOUND_SLOTS; ++slot) free_chunk(slot);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    snd.device_open = 0;
+}
+
+void sound_load(const char* path, int slot) {
+    if (snd.null_backend) {
+        record(SOUND_OP_LOAD, slot, 0, path);
+        return;
+    }
+    if (!valid_slot(slot) || !path || !snd.device_open) return;
+    free_chunk(slot);
+    char resolved[512];
+    if (!resolve_game_path(path, resolved, sizeof resolved)) return;
+    // A missing or unreadable file leaves the slot empty: playing it is silent.
+    snd.chunks[slot] = Mix_LoadWAV(resolved);
+}
+
+void sound_release(int slot) {
+    if (snd.null_backend) {
+        record(SOUND_OP_RELEASE, slot, 0, nullptr);
+        return;
+    }
+    if (!valid_slot(slot) || !snd.device_open) return;
+    free_chunk(slot);
+}
+
+void sound_play(int slot, int volume, int pan) {
+    (void)pan;  // always 0: no panning
+    if (snd.null_backend) {
+        record(SOUND_OP_PLAY, slot, volume, nullptr);
+        return;
+    }
+    if (!valid_slot(slot) || !snd.device_open || !snd.chunks[slot]) return;
+    if (volume < 0) volume = 0;
+    if (volume > 100) volume = 100;
+    // A free channel, or the one playing longest when all are busy.
+    int channel = Mix_GroupAvailable(-1);
+    if (channel < 0) channel = Mix_GroupOldest(-1);
+    if (channel < 0) return;
+    Mix_HaltChannel(channel);
+    Mix_Volume(channel, (volume * MIX_MAX_VOLUME + 50) / 100);
+    Mix_PlayChannel(channel, static_cast<Mix_Chunk*>(snd.chunks[slot]), 0);
+}

@@ -1,0 +1,195 @@
+#include "platform/window.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "core/constants.h"
+#include "core/shell.h"
+
+PlatformGlobals plat;
+
+namespace {
+
+struct KeyMap {
+    SDL_Scancode scancode;
+    uint8_t vk;
+};
+
+// Keys mapped by position. Letters are handled separately (by the layout's letter).
+const KeyMap KEY_MAP[] = {
+    {SDL_SCANCODE_BACKSPACE, 0x08}, {SDL_SCANCODE_TAB, 0x09},
+    {SDL_SCANCODE_RETURN, 0x0D}, {SDL_SCANCODE_KP_ENTER, 0x0D},
+    {SDL_SCANCODE_PAUSE, 0x13}, {SDL_SCANCODE_CAPSLOCK, 0x14},
+    {SDL_SCANCODE_ESCAPE, 0x1B}, {SDL_SCANCODE_SPACE, 0x20},
+    {SDL_SCANCODE_PAGEUP, 0x21}, {SDL_SCANCODE_PAGEDOWN, 0x22},
+    {SDL_SCANCODE_END, 0x23}, {SDL_SCANCODE_HOME, 0x24},
+    {SDL_SCANCODE_LEFT, 0x25}, {SDL_SCANCODE_UP, 0x26},
+    {SDL_SCANCODE_RIGHT, 0x27}, {SDL_SCANCODE_DOWN, 0x28},
+    {SDL_SCANCODE_PRINTSCREEN, 0x2C}, {SDL_SCANCODE_INSERT, 0x2D},
+    {SDL_SCANCODE_DELETE, 0x2E},
+    {SDL_SCANCODE_0, 0x30}, {SDL_SCANCODE_1, 0x31}, {SDL_SCANCODE_2, 0x32},
+    {SDL_SCANCODE_3, 0x33}, {SDL_SCANCODE_4, 0x34}, {SDL_SCANCODE_5, 0x35},
+    {SDL_SCANCODE_6, 0x36}, {SDL_SCANCODE_7, 0x37}, {SDL_SCANCODE_8, 0x38},
+    {SDL_SCANCODE_9, 0x39},
+    {SDL_SCANCODE_LGUI, 0x5B}, {SDL_SCANCODE_RGUI, 0x5C}, {SDL_SCANCODE_APPLICATION, 0x5D},
+    {SDL_SCANCODE_KP_0, 0x60}, {SDL_SCANCODE_KP_1, 0x61}, {SDL_SCANCODE_KP_2, 0x62},
+    {SDL_SCANCODE_KP_3, 0x63}, {SDL_SCANCODE_KP_4, 0x64}, {SDL_SCANCODE_KP_5, 0x65},
+    {SDL_SCANCODE_KP_6, 0x66}, {SDL_SCANCODE_KP_7, 0x67}, {SDL_SCANCODE_KP_8, 0x68},
+    {SDL_SCANCODE_KP_9, 0x69},
+    {SDL_SCANCODE_KP_MULTIPLY, 0x6A}, {SDL_SCANCODE_KP_PLUS, 0x6B},
+    {SDL_SCANCODE_KP_MINUS, 0x6D}, {SDL_SCANCODE_KP_PERIOD, 0x6E},
+    {SDL_SCANCODE_KP_DIVIDE, 0x6F},
+    {SDL_SCANCODE_F1, 0x70}, {SDL_SCANCODE_F2, 0x71}, {SDL_SCANCODE_F3, 0x72},
+    {SDL_SCANCODE_F4, 0x73}, {SDL_SCANCODE_F5, 0x74}, {SDL_SCANCODE_F6, 0x75},
+    {SDL_SCANCODE_F7, 0x76}, {SDL_SCANCODE_F8, 0x77}, {SDL_SCANCODE_F9, 0x78},
+    {SDL_SCANCODE_F10, 0x79}, {SDL_SCANCODE_F11, 0x7A}, {SDL_SCANCODE_F12, 0x7B},
+    {SDL_SCANCODE_F13, 0x7C}, {SDL_SCANCODE_F14, 0x7D}, {SDL_SCANCODE_F15, 0x7E},
+    {SDL_SCANCODE_F16, 0x7F}, {SDL_SCANCODE_F17, 0x80}, {SDL_SCANCODE_F18, 0x81},
+    {SDL_SCANCODE_F19, 0x82}, {SDL_SCANCODE_F20, 0x83}, {SDL_SCANCODE_F21, 0x84},
+    {SDL_SCANCODE_F22, 0x85}, {SDL_SCANCODE_F23, 0x86}, {SDL_SCANCODE_F24, 0x87},
+    {SDL_SCANCODE_NUMLOCKCLEAR, 0x90}, {SDL_SCANCODE_SCROLLLOCK, 0x91},
+    {SDL_SCANCODE_LSHIFT, 0xA0}, {SDL_SCANCODE_RSHIFT, 0xA1},
+    {SDL_SCANCODE_LCTRL, 0xA2}, {SDL_SCANCODE_RCTRL, 0xA3},
+    {SDL_SCANCODE_LALT, 0xA4}, {SDL_SCANCODE_RALT, 0xA5},
+    {SDL_SCANCODE_SEMICOLON, 0xBA}, {SDL_SCANCODE_EQUALS, 0xBB},
+    {SDL_SCANCODE_COMMA, 0xBC}, {SDL_SCANCODE_MINUS, 0xBD},
+    {SDL_SCANCODE_PERIOD, 0xBE}, {SDL_SCANCODE_SLASH, 0xBF},
+    {SDL_SCANCODE_GRAVE, 0xC0}, {SDL_SCANCODE_LEFTBRACKET, 0xDB},
+    {SDL_SCANCODE_BACKSLASH, 0xDC}, {SDL_SCANCODE_NONUSHASH, 0xDC},
+    {SDL_SCANCODE_RIGHTBRACKET, 0xDD}, {SDL_SCANCODE_APOSTROPHE, 0xDE},
+    {SDL_SCANCODE_NONUSBACKSLASH, 0xE2},
+};
+
+uint8_t position_vk[SDL_NUM_SCANCODES];
+bool position_vk_built = false;
+
+void build_position_table() {
+    for (const KeyMap& k : KEY_MAP) position_vk[k.scancode] = k.vk;
+    for (int i = 0; i < 26; ++i) position_vk[SDL_SCANCODE_A + i] = uint8_t(0x41 + i);
+    position_vk_built = true;
+}
+
+void set_down(uint8_t out[256], int vk) { out[vk & 255] = 0x80; }
+
+}  // namespace
+
+int display_available() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wl = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wl && *wl);
+}
+
+int init_video() {
+    if (plat.video_up) return 1;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 0;
+    plat.video_up = 1;
+    return 1;
+}
+
+int create_window(int full_screen, int scale, uint32_t extra_flags) {
+    if (!init_video()) return 0;
+    if (scale < 1) scale = 1;
+    plat.full_screen = full_screen;
+    plat.scale = scale;
+    Uint32 flags = SDL_WINDOW_SHOWN | extra_flags;
+    if (full_screen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    plat.window = SDL_CreateWindow("Stellgard", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   SCREEN_W * scale, SCREEN_H * scale, flags);
+    if (!plat.window) return 0;
+    SDL_RaiseWindow(plat.window);
+    plat.focused = (SDL_GetWindowFlags(plat.window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    return 1;
+}
+
+void destroy_window() {
+    if (plat.window) SDL_DestroyWindow(plat.window);
+    plat.window = nullptr;
+    plat.focused = 0;
+}
+
+int poll_event() {
+    if (!plat.video_up) return 0;
+    SDL_Event e;
+    if (!SDL_PollEvent(&e)) return 0;
+    switch (e.type) {
+    case SDL_QUIT:
+        shell.running = 0;
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) plat.focused = 1;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) plat.focused = 0;
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) shell.running = 0;
+        break;
+    default:
+        break;
+    }
+    return 1;
+}
+
+int window_has_focus() {
+    if (!plat.window) return 1;  // headless: there is nothing to lose the focus to
+    return plat.focused;
+}
+
+void wait_for_event(int ms) {
+    if (plat.video_up) SDL_WaitEventTimeout(nullptr, ms);
+}
+
+uint8_t vk_of_scancode(int scancode) {
+    if (scancode <= 0 || scancode >= SDL_NUM_SCANCODES) return 0;
+    if (!position_vk_built) build_position_table();
+    if (plat.video_up) {
+        SDL_Keycode key = SDL_GetKeyFromScancode(SDL_Scancode(scancode));
+        if (key >= SDLK_a && key <= SDLK_z) return uint8_t(0x41 + (key - SDLK_a));
+        // A letter key that the layout fills with something else keeps no letter meaning.
+        if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
+            return position_vk[scancode];
+    }
+    return position_vk[scancode];
+}
+
+void read_key_state(uint8_t out[256]) {
+    if (!plat.window) {
+        std::memcpy(out, plat.input_keys, 256);
+        return;
+    }
+    std::memset(out, 0, 256);
+    int count = 0;
+    const Uint8* state = SDL_GetKeyboardState(&count);
+    for (int sc = 1; sc < count; ++sc) {
+        if (!state[sc]) continue;
+        uint8_t vk = vk_of_scancode(sc);
+        if (vk) set_down(out, vk);
+    }
+    // The side-neutral codes follow either side.
+    if (out[0xA0] | out[0xA1]) set_down(out, 0x10);
+    if (out[0xA2] | out[0xA3]) set_down(out, 0x11);
+    if (out[0xA4] | out[0xA5]) set_down(out, 0x12);
+    Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
+    if (buttons & SDL_BUTTON_LMASK) set_down(out, VK_LBUTTON);
+    if (buttons & SDL_BUTTON_RMASK) set_down(out, VK_RBUTTON);
+    if (buttons & SDL_BUTTON_MMASK) set_down(out, 0x04);
+    if (buttons & SDL_BUTTON_X1MASK) set_down(out, 0x05);
+    if (buttons & SDL_BUTTON_X2MASK) set_down(out, 0x06);
+}
+
+Viewport picture_viewport(int area_w, int area_h) {
+    Viewport v{0, 0, area_w, area_h};
+    if (area_w <= 0 || area_h <= 0) return Viewport{0, 0, 0, 0};
+    // Widest picture that fits: compare area_w / area_h with 640 / 480 without division.
+    if (int64_t(area_w) * SCREEN_H > int64_t(area_h) * SCREEN_W) {
+        v.w = int(int64_t(area_h) * SCREEN_W / SCREEN_H);
+        v.x = (area_w - v.w) / 2;
+    } else {
+        v.h = int(int64_t(area_w) * SCREEN_H / SCREEN_W);
+        v.y = (area_h - v.h) / 2;
+    }
+    return v;
+}
+
+void show_pointer(int show) {
+    plat.cursor_hidden = !show;
+    if (plat.video_up) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}

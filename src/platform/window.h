@@ -1,0 +1,64 @@
+#pragma once
+// The game window, its event loop and the key-state arrays in Windows virtual-key numbering.
+// (The pointer in 640 x 480 picture pixels is in pointer.h.)
+#include <cstdint>
+
+#include "core/constants.h"
+
+struct SDL_Window;
+
+struct PlatformGlobals {
+    SDL_Window* window;      // null when running headless or before the window exists
+    int video_up;            // SDL's video subsystem is initialised
+    int message_boxes;       // 1 = show modal message boxes (off in headless runs and tests)
+    int full_screen;
+    int scale;               // window client = 640 x 480 times scale
+    int focused;             // the window has input focus
+    int cursor_hidden;
+    // Key state used when there is no window (tests, headless): bit 7 = down.
+    uint8_t input_keys[256];
+    int input_pointer_x = SCREEN_W / 2;   // pointer when there is no window
+    int input_pointer_y = SCREEN_H / 2;
+    char last_message[320];  // "caption: text" of the last message box, for tests
+};
+extern PlatformGlobals plat;
+
+// Windows virtual-key codes the game uses by name.
+constexpr int VK_LBUTTON = 0x01;
+constexpr int VK_RBUTTON = 0x02;
+constexpr int VK_RETURN = 0x0D;
+constexpr int VK_ESCAPE = 0x1B;
+constexpr int VK_HOME = 0x24;
+constexpr int VK_F12 = 0x7B;
+
+// 1 when a display is reachable (X11 or Wayland), judged from the environment.
+int display_available();
+// Initialises SDL's video subsystem; 1 on success.
+int init_video();
+// Opens the window titled "Stellgard": client 640 x 480 x scale, or full screen (the
+// picture scaled to the screen with its aspect kept). extra_flags are added to the SDL window
+// flags (the graphics layer's). Returns 1 on success.
+int create_window(int full_screen, int scale, uint32_t extra_flags);
+void destroy_window();
+
+// Handles one waiting event and returns 1, or returns 0 when no event is waiting.
+// Closing the window clears shell.running.
+int poll_event();
+int window_has_focus();
+// Sleeps until an event arrives or ms milliseconds have passed (the event stays waiting).
+void wait_for_event(int ms);
+
+// Virtual-key code of an SDL scancode, 0 when the key has none. Letter keys are mapped by
+// the letter the keyboard layout puts on them, everything else by position.
+uint8_t vk_of_scancode(int scancode);
+// Fills 256 bytes with the current key and mouse-button state (bit 7 = down).
+void read_key_state(uint8_t out[256]);
+
+void show_pointer(int show);
+
+// Where the 640 x 480 picture lies in an area of w x h pixels: the largest rectangle with the
+// picture's aspect, centred.
+struct Viewport {
+    int x, y, w, h;
+};
+Viewport picture_viewport(int area_w, int area_h);
