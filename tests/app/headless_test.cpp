@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+struct GameRun {
+    int status;        // exit status of the program
+    std::string out;   // stdout
+    std::string err;   // stderr
+};
+
+std::string read_all(const std::string& path) {
+    std::ifstream f(path);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// Runs the game program with a shell command prefix (environment) and arguments.
+GameRun run_game(const std::string& env, const std::string& args) {
+    std::string err_path = std::string(testing::TempDir()) + "game_stderr.txt";
+    std::string cmd = env + " " STELLGARD_BINARY_DIR "/stellgard " + args + " 2>" + err_path;
+    GameRun r{-1, "", ""};
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    r.err = read_all(err_path);
+    return r;
+}
+
+// The data pack when the build made one, else a folder that holds only a zeroed config.dat.
+std::string game_folder() {
+    std::string pack = STELLGARD_BINARY_DIR "/game";
+    struct stat st;
+    if (stat((pack + "/config.dat").c_str(), &st) == 0) return pack;
+    std::string dir = std::string(testing::TempDir()) + "headless_game";
+    mkdir(dir.c_str(), 0755);
+    std::ofstream(dir + "/config.dat", std::ios::binary) << std::string(47, '\0');
+    return dir;
+}
+
+TEST(Headless, SameOptionsAndSeedGiveTheSameDigest) {
+    std::string dir = game_folder();
+    std::string args = "--dir " + dir + " --headless --frames 700 --seed 12345";
+    GameRun a = run_game("", args);
+    GameRun b = run_game("", args);
+    ASSERT_EQ(a.status, 0) << a.err;
+    ASSERT_EQ(b.status, 0) << b.err;
+    EXPECT_EQ(a.out, b.out);
+
+    auto j = nlohmann::json::parse(a.out);
+    for (const char* key : {"frames", "game_state", "mission_choice", "mission_result",
+                            "mission_frames", "player_index", "rand_state", "humans", "stats",
+                            "digest"})
+        EXPECT_TRUE(j.contains(key)) << key;
+    EXPECT_EQ(j["frames"], 700);
+    EXPECT_EQ(j["game_state"], 1) << "after 550 frames the opening gives way to the menu";
+    EXPECT_EQ(j["player_index"], -1);
+    EXPECT_TRUE(j["humans"].is_array());
+    for (const char* key : {"rounds_fired", "rounds_on_target", "pellet_hits", "headshots",
+                            "pellet_headshots", "kills"})
+        EXPECT_TRUE(j["stats"].contains(key)) << key;
+    for (const auto& h : j["humans"])
+        for (const char* key : {"slot", "state", "type", "team", "hit_points", "x", "y", "z"})
+            EXPECT_TRUE(h.contains(key)) << key;
+    EXPECT_EQ(j["digest"].get<std::string>().size(), 16u);
+
+    GameRun c = run_game("", "--dir " + dir + " --headless --frames 700 --seed 54321");
+    ASSERT_EQ(c.status, 0) << c.err;
+    auto k = nlohmann::json::parse(c.out);
+    EXPECT_NE(j["rand_state"], k["rand_state"]);
+    EXPECT_NE(j["digest"], k["digest"]);
+}
+
+TEST(Headless, FailedStartsExitNonZeroWithAReason) {
+    std::string empty = std::string(testing::TempDir()) + "no_config_here";
+    mkdir(empty.c_str(), 0755);
+    std::remove((empty + "/config.dat").c_str());
+    std::string dir = game_folder();
+    struct Case {
+        const char* what;
+        std::string env, args;
+        int status;
+        const char* err_part;
+    } cases[] = {
+        {"no config.dat", "", "--dir " + empty + " --headless --frames 5", 1,
+         "error: config data open failed"},
+        {"unknown option", "", "--frobnicate", 2, "usage: stellgard"},
+        {"headless without frames", "", "--dir " + dir + " --headless", 2, "--frames"},
+        {"no display", "env -u DISPLAY -u WAYLAND_DISPLAY", "--dir " + dir, 1, "--headless"},
+        {"missing game folder", "", "--dir " + empty + "/nowhere --headless --frames 5", 1,
+         "game folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameRun r = run_game(c.env, c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_NE(r.err.find(c.err_part), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+}
+
+}  // namespace

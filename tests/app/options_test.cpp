@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/options.h"
+
+namespace {
+
+int parse(std::vector<const char*> args, Options* o, std::string* err = nullptr) {
+    args.insert(args.begin(), "stellgard");
+    char error[200];
+    int ok = parse_options(int(args.size()), const_cast<char**>(args.data()), o, error,
+                           sizeof error);
+    if (err) *err = error;
+    return ok;
+}
+
+TEST(Options, NoneGiveTheOriginalBehaviour) {
+    Options o;
+    ASSERT_EQ(parse({}, &o), 1);
+    EXPECT_EQ(o.dir, nullptr);
+    EXPECT_EQ(o.full_screen, -1);
+    EXPECT_EQ(o.scale, 1);
+    EXPECT_EQ(o.seed_given, 0);
+    EXPECT_EQ(o.headless, 0);
+    EXPECT_EQ(o.frames, 0);
+    EXPECT_EQ(o.mission, -1);
+}
+
+TEST(Options, EveryOptionIsRead) {
+    Options o;
+    ASSERT_EQ(parse({"--dir", "/tmp/g", "--fullscreen", "--scale", "3", "--seed", "4294967295",
+                     "--headless", "--frames", "120", "--mission", "57"},
+                    &o),
+              1);
+    EXPECT_STREQ(o.dir, "/tmp/g");
+    EXPECT_EQ(o.full_screen, 1);
+    EXPECT_EQ(o.scale, 3);
+    EXPECT_EQ(o.seed_given, 1);
+    EXPECT_EQ(o.seed, 4294967295u);
+    EXPECT_EQ(o.headless, 1);
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_EQ(o.mission, 57);
+    ASSERT_EQ(parse({"--fullscreen", "--window"}, &o), 1);
+    EXPECT_EQ(o.full_screen, 0);
+}
+
+TEST(Options, BadArgumentsAreRefusedWithAReason) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* reason_part;
+    } cases[] = {
+        {{"--bogus"}, "unknown option: --bogus"},
+        {{"extra"}, "unknown option: extra"},
+        {{"--dir"}, "--dir"},
+        {{"--scale"}, "--scale"},
+        {{"--scale", "0"}, "--scale"},
+        {{"--scale", "9"}, "--scale"},
+        {{"--scale", "2x"}, "--scale"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--seed", "4294967296"}, "--seed"},
+        {{"--frames", "0"}, "--frames"},
+        {{"--mission", "58"}, "--mission"},
+        {{"--mission", "-1"}, "--mission"},
+        {{"--headless"}, "--headless needs --frames"},
+    };
+    for (const Case& c : cases) {
+        Options o;
+        std::string err;
+        EXPECT_EQ(parse(c.args, &o, &err), 0) << c.args[0];
+        EXPECT_NE(err.find(c.reason_part), std::string::npos) << err;
+    }
+}
+
+}  // namespace

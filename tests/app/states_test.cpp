@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+#include "actors/actors.h"
+#include "actors/human.h"
+#include "app/game.h"
+#include "app/menu.h"
+#include "combat/combat.h"
+#include "core/random.h"
+#include "core/shell.h"
+#include "platform/clock.h"
+#include "platform/window.h"
+#include "render/effects.h"
+
+namespace {
+
+// Frames run without a window: keys come from plat.input_keys, the clock is virtual and
+// nothing is drawn. The working directory is an empty folder, so demo missions find no files.
+class States : public ::testing::Test {
+protected:
+    void SetUp() override {
+        shell = ShellGlobals{};
+        act = ActorGlobals{};
+        cmb = CombatGlobals{};
+        fx = EffectGlobals{};
+        menu = MenuGlobals{};
+        std::memset(plat.input_keys, 0, sizeof plat.input_keys);
+        plat.message_boxes = 0;
+        app = AppGlobals{};
+        app.headless = 1;
+        use_virtual_clock(1000);
+        old_dir = getcwd(nullptr, 0);
+        std::string dir = std::string(testing::TempDir()) + "states_empty";
+        mkdir(dir.c_str(), 0755);
+        ASSERT_EQ(chdir(dir.c_str()), 0);
+        shell.running = 1;
+        shell.player_index = -1;
+    }
+    void TearDown() override {
+        if (old_dir) {
+            EXPECT_EQ(chdir(old_dir), 0);
+            free(old_dir);
+            old_dir = nullptr;
+        }
+        set_clock(nullptr, nullptr);
+    }
+    char* old_dir = nullptr;
+};
+
+void hold(int vk, bool down) { plat.input_keys[vk] = down ? 0x80 : 0; }
+
+// A click is the release of the left button: one frame down, the next one up.
+void click() {
+    hold(VK_LBUTTON, true);
+    run_frame();
+    hold(VK_LBUTTON, false);
+    run_frame();
+}
+
+int demo_choice_after(uint32_t seed, int rand_calls) {
+    game::srand(seed);
+    int r = 0;
+    for (int i = 0; i < rand_calls; ++i) r = game::rand();
+    return 63 - r % 6;
+}
+
+TEST_F(States, SnapshotKeepsThePreviousFrame) {
+    hold(VK_RETURN, true);
+    snapshot_keys();
+    EXPECT_TRUE(key_pressed(VK_RETURN));
+    snapshot_keys();
+    EXPECT_TRUE(key_down(VK_RETURN));
+    EXPECT_FALSE(key_pressed(VK_RETURN));
+    hold(VK_RETURN, false);
+    snapshot_keys();
+    EXPECT_TRUE(key_released(VK_RETURN));
+}
+
+TEST_F(States, OpeningLeavesOnReturnOnClickAndAfter550Frames) {
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way);
+        SetUp();
+        shell.game_state = Opening;
+        shell.menu_fade = 0;
+        if (way == 0) {
+            hold(VK_RETURN, true);
+            run_frame();
+        } else if (way == 1) {
+            hold(VK_LBUTTON, true);
+            run_frame();
+            EXPECT_EQ(shell.game_state, Opening) << "a press alone is no click";
+            hold(VK_LBUTTON, false);
+            run_frame();
+        } else {
+            for (int f = 0; f < OPENING_FRAMES - 1; ++f) run_frame();
+            EXPECT_EQ(shell.game_state, Opening);
+            EXPECT_EQ(shell.screen_timer, OPENING_FRAMES - 1);
+            run_frame();
+        }
+        EXPECT_EQ(shell.game_state, MissionSelect);
+        EXPECT_GE(shell.mission_choice, 58);
+        EXPECT_LE(shell.mission_choice, 63);
+        EXPECT_EQ(shell.player_index, -1);
+        EXPECT_EQ(shell.sky_number, 0);
+        TearDown();
+    }
+}
+
+TEST_F(States, ClickInTheLastOpeningFrameReturnsToTheMenuTwice) {
+    // The same seed once with one return_to_menu and once with two: each call draws one
+    // random number for the demo mission.
+    for (int clicks = 0; clicks < 2; ++clicks) {
+        SCOPED_TRACE(clicks);
+        SetUp();
+        shell.game_state = Opening;
+        shell.screen_timer = OPENING_FRAMES - 1;
+        shell.keys_now[VK_LBUTTON] = clicks ? 0x80 : 0;  // down in the frame before
+        game::srand(777);
+        run_frame();
+        EXPECT_EQ(shell.game_state, MissionSelect);
+        EXPECT_EQ(shell.mission_choice, demo_choice_after(777, 1 + clicks));
+        TearDown();
+    }
+}
+
+TEST_F(States, MissionSelectPlacesTheCameraAndFadesIn) {
+    shell.game_state = MissionSelect;
+    shell.demo_focus_human = 3;
+    act.humans[3].state = Ready;
+    act.humans[3].x = 10.0f;
+    act.humans[3].y = 1.0f;
+    act.humans[3].z = 5.0f;
+    act.humans[3].hit_points = 100;
+    struct Case {
+        int fade_before, fade_after;
+    } cases[] = {{0, 4}, {250, 254}, {253, 257}, {255, 255}, {300, 300}};
+    for (const Case& c : cases) {
+        shell.menu_fade = c.fade_before;
+        run_frame();
+        EXPECT_EQ(shell.menu_fade, c.fade_after);
+    }
+    const Human& h = act.humans[3];
+    EXPECT_FLOAT_EQ(shell.camera.x, h.x - 0.4f);
+    EXPECT_FLOAT_EQ(shell.camera.y, h.y + 2.2f);
+    EXPECT_FLOAT_EQ(shell.camera.z, h.z - 1.2f);
+    EXPECT_FLOAT_EQ(shell.camera.yaw, 0.785398f);
+    EXPECT_FLOAT_EQ(shell.camera.pitch, -0.43633223f);
+    EXPECT_FLOAT_EQ(shell.camera.roll, 0.0f);
+
+    // Without a focus human the camera stays where it is.
+    shell.demo_focus_human = -1;
+    shell.camera = Camera{1, 2, 3, 4, 5, 6};
+    run_frame();
+    EXPECT_EQ(shell.camera.x, 1.0f);
+    EXPECT_EQ(shell.camera.roll, 6.0f);
+}
+
+TEST_F(States, BriefingWaitsForAClick) {
+    shell.game_state = Briefing;
+    for (int f = 0; f < 5; ++f) run_frame();
+    EXPECT_EQ(shell.game_state, Briefing);
+    hold(VK_LBUTTON, true);
+    run_frame();
+    EXPECT_EQ(shell.game_state, Briefing);
+}
+
+class Playing : public States {
+protected:
+    void SetUp() override {
+        States::SetUp();
+        shell.game_state = ::Playing;
+        // A player and one enemy, both alive, so that no rule decides the mission.
+        for (int i = 0; i < 2; ++i) {
+            Human& h = act.humans[i];
+            h.state = Ready;
+            h.hit_points = 100;
+            h.team = int8_t(i);
+            h.x = float(i * 5);
+        }
+        shell.player_index = 0;
+    }
+};
+
+TEST_F(Playing, FadeAndTheMoveToTheResult) {
+    struct Case {
+        int result, timer_before, timer_after, state_after, mission_frames_after;
+    } cases[] = {
+        {0, 0, 4, ::Playing, 1},     {0, 254, 258, ::Playing, 1}, {0, 255, 255, ::Playing, 1},
+        {1, 100, 106, ::Playing, 0}, {1, 255, 257, ::Playing, 0}, {2, 508, 510, ::Playing, 0},
+        {1, 509, 511, Result, 0},    {2, 509, 511, Result, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.result << " " << c.timer_before);
+        shell.game_state = ::Playing;
+        shell.mission_result = c.result;
+        shell.screen_timer = c.timer_before;
+        shell.mission_frames = 0;
+        run_frame();
+        EXPECT_EQ(shell.screen_timer, c.timer_after);
+        EXPECT_EQ(shell.game_state, c.state_after);
+        EXPECT_EQ(shell.mission_frames, c.mission_frames_after);
+    }
+}
+
+TEST_F(Playing, EmptyHandsHangDown) {
+    Human& p = act.humans[0];
+    p.weapon[0] = WEAPON_NONE;  // arms model 27
+    p.slot = 0;
+    p.pitch = 0.3f;
+    ASSERT_EQ(weapon_spec_of(WEAPON_NONE).arms_model, ARMS_EMPTY_HANDS);
+    run_frame();
+    EXPECT_FLOAT_EQ(p.arm_pitch, -1.2217302f - p.pitch);
+
+    // Holding a rifle the arms are left to the weapon code.
+    p.weapon[0] = 1;
+    p.arm_pitch = 0.0f;
+    run_frame();
+    EXPECT_NE(p.arm_pitch, -1.2217302f - p.pitch);
+}
+
+TEST_F(States, ResultClickReturnsToTheMenuKeepingTheTopRow) {
+    shell.game_state = Result;
+    shell.menu_fade = 7;  // the list's top row, kept while away from the menu
+    run_frame();
+    EXPECT_EQ(shell.game_state, Result);
+    click();
+    EXPECT_EQ(shell.game_state, MissionSelect);
+    EXPECT_EQ(shell.screen_timer, 7);
+    EXPECT_EQ(shell.menu_fade, 0);  // the menu fades in again
+}
+
+}  // namespace

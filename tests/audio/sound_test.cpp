@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "actors/human.h"
+#include "app/game.h"
+#include "audio/sound.h"
+#include "core/config.h"
+#include "core/shell.h"
+#include "platform/clock.h"
+#include "platform/window.h"
+
+namespace {
+
+class NullSound : public ::testing::Test {
+protected:
+    void SetUp() override {
+        use_null_sound(1);
+        config = Config{};
+        config.sound = 1;
+        shell = ShellGlobals{};
+    }
+    void TearDown() override { use_null_sound(0); }
+};
+
+std::vector<int> played_volumes() {
+    std::vector<int> v;
+    for (int i = 0; i < snd.log_count; ++i)
+        if (snd.log[i].op == SOUND_OP_PLAY) v.push_back(snd.log[i].volume);
+    return v;
+}
+
+TEST_F(NullSound, VolumeFallsWithDistanceAndStopsAt100) {
+    shell.camera = Camera{1.0f, 2.0f, 3.0f, 0.5f, 0.1f, 0.0f};
+    struct Case {
+        float distance;
+        int volume;
+        bool played;
+        int expected;
+    } cases[] = {
+        // The factor is a little below 0.01, so an exact product loses its last unit.
+        {0.0f, 100, true, 99},
+        {0.0f, 50, true, 49},
+        {0.0f, 65, true, 64},
+        {10.0f, 100, true, 69},  // 3 x 10 = 30 off the 100
+        {10.0f, 80, true, 55},
+        {5.0f, 75, true, 63},    // 85 x 75 x 0.01 = 63.75
+        {33.3f, 100, true, 0},   // d = 99.9: played, but at 0
+        {33.3f, 1, true, 0},
+        {33.4f, 100, false, 0},  // d = 100.2: not played
+        {40.0f, 100, false, 0},
+        {0.0f, 0, true, 0},
+        {0.0f, 200, true, -55},  // the volume is taken as a signed byte (-56)
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.distance << " " << c.volume);
+        clear_sound_log();
+        // Along a diagonal, to use all three axes.
+        float s = c.distance / std::sqrt(3.0f);
+        play_sound_at(1.0f + s, 2.0f - s, 3.0f + s, 7, uint8_t(c.volume));
+        if (!c.played) {
+            EXPECT_EQ(snd.log_count, 0);
+        } else {
+            ASSERT_EQ(snd.log_count, 1);
+            EXPECT_EQ(snd.log[0].op, SOUND_OP_PLAY);
+            EXPECT_EQ(snd.log[0].slot, 7);
+            EXPECT_EQ(snd.log[0].volume, c.expected);
+        }
+    }
+}
+
+TEST_F(NullSound, SoundOffPlaysNothingAndABadPositionIsDropped) {
+    config.sound = 0;
+    play_sound_at(0, 0, 0, 1, 100);
+    EXPECT_EQ(snd.log_total, 0);
+    config.sound = 1;
+    play_sound_at(NAN, 0, 0, 1, 100);
+    play_sound_at(INFINITY, 0, 0, 1, 100);
+    EXPECT_EQ(snd.log_total, 0);
+}
+
+TEST_F(NullSound, ManyPlaysInOneFrameAreAllPassedOn) {
+    for (int i = 0; i < 40; ++i) play_sound_at(0, 0, 0, i % SOUND_SLOTS, 90);
+    EXPECT_EQ(snd.log_count, 40);
+    EXPECT_EQ(played_volumes(), std::vector<int>(40, 89));
+}
+
+TEST_F(NullSound, SilencedWeaponsUseSlot9) {
+    int silenced = 0;
+    for (int w = 0; w < WEAPON_COUNT; ++w) {
+        const WeaponSpec& spec = WEAPON_SPECS[w];
+        clear_sound_log();
+        play_sound_at(0, 0, 0, spec.shot_sound, uint8_t(spec.shot_volume));
+        ASSERT_EQ(snd.log_count, 1);
+        if (spec.silenced) {
+            ++silenced;
+            EXPECT_EQ(snd.log[0].slot, 9) << "weapon " << w;
+        } else {
+            EXPECT_NE(snd.log[0].slot, 9) << "weapon " << w;
+        }
+    }
+    EXPECT_EQ(silenced, 2);
+}
+
+TEST_F(NullSound, StartUpLoadsTheFourteenFilesInOrder) {
+    load_sounds();
+    ASSERT_EQ(snd.log_count, SOUND_FILE_COUNT);
+    for (int slot = 0; slot < SOUND_FILE_COUNT; ++slot) {
+        EXPECT_EQ(snd.log[slot].op, SOUND_OP_LOAD);
+        EXPECT_EQ(snd.log[slot].slot, slot);
+        EXPECT_STREQ(snd.log[slot].path, SOUND_FILES[slot]);
+    }
+    EXPECT_STREQ(snd.log[0].path, "./data/sound/bang1.wav");
+    EXPECT_STREQ(snd.log[13].path, "./data/sound/bang5.wav");
+}
+
+// init_game and shutdown_game in an empty game folder, with the null back ends.
+class SoundStartUp : public NullSound {
+protected:
+    void SetUp() override {
+        NullSound::SetUp();
+        plat.message_boxes = 0;
+        app = AppGlobals{};
+        app.headless = 1;
+        use_virtual_clock(1000);
+        old_dir = getcwd(nullptr, 0);
+        std::string dir = std::string(testing::TempDir()) + "sound_empty";
+        mkdir(dir.c_str(), 0755);
+        ASSERT_EQ(chdir(dir.c_str()), 0);
+    }
+    void TearDown() override {
+        EXPECT_EQ(chdir(old_dir), 0);
+        free(old_dir);
+        set_clock(nullptr, nullptr);
+        NullSound::TearDown();
+    }
+    std::vector<int> ops() const {
+        std::vector<int> v;
+        for (int i = 0; i < snd.log_count; ++i) v.push_back(snd.log[i].op);
+        return v;
+    }
+    char* old_dir = nullptr;
+};
+
+TEST_F(SoundStartUp, SoundOnInitialisesLoadsAndEnds) {
+    ASSERT_EQ(init_game(), 1);
+    EXPECT_EQ(config.sound, 1);
+    std::vector<int> expected{SOUND_OP_INIT};
+    for (int i = 0; i < SOUND_FILE_COUNT; ++i) expected.push_back(SOUND_OP_LOAD);
+    EXPECT_EQ(ops(), expected);
+    clear_sound_log();
+    shutdown_game();
+    EXPECT_EQ(ops(), (std::vector<int>{SOUND_OP_END, SOUND_OP_UNLOAD_LIBRARY}));
+}
+
+TEST_F(SoundStartUp, FailedInitialisationTurnsSoundOffForTheRun) {
+    snd.null_init_result = 0;
+    ASSERT_EQ(init_game(), 1);
+    EXPECT_EQ(config.sound, 0);
+    EXPECT_EQ(ops(), (std::vector<int>{SOUND_OP_INIT}));
+    play_sound_at(shell.camera.x, shell.camera.y, shell.camera.z, 0, 100);
+    shutdown_game();
+    EXPECT_EQ(ops(), (std::vector<int>{SOUND_OP_INIT}));  // no play, no end, no unload
+}
+
+TEST_F(SoundStartUp, SoundByteZeroCallsNothing) {
+    config.sound = 0;
+    ASSERT_EQ(init_game(), 1);
+    shell.running = 1;
+    for (int f = 0; f < 20; ++f) run_frame();
+    shutdown_game();
+    EXPECT_EQ(snd.log_total, 0);
+}
+
+// The SDL_mixer back end on SDL's disk audio driver: what is played ends up in a file.
+std::string write_test_wav(const std::string& path) {
+    const int rate = 22050, samples = 4410;  // 0.2 s of a square wave
+    std::vector<int16_t> pcm(samples);
+    for (int i = 0; i < samples; ++i) pcm[i] = int16_t((i / 25) % 2 ? 12000 : -12000);
+    uint32_t data_bytes = uint32_t(pcm.size() * 2);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    auto u32 = [&](uint32_t v) { std::fwrite(&v, 4, 1, f); };
+    auto u16 = [&](uint16_t v) { std::fwrite(&v, 2, 1, f); };
+    std::fwrite("RIFF", 1, 4, f);
+    u32(36 + data_bytes);
+    std::fwrite("WAVEfmt ", 1, 8, f);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    std::fwrite("data", 1, 4, f);
+    u32(data_bytes);
+    std::fwrite(pcm.data(), 2, pcm.size(), f);
+    std::fclose(f);
+    return path;
+}
+
+// Loudest sample the disk driver wrote.
+int peak_of(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return -1;
+    int peak = 0;
+    int16_t s;
+    while (std::fread(&s, 2, 1, f) == 1) peak = std::max(peak, std::abs(int(s)));
+    std::fclose(f);
+    return peak;
+}
+
+int play_on_disk_driver(const std::string& dir, int slot_to_fill, int slot_to_play, int volume) {
+    std::string out = dir + "/audio.raw";
+    std::remove(out.c_str());
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    use_null_sound(0);
+    if (!sound_init()) return -2;
+    std::string wav = write_test_wav(dir + "/tone.wav");
+    sound_load(wav.c_str(), slot_to_fill);
+    sound_play(slot_to_play, volume, 0);
+    sound_play(slot_to_play, volume, 0);  // overlapping plays of one slot
+    SDL_Delay(400);
+    sound_release(slot_to_fill);
+    sound_end();
+    return peak_of(out);
+}
+
+TEST(MixerBackEnd, PlaysIntoTheDiskDriverAndEmptySlotsAreSilent) {
+    std::string dir = std::string(testing::TempDir()) + "mixer";
+    mkdir(dir.c_str(), 0755);
+    char* old_dir = getcwd(nullptr, 0);
+    // The loader resolves paths inside the game folder: work from the test folder.
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    int loud = play_on_disk_driver(".", 3, 3, 100);
+    int quiet = play_on_disk_driver(".", 3, 3, 20);
+    int empty = play_on_disk_driver(".", 3, 4, 100);
+    ASSERT_EQ(chdir(old_dir), 0);
+    free(old_dir);
+    unsetenv("SDL_AUDIODRIVER");
+    ASSERT_NE(loud, -2) << "the disk audio driver did not open: " << SDL_GetError();
+    EXPECT_GT(loud, 8000);
+    EXPECT_GT(quiet, 500);
+    EXPECT_LT(quiet, loud / 2);
+    EXPECT_EQ(empty, 0);
+}
+
+}  // namespace

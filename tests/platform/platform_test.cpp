@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstring>
+#include <set>
+
+#include "core/config.h"
+#include "platform/message_box.h"
+#include "platform/pointer.h"
+#include "platform/text_convert.h"
+#include "platform/window.h"
+
+namespace {
+
+std::set<int> mapped_codes() {
+    std::set<int> codes;
+    for (int sc = 1; sc < SDL_NUM_SCANCODES; ++sc)
+        if (uint8_t vk = vk_of_scancode(sc)) codes.insert(vk);
+    return codes;
+}
+
+TEST(KeyMapping, EveryBindableKeyAndTheFixedKeysAreReachable) {
+    std::set<int> codes = mapped_codes();
+    for (int i = 0; i < KEY_CODE_COUNT; ++i) {
+        int vk = KEY_CODES[i];
+        if (vk == 0 || vk == VK_LBUTTON || vk == VK_RBUTTON) continue;  // none, mouse
+        if (vk == 0x10 || vk == 0x11) continue;  // shift and control follow either side
+        EXPECT_TRUE(codes.count(vk)) << "key index " << i << " vk 0x" << std::hex << vk;
+    }
+    for (int vk = 0x70; vk <= 0x7B; ++vk) EXPECT_TRUE(codes.count(vk)) << "F" << vk - 0x6F;
+    for (int vk : {VK_ESCAPE, VK_RETURN, VK_HOME, 0x2C, 0xA0, 0xA1, 0xA2, 0xA3})
+        EXPECT_TRUE(codes.count(vk)) << std::hex << vk;
+}
+
+TEST(KeyMapping, SomeKeysByName) {
+    struct Case {
+        SDL_Scancode sc;
+        int vk;
+    } cases[] = {
+        {SDL_SCANCODE_ESCAPE, 0x1B},   {SDL_SCANCODE_RETURN, 0x0D},  {SDL_SCANCODE_KP_ENTER, 0x0D},
+        {SDL_SCANCODE_UP, 0x26},       {SDL_SCANCODE_LEFT, 0x25},    {SDL_SCANCODE_SPACE, 0x20},
+        {SDL_SCANCODE_W, 0x57},        {SDL_SCANCODE_A, 0x41},       {SDL_SCANCODE_0, 0x30},
+        {SDL_SCANCODE_KP_0, 0x60},     {SDL_SCANCODE_KP_9, 0x69},    {SDL_SCANCODE_KP_PERIOD, 0x6E},
+        {SDL_SCANCODE_F12, 0x7B},      {SDL_SCANCODE_HOME, 0x24},    {SDL_SCANCODE_PRINTSCREEN, 0x2C},
+        {SDL_SCANCODE_SEMICOLON, 0xBA}, {SDL_SCANCODE_NONUSBACKSLASH, 0xE2},
+        {SDL_SCANCODE_UNKNOWN, 0},     {SDL_Scancode(SDL_NUM_SCANCODES), 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(vk_of_scancode(c.sc), c.vk) << int(c.sc);
+}
+
+TEST(KeyMapping, WithoutAWindowTheInjectedStateIsRead) {
+    std::memset(plat.input_keys, 0, sizeof plat.input_keys);
+    plat.input_keys[0x1B] = 0x80;
+    plat.input_keys[VK_LBUTTON] = 0x80;
+    uint8_t keys[256];
+    std::memset(keys, 0xFF, sizeof keys);
+    read_key_state(keys);
+    EXPECT_EQ(keys[0x1B], 0x80);
+    EXPECT_EQ(keys[VK_LBUTTON], 0x80);
+    EXPECT_EQ(keys[0x0D], 0);
+    std::memset(plat.input_keys, 0, sizeof plat.input_keys);
+}
+
+TEST(Viewport, PictureKeepsItsAspectAndIsCentred) {
+    struct Case {
+        int w, h;
+        Viewport v;
+    } cases[] = {
+        {640, 480, {0, 0, 640, 480}},     {1280, 960, {0, 0, 1280, 960}},
+        {1920, 1080, {240, 0, 1440, 1080}}, {800, 800, {0, 100, 800, 600}},
+        {0, 480, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        Viewport v = picture_viewport(c.w, c.h);
+        EXPECT_EQ(v.x, c.v.x) << c.w << "x" << c.h;
+        EXPECT_EQ(v.y, c.v.y);
+        EXPECT_EQ(v.w, c.v.w);
+        EXPECT_EQ(v.h, c.v.h);
+    }
+}
+
+TEST(Pointer, WithoutAWindowItRestsWhereItWasPut) {
+    int x = -1, y = -1;
+    pointer_set(100, 200);
+    pointer_position(&x, &y);
+    EXPECT_EQ(x, 100);
+    EXPECT_EQ(y, 200);
+    pointer_set(320, 240);
+}
+
+TEST(TextConvert, ShiftJisBecomesUtf8) {
+    char out[64];
+    sjis_to_utf8("\x93\xfa\x96\x7b abc", out, sizeof out);  // "Japan" in two kanji
+    EXPECT_STREQ(out, "\xe6\x97\xa5\xe6\x9c\xac abc");
+    sjis_to_utf8("plain text", out, sizeof out);
+    EXPECT_STREQ(out, "plain text");
+    sjis_to_utf8("a\x81 b", out, sizeof out);  // a lead byte without its second byte
+    EXPECT_EQ(std::strchr(out, '?') != nullptr, true) << out;
+    EXPECT_EQ(out[0], 'a');
+    char tiny[4];
+    sjis_to_utf8("\x93\xfa\x96\x7b", tiny, sizeof tiny);  // room for one character only
+    EXPECT_LT(std::strlen(tiny), sizeof tiny);
+}
+
+TEST(MessageBox, TextIsFormattedAndKept) {
+    plat.message_boxes = 0;
+    show_message_box("error", "%s open failed (%d)", "map", 3);
+    EXPECT_STREQ(plat.last_message, "error: map open failed (3)");
+}
+
+}  // namespace
