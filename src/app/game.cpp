@@ -12,6 +12,7 @@
 #include "core/config.h"
 #include "core/random.h"
 #include "core/shell.h"
+#include "map/block_map.h"
 #include "mission/mission.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
@@ -254,7 +255,7 @@ void shutdown_game() {
         unload_sound_library();
     }
     release_meshes();
-    // release_block_map();  (lands with the map)
+    release_block_map();
     release_font(0);
     release_device();
 }

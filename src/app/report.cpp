@@ -12,6 +12,8 @@
 #include "core/config.h"
 #include "core/random.h"
 #include "core/shell.h"
+#include "map/block_map.h"
+#include "map/points.h"
 #include "mission/mission.h"
 #include "render/effects.h"
 #include "render/hud.h"
@@ -45,6 +47,8 @@ uint64_t state_digest() {
     f.add(menu);
     f.add(brief);
     f.add(ARTICLE_TYPES);
+    f.add(bmap);
+    f.add(pts);
     return f.h;
 }
 

@@ -41,11 +41,14 @@ GameRun run_game(const std::string& env, const std::string& args) {
     return r;
 }
 
+bool has_data_pack() {
+    struct stat st;
+    return stat(STELLGARD_BINARY_DIR "/game/config.dat", &st) == 0;
+}
+
 // The data pack when the build made one, else a folder that holds only a zeroed config.dat.
 std::string game_folder() {
-    std::string pack = STELLGARD_BINARY_DIR "/game";
-    struct stat st;
-    if (stat((pack + "/config.dat").c_str(), &st) == 0) return pack;
+    if (has_data_pack()) return STELLGARD_BINARY_DIR "/game";
     std::string dir = std::string(testing::TempDir()) + "headless_game";
     mkdir(dir.c_str(), 0755);
     std::ofstream(dir + "/config.dat", std::ios::binary) << std::string(47, '\0');
@@ -66,8 +69,13 @@ TEST(Headless, SameOptionsAndSeedGiveTheSameDigest) {
                             "mission_frames", "player_index", "rand_state", "humans", "stats",
                             "digest"})
         EXPECT_TRUE(j.contains(key)) << key;
-    EXPECT_EQ(j["frames"], 700);
-    EXPECT_EQ(j["game_state"], 1) << "after 550 frames the opening gives way to the menu";
+    if (has_data_pack()) {
+        EXPECT_EQ(j["frames"], 700);
+        EXPECT_EQ(j["game_state"], 1) << "after 550 frames the opening gives way to the menu";
+    } else {
+        // Without data the first menu demo cannot load its map: the game ends in that frame.
+        EXPECT_EQ(j["frames"], 550);
+    }
     EXPECT_EQ(j["player_index"], -1);
     EXPECT_TRUE(j["humans"].is_array());
     for (const char* key : {"rounds_fired", "rounds_on_target", "pellet_hits", "headshots",
