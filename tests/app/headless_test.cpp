@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -27,7 +28,10 @@ std::string read_all(const std::string& path) {
 
 // Runs the game program with a shell command prefix (environment) and arguments.
 GameRun run_game(const std::string& env, const std::string& args) {
-    std::string err_path = std::string(testing::TempDir()) + "game_stderr.txt";
+    // ctest runs tests in parallel processes: one stderr file per process and call.
+    static int calls = 0;
+    std::string err_path = std::string(testing::TempDir()) + "game_stderr_" +
+                           std::to_string(getpid()) + "_" + std::to_string(calls++) + ".txt";
     std::string cmd = env + " " STELLGARD_BINARY_DIR "/stellgard " + args + " 2>" + err_path;
     GameRun r{-1, "", ""};
     FILE* p = popen(cmd.c_str(), "r");
@@ -38,6 +42,7 @@ GameRun run_game(const std::string& env, const std::string& args) {
     int st = pclose(p);
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     r.err = read_all(err_path);
+    std::remove(err_path.c_str());
     return r;
 }
 
