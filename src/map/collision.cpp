@@ -1,6 +1,8 @@
 // Point, segment and push-out queries on the prepared block map.
 #include "map/collision.h"
 
+#include <cmath>
+
 #include "core/plane.h"
 #include "core/vecmath.h"
 
@@ -52,6 +54,26 @@ int point_in_blocks(float x, float y, float z) {
     return 0;
 }
 
+// True when the whole segment, widened by the probe step and by float rounding, lies clearly
+// on the outer side of one face plane of the block. Every probe point Q = X + step that the
+// face walk below could test is then behind that face by more than 1e-5 of its distance to
+// the face centre, where the inside test answers "behind" without doubt, so the block cannot
+// give a candidate and skipping it changes no result. Zero or NaN values never skip.
+static inline bool segment_clear_of_block(int block, const Vec3& from, const Vec3& to,
+                                          float base_margin) {
+    for (int f = 0; f < 6; f++) {
+        int id = block * 6 + f;
+        const Plane& p = bmap.face_plane[id];
+        float pf = p.a * from.x + p.b * from.y + p.c * from.z + p.d;
+        float pt = p.a * to.x + p.b * to.y + p.c * to.z + p.d;
+        const Vec3& c = bmap.face_centre[id];
+        float to_centre = std::fabs(c.x - from.x) + std::fabs(c.y - from.y) + std::fabs(c.z - from.z);
+        float margin = base_margin + 2e-5f * to_centre;
+        if (pf > margin && pt > margin) return true;
+    }
+    return false;
+}
+
 // Walks the faces the segment crosses; stops at the first candidate when `first_only`.
 static int segment_search(const Vec3& from, const Vec3& to, Vec3* hit, bool first_only) {
     float len = vec_length(from - to);
@@ -63,10 +85,17 @@ static int segment_search(const Vec3& from, const Vec3& to, Vec3* hit, bool firs
     int tx = band_of(to.x, bmap.grid_split_x), tz = band_of(to.z, bmap.grid_split_z);
     bool filtered = fx == tx && fz == tz;
 
+    // Scale of the rounding in the crossing points and of the distances to the face centres,
+    // for the block rejection below.
+    float reach = std::fabs(from.x) + std::fabs(from.y) + std::fabs(from.z) + std::fabs(to.x) +
+                  std::fabs(to.y) + std::fabs(to.z);
+    float base_margin = 0.0011f + 1e-5f * reach + 2e-5f * (len + 1.0f);
+
     int best = -1;
     float best_distance = 0;
     for (int i = 0; i < bmap.block_count; i++) {
         if (filtered && !in_cell(i, fx, fz)) continue;
+        if (segment_clear_of_block(i, from, to, base_margin)) continue;
         for (int f = 0; f < 6; f++) {
             int id = i * 6 + f;
             Vec3 x;

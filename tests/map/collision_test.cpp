@@ -243,3 +243,101 @@ TEST_F(Collision, FastInsideTestMatchesThePlainForm) {
     EXPECT_GT(inside, 1000);  // the sample reaches inside as well as outside
     EXPECT_EQ(checked, 200000);
 }
+
+static int point_in_plain(Vec3 p) {
+    int bx = band_of(p.x, bmap.grid_split_x), bz = band_of(p.z, bmap.grid_split_z);
+    for (int i = 0; i < bmap.block_count; i++)
+        if ((bmap.block_band_mask_x[i] >> bx & 1) && (bmap.block_band_mask_z[i] >> bz & 1) &&
+            contains_plain(i, p))
+            return 1;
+    return 0;
+}
+
+// The segment query as plainly written: every tested block, every face, no early rejection.
+static int segment_plain(const Vec3& from, const Vec3& to, Vec3* hit, bool first_only) {
+    float len = vec_length(from - to);
+    Vec3 step = to - from;
+    vec_normalize(&step);
+    step = step * SEGMENT_NUDGE;
+    int fx = band_of(from.x, bmap.grid_split_x), fz = band_of(from.z, bmap.grid_split_z);
+    int tx = band_of(to.x, bmap.grid_split_x), tz = band_of(to.z, bmap.grid_split_z);
+    bool filtered = fx == tx && fz == tz;
+    int best = -1;
+    float best_d = 0;
+    for (int i = 0; i < bmap.block_count; i++) {
+        if (filtered && !((bmap.block_band_mask_x[i] >> fx & 1) && (bmap.block_band_mask_z[i] >> fz & 1)))
+            continue;
+        for (int f = 0; f < 6; f++) {
+            Vec3 x;
+            if (!plane_intersect_line(&x, bmap.face_plane[i * 6 + f], from, to)) continue;
+            float d = vec_length(from - x);
+            if (d > len || vec_length(to - x) > len) continue;
+            if (!contains_plain(i, x + step)) continue;
+            if (first_only) return i * 6 + f;
+            if (best == -1 || d < best_d) {
+                best = i * 6 + f;
+                best_d = d;
+                if (hit) *hit = x;
+            }
+        }
+    }
+    return best;
+}
+
+TEST_F(Collision, FastSegmentQueriesMatchThePlainForm) {
+    std::mt19937 rng(777);
+    std::uniform_real_distribution<float> coord(-2000, 2000), unit(0, 1);
+    std::vector<Block> blocks = {make_box(-2000, -100, -2000, 2000, 0, 2000)};
+    while (blocks.size() < 160) {
+        float x = coord(rng), z = coord(rng);
+        Block b = make_box(x, 0, z, x + 20 + unit(rng) * 300, 10 + unit(rng) * 250, z + 20 + unit(rng) * 300);
+        if (blocks.size() % 4 == 0)
+            for (int k = 0; k < 8; k++) {
+                b.corner_x[k] += (unit(rng) - 0.5f) * 40;
+                b.corner_y[k] += (unit(rng) - 0.5f) * 40;
+            }
+        if (blocks.size() % 23 == 0) b.corner_x[2] = b.corner_x[1], b.corner_z[2] = b.corner_z[1];
+        blocks.push_back(b);
+    }
+    load_blocks(blocks);
+    int hits = 0, cross_cell = 0;
+    for (int n = 0; n < 60000; n++) {
+        Vec3 from, to;
+        int kind = n % 5;
+        if (kind <= 1) {
+            // Random segments, short (bullet steps) or long (lines of sight).
+            from = {coord(rng) * 0.1f, (unit(rng) * 30 - 2), coord(rng) * 0.1f};
+            float reach = kind == 0 ? 3.0f : 150.0f;
+            Vec3 d = {unit(rng) - 0.5f, (unit(rng) - 0.5f) * 0.5f, unit(rng) - 0.5f};
+            vec_normalize(&d);
+            to = from + d * (reach * unit(rng));
+        } else {
+            // Segments that start or end right at a face plane, or lie in one.
+            int i = (int)(unit(rng) * 160) % 160, f = (int)(unit(rng) * 6) % 6;
+            Vec3 c = bmap.face_centre[i * 6 + f], nrm = bmap.face_normal[i * 6 + f];
+            Vec3 side = {unit(rng) - 0.5f, unit(rng) - 0.5f, unit(rng) - 0.5f};
+            if (kind == 2) {
+                from = c + nrm * (unit(rng) * 2);
+                to = c - nrm * (unit(rng) * 0.002f) + side * 0.01f;
+            } else if (kind == 3) {
+                from = c + side * 3.0f;
+                to = c - nrm * 0.0005f;
+            } else {
+                from = c + vec_cross(nrm, side) * 2.0f;
+                to = c - vec_cross(nrm, side) * 2.0f;
+            }
+            if (unit(rng) < 0.5f) std::swap(from, to);
+        }
+        Vec3 hit_fast = {1e9f, 0, 0}, hit_plain = {1e9f, 0, 0};
+        int fast = segment_first_face(from, to, &hit_fast);
+        int plain = segment_plain(from, to, &hit_plain, false);
+        ASSERT_EQ(fast, plain) << n;
+        ASSERT_EQ(std::memcmp(&hit_fast, &hit_plain, sizeof(Vec3)), 0) << n;
+        ASSERT_EQ(segment_blocked(from, to), segment_plain(from, to, nullptr, true) != -1 ? 1 : 0) << n;
+        ASSERT_EQ(point_in_blocks(to.x, to.y, to.z), point_in_plain(to)) << n;
+        hits += fast != -1;
+        cross_cell += band_of(from.x, bmap.grid_split_x) != band_of(to.x, bmap.grid_split_x);
+    }
+    EXPECT_GT(hits, 5000);
+    EXPECT_GT(cross_cell, 1000);
+}
