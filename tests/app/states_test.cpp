@@ -169,11 +169,11 @@ TEST_F(States, BriefingWaitsForAClick) {
     EXPECT_EQ(shell.game_state, Briefing);
 }
 
-class Playing : public States {
+class PlayingFrames : public States {
 protected:
     void SetUp() override {
         States::SetUp();
-        shell.game_state = ::Playing;
+        shell.game_state = Playing;
         // A player and one enemy, both alive, so that no rule decides the mission.
         for (int i = 0; i < 2; ++i) {
             Human& h = act.humans[i];
@@ -186,17 +186,17 @@ protected:
     }
 };
 
-TEST_F(Playing, FadeAndTheMoveToTheResult) {
+TEST_F(PlayingFrames, FadeAndTheMoveToTheResult) {
     struct Case {
         int result, timer_before, timer_after, state_after, mission_frames_after;
     } cases[] = {
-        {0, 0, 4, ::Playing, 1},     {0, 254, 258, ::Playing, 1}, {0, 255, 255, ::Playing, 1},
-        {1, 100, 106, ::Playing, 0}, {1, 255, 257, ::Playing, 0}, {2, 508, 510, ::Playing, 0},
+        {0, 0, 4, Playing, 1},     {0, 254, 258, Playing, 1}, {0, 255, 255, Playing, 1},
+        {1, 100, 106, Playing, 0}, {1, 255, 257, Playing, 0}, {2, 508, 510, Playing, 0},
         {1, 509, 511, Result, 0},    {2, 509, 511, Result, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.result << " " << c.timer_before);
-        shell.game_state = ::Playing;
+        shell.game_state = Playing;
         shell.mission_result = c.result;
         shell.screen_timer = c.timer_before;
         shell.mission_frames = 0;
@@ -207,7 +207,7 @@ TEST_F(Playing, FadeAndTheMoveToTheResult) {
     }
 }
 
-TEST_F(Playing, EmptyHandsHangDown) {
+TEST_F(PlayingFrames, EmptyHandsHangDown) {
     Human& p = act.humans[0];
     p.weapon[0] = WEAPON_NONE;  // arms model 27
     p.slot = 0;
@@ -232,6 +232,48 @@ TEST_F(States, ResultClickReturnsToTheMenuKeepingTheTopRow) {
     EXPECT_EQ(shell.game_state, MissionSelect);
     EXPECT_EQ(shell.screen_timer, 7);
     EXPECT_EQ(shell.menu_fade, 0);  // the menu fades in again
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(States, EscapeEndsTheGameInTheMenuAndReturnsToItElsewhere) {
+    for (int state : {Opening, Briefing, Playing, Result}) {
+        SCOPED_TRACE(state);
+        SetUp();
+        shell.game_state = state;
+        shell.menu_fade = 12;  // the list's top row, kept while away from the menu
+        hold(VK_ESCAPE, true);
+        run_frame();
+        EXPECT_EQ(shell.game_state, MissionSelect);
+        EXPECT_EQ(shell.screen_timer, 12);
+        EXPECT_EQ(shell.menu_fade, 0);
+        EXPECT_EQ(shell.player_index, -1);
+        // Held down it does nothing more: only the press counts.
+        shell.running = 1;
+        run_frame();
+        EXPECT_EQ(shell.running, 1);
+        TearDown();
+    }
+    SetUp();
+    shell.game_state = MissionSelect;
+    hold(VK_ESCAPE, true);
+    run_frame();
+    EXPECT_EQ(shell.running, 0);
+    EXPECT_EQ(shell.game_state, MissionSelect);
+}
+
+TEST_F(States, BriefingClickStartsTheChosenMission) {
+    // The folder is empty, so the mission's map cannot be opened: the start-up reports it
+    // and ends the game, which shows that the click did start the mission.
+    shell.game_state = Briefing;
+    shell.mission_choice = 0;
+    plat.last_message[0] = 0;
+    click();
+    EXPECT_EQ(shell.running, 0);
+    EXPECT_NE(std::string(plat.last_message).find("open failed"), std::string::npos)
+        << plat.last_message;
 }
 
 }  // namespace
