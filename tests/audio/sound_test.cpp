@@ -12,12 +12,15 @@
 #include <vector>
 
 #include "actors/human.h"
+#include "app/briefing.h"
 #include "app/game.h"
+#include "app/menu.h"
 #include "audio/sound.h"
 #include "core/config.h"
 #include "core/shell.h"
 #include "platform/clock.h"
 #include "platform/window.h"
+#include "render/device.h"
 
 namespace {
 
@@ -179,6 +182,40 @@ TEST_F(SoundStartUp, SoundByteZeroCallsNothing) {
     for (int f = 0; f < 20; ++f) run_frame();
     shutdown_game();
     EXPECT_EQ(snd.log_total, 0);
+}
+
+TEST_F(SoundStartUp, AddonArticleReleasesSlot14AlwaysAndLoadsItOnlyWithSound) {
+    mkdir("addon", 0755);
+    std::FILE* f = std::fopen("addon/crate.mif", "wb");
+    std::fputs("Crate\nCrate run\nmap\\temp.bd1\nmap\\crate.pd1\n0\n0\n"
+               "addon\\crate.txt\n!\n!\nBriefing.\n", f);
+    std::fclose(f);
+    f = std::fopen("addon/crate.txt", "wb");
+    std::fputs("addon\\crate.x\naddon\\crate.bmp\n30\n5\naddon\\crate.wav\n1\n", f);
+    std::fclose(f);
+    gfx_init_null();
+    menu.addon_mode = 1;
+    menu.addon_count = 1;
+    std::strcpy(menu.addon_paths[0], ".\\addon\\crate.mif");
+    shell.running = 1;
+
+    for (int sound_on = 0; sound_on < 2; ++sound_on) {
+        SCOPED_TRACE(sound_on);
+        config.sound = uint8_t(sound_on);
+        clear_sound_log();
+        shell.mission_choice = 0;
+        select_mission(0);
+        ASSERT_EQ(shell.running, 1) << plat.last_message;
+        std::vector<int> expected{SOUND_OP_RELEASE};
+        if (sound_on) expected.push_back(SOUND_OP_LOAD);
+        ASSERT_EQ(ops(), expected);
+        EXPECT_EQ(snd.log[0].slot, ADDON_SOUND_SLOT);
+        if (sound_on) {
+            EXPECT_EQ(snd.log[1].slot, ADDON_SOUND_SLOT);
+            EXPECT_STREQ(snd.log[1].path, "addon\\crate.wav");
+        }
+    }
+    gfx_shutdown();
 }
 
 // The SDL_mixer back end on SDL's disk audio driver: what is played ends up in a file.
