@@ -123,9 +123,11 @@ void run_frame() {
     }
     age_captions();
     update_view_settings();
-    if (!app.headless && (config.frame_skip == 0 || shell.frame_counter % 3 != 0)) {
+    // Headless runs draw too, through the null graphics back end, so that they cover the
+    // drawing code's reading of the game state.
+    if (config.frame_skip == 0 || shell.frame_counter % 3 != 0) {
         draw_frame();
-        if (key_pressed(VK_PRINT_SCREEN)) save_numbered_screenshot(".");
+        if (!app.headless && key_pressed(VK_PRINT_SCREEN)) save_numbered_screenshot(".");
     }
     pace_frame();
     count_fps();

@@ -9,7 +9,7 @@ constexpr int VK_PRINT_SCREEN = 0x2C;
 
 // How this run was started (the options of the entry point).
 struct AppGlobals {
-    int headless;          // no window, no drawing, null sound, virtual clock
+    int headless;          // no window, null graphics and sound, virtual clock
     int frame_limit;       // > 0: the loop stops after this many frames
     int frames_run;
     int seed_given;
