@@ -330,3 +330,144 @@ TEST_F(Start, AddonPathsAreSplitAtTheLastBackslash) {
 }
 
 }  // namespace
+
+namespace {
+
+// An arena: floor, four walls, a pillar, a low step and a steep ramp (file units).
+std::vector<Block> arena_blocks() {
+    auto box = [](float x0, float y0, float z0, float x1, float y1, float z1) {
+        Block b{};
+        const float xs[4] = {x0, x1, x1, x0};
+        const float zs[4] = {z0, z0, z1, z1};
+        for (int k = 0; k < 4; k++) {
+            b.corner_x[k] = b.corner_x[k + 4] = xs[k];
+            b.corner_z[k] = b.corner_z[k + 4] = zs[k];
+            b.corner_y[k] = y1;
+            b.corner_y[k + 4] = y0;
+        }
+        return b;
+    };
+    std::vector<Block> v;
+    v.push_back(box(-200, -10, -200, 200, 0, 200));
+    v.push_back(box(-210, 0, -210, -200, 60, 210));
+    v.push_back(box(200, 0, -210, 210, 60, 210));
+    v.push_back(box(-200, 0, -210, 200, 60, -200));
+    v.push_back(box(-200, 0, 200, 200, 60, 210));
+    v.push_back(box(-20, 0, -20, 20, 40, 20));
+    v.push_back(box(60, 0, 60, 120, 2, 120));
+    Block ramp = box(-150, 0, 60, -90, 60, 140);
+    ramp.corner_y[2] = ramp.corner_y[3] = 0;  // 37 degrees down toward +z
+    v.push_back(ramp);
+    return v;
+}
+
+// One frame of play, in the order of the frame loop.
+void play_frame() {
+    update_player_control();
+    update_ai(1);
+    update_particles();
+    update_decals();
+    update_humans();
+    update_grenades();
+    update_bullets();
+    update_pickups();
+    update_articles();
+    update_camera();
+    if (shell.mission_result == 0) {
+        update_mission_events(0);
+        shell.mission_frames += 1;
+    }
+}
+
+uint64_t digest() {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&](const void* p, size_t n) {
+        const uint8_t* b = static_cast<const uint8_t*>(p);
+        for (size_t i = 0; i < n; i++) h = (h ^ b[i]) * 1099511628211ull;
+    };
+    for (const Human& m : act.humans) {
+        mix(&m.x, sizeof(float) * 3);
+        mix(&m.yaw, sizeof m.yaw);
+        mix(&m.state, 1);
+        mix(&m.hit_points, sizeof m.hit_points);
+    }
+    for (const WeaponPickup& p : act.pickups) mix(&p, sizeof p);
+    mix(&shell.camera, sizeof shell.camera);
+    return h;
+}
+
+class Soak : public Start {};
+
+TEST_F(Soak, ThreeThousandFramesOfFightingAreStableAndSane) {
+    std::vector<Block> blocks = arena_blocks();
+    char names[BLOCK_TEXTURES][TEXTURE_NAME_SIZE] = {};
+    ASSERT_EQ(write_block_map("data/map0/temp.bd1", names, blocks.data(),
+                              static_cast<int>(blocks.size())),
+              1);
+    std::vector<PointRecord> r;
+    r.push_back(rec(4, 0, 0, 40));   // player's side
+    r.push_back(rec(4, 3, 1, 41));   // soldiers
+    r.push_back(rec(4, 29, 1, 42));  // zombies
+    r.push_back(rec(4, 10, 1, 43));  // the robot
+    r.push_back(rec(4, 28, 0, 44));  // grenadier friend
+    r.push_back(rec(1, 40, -1, 0, -15, 0.1f, -15));
+    for (int k = 0; k < 12; k++)
+        r.push_back(rec(1, 41 + k % 3, -1, 1, -15 + k * 2.5f, 0.1f, 12 + (k % 4)));
+    r.push_back(rec(1, 43, -1, 1, 15, 0.1f, 15));
+    r.push_back(rec(6, 44, -1, 1, -12, 0.1f, -15));
+    for (int k = 0; k < 6; k++) r.push_back(rec(2, 1 + k, 90, 1, -10 + k, 0.2f, -10));
+    r.push_back(rec(7, 13, 19, 1, 0, 0.5f, -8));
+    for (int k = 0; k < 8; k++) r.push_back(rec(5, k, 1, 60 + k, 5 + k, 2, 5));
+    write_points(r);
+
+    config.effects = 1;
+    config.key_forward = 0;
+    config.key_fire = 1;
+    config.key_jump = 2;
+    config.key_turn_left = 3;
+    config.key_strafe_right = 4;
+    config.key_reload = 5;
+    config.key_switch = 6;
+
+    uint64_t first = 0;
+    for (int run = 0; run < 2; run++) {
+        game::srand(2024);
+        start_mission(0);
+        ASSERT_EQ(shell.player_index, 0);
+        uint32_t keys = 1;
+        for (int frame = 0; frame < 3000; frame++) {
+            std::memcpy(shell.keys_before, shell.keys_now, sizeof shell.keys_now);
+            // The player's keys change every 16 frames from a generator of their own.
+            if (frame % 16 == 0) {
+                keys = keys * 1103515245u + 12345u;
+                for (int k = 0; k < 7; k++)
+                    shell.keys_now[key_code(static_cast<uint8_t>(k))] =
+                        (keys >> (8 + k * 3)) & 1 ? 0x80 : 0;
+            }
+            pointer_set(320 + static_cast<int>((keys >> 4) % 9) - 4, 240);
+            play_frame();
+            for (const Human& h : act.humans) {
+                if (h.state == Free) continue;
+                ASSERT_TRUE(std::isfinite(h.x) && std::isfinite(h.y) && std::isfinite(h.z));
+                ASSERT_TRUE(std::isfinite(h.yaw) && std::isfinite(h.tilt));
+                if (h.state != Dead && h.state != Dying) {
+                    // Nobody alive leaves the walled arena or sinks through the floor.
+                    ASSERT_LT(std::fabs(h.x), 20.0f) << frame;
+                    ASSERT_LT(std::fabs(h.z), 20.0f) << frame;
+                    ASSERT_GT(h.y, -0.5f) << frame;
+                }
+            }
+        }
+        std::memset(shell.keys_now, 0, sizeof shell.keys_now);
+        std::memset(shell.keys_before, 0, sizeof shell.keys_before);
+        // Something happened: the player fired and walked away from the start.
+        EXPECT_GT(cmb.stats.rounds_fired, 0);
+        EXPECT_GT(std::hypot(act.humans[0].x + 15, act.humans[0].z + 15), 1.0f);
+        if (run == 0)
+            first = digest();
+        else
+            EXPECT_EQ(digest(), first);
+    }
+}
+
+}  // namespace
