@@ -1,0 +1,395 @@
+// Weapon handling of one human: rates, reloads, spreads, scopes, grenades, the shotgun, the
+// fire mode, switching and dropping.
+#include <cmath>
+
+#include "world_fixture.h"
+
+namespace {
+
+constexpr int MP5 = 1, PSG1 = 2, M92F = 3, AUG = 11, MP5SD = 14;
+constexpr float SPREAD_STEP = 0.0026179934f;
+
+class Weapons : public CombatWorld {};
+
+TEST_F(Weapons, Mp5HeldFiresEveryFourthFrame) {
+    Human& h = put_human(0, 0, 0, 0, 1, 2, MP5, 30, 0);
+    h.controls = CTRL_FIRE;
+    std::vector<int> shots;
+    std::vector<int> delays;
+    for (int frame = 0; frame < 13; frame++) {
+        int before = h.rounds[0];
+        weapon_frame(0);
+        if (h.rounds[0] != before) shots.push_back(frame);
+        delays.push_back(h.fire_delay);
+    }
+    EXPECT_EQ(shots, (std::vector<int>{0, 4, 8, 12}));
+    EXPECT_EQ(delays, (std::vector<int>{4, 3, 2, 1, 4, 3, 2, 1, 4, 3, 2, 1, 4}));
+    EXPECT_EQ(h.rounds[0], 26);
+    EXPECT_EQ(live_bullets(), 4);
+}
+
+TEST_F(Weapons, ShotSpawnsBulletSoundNoiseAndEffects) {
+    Human& h = put_human(3, 1.0f, 2.0f, 3.0f, 1, 2, MP5, 30, 0);
+    h.controls = CTRL_FIRE;
+    weapon_frame(3);
+
+    // One bullet from the eye point with the weapon's values.
+    ASSERT_EQ(live_bullets(), 1);
+    const Bullet& b = cmb.bullets[0];
+    EXPECT_FLOAT_EQ(b.x, 1.0f);
+    EXPECT_FLOAT_EQ(b.y, 3.9f);
+    EXPECT_FLOAT_EQ(b.z, 3.0f);
+    EXPECT_EQ(b.speed, 10);
+    EXPECT_EQ(b.life, 40);
+    EXPECT_EQ(b.power, 44);
+    EXPECT_EQ(b.penetrations, 0);
+    EXPECT_EQ(b.team, 1);
+    EXPECT_EQ(b.stat_kind, 0);  // not the player
+    EXPECT_EQ(cmb.stats.rounds_fired, 0);
+
+    // The shot sound at the muzzle: offset (0.08, 0.15, 0.68) above the shoulder pivot.
+    ASSERT_EQ(recorded.sounds.size(), 1u);
+    EXPECT_EQ(recorded.sounds[0].sound, 0);
+    EXPECT_EQ(recorded.sounds[0].volume, 92);
+    EXPECT_NEAR(recorded.sounds[0].x, 1.08f, 1e-4);
+    EXPECT_NEAR(recorded.sounds[0].y, 2.0f + 1.6f + 0.15f, 1e-4);
+    EXPECT_NEAR(recorded.sounds[0].z, 3.68f, 1e-4);
+
+    ASSERT_EQ(live_noises(), 1);
+    EXPECT_FLOAT_EQ(cmb.noises[0].radius, 12.0f);
+    EXPECT_EQ(cmb.noises[0].source, 2);
+
+    // Flash, two smokes, shell case.
+    ASSERT_EQ(recorded.particles.size(), 4u);
+    const ParticleCall& flash = recorded.particles[0];
+    EXPECT_EQ(flash.texture, 13);
+    EXPECT_FLOAT_EQ(flash.size, 44 * 0.003f);
+    EXPECT_EQ(flash.alpha, 160);
+    EXPECT_EQ(flash.life, 1);
+    EXPECT_EQ(recorded.particles[1].texture, 12);
+    EXPECT_EQ(recorded.particles[1].life, 12);
+    EXPECT_EQ(recorded.particles[1].alpha_change, -12);
+    EXPECT_NEAR(recorded.particles[1].vz, 0.015f, 1e-6);   // along the aim (0, 0, 1)
+    EXPECT_NEAR(recorded.particles[1].vy, 0.002f, 1e-6);
+    EXPECT_EQ(recorded.particles[2].life, 10);
+    EXPECT_NEAR(recorded.particles[2].vz, 0.045f, 1e-6);
+    const ParticleCall& shell_case = recorded.particles[3];
+    EXPECT_EQ(shell_case.texture, 15);
+    EXPECT_EQ(shell_case.life, 25);
+    EXPECT_FLOAT_EQ(shell_case.gravity, -0.015f);
+    EXPECT_NEAR(shell_case.x, 1.08f, 1e-4);                 // eject offset (0.08, 0.12, 0.35)
+    EXPECT_NEAR(shell_case.y, 2.0f + 1.6f + 0.12f, 1e-4);
+    EXPECT_NEAR(shell_case.vx, 7 * 0.012f, 1e-5);           // thrown to the side
+
+    // Recoil of an unscoped weapon: spread grows, then recovers one step at the end.
+    EXPECT_EQ(h.spread, 0 + 6 - 1);
+    EXPECT_FLOAT_EQ(h.arm_pitch, 6 * 0.008726645f);
+}
+
+TEST_F(Weapons, SilencedShotIsQuietAndSmall) {
+    Human& h = put_human(0, 0, 0, 0, 4, 8, MP5SD, 30, 0);
+    h.controls = CTRL_FIRE;
+    weapon_frame(0);
+    EXPECT_FLOAT_EQ(cmb.noises[0].radius, 3.0f);
+    EXPECT_EQ(cmb.noises[0].source, 5);
+    ASSERT_FALSE(recorded.particles.empty());
+    EXPECT_FLOAT_EQ(recorded.particles[0].size, 0.06f);
+    EXPECT_EQ(recorded.particles[0].alpha, 120);
+}
+
+TEST_F(Weapons, EmptyMagazineOrBusyStateDoesNotFire) {
+    struct Case {
+        int rounds;
+        uint8_t state;
+    } cases[] = {{0, Ready}, {5, Reloading}, {5, Switching}};
+    for (const Case& c : cases) {
+        SetUp();
+        Human& h = put_human(0, 0, 0, 0, 1, 2, MP5, c.rounds, 0);
+        h.state = c.state;
+        h.controls = CTRL_FIRE;
+        weapon_frame(0);
+        EXPECT_EQ(h.rounds[0], c.rounds) << int(c.state);
+        EXPECT_EQ(live_bullets(), 0);
+        EXPECT_TRUE(recorded.sounds.empty());
+    }
+}
+
+TEST_F(Weapons, PlayerShotIsCountedEvenWhenTheBulletPoolIsFull) {
+    shell.player_index = 0;
+    Human& h = put_human(0, 0, 0, 0, 0, 2, M92F, 15, 0);
+    h.controls = CTRL_FIRE;
+    weapon_frame(0);
+    EXPECT_EQ(cmb.stats.rounds_fired, 1);
+    EXPECT_EQ(cmb.bullets[0].stat_kind, 1);
+
+    for (Bullet& b : cmb.bullets) b.life = 5;
+    for (Bullet& b : cmb.bullets) b.stat_kind = 0;
+    h.fire_delay = 0;
+    weapon_frame(0);
+    EXPECT_EQ(h.rounds[0], 13);
+    EXPECT_EQ(cmb.stats.rounds_fired, 2);
+    for (const Bullet& b : cmb.bullets) EXPECT_EQ(b.stat_kind, 0);
+}
+
+struct ReloadCase {
+    int rounds, spare;
+    int want_rounds, want_spare;
+};
+
+TEST_F(Weapons, ReloadTakesItsFramesAndRefillsFromSpare) {
+    const ReloadCase cases[] = {{12, 60, 30, 30}, {12, 10, 10, 0}, {30, 30, 30, 0}, {0, 45, 30, 15}};
+    for (const ReloadCase& c : cases) {
+        SetUp();
+        Human& h = put_human(0, 0, 0, 0, 1, 2, MP5, c.rounds, c.spare);
+        h.controls = CTRL_RELOAD;
+        weapon_frame(0);
+        h.controls = CTRL_FIRE;  // no shots while reloading
+        for (int frame = 1; frame < 50; frame++) weapon_frame(0);
+        EXPECT_EQ(h.state, Reloading);
+        EXPECT_FLOAT_EQ(h.arm_pitch, -0.34906578f);
+        EXPECT_EQ(h.rounds[0], c.rounds);
+        h.controls = 0;
+        weapon_frame(0);  // frame 50
+        EXPECT_EQ(h.state, Ready) << c.rounds << "/" << c.spare;
+        EXPECT_EQ(h.rounds[0], c.want_rounds) << c.rounds << "/" << c.spare;
+        EXPECT_EQ(h.spare[0], c.want_spare) << c.rounds << "/" << c.spare;
+        EXPECT_EQ(live_bullets(), 0);
+    }
+}
+
+TEST_F(Weapons, ReloadNeedsSpareRoundsAndAWeapon) {
+    Human& h = put_human(0, 0, 0, 0, 1, 2, MP5, 3, 0);
+    h.controls = CTRL_RELOAD;
+    weapon_frame(0);
+    EXPECT_EQ(h.state, Ready);
+    Human& g = put_human(1, 0, 0, 0, 1, 2, WEAPON_NONE, 0, 30);
+    g.controls = CTRL_RELOAD;
+    weapon_frame(1);
+    EXPECT_EQ(g.state, Ready);
+}
+
+// The k-th value (from 1) the game's generator gives after srand(seed).
+int nth_rand(uint32_t seed, int k) {
+    uint32_t saved = core.rand_state;
+    game::srand(seed);
+    int r = 0;
+    for (int i = 0; i < k; i++) r = game::rand();
+    core.rand_state = saved;
+    return r;
+}
+
+TEST_F(Weapons, SniperWithoutScopeFiresFromTheHip) {
+    // Flash and two smokes draw three angles; then the two aiming errors.
+    struct Case {
+        bool player;
+        int scope_on;
+        int move_spread;
+        int want_s;  // spread + movement spread of the draws
+    } cases[] = {{true, 0, 0, 20}, {true, 0, 3, 23}, {true, 1, 0, 0}, {false, 0, 0, 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        Human& h = put_human(0, 0, 0, 0, 1, 4, PSG1, 5, 0);
+        if (c.player) shell.player_index = 0;
+        act.scope_on = c.scope_on;
+        h.spread = 0;
+        h.move_spread = static_cast<int8_t>(c.move_spread);
+        h.controls = CTRL_FIRE;
+        game::srand(777);
+        weapon_frame(0);
+        int s = c.want_s;
+        float e1 = (nth_rand(777, 4) % (2 * s + 1) - s) * SPREAD_STEP;
+        float e2 = (nth_rand(777, 5) % (2 * s + 1) - s) * SPREAD_STEP;
+        EXPECT_FLOAT_EQ(cmb.bullets[0].pitch, e1) << c.player << c.scope_on << c.move_spread;
+        EXPECT_FLOAT_EQ(cmb.bullets[0].yaw, e2) << c.player << c.scope_on << c.move_spread;
+        // The sniper kick lifts the aim by 2.4 to 3.6 degrees and never grows the spread.
+        EXPECT_GE(h.pitch, 2.39f * DEG);
+        EXPECT_LE(h.pitch, 3.61f * DEG);
+        EXPECT_EQ(h.spread, c.want_s >= 20 ? 19 : 0);
+    }
+}
+
+TEST_F(Weapons, ScopedAugDoesNotGrowThePlayersSpread) {
+    struct Case {
+        bool player;
+        int scope_on;
+        int want_spread;
+        bool kicked;
+    } cases[] = {{true, 1, 2, true}, {true, 0, 8, false}, {false, 1, 8, false}};
+    for (const Case& c : cases) {
+        SetUp();
+        Human& h = put_human(0, 0, 0, 0, 1, 2, AUG, 30, 0);
+        if (c.player) shell.player_index = 0;
+        act.scope_on = c.scope_on;
+        h.spread = 2;
+        h.controls = CTRL_FIRE;
+        weapon_frame(0);
+        EXPECT_EQ(h.spread, c.want_spread) << c.player << c.scope_on;
+        if (c.kicked) {
+            EXPECT_GE(h.pitch, 1.19f * DEG);
+            EXPECT_LE(h.pitch, 2.01f * DEG);
+        } else {
+            EXPECT_FLOAT_EQ(h.pitch, 0.0f);
+        }
+        EXPECT_FLOAT_EQ(h.arm_pitch, 7 * 0.008726645f);
+    }
+}
+
+TEST_F(Weapons, LastGrenadeLeavesTheHandsEmpty) {
+    shell.player_index = 0;
+    Human& h = put_human(0, 1, 0, 2, 0, 28, WEAPON_GRENADE, 1, 0);
+    h.controls = CTRL_FIRE;
+    weapon_frame(0);
+    const Grenade& g = act.grenades[0];
+    ASSERT_EQ(g.active, 1);
+    EXPECT_EQ(g.fuse, 100);
+    EXPECT_EQ(g.from_player, 1);
+    EXPECT_FLOAT_EQ(g.x, 1.0f);
+    EXPECT_FLOAT_EQ(g.y, 1.9f);
+    EXPECT_NEAR(std::sqrt(g.vx * g.vx + g.vy * g.vy + g.vz * g.vz), 0.8f, 1e-5);
+    EXPECT_EQ(h.weapon[0], WEAPON_NONE);
+    EXPECT_EQ(h.rounds[0], 0);
+    EXPECT_FLOAT_EQ(h.arm_pitch, 0.34906578f);
+    EXPECT_EQ(cmb.stats.rounds_fired, 0);
+}
+
+TEST_F(Weapons, NextGrenadeIsInHandAtOnceAndThrownAfter35Frames) {
+    Human& h = put_human(0, 0, 0, 0, 2, 28, WEAPON_GRENADE, 1, 2);
+    h.controls = CTRL_FIRE;
+    weapon_frame(0);
+    EXPECT_EQ(h.weapon[0], WEAPON_GRENADE);
+    EXPECT_EQ(h.rounds[0], 1);
+    EXPECT_EQ(h.spare[0], 1);
+    EXPECT_EQ(act.grenades[0].from_player, 0);  // not the player's
+    std::vector<int> throws;
+    for (int frame = 1; frame <= 71; frame++) {
+        int before = h.rounds[0] + h.spare[0];
+        weapon_frame(0);
+        if (h.rounds[0] + h.spare[0] != before) throws.push_back(frame);
+    }
+    EXPECT_EQ(throws, (std::vector<int>{35, 70}));
+    EXPECT_EQ(h.weapon[0], WEAPON_NONE);
+    EXPECT_EQ(act.grenades[2].active, 1);
+}
+
+TEST_F(Weapons, ShotgunCountsOneShotForSixPellets) {
+    shell.player_index = 0;
+    Human& h = put_human(0, 0, 0, 0, 0, 2, WEAPON_M1, 7, 0);
+    h.controls = CTRL_FIRE;
+    weapon_frame(0);
+    EXPECT_EQ(cmb.stats.rounds_fired, 1);
+    EXPECT_EQ(h.rounds[0], 6);
+    ASSERT_EQ(live_bullets(), 6);
+    const int speeds[6] = {9, 9, 9, 8, 8, 8};
+    for (int i = 0; i < 6; i++) {
+        EXPECT_EQ(cmb.bullets[i].stat_kind, 2) << i;
+        EXPECT_EQ(cmb.bullets[i].power, 24) << i;
+        EXPECT_EQ(cmb.bullets[i].speed, speeds[i]) << i;
+    }
+    // With no aiming error the pellets sit on a widening spiral around the aim point: the
+    // ring radius grows by 0.0122173 - k x 0.0013963 from one pellet to the next.
+    float radius[6];
+    for (int i = 0; i < 6; i++) radius[i] = std::hypot(cmb.bullets[i].yaw, cmb.bullets[i].pitch);
+    EXPECT_LE(radius[0], 9 * 0.00017453288f + 1e-6f);
+    for (int k = 0; k < 5; k++) {
+        EXPECT_NEAR(radius[k + 1] - radius[k], 0.012217302f - k * 0.0013962631f, 1e-5) << k;
+    }
+    EXPECT_EQ(h.spread, 0 + 18 - 1);
+}
+
+TEST_F(Weapons, ShotgunOfAnAiIsNotCounted) {
+    Human& h = put_human(0, 0, 0, 0, 1, 2, WEAPON_M1, 7, 0);
+    h.controls = CTRL_FIRE;
+    weapon_frame(0);
+    EXPECT_EQ(cmb.stats.rounds_fired, 0);
+    ASSERT_EQ(live_bullets(), 6);
+    for (int i = 0; i < 6; i++) EXPECT_EQ(cmb.bullets[i].stat_kind, 0);
+}
+
+TEST_F(Weapons, FireModeTogglesOnlyTheGlock18InAnyAliveState) {
+    struct Case {
+        int weapon;
+        uint8_t state;
+        int want;
+    } cases[] = {
+        {WEAPON_GLOCK18_SEMI, Ready, WEAPON_GLOCK18_FULL},
+        {WEAPON_GLOCK18_FULL, Ready, WEAPON_GLOCK18_SEMI},
+        {WEAPON_GLOCK18_SEMI, Reloading, WEAPON_GLOCK18_FULL},
+        {WEAPON_GLOCK18_FULL, Switching, WEAPON_GLOCK18_SEMI},
+        {MP5, Ready, MP5},
+        {WEAPON_NONE, Ready, WEAPON_NONE},
+        {WEAPON_GRENADE, Ready, WEAPON_GRENADE},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Human& h = put_human(0, 0, 0, 0, 1, 2, c.weapon, 7, 11);
+        h.state = c.state;
+        h.state_timer = 1;
+        h.controls = CTRL_FIRE_MODE;
+        weapon_frame(0);
+        EXPECT_EQ(h.weapon[0], c.want) << c.weapon << " " << int(c.state);
+        EXPECT_EQ(h.rounds[0], 7);
+        EXPECT_EQ(h.spare[0], 11);
+    }
+}
+
+TEST_F(Weapons, SwitchFlipsTheSlotAndRaisesTheWeaponForTenFrames) {
+    shell.player_index = 0;
+    act.scope_on = 1;
+    Human& h = put_human(0, 0, 0, 0, 0, 2, M92F, 15, 0);
+    h.weapon[1] = MP5;
+    h.rounds[1] = 30;
+    h.controls = CTRL_SWITCH;
+    weapon_frame(0);
+    EXPECT_EQ(h.slot, 1);
+    EXPECT_EQ(h.state, Switching);
+    EXPECT_EQ(act.scope_on, 0);
+    EXPECT_FLOAT_EQ(h.arm_pitch, -20 * DEG);
+    h.controls = CTRL_FIRE | CTRL_SWITCH;  // neither fires nor switches back while switching
+    for (int frame = 1; frame < 10; frame++) weapon_frame(0);
+    EXPECT_EQ(h.state, Switching);
+    EXPECT_EQ(h.slot, 1);
+    EXPECT_EQ(live_bullets(), 0);
+    h.controls = 0;
+    weapon_frame(0);
+    EXPECT_EQ(h.state, Ready);
+    // The spread is clamped to the new weapon's limits.
+    EXPECT_EQ(h.spread, 2);
+}
+
+TEST_F(Weapons, DropEmptiesTheSlotOnlyWhenReady) {
+    Human& h = put_human(0, 0, 0, 0, 1, 2, MP5, 12, 60);
+    h.state = Reloading;
+    h.controls = CTRL_DROP;
+    weapon_frame(0);
+    EXPECT_EQ(h.weapon[0], MP5);
+    h.state = Ready;
+    weapon_frame(0);
+    EXPECT_EQ(h.weapon[0], WEAPON_NONE);
+    EXPECT_EQ(h.rounds[0], 0);
+    EXPECT_EQ(h.spare[0], 0);
+    EXPECT_EQ(h.spread, 0);  // empty hands: spread limits 0
+}
+
+TEST_F(Weapons, DeathDropsBothWeapons) {
+    Human& h = put_human(0, 0, 0, 0, 1, 2, M92F, 15, 30);
+    h.weapon[1] = MP5;
+    drop_weapons_on_death(0);
+    EXPECT_EQ(h.weapon[0], WEAPON_NONE);
+    EXPECT_EQ(h.weapon[1], WEAPON_NONE);
+    // A weapon id from a bad file is cleared without being dropped, and nothing crashes.
+    h.weapon[0] = 99;
+    drop_weapons_on_death(0);
+    EXPECT_EQ(h.weapon[0], WEAPON_NONE);
+}
+
+TEST_F(Weapons, OutOfRangeWeaponIdIsEmptyHands) {
+    Human& h = put_human(0, 0, 0, 0, 1, 2, 0, 30, 30);
+    h.weapon[0] = 40;
+    h.controls = CTRL_FIRE | CTRL_DROP | CTRL_RELOAD;
+    weapon_frame(0);
+    EXPECT_EQ(live_bullets(), 0);
+    EXPECT_EQ(h.state, Ready);
+    EXPECT_EQ(h.rounds[0], 30);
+}
+
+}  // namespace
