@@ -40,10 +40,12 @@ struct Zone {
     int16_t decal_fade;
 };
 
+constexpr float LEG_REACH = 0.26f;  // the widest band's radius
+
 enum ZoneId { ZONE_LEG = 0, ZONE_BODY = 1, ZONE_HEAD = 2 };
 
 const Zone ZONES[3] = {
-    {0.26f, 0.0f, 1.05f, 8, 0.7f, 65, 4.0f, 0.7, 0.049, 0.03f, {6, 8}, 0.2f, 135, 150},
+    {LEG_REACH, 0.0f, 1.05f, 8, 0.7f, 65, 4.0f, 0.7, 0.049, 0.03f, {6, 8}, 0.2f, 135, 150},
     {0.24f, 1.05f, 1.75f, 10, 0.8f, 70, 5.0f, 0.6, 0.07, 0.03f, {7, 10}, 0.25f, 140, 160},
     {0.15f, 1.75f, 2.04f, 15, 0.6f, 75, 6.0f, 0.5, 0.14, 0.05f, {8, 12}, 0.3f, 145, 170},
 };
@@ -120,10 +122,54 @@ int zone_of(const Human& h, Vec3 pos) {
     return -1;
 }
 
-// Human pass of one sub-step. Returns true when the bullet was stopped.
-bool hit_humans(Bullet& b, Vec3 pos, Vec3 step) {
+// Humans and articles that this frame's flight can reach at all, in slot order. Nothing moves
+// while the bullets are updated, so the sub-steps need test only these.
+struct Candidates {
+    int humans[MAX_HUMANS];
+    int human_count;
+    int articles[MAX_ARTICLES];
+    int article_count;
+};
+
+// Axis-aligned box around the frame's path; the margin covers the rounding of the repeated
+// sub-step additions.
+struct PathBox {
+    Vec3 lo, hi;
+    bool near(float x, float y0, float y1, float z, float reach) const {
+        constexpr float MARGIN = 0.01f;
+        return x > lo.x - reach - MARGIN && x < hi.x + reach + MARGIN &&
+               z > lo.z - reach - MARGIN && z < hi.z + reach + MARGIN &&
+               y1 > lo.y - MARGIN && y0 < hi.y + MARGIN;
+    }
+};
+
+void gather_candidates(Vec3 from, Vec3 to, Candidates* out) {
+    PathBox box = {{std::fmin(from.x, to.x), std::fmin(from.y, to.y), std::fmin(from.z, to.z)},
+                   {std::fmax(from.x, to.x), std::fmax(from.y, to.y), std::fmax(from.z, to.z)}};
+    out->human_count = 0;
     for (int i = 0; i < MAX_HUMANS; i++) {
+        const Human& h = act.humans[i];
+        if (h.state == Free || h.state == Dead || h.state == Dying) continue;
+        if (box.near(h.x, h.y + ZONES[ZONE_LEG].low, h.y + ZONES[ZONE_HEAD].high, h.z, LEG_REACH))
+            out->humans[out->human_count++] = i;
+    }
+    out->article_count = 0;
+    for (int i = 0; i < MAX_ARTICLES; i++) {
+        const Article& a = act.articles[i];
+        if (a.hit_points <= 0 || a.type < 0 || a.type >= ARTICLE_TYPE_COUNT) continue;
+        float r = ARTICLE_TYPES[a.type].size * 0.013f;
+        if (r < 0) continue;
+        if (box.near(a.x, a.y - r, a.y + r, a.z, r)) out->articles[out->article_count++] = i;
+    }
+}
+
+// Human pass of one sub-step. Returns true when the bullet was stopped.
+bool hit_humans(Bullet& b, Vec3 pos, Vec3 step, const Candidates& near) {
+    for (int c = 0; c < near.human_count; c++) {
+        int i = near.humans[c];
         Human& h = act.humans[i];
+        // Nowhere near the widest band: skip the exact test.
+        if (std::fabs(pos.x - h.x) >= LEG_REACH || std::fabs(pos.z - h.z) >= LEG_REACH) continue;
         if (h.state == Free || h.state == Dead || h.state == Dying) continue;
         if (h.team == b.team || i == b.last_hit) continue;
         int zone = zone_of(h, pos);
@@ -163,9 +209,9 @@ bool hit_humans(Bullet& b, Vec3 pos, Vec3 step) {
     return false;
 }
 
-void hit_articles(Bullet& b, Vec3 pos, Vec3 step) {
-    for (int i = 0; i < MAX_ARTICLES; i++) {
-        Article& a = act.articles[i];
+void hit_articles(Bullet& b, Vec3 pos, Vec3 step, const Candidates& near) {
+    for (int c = 0; c < near.article_count; c++) {
+        Article& a = act.articles[near.articles[c]];
         if (a.hit_points <= 0) continue;
         if (a.type < 0 || a.type >= ARTICLE_TYPE_COUNT) continue;
         const ArticleType& t = ARTICLE_TYPES[a.type];
@@ -200,6 +246,9 @@ void update_bullet(Bullet& b) {
     Vec3 path = step * static_cast<float>(steps);
     bool blocked = steps > 0 && segment_blocked(pos, pos + path);
     bool wall_hit = false;
+    Candidates near;
+    near.human_count = near.article_count = 0;
+    if (steps > 0) gather_candidates(pos, pos + path, &near);
 
     int player_team = 0;
     bool has_player = shell.player_index >= 0 && shell.player_index < MAX_HUMANS;
@@ -210,9 +259,9 @@ void update_bullet(Bullet& b) {
         b.x = pos.x;
         b.y = pos.y;
         b.z = pos.z;
-        hit_humans(b, pos, step);
+        hit_humans(b, pos, step, near);
         if (b.life == 0) break;
-        hit_articles(b, pos, step);
+        hit_articles(b, pos, step, near);
 
         if (blocked && point_in_blocks(pos.x, pos.y, pos.z)) {
             wall_hit = true;
