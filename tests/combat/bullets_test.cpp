@@ -284,7 +284,7 @@ TEST_F(Bullets, WallsStopOrAreShotThroughSubStepBySubStep) {
         EXPECT_NEAR(b.z, c.stopped ? c.stop_z : 6.0f, 1e-4) << c.name;
         EXPECT_EQ(b.power, c.power_after) << c.name;
         int impact = 0, graze = 0;
-        for (const SoundCall& sc : recorded.sounds) {
+        for (const SoundRequest& sc : recorded.sounds) {
             if (sc.sound == 4 || sc.sound == 6) (sc.volume == 80 ? impact : graze)++;
         }
         EXPECT_EQ(impact, c.wall_hits) << c.name;
@@ -379,7 +379,7 @@ TEST_F(Bullets, ArticlesWeakenButNeverStopIt) {
     EXPECT_EQ(cmb.bullets[s].life, 39);
     EXPECT_EQ(cmb.bullets[s].penetrations, 0);
     int loud = 0, soft = 0;
-    for (const SoundCall& c : recorded.sounds) (c.volume == 95 ? loud : soft)++;
+    for (const SoundRequest& c : recorded.sounds) (c.volume == 95 ? loud : soft)++;
     EXPECT_EQ(loud, 1);
     EXPECT_EQ(soft, 5);
     EXPECT_EQ(recorded.sounds[0].sound, ARTICLE_TYPES[0].sound);

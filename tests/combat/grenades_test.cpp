@@ -250,7 +250,7 @@ TEST_F(Grenades, ArticlesInReachAreDamagedOrDestroyed) {
     update_grenades();
     for (int i = 0; i < 4; i++) EXPECT_EQ(act.articles[i].hit_points, places[i].want) << i;
     int article_sounds = 0;
-    for (const SoundCall& s : recorded.sounds) article_sounds += s.volume == 92;
+    for (const SoundRequest& s : recorded.sounds) article_sounds += s.volume == 92;
     EXPECT_EQ(article_sounds, 2);
     EXPECT_EQ(recorded.sounds[0].sound, ARTICLE_TYPES[0].sound);
 }

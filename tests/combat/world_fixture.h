@@ -28,7 +28,7 @@ struct DecalCall {
     float angle, size, growth;
     int alpha, alpha_change, texture, life, fade_delay;
 };
-struct SoundCall {
+struct SoundRequest {
     float x, y, z;
     int sound, volume;
 };
@@ -36,7 +36,7 @@ struct SoundCall {
 struct Recorded {
     std::vector<ParticleCall> particles;
     std::vector<DecalCall> decals;
-    std::vector<SoundCall> sounds;
+    std::vector<SoundRequest> sounds;
 
     int particles_with_texture(int texture) const {
         int n = 0;
@@ -45,7 +45,7 @@ struct Recorded {
     }
     int sounds_of(int sound) const {
         int n = 0;
-        for (const SoundCall& s : sounds) n += s.sound == sound;
+        for (const SoundRequest& s : sounds) n += s.sound == sound;
         return n;
     }
     void clear() {
