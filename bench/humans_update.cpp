@@ -1,0 +1,88 @@
+// One movement frame for 96 humans running about a 160-block yard (a floor with rows of low
+// cover they collide with and step onto), and one pickup frame with 200 weapons falling.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "actors/actors.h"
+#include "combat/combat.h"
+#include "core/random.h"
+#include "core/shell.h"
+#include "map/block_map.h"
+#include "map/collision.h"
+
+static void make_yard() {
+    bmap = BlockMapGlobals{};
+    int n = 0;
+    auto box = [&](float x0, float y0, float z0, float x1, float y1, float z1) {
+        Block& b = bmap.blocks[n++];
+        // Corners 0..3: top ring, 4..7: bottom ring, ordered for outward normals.
+        float xs[8] = {x0, x1, x1, x0, x0, x1, x1, x0};
+        float ys[8] = {y1, y1, y1, y1, y0, y0, y0, y0};
+        float zs[8] = {z0, z0, z1, z1, z0, z0, z1, z1};
+        for (int k = 0; k < 8; ++k) {
+            b.corner_x[k] = xs[k] * 10;
+            b.corner_y[k] = ys[k] * 10;
+            b.corner_z[k] = zs[k] * 10;
+        }
+    };
+    box(-60, -1, -60, 60, 0, 60);
+    for (int i = 0; n < MAX_BLOCKS; ++i) {
+        float x = -55 + (i % 20) * 5.5f, z = -20 + (i / 20) * 6.0f;
+        box(x, 0, z, x + 1.0f, (i % 3 == 0) ? 0.2f : 1.2f, z + 0.4f);
+    }
+    bmap.block_count = n;
+    prepare_block_geometry();
+}
+
+static void populate() {
+    act = ActorGlobals{};
+    cmb = CombatGlobals{};
+    shell.player_index = 0;
+    game::srand(3);
+    for (int i = 0; i < MAX_HUMANS; ++i) {
+        spawn_human(-50.0f + (i % 24) * 4.2f, 0.02f, -24.0f + (i / 24) * 12.0f,
+                    (i % 7) * 0.9f, static_cast<int8_t>(i % 29), static_cast<int8_t>(i % 2), -1,
+                    -1, -1);
+    }
+}
+
+static void BM_UpdateHumansRunning(benchmark::State& state) {
+    make_yard();
+    populate();
+    int frame = 0;
+    for (auto _ : state) {
+        // Change course now and then so the crowd keeps hitting the cover.
+        for (int i = 0; i < MAX_HUMANS; ++i) {
+            Human& h = act.humans[i];
+            if (h.state == Dead || h.state == Dying) {
+                h.state = Ready;  // keep the whole crowd on its feet
+                h.hit_points = 100;
+                h.tilt = 0;
+            }
+            h.controls = CTRL_FORWARD | ((frame / 40 + i) % 3 == 0 ? CTRL_TURN_LEFT : 0) |
+                         (frame % 25 == 0 ? CTRL_JUMP : 0);
+        }
+        update_humans();
+        clear_noise_events();
+        frame++;
+    }
+}
+BENCHMARK(BM_UpdateHumansRunning);
+
+static void BM_UpdatePickupsFalling(benchmark::State& state) {
+    make_yard();
+    populate();
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < MAX_PICKUPS; ++i)
+            spawn_pickup(-50.0f + (i % 20) * 5.0f, 1.5f, -20.0f + (i / 20) * 4.0f, 0,
+                         static_cast<uint8_t>(1 + i % 22), 10, 20, i * 0.3f, 0.15f, 0.1f);
+        state.ResumeTiming();
+        for (int k = 0; k < 20; ++k) update_pickups();
+        state.PauseTiming();
+        for (WeaponPickup& p : act.pickups) p.weapon = 0;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_UpdatePickupsFalling);
