@@ -41,3 +41,9 @@ extern const uint8_t KEY_CODES[KEY_CODE_COUNT];
 
 // Virtual-key code bound to a key index; an index outside the table behaves as no key.
 inline uint8_t key_code(uint8_t index) { return index < KEY_CODE_COUNT ? KEY_CODES[index] : 0; }
+
+// Names of the 26 named bytes, in record order (the reserved bytes have none).
+constexpr int CONFIG_NAMED_FIELDS = 26;
+extern const char* const CONFIG_FIELD_NAMES[CONFIG_NAMED_FIELDS];
+// Byte offset of the named field, or -1.
+int config_field_index(const char* name);

@@ -1,6 +1,8 @@
 #include "core/config.h"
 #include "core/shell.h"
 
+#include <cstring>
+
 ShellGlobals shell;
 Config config;
 
@@ -17,3 +19,17 @@ const uint8_t KEY_CODES[KEY_CODE_COUNT] = {
     0x6A, 0x6F, 0x6B, 0x6D, 0x6E,                                // numpad * / + - .
     0x00,                                                        // none
 };
+
+const char* const CONFIG_FIELD_NAMES[CONFIG_NAMED_FIELDS] = {
+    "key_look_up", "key_look_down", "key_turn_left", "key_turn_right", "key_forward",
+    "key_back", "key_strafe_left", "key_strafe_right", "key_walk", "key_jump",
+    "key_reload", "key_drop", "key_scope", "key_fire_mode", "key_switch",
+    "key_slot_0", "key_slot_1", "key_fire", "mouse_sensitivity", "full_screen",
+    "sound", "effects", "brightness", "invert_mouse", "frame_skip", "crosshair_style",
+};
+
+int config_field_index(const char* name) {
+    for (int i = 0; i < CONFIG_NAMED_FIELDS; ++i)
+        if (std::strcmp(CONFIG_FIELD_NAMES[i], name) == 0) return i;
+    return -1;
+}

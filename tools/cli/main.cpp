@@ -12,7 +12,8 @@
     X(map)               \
     X(query)             \
     X(points)            \
-    X(config)
+    X(config)            \
+    X(sim)
 
 #define TOOL_DECLARE(name) void add_##name##_command(CLI::App& app, int* status);
 TOOL_COMMANDS(TOOL_DECLARE)

@@ -1,0 +1,425 @@
+#include "app/scenario.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "actors/actors.h"
+#include "combat/combat.h"
+#include "core/config.h"
+#include "core/random.h"
+#include "core/shell.h"
+#include "map/block_map.h"
+#include "map/points.h"
+#include "platform/path_resolve.h"
+#include "mission/mission.h"
+#include "render/effects.h"
+#include "render/gfx.h"
+
+using nlohmann::json;
+
+namespace {
+
+struct ScenarioError {
+    std::string message;
+};
+
+[[noreturn]] void fail(const std::string& message) { throw ScenarioError{message}; }
+
+void check_keys(const json& object, const char* where, std::initializer_list<const char*> keys) {
+    if (!object.is_object()) fail(std::string(where) + ": must be an object");
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        bool known = false;
+        for (const char* k : keys) known = known || it.key() == k;
+        if (!known) fail(std::string("unknown key \"") + it.key() + "\" in " + where);
+    }
+}
+
+double number(const json& object, const char* key, const char* where, double fallback,
+              double lo, double hi) {
+    if (!object.contains(key)) return fallback;
+    const json& v = object[key];
+    if (!v.is_number()) fail(std::string("bad value for \"") + key + "\" in " + where);
+    double d = v.get<double>();
+    if (d < lo || d > hi) fail(std::string("value out of range for \"") + key + "\" in " + where);
+    return d;
+}
+
+struct Script {
+    int frame, human;
+    uint16_t bits;
+};
+struct Mouse {
+    int frame, dx, dy;
+};
+
+// Splits a path into a directory ending in '/' and a file name, as the loaders take them.
+void split_path(const std::string& path, std::string* dir, std::string* name) {
+    size_t cut = path.find_last_of("/\\");
+    if (cut == std::string::npos) {
+        *dir = "./";
+        *name = path;
+    } else {
+        *dir = path.substr(0, cut + 1);
+        *name = path.substr(cut + 1);
+    }
+}
+
+bool file_exists(const std::string& path) {
+    FILE* f = open_game_file(path.c_str(), "rb");
+    if (f) std::fclose(f);
+    return f != nullptr;
+}
+
+// Boxes given in the scenario itself, in world units: [x0, y0, z0, x1, y1, z1] each.
+void build_boxes(const json& boxes) {
+    if (!boxes.is_array()) fail("\"boxes\" must be a list");
+    if (boxes.size() > MAX_BLOCKS) fail("too many boxes (at most 160)");
+    int n = 0;
+    for (const json& b : boxes) {
+        if (!b.is_array() || b.size() != 6) fail("bad value in \"boxes\": " + b.dump());
+        float v[6];
+        for (int k = 0; k < 6; ++k) {
+            if (!b[k].is_number()) fail("bad value in \"boxes\": " + b.dump());
+            v[k] = b[k].get<float>() * 10.0f;  // world units to file units
+        }
+        float x0 = std::min(v[0], v[3]), x1 = std::max(v[0], v[3]);
+        float y0 = std::min(v[1], v[4]), y1 = std::max(v[1], v[4]);
+        float z0 = std::min(v[2], v[5]), z1 = std::max(v[2], v[5]);
+        Block& blk = bmap.blocks[n++];
+        blk = Block{};
+        // Corners 0..3 the top ring, 4..7 the bottom ring: every face normal points out.
+        const float xs[4] = {x0, x1, x1, x0};
+        const float zs[4] = {z0, z0, z1, z1};
+        for (int k = 0; k < 4; ++k) {
+            blk.corner_x[k] = blk.corner_x[k + 4] = xs[k];
+            blk.corner_z[k] = blk.corner_z[k + 4] = zs[k];
+            blk.corner_y[k] = y1;
+            blk.corner_y[k + 4] = y0;
+        }
+    }
+    bmap.block_count = n;
+    prepare_block_geometry();
+}
+
+json human_json(int slot, const Human& h) {
+    return {{"index", slot},
+            {"x", h.x}, {"y", h.y}, {"z", h.z},
+            {"yaw", h.yaw}, {"tilt", h.tilt}, {"pitch", h.pitch}, {"arm_pitch", h.arm_pitch},
+            {"legs_yaw", h.legs_yaw},
+            {"vx", h.vx}, {"vy", h.vy}, {"vz", h.vz},
+            {"yaw_speed", h.yaw_speed}, {"pitch_speed", h.pitch_speed},
+            {"anim_frame", h.anim_frame}, {"anim_step", h.anim_step}, {"move_mode", h.move_mode},
+            {"state", h.state}, {"state_timer", h.state_timer},
+            {"type", h.type}, {"team", h.team}, {"hit_points", h.hit_points},
+            {"slot", h.slot}, {"fire_delay", h.fire_delay}, {"spread", h.spread},
+            {"move_spread", h.move_spread},
+            {"weapon", {h.weapon[0], h.weapon[1]}},
+            {"rounds", {h.rounds[0], h.rounds[1]}},
+            {"spare", {h.spare[0], h.spare[1]}},
+            {"controls", h.controls}, {"ai_level", h.ai_level}, {"ai_point", h.ai_point},
+            {"hit_direction", h.hit_direction}};
+}
+
+json trace_frame(int frame, const std::vector<std::string>& traced) {
+    json out = {{"frame", frame},
+                {"mission_result", shell.mission_result},
+                {"rand_state", core.rand_state}};
+    for (const std::string& pool : traced) {
+        json list = json::array();
+        if (pool == "humans") {
+            for (int i = 0; i < MAX_HUMANS; ++i)
+                if (act.humans[i].state != Free) list.push_back(human_json(i, act.humans[i]));
+        } else if (pool == "bullets") {
+            for (int i = 0; i < MAX_BULLETS; ++i) {
+                const Bullet& b = cmb.bullets[i];
+                if (b.life == 0) continue;
+                list.push_back({{"index", i}, {"x", b.x}, {"y", b.y}, {"z", b.z}, {"yaw", b.yaw},
+                                {"pitch", b.pitch}, {"speed", b.speed}, {"life", b.life},
+                                {"power", b.power}, {"penetrations", b.penetrations},
+                                {"last_hit", b.last_hit}, {"team", b.team},
+                                {"stat_kind", b.stat_kind}});
+            }
+        } else if (pool == "grenades") {
+            for (int i = 0; i < MAX_GRENADES; ++i) {
+                const Grenade& g = act.grenades[i];
+                if (g.active == 0) continue;
+                list.push_back({{"index", i}, {"x", g.x}, {"y", g.y}, {"z", g.z}, {"vx", g.vx},
+                                {"vy", g.vy}, {"vz", g.vz}, {"angle", g.angle},
+                                {"active", g.active}, {"fuse", g.fuse},
+                                {"from_player", g.from_player}});
+            }
+        } else if (pool == "pickups") {
+            for (int i = 0; i < MAX_PICKUPS; ++i) {
+                const WeaponPickup& p = act.pickups[i];
+                if (p.weapon == 0) continue;
+                list.push_back({{"index", i}, {"x", p.x}, {"y", p.y}, {"z", p.z},
+                                {"angle", p.angle}, {"vx", p.vx}, {"vy", p.vy}, {"vz", p.vz},
+                                {"weapon", p.weapon}, {"rounds", p.rounds}, {"spare", p.spare},
+                                {"falling", p.falling}});
+            }
+        } else if (pool == "articles") {
+            for (int i = 0; i < MAX_ARTICLES; ++i) {
+                const Article& a = act.articles[i];
+                if (a.hit_points == 0) continue;
+                list.push_back({{"index", i}, {"x", a.x}, {"y", a.y}, {"z", a.z},
+                                {"tilt", a.tilt}, {"angle", a.angle}, {"vx", a.vx},
+                                {"vy", a.vy}, {"vz", a.vz}, {"spin_tilt", a.spin_tilt},
+                                {"spin_angle", a.spin_angle}, {"hit_points", a.hit_points},
+                                {"type", a.type}});
+            }
+        } else if (pool == "noises") {
+            for (int i = 0; i < MAX_NOISES; ++i) {
+                const NoiseEvent& n = cmb.noises[i];
+                if (n.source == 0) continue;
+                list.push_back({{"index", i}, {"x", n.x}, {"y", n.y}, {"z", n.z},
+                                {"radius", n.radius}, {"source", n.source}});
+            }
+        } else if (pool == "stats") {
+            const MissionStats& s = cmb.stats;
+            out["stats"] = {{"rounds_fired", s.rounds_fired},
+                            {"rounds_on_target", s.rounds_on_target},
+                            {"pellet_hits", s.pellet_hits},
+                            {"headshots", s.headshots},
+                            {"pellet_headshots", s.pellet_headshots},
+                            {"kills", s.kills}};
+            continue;
+        }
+        out[pool] = list;
+    }
+    return out;
+}
+
+// One frame in the order of the Playing state, with the player's control scripted.
+void run_frame(bool ai_on, bool events_on) {
+    if (ai_on) update_ai(1);
+    update_particles();
+    if (config.effects) update_decals();
+    update_humans();
+    update_grenades();
+    update_bullets();
+    update_pickups();
+    update_articles();
+    update_camera();
+    tick_mission_message();
+    if (shell.player_index >= 0) {
+        Human& p = act.humans[shell.player_index];
+        if (weapon_spec_of(p.weapon[p.slot & 1]).arms_model == 27 &&
+            (p.state == Ready || p.state == Switching))
+            p.arm_pitch = -1.2217302f - p.pitch;
+    }
+    if (events_on && shell.mission_result == 0) {
+        update_mission_events(0);
+        shell.mission_frames += 1;
+    }
+}
+
+void run(const json& s, std::ostream& out) {
+    check_keys(s, "scenario",
+               {"seed", "map", "boxes", "points", "config", "humans", "player", "pickups",
+                "articles", "ai", "frames", "controls", "mouse", "trace"});
+
+    // A fresh world: every pool free, as in a newly started program.
+    act = ActorGlobals{};
+    cmb = CombatGlobals{};
+    fx = EffectGlobals{};
+    pts = PointGlobals{};
+    bmap = BlockMapGlobals{};
+    msn = MissionGlobals{};
+    shell = ShellGlobals{};
+    config = Config{};
+    msn.current_message = -1;
+    for (int8_t& k : msn.skin_texture_slot) k = -1;
+    pts.event_chain[0] = pts.event_chain[1] = pts.event_chain[2] = -1;
+    shell.running = 1;
+    shell.player_index = -1;
+    shell.game_state = Playing;
+    act.first_person = 1;
+    gfx_init_null();
+
+    game::srand(static_cast<uint32_t>(number(s, "seed", "scenario", 1, 0, 4294967295.0)));
+
+    if (s.contains("config")) {
+        const json& c = s["config"];
+        if (!c.is_object()) fail("\"config\" must be an object");
+        for (auto it = c.begin(); it != c.end(); ++it) {
+            int index = config_field_index(it.key().c_str());
+            if (index < 0) fail("unknown key \"" + it.key() + "\" in config");
+            if (!it->is_number_integer() || it->get<int>() < 0 || it->get<int>() > 255)
+                fail("bad value for \"" + it.key() + "\" in config");
+            reinterpret_cast<uint8_t*>(&config)[index] = static_cast<uint8_t>(it->get<int>());
+        }
+    }
+    act.look_scale = config.mouse_sensitivity * 0.01f;
+
+    if (s.contains("map")) {
+        if (!s["map"].is_string()) fail("bad value for \"map\"");
+        std::string path = s["map"].get<std::string>(), dir, name;
+        if (!file_exists(path)) fail("missing file " + path);
+        split_path(path, &dir, &name);
+        load_block_map(dir.c_str(), name.c_str());
+    }
+    if (s.contains("boxes")) {
+        if (s.contains("map")) fail("\"boxes\" and \"map\" exclude each other");
+        build_boxes(s["boxes"]);
+    }
+    bool events_on = false;
+    if (s.contains("points")) {
+        if (!s["points"].is_string()) fail("bad value for \"points\"");
+        std::string path = s["points"].get<std::string>(), dir, name;
+        if (!file_exists(path)) fail("missing file " + path);
+        split_path(path, &dir, &name);
+        load_point_file(dir.c_str(), name.c_str());
+        events_on = true;
+    }
+
+    update_ai(0);
+    update_mission_events(1);
+    std::vector<int> slots;
+    if (s.contains("humans")) {
+        if (!s["humans"].is_array()) fail("\"humans\" must be a list");
+        for (const json& h : s["humans"]) {
+            const char* w = "humans";
+            check_keys(h, w, {"type", "team", "x", "y", "z", "yaw", "weapon_a", "weapon_b", "ai_point"});
+            int slot = spawn_human(
+                static_cast<float>(number(h, "x", w, 0, -1e6, 1e6)),
+                static_cast<float>(number(h, "y", w, 0, -1e6, 1e6)),
+                static_cast<float>(number(h, "z", w, 0, -1e6, 1e6)),
+                static_cast<float>(number(h, "yaw", w, 0, -1e3, 1e3)),
+                static_cast<int8_t>(number(h, "type", w, 0, 0, HUMAN_TYPE_COUNT - 1)),
+                static_cast<int8_t>(number(h, "team", w, 0, -128, 127)),
+                static_cast<int8_t>(number(h, "weapon_a", w, -1, -1, WEAPON_COUNT - 1)),
+                static_cast<int8_t>(number(h, "weapon_b", w, -1, -1, WEAPON_COUNT - 1)),
+                static_cast<int16_t>(number(h, "ai_point", w, -1, -1, MAX_POINTS - 1)));
+            slots.push_back(slot);
+        }
+    }
+    int player = static_cast<int>(number(s, "player", "scenario", -1, -1, 1e9));
+    if (player >= static_cast<int>(slots.size())) fail("bad value for \"player\"");
+    shell.player_index = player >= 0 ? slots[player] : -1;
+    if (s.contains("pickups")) {
+        if (!s["pickups"].is_array()) fail("\"pickups\" must be a list");
+        for (const json& p : s["pickups"]) {
+            const char* w = "pickups";
+            check_keys(p, w, {"x", "y", "z", "angle", "weapon", "rounds", "spare"});
+            spawn_pickup(static_cast<float>(number(p, "x", w, 0, -1e6, 1e6)),
+                         static_cast<float>(number(p, "y", w, 0, -1e6, 1e6)),
+                         static_cast<float>(number(p, "z", w, 0, -1e6, 1e6)),
+                         static_cast<float>(number(p, "angle", w, 0, -1e3, 1e3)),
+                         static_cast<uint8_t>(number(p, "weapon", w, 1, 1, WEAPON_COUNT - 1)),
+                         static_cast<uint8_t>(number(p, "rounds", w, 0, 0, 255)),
+                         static_cast<uint8_t>(number(p, "spare", w, 0, 0, 255)), 0, 0, 0);
+        }
+    }
+    if (s.contains("articles")) {
+        if (!s["articles"].is_array()) fail("\"articles\" must be a list");
+        for (const json& a : s["articles"]) {
+            const char* w = "articles";
+            check_keys(a, w, {"x", "y", "z", "angle", "type", "drop"});
+            spawn_article(static_cast<float>(number(a, "x", w, 0, -1e6, 1e6)),
+                          static_cast<float>(number(a, "y", w, 0, -1e6, 1e6)),
+                          static_cast<float>(number(a, "z", w, 0, -1e6, 1e6)),
+                          static_cast<float>(number(a, "angle", w, 0, -1e3, 1e3)),
+                          static_cast<int8_t>(number(a, "type", w, 0, 0, ARTICLE_TYPE_COUNT - 1)),
+                          static_cast<int8_t>(number(a, "drop", w, 0, 0, 1)));
+        }
+    }
+    bool ai_on = false;
+    if (s.contains("ai")) {
+        if (!s["ai"].is_boolean()) fail("bad value for \"ai\"");
+        ai_on = s["ai"].get<bool>();
+    }
+    int frames = static_cast<int>(number(s, "frames", "scenario", 1, 0, 1000000));
+
+    std::vector<Script> scripts;
+    if (s.contains("controls")) {
+        if (!s["controls"].is_array()) fail("\"controls\" must be a list");
+        for (const json& c : s["controls"]) {
+            check_keys(c, "controls", {"frame", "human", "bits"});
+            int human = static_cast<int>(number(c, "human", "controls", 0, 0, 1e9));
+            if (human >= static_cast<int>(slots.size())) fail("bad value for \"human\" in controls");
+            scripts.push_back({static_cast<int>(number(c, "frame", "controls", 0, 0, 1e9)),
+                               slots[human],
+                               static_cast<uint16_t>(number(c, "bits", "controls", 0, 0, 65535))});
+        }
+    }
+    std::vector<Mouse> mice;
+    if (s.contains("mouse")) {
+        if (!s["mouse"].is_array()) fail("\"mouse\" must be a list");
+        for (const json& m : s["mouse"]) {
+            check_keys(m, "mouse", {"frame", "dx", "dy"});
+            mice.push_back({static_cast<int>(number(m, "frame", "mouse", 0, 0, 1e9)),
+                            static_cast<int>(number(m, "dx", "mouse", 0, -127, 127)),
+                            static_cast<int>(number(m, "dy", "mouse", 0, -127, 127))});
+        }
+    }
+    std::vector<std::string> traced;
+    if (s.contains("trace")) {
+        if (!s["trace"].is_array()) fail("\"trace\" must be a list");
+        for (const json& t : s["trace"]) {
+            static const char* pools[] = {"humans", "bullets", "grenades", "pickups",
+                                          "articles", "stats", "noises"};
+            bool known = false;
+            for (const char* p : pools) known = known || (t.is_string() && t.get<std::string>() == p);
+            if (!known) fail("bad value in \"trace\": " + t.dump());
+            traced.push_back(t.get<std::string>());
+        }
+    }
+
+    // Scripted controls hold from their frame on; the later entry wins for one human.
+    std::vector<int> held(MAX_HUMANS, -1);
+    std::ostringstream buffer;
+    for (int f = 0; f < frames; ++f) {
+        for (const Script& sc : scripts)
+            if (sc.frame == f) held[sc.human] = sc.bits;
+        for (int i = 0; i < MAX_HUMANS; ++i)
+            if (held[i] >= 0) act.humans[i].controls = static_cast<uint16_t>(held[i]);
+        act.mouse_dx = act.mouse_dy = 0;
+        for (const Mouse& m : mice)
+            if (m.frame == f) act.mouse_dx = static_cast<int8_t>(m.dx), act.mouse_dy = static_cast<int8_t>(m.dy);
+        shell.frame_counter += 1;
+        run_frame(ai_on, events_on);
+        buffer << trace_frame(f, traced).dump() << '\n';
+    }
+    out << buffer.str();
+}
+
+}  // namespace
+
+int run_scenario(const char* path, std::ostream& out, std::ostream& err) {
+    std::ifstream in(path);
+    if (!in) {
+        err << "missing file " << path << '\n';
+        return 2;
+    }
+    json s;
+    try {
+        s = json::parse(in);
+    } catch (const json::parse_error& e) {
+        err << path << ": not valid JSON: " << e.what() << '\n';
+        return 2;
+    }
+    // Files named by the scenario are game-folder paths inside the scenario's own folder.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path old = fs::current_path(ec);
+    fs::path dir = fs::path(path).parent_path();
+    if (!dir.empty()) fs::current_path(dir, ec);
+    int status = 0;
+    try {
+        run(s, out);
+    } catch (const ScenarioError& e) {
+        err << e.message << '\n';
+        status = 2;
+    }
+    fs::current_path(old, ec);
+    return status;
+}
