@@ -1,0 +1,79 @@
+#pragma once
+// Compiler from the text sources of maps and missions to the records of the block-map,
+// point and message files. The data-pack generator and stellgard-tool share it.
+//
+// A map source describes blocks (boxes, ramps, wedges, stairs, free eight-corner blocks and
+// macros for floors, walls with doors, rooms and corridors) in world units; a mission source
+// describes the briefing, the messages and every point by name (humans, weapons, articles,
+// AI paths, event chains). README.md documents both formats.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/vec3.h"
+
+// One block in file units, laid out like the block-map record.
+struct CompiledBlock {
+    float corner_x[8], corner_y[8], corner_z[8];
+    float face_u[6][4], face_v[6][4];
+    int32_t face_texture[6];
+};
+
+struct CompiledMap {
+    char texture_names[10][31] = {};
+    float texture_tile[10] = {};       // world units per texture repeat
+    int texture_count = 0;
+    std::vector<CompiledBlock> blocks;
+};
+
+// One point in file units, laid out like the point-file record.
+struct CompiledPoint {
+    float x, y, z, angle;
+    int8_t kind, param1, param2, number;
+};
+
+struct CompiledMission {
+    std::vector<CompiledPoint> points;
+    std::vector<std::string> point_names;  // the source name of each point ("" for generated)
+    std::vector<std::string> messages;     // at most 16 lines of at most 72 characters
+    std::string image1, image2;            // briefing image names; image2 "!" for none
+    int sky = 0;
+    std::string briefing;                  // text with "\n" line ends
+    std::string objective;                 // kind of objective, from the source's "objective" line
+};
+
+struct CompileLog {
+    std::vector<std::string> errors;
+    std::vector<std::string> warnings;
+    void error(const std::string& where, int line, const std::string& what);
+    void warn(const std::string& where, int line, const std::string& what);
+};
+
+// Face numbers of a block and the corner table that gives their outward normals.
+extern const int COMPILE_FACE_CORNERS[6][4];
+
+// Compiles map source text; label names the source in messages. Returns 1 when there is no error.
+int compile_map_source(const std::string& text, const std::string& label, CompiledMap& out,
+                       CompileLog& log);
+// Compiles mission source text against its compiled map (floor heights and placement checks).
+int compile_mission_source(const std::string& text, const std::string& label,
+                           const CompiledMap& map, CompiledMission& out, CompileLog& log);
+
+// Geometry of compiled blocks in world units, computed the way the game computes it.
+// Outward unit normal of a face (zero for a face with coincident corners).
+Vec3 compiled_face_normal(const CompiledBlock& b, int face);
+Vec3 compiled_face_centre(const CompiledBlock& b, int face);
+// 1 when the world point lies inside some block (the game's inside test).
+int compiled_point_inside(const CompiledMap& map, Vec3 p);
+// Height of the highest upward face at (x, z) that lies at or below y; 0 when there is none.
+int compiled_floor_below(const CompiledMap& map, float x, float y, float z, float* floor_y);
+
+// Writes temp.bd1-style block files, point files, message files and built-in briefing files
+// (CR LF line ends). Return 1 on success.
+int write_compiled_map(const CompiledMap& map, const std::string& path);
+int write_compiled_points(const CompiledMission& m, const std::string& path);
+int write_compiled_messages(const CompiledMission& m, const std::string& path);
+int write_compiled_briefing(const CompiledMission& m, const std::string& path);
+
+// Reads a whole text file; returns 0 when it cannot be opened.
+int read_text_file(const std::string& path, std::string& out);

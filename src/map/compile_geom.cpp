@@ -1,0 +1,187 @@
+// Geometry of compiled blocks (normals, inside test, floor heights) and the file writers.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "map/compile.h"
+
+const int COMPILE_FACE_CORNERS[6][4] = {
+    {0, 1, 2, 3}, {7, 6, 5, 4}, {4, 5, 1, 0}, {5, 6, 2, 1}, {6, 7, 3, 2}, {7, 4, 0, 3},
+};
+
+void CompileLog::error(const std::string& where, int line, const std::string& what) {
+    errors.push_back(where + ":" + std::to_string(line) + ": error: " + what);
+}
+
+void CompileLog::warn(const std::string& where, int line, const std::string& what) {
+    warnings.push_back(where + ":" + std::to_string(line) + ": warning: " + what);
+}
+
+static Vec3 corner(const CompiledBlock& b, int k) {
+    return {b.corner_x[k], b.corner_y[k], b.corner_z[k]};
+}
+
+// Three points that are not on one line (the same rule the map preparation uses).
+static bool proper_triangle(Vec3 a, Vec3 b, Vec3 c) {
+    float ab = vec_length(a - b), bc = vec_length(b - c), ca = vec_length(c - a);
+    float longest, rest;
+    if (ab > bc && ab > ca) {
+        longest = ab;
+        rest = bc + ca;
+    } else if (bc > ab && bc > ca) {
+        longest = bc;
+        rest = ab + ca;
+    } else if (ca > ab && ca > bc) {
+        longest = ca;
+        rest = ab + bc;
+    } else {
+        return true;
+    }
+    return std::fabs(longest - rest) >= 0.0001f;
+}
+
+Vec3 compiled_face_normal(const CompiledBlock& b, int face) {
+    const int* fc = COMPILE_FACE_CORNERS[face];
+    Vec3 p0 = corner(b, fc[0]), p1 = corner(b, fc[1]), p2 = corner(b, fc[2]),
+         p3 = corner(b, fc[3]);
+    Vec3 n = proper_triangle(p3, p2, p1) ? vec_cross(p2 - p3, p1 - p2) : vec_cross(p1 - p2, p0 - p1);
+    float len = vec_length(n);
+    if (len == 0) return n;
+    return n * (1.0f / len);
+}
+
+Vec3 compiled_face_centre(const CompiledBlock& b, int face) {
+    Vec3 c;
+    for (int k = 0; k < 4; ++k) c = c + corner(b, COMPILE_FACE_CORNERS[face][k]);
+    return c * (0.25f * 0.1f);
+}
+
+static bool inside_block(const CompiledBlock& b, Vec3 q) {
+    for (int f = 0; f < 6; ++f) {
+        Vec3 v = compiled_face_centre(b, f) - q;
+        float len = vec_length(v);
+        if (len != 0) v = v * (1.0f / len);
+        float d = vec_dot(v, compiled_face_normal(b, f));
+        if (d > 1) d = 1;
+        if (d < -1) d = -1;
+        if (std::acos(d) > 1.570796f) return false;
+    }
+    return true;
+}
+
+int compiled_point_inside(const CompiledMap& map, Vec3 p) {
+    for (const CompiledBlock& b : map.blocks)
+        if (inside_block(b, p)) return 1;
+    return 0;
+}
+
+int compiled_floor_below(const CompiledMap& map, float x, float y, float z, float* floor_y) {
+    int found = 0;
+    float best = 0;
+    for (const CompiledBlock& b : map.blocks) {
+        for (int f = 0; f < 6; ++f) {
+            Vec3 n = compiled_face_normal(b, f);
+            if (n.y < 0.2f) continue;
+            // The face as a convex quad seen from above: (x, z) must lie on the inner side
+            // of all four edges.
+            const int* fc = COMPILE_FACE_CORNERS[f];
+            bool in = true;
+            float sign = 0;
+            for (int k = 0; k < 4 && in; ++k) {
+                Vec3 a = corner(b, fc[k]) * 0.1f, c = corner(b, fc[(k + 1) % 4]) * 0.1f;
+                float cr = (c.x - a.x) * (z - a.z) - (c.z - a.z) * (x - a.x);
+                if (std::fabs(cr) < 1e-6f) continue;
+                if (sign == 0) sign = cr;
+                else if ((cr > 0) != (sign > 0)) in = false;
+            }
+            if (!in) continue;
+            Vec3 c = compiled_face_centre(b, f);
+            float h = c.y - (n.x * (x - c.x) + n.z * (z - c.z)) / n.y;
+            if (h <= y + 0.001f && (!found || h > best)) {
+                best = h;
+                found = 1;
+            }
+        }
+    }
+    if (found) *floor_y = best;
+    return found;
+}
+
+static void put16(FILE* f, int v) {
+    uint8_t b[2] = {uint8_t(v & 0xFF), uint8_t((v >> 8) & 0xFF)};
+    fwrite(b, 1, 2, f);
+}
+
+static void put32(FILE* f, uint32_t v) {
+    uint8_t b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+    fwrite(b, 1, 4, f);
+}
+
+static void putf(FILE* f, float v) {
+    uint32_t u;
+    std::memcpy(&u, &v, 4);
+    put32(f, u);
+}
+
+int write_compiled_map(const CompiledMap& map, const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return 0;
+    fwrite(map.texture_names, 1, sizeof map.texture_names, f);
+    put16(f, int(map.blocks.size()));
+    for (const CompiledBlock& b : map.blocks) {
+        for (float v : b.corner_x) putf(f, v);
+        for (float v : b.corner_y) putf(f, v);
+        for (float v : b.corner_z) putf(f, v);
+        for (auto& row : b.face_u)
+            for (float v : row) putf(f, v);
+        for (auto& row : b.face_v)
+            for (float v : row) putf(f, v);
+        for (int32_t t : b.face_texture) put32(f, uint32_t(t));
+        put32(f, 0);
+    }
+    return std::fclose(f) == 0;
+}
+
+int write_compiled_points(const CompiledMission& m, const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return 0;
+    put16(f, int(m.points.size()));
+    for (const CompiledPoint& p : m.points) {
+        putf(f, p.x);
+        putf(f, p.y);
+        putf(f, p.z);
+        putf(f, p.angle);
+        int8_t b[4] = {p.kind, p.param1, p.param2, p.number};
+        fwrite(b, 1, 4, f);
+    }
+    return std::fclose(f) == 0;
+}
+
+int write_compiled_messages(const CompiledMission& m, const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return 0;
+    for (const std::string& s : m.messages) std::fprintf(f, "%s\r\n", s.c_str());
+    return std::fclose(f) == 0;
+}
+
+int write_compiled_briefing(const CompiledMission& m, const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return 0;
+    std::fprintf(f, "%s\r\n%s\r\n%d\r\n", m.image1.c_str(), m.image2.c_str(), m.sky);
+    for (char c : m.briefing) {
+        if (c == '\n') std::fputs("\r\n", f);
+        else std::fputc(c, f);
+    }
+    return std::fclose(f) == 0;
+}
+
+int read_text_file(const std::string& path, std::string& out) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return 0;
+    out.clear();
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    std::fclose(f);
+    return 1;
+}
