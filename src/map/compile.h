@@ -11,29 +11,20 @@
 #include <vector>
 
 #include "core/vec3.h"
+#include "map/block_map.h"
+#include "map/points.h"
 
-// One block in file units, laid out like the block-map record.
-struct CompiledBlock {
-    float corner_x[8], corner_y[8], corner_z[8];
-    float face_u[6][4], face_v[6][4];
-    int32_t face_texture[6];
-};
 
 struct CompiledMap {
     char texture_names[10][31] = {};
     float texture_tile[10] = {};       // world units per texture repeat
     int texture_count = 0;
-    std::vector<CompiledBlock> blocks;
+    std::vector<Block> blocks;          // file units
 };
 
-// One point in file units, laid out like the point-file record.
-struct CompiledPoint {
-    float x, y, z, angle;
-    int8_t kind, param1, param2, number;
-};
 
 struct CompiledMission {
-    std::vector<CompiledPoint> points;
+    std::vector<PointRecord> points;     // file units, numbers and links resolved
     std::vector<std::string> point_names;  // the source name of each point ("" for generated)
     std::vector<std::string> messages;     // at most 16 lines of at most 72 characters
     std::string image1, image2;            // briefing image names; image2 "!" for none
@@ -49,9 +40,6 @@ struct CompileLog {
     void warn(const std::string& where, int line, const std::string& what);
 };
 
-// Face numbers of a block and the corner table that gives their outward normals.
-extern const int COMPILE_FACE_CORNERS[6][4];
-
 // Compiles map source text; label names the source in messages. Returns 1 when there is no error.
 int compile_map_source(const std::string& text, const std::string& label, CompiledMap& out,
                        CompileLog& log);
@@ -61,8 +49,8 @@ int compile_mission_source(const std::string& text, const std::string& label,
 
 // Geometry of compiled blocks in world units, computed the way the game computes it.
 // Outward unit normal of a face (zero for a face with coincident corners).
-Vec3 compiled_face_normal(const CompiledBlock& b, int face);
-Vec3 compiled_face_centre(const CompiledBlock& b, int face);
+Vec3 compiled_face_normal(const Block& b, int face);
+Vec3 compiled_face_centre(const Block& b, int face);
 // 1 when the world point lies inside some block (the game's inside test).
 int compiled_point_inside(const CompiledMap& map, Vec3 p);
 // Height of the highest upward face at (x, z) that lies at or below y; 0 when there is none.

@@ -5,10 +5,6 @@
 
 #include "map/compile.h"
 
-const int COMPILE_FACE_CORNERS[6][4] = {
-    {0, 1, 2, 3}, {7, 6, 5, 4}, {4, 5, 1, 0}, {5, 6, 2, 1}, {6, 7, 3, 2}, {7, 4, 0, 3},
-};
-
 void CompileLog::error(const std::string& where, int line, const std::string& what) {
     errors.push_back(where + ":" + std::to_string(line) + ": error: " + what);
 }
@@ -17,7 +13,7 @@ void CompileLog::warn(const std::string& where, int line, const std::string& wha
     warnings.push_back(where + ":" + std::to_string(line) + ": warning: " + what);
 }
 
-static Vec3 corner(const CompiledBlock& b, int k) {
+static Vec3 corner(const Block& b, int k) {
     return {b.corner_x[k], b.corner_y[k], b.corner_z[k]};
 }
 
@@ -40,8 +36,8 @@ static bool proper_triangle(Vec3 a, Vec3 b, Vec3 c) {
     return std::fabs(longest - rest) >= 0.0001f;
 }
 
-Vec3 compiled_face_normal(const CompiledBlock& b, int face) {
-    const int* fc = COMPILE_FACE_CORNERS[face];
+Vec3 compiled_face_normal(const Block& b, int face) {
+    const int* fc = FACE_CORNERS[face];
     Vec3 p0 = corner(b, fc[0]), p1 = corner(b, fc[1]), p2 = corner(b, fc[2]),
          p3 = corner(b, fc[3]);
     Vec3 n = proper_triangle(p3, p2, p1) ? vec_cross(p2 - p3, p1 - p2) : vec_cross(p1 - p2, p0 - p1);
@@ -50,13 +46,13 @@ Vec3 compiled_face_normal(const CompiledBlock& b, int face) {
     return n * (1.0f / len);
 }
 
-Vec3 compiled_face_centre(const CompiledBlock& b, int face) {
+Vec3 compiled_face_centre(const Block& b, int face) {
     Vec3 c;
-    for (int k = 0; k < 4; ++k) c = c + corner(b, COMPILE_FACE_CORNERS[face][k]);
+    for (int k = 0; k < 4; ++k) c = c + corner(b, FACE_CORNERS[face][k]);
     return c * (0.25f * 0.1f);
 }
 
-static bool inside_block(const CompiledBlock& b, Vec3 q) {
+static bool inside_block(const Block& b, Vec3 q) {
     for (int f = 0; f < 6; ++f) {
         Vec3 v = compiled_face_centre(b, f) - q;
         float len = vec_length(v);
@@ -70,7 +66,7 @@ static bool inside_block(const CompiledBlock& b, Vec3 q) {
 }
 
 int compiled_point_inside(const CompiledMap& map, Vec3 p) {
-    for (const CompiledBlock& b : map.blocks)
+    for (const Block& b : map.blocks)
         if (inside_block(b, p)) return 1;
     return 0;
 }
@@ -78,13 +74,13 @@ int compiled_point_inside(const CompiledMap& map, Vec3 p) {
 int compiled_floor_below(const CompiledMap& map, float x, float y, float z, float* floor_y) {
     int found = 0;
     float best = 0;
-    for (const CompiledBlock& b : map.blocks) {
+    for (const Block& b : map.blocks) {
         for (int f = 0; f < 6; ++f) {
             Vec3 n = compiled_face_normal(b, f);
             if (n.y < 0.2f) continue;
             // The face as a convex quad seen from above: (x, z) must lie on the inner side
             // of all four edges.
-            const int* fc = COMPILE_FACE_CORNERS[f];
+            const int* fc = FACE_CORNERS[f];
             bool in = true;
             float sign = 0;
             for (int k = 0; k < 4 && in; ++k) {
@@ -107,61 +103,18 @@ int compiled_floor_below(const CompiledMap& map, float x, float y, float z, floa
     return found;
 }
 
-static void put16(FILE* f, int v) {
-    uint8_t b[2] = {uint8_t(v & 0xFF), uint8_t((v >> 8) & 0xFF)};
-    fwrite(b, 1, 2, f);
-}
-
-static void put32(FILE* f, uint32_t v) {
-    uint8_t b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
-    fwrite(b, 1, 4, f);
-}
-
-static void putf(FILE* f, float v) {
-    uint32_t u;
-    std::memcpy(&u, &v, 4);
-    put32(f, u);
-}
-
 int write_compiled_map(const CompiledMap& map, const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return 0;
-    fwrite(map.texture_names, 1, sizeof map.texture_names, f);
-    put16(f, int(map.blocks.size()));
-    for (const CompiledBlock& b : map.blocks) {
-        for (float v : b.corner_x) putf(f, v);
-        for (float v : b.corner_y) putf(f, v);
-        for (float v : b.corner_z) putf(f, v);
-        for (auto& row : b.face_u)
-            for (float v : row) putf(f, v);
-        for (auto& row : b.face_v)
-            for (float v : row) putf(f, v);
-        for (int32_t t : b.face_texture) put32(f, uint32_t(t));
-        put32(f, 0);
-    }
-    return std::fclose(f) == 0;
+    return write_block_map(path.c_str(), map.texture_names, map.blocks.data(), int(map.blocks.size()));
 }
 
 int write_compiled_points(const CompiledMission& m, const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return 0;
-    put16(f, int(m.points.size()));
-    for (const CompiledPoint& p : m.points) {
-        putf(f, p.x);
-        putf(f, p.y);
-        putf(f, p.z);
-        putf(f, p.angle);
-        int8_t b[4] = {p.kind, p.param1, p.param2, p.number};
-        fwrite(b, 1, 4, f);
-    }
-    return std::fclose(f) == 0;
+    return write_point_file(path.c_str(), m.points.data(), int(m.points.size()));
 }
 
 int write_compiled_messages(const CompiledMission& m, const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return 0;
-    for (const std::string& s : m.messages) std::fprintf(f, "%s\r\n", s.c_str());
-    return std::fclose(f) == 0;
+    std::vector<const char*> lines;
+    for (const std::string& s : m.messages) lines.push_back(s.c_str());
+    return write_mission_messages(path.c_str(), lines.data(), int(lines.size()));
 }
 
 int write_compiled_briefing(const CompiledMission& m, const std::string& path) {

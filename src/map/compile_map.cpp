@@ -61,7 +61,7 @@ struct MapCompiler {
             overflow_reported = true;
             return;
         }
-        CompiledBlock b{};
+        Block b{};
         for (int k = 0; k < 8; ++k) {
             b.corner_x[k] = c[k].x * FILE_UNITS;
             b.corner_y[k] = c[k].y * FILE_UNITS;
@@ -83,7 +83,7 @@ struct MapCompiler {
             float tile = tile_of(tex[f]);
             float ax = std::fabs(n.x), ay = std::fabs(n.y), az = std::fabs(n.z);
             for (int k = 0; k < 4; ++k) {
-                Vec3 p = c[COMPILE_FACE_CORNERS[f][3 - k]];
+                Vec3 p = c[FACE_CORNERS[f][3 - k]];
                 float u, v;
                 if (ay >= ax && ay >= az) {
                     u = p.x;

@@ -68,8 +68,8 @@ struct MissionCompiler {
 
     size_t add_point(float x, float y, float z, float angle, int kind, int p1, int p2,
                      const std::string& name, const char* role) {
-        CompiledPoint p{x * FILE_UNITS, y * FILE_UNITS, z * FILE_UNITS, angle,
-                        int8_t(kind), int8_t(p1), int8_t(p2), 0};
+        PointRecord p{x * FILE_UNITS, y * FILE_UNITS, z * FILE_UNITS, angle,
+                      int8_t(kind), int8_t(p1), int8_t(p2), 0};
         m.points.push_back(p);
         m.point_names.push_back(name);
         point_role.push_back(role);
@@ -89,8 +89,8 @@ struct MissionCompiler {
         refs.push_back({point, param, name, line, want});
     }
 
-    // x y z: y is a number, "~" (the highest floor at x, z) or "~H" (the highest floor at or
-    // below height H).
+    // x y z: y is a number, "~" (the highest floor at x, z at or below height 2, the ground
+    // storey) or "~H" (the highest floor at or below height H).
     bool position(const SourceLine& l, size_t first, float* x, float* y, float* z) {
         if (l.words.size() < first + 3) {
             error("'" + l.words[0] + "' needs X Y Z");
@@ -102,7 +102,7 @@ struct MissionCompiler {
         }
         const std::string& w = l.words[first + 1];
         if (!w.empty() && w[0] == '~') {
-            float from = 1000;
+            float from = 2.0f;
             if (w.size() > 1 && !parse_float(w.substr(1), &from)) {
                 error("bad height '" + w + "'");
                 return false;

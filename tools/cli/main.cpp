@@ -13,7 +13,8 @@
     X(query)             \
     X(points)            \
     X(config)            \
-    X(sim)
+    X(sim)               \
+    X(compile)
 
 #define TOOL_DECLARE(name) void add_##name##_command(CLI::App& app, int* status);
 TOOL_COMMANDS(TOOL_DECLARE)

@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "map/compile.h"
+
+namespace {
+
+const char* kFloor = "texture c concrete.bmp\nfloor -10 -10 10 10 c\n";
+
+CompiledMap compile_map_ok(const std::string& src) {
+    CompiledMap m;
+    CompileLog log;
+    EXPECT_EQ(compile_map_source(src, "test.txt", m, log), 1);
+    for (auto& e : log.errors) ADD_FAILURE() << e;
+    return m;
+}
+
+bool has(const std::vector<std::string>& v, const std::string& part) {
+    for (auto& s : v)
+        if (s.find(part) != std::string::npos) return true;
+    return false;
+}
+
+// Every face of every generated shape points out of its block.
+TEST(CompileMap, ShapesHaveOutwardNormals) {
+    const char* shapes[] = {
+        "box 0 0 0 2 1 3 c",
+        "ramp 0 0 0 4 2 2 +x c", "ramp 0 0 0 4 2 2 -x c", "ramp 0 0 0 2 2 4 +z c", "ramp 0 0 0 2 2 4 -z c",
+        "wedge 0 0 0 4 2 2 x c", "wedge 0 0 0 2 2 4 z c",
+        "frustum 0 0 0 4 3 4 c inset=1",
+        "stairs 0 0 0 3 1.5 2 +x c steps=5", "stairs 0 0 0 2 1.5 3 -z c",
+        "room 0 0 6 5 0 3 c roof=c n=2:1.2 e=2.5:1.2,4:0.8",
+        "corridor 0 0 10 2 0 3 c roof=c",
+        "wall 0 0 8 0 0 3 c door=2:1.2 window=6:1:1:2",
+        "pillar 0 0 1 0 4 c", "crate 0 0 1 c y=0.5",
+    };
+    for (const char* s : shapes) {
+        CompiledMap m = compile_map_ok(std::string("texture c concrete.bmp\n") + s + "\n");
+        ASSERT_FALSE(m.blocks.empty()) << s;
+        for (const Block& b : m.blocks) {
+            Vec3 mid;
+            for (int k = 0; k < 8; ++k) mid = mid + Vec3{b.corner_x[k], b.corner_y[k], b.corner_z[k]} * 0.1f;
+            mid = mid * 0.125f;
+            for (int f = 0; f < 6; ++f) {
+                Vec3 n = compiled_face_normal(b, f);
+                EXPECT_NEAR(vec_length(n), 1.0f, 1e-4f) << s << " face " << f;
+                EXPECT_GT(vec_dot(n, compiled_face_centre(b, f) - mid), 0.0f) << s << " face " << f;
+            }
+            // The block's centre is inside it by the game's test.
+            CompiledMap one;
+            one.blocks.push_back(b);
+            EXPECT_EQ(compiled_point_inside(one, mid), 1) << s;
+        }
+    }
+}
+
+TEST(CompileMap, BoxInFileUnitsWithFaceTextures) {
+    CompiledMap m = compile_map_ok("texture a a.bmp\ntexture b b.bmp tile=4\nbox 0 0 0 2 1 3 a top=b west=none\n");
+    ASSERT_EQ(m.blocks.size(), 1u);
+    const Block& b = m.blocks[0];
+    EXPECT_FLOAT_EQ(b.corner_x[2], 20.0f);
+    EXPECT_FLOAT_EQ(b.corner_y[0], 10.0f);
+    EXPECT_FLOAT_EQ(b.corner_z[2], 30.0f);
+    EXPECT_EQ(b.face_texture[0], 1);   // top
+    EXPECT_EQ(b.face_texture[1], 0);   // bottom
+    EXPECT_EQ(b.face_texture[5], -1);  // west: invisible
+    EXPECT_STREQ(m.texture_names[1], "b.bmp");
+    // The top face repeats its texture every 4 units: u spans 0..0.5 over 2 units of x.
+    float umin = 1e9f, umax = -1e9f;
+    for (int k = 0; k < 4; ++k) {
+        umin = std::min(umin, b.face_u[0][k]);
+        umax = std::max(umax, b.face_u[0][k]);
+    }
+    EXPECT_FLOAT_EQ(umax - umin, 0.5f);
+    EXPECT_EQ(compiled_point_inside(m, {1, 0.5f, 1.5f}), 1);
+    EXPECT_EQ(compiled_point_inside(m, {1, 1.01f, 1.5f}), 0);
+    float y;
+    ASSERT_EQ(compiled_floor_below(m, 1, 5, 1, &y), 1);
+    EXPECT_NEAR(y, 1.0f, 1e-5f);
+    EXPECT_EQ(compiled_floor_below(m, 5, 5, 1, &y), 0);
+}
+
+TEST(CompileMap, RampFloorRisesAlongItsDirection) {
+    CompiledMap m = compile_map_ok("texture c c.bmp\nramp 0 0 0 4 2 2 +x c\n");
+    float lo, hi;
+    ASSERT_EQ(compiled_floor_below(m, 0.1f, 5, 1, &lo), 1);
+    ASSERT_EQ(compiled_floor_below(m, 3.9f, 5, 1, &hi), 1);
+    EXPECT_LT(lo, 0.2f);
+    EXPECT_GT(hi, 1.8f);
+}
+
+TEST(CompileMap, DoorLeavesAWalkableGap) {
+    CompiledMap m = compile_map_ok("texture c c.bmp\nwall 0 0 10 0 0 3 c door=5:1.4:2.5\n");
+    EXPECT_EQ(m.blocks.size(), 3u);  // left, right, lintel
+    EXPECT_EQ(compiled_point_inside(m, {5, 1, 0}), 0);
+    EXPECT_EQ(compiled_point_inside(m, {5, 2.8f, 0}), 1);
+    EXPECT_EQ(compiled_point_inside(m, {2, 1, 0}), 1);
+    EXPECT_EQ(compiled_point_inside(m, {8, 1, 0}), 1);
+}
+
+TEST(CompileMap, ChecksCornerOrderAndDegenerateFaces) {
+    CompiledMap m;
+    CompileLog log;
+    // The documented order (top ring sw, se, ne, nw, then the bottom ring) is accepted.
+    std::string good = "texture c c.bmp\nblock 0 1 0  1 1 0  1 1 1  0 1 1  0 0 0  1 0 0  1 0 1  0 0 1 c\n";
+    EXPECT_EQ(compile_map_source(good, "g", m, log), 1);
+    EXPECT_TRUE(log.warnings.empty());
+    // The rings swapped turn every normal inward: an error.
+    std::string inward = "texture c c.bmp\nblock 0 0 0  1 0 0  1 0 1  0 0 1  0 1 0  1 1 0  1 1 1  0 1 1 c\n";
+    log = {};
+    EXPECT_EQ(compile_map_source(inward, "i", m, log), 0);
+    EXPECT_TRUE(has(log.errors, "points into the block"));
+    // Two coincident top corners: the face between them has a zero normal, which is a warning.
+    std::string flat = "texture c c.bmp\nblock 0 1 0  0 1 0  1 1 1  0 1 1  0 0 0  1 0 0  1 0 1  0 0 1 c\n";
+    log = {};
+    compile_map_source(flat, "f", m, log);
+    EXPECT_TRUE(has(log.warnings, "zero normal"));
+}
+
+TEST(CompileMap, ReportsErrors) {
+    struct Case {
+        std::string src, message;
+    } cases[] = {
+        {"box 0 0 0 1 1 1 nosuch\n", "unknown texture"},
+        {"texture c c.bmp\nbox 0 0 0 1 1 c\n", "not a number"},
+        {"texture c c.bmp\nspline 0 0\n", "unknown command"},
+        {"texture c c.bmp\nramp 0 0 0 1 1 1 up c\n", "direction"},
+        {"texture c c.bmp\n", "no blocks"},
+        {"texture c c.bmp\nwall 0 0 3 3 0 1 c\n", "along x or along z"},
+        {"texture c c.bmp\nwall 0 0 3 0 0 1 c door=2.9:1\n", "opening outside"},
+        {"texture c c.bmp\ntexture c d.bmp\nbox 0 0 0 1 1 1 c\n", "defined twice"},
+    };
+    for (const Case& c : cases) {
+        CompiledMap m;
+        CompileLog log;
+        EXPECT_EQ(compile_map_source(c.src, "e", m, log), 0) << c.src;
+        EXPECT_TRUE(has(log.errors, c.message)) << c.src << " -> " << (log.errors.empty() ? "" : log.errors[0]);
+    }
+    std::string many = "texture c c.bmp\n";
+    for (int i = 0; i < 161; ++i) many += "box " + std::to_string(i * 2) + " 0 0 " + std::to_string(i * 2 + 1) + " 1 1 c\n";
+    CompiledMap m;
+    CompileLog log;
+    EXPECT_EQ(compile_map_source(many, "many", m, log), 0);
+    EXPECT_EQ(m.blocks.size(), 160u);
+    EXPECT_TRUE(has(log.errors, "more than 160 blocks"));
+}
+
+CompiledMission compile_mission_ok(const std::string& src, CompileLog* out_log = nullptr) {
+    CompiledMap map = compile_map_ok(kFloor);
+    CompiledMission m;
+    CompileLog log;
+    EXPECT_EQ(compile_mission_source(src, "m.mis", map, m, log), 1);
+    for (auto& e : log.errors) ADD_FAILURE() << e;
+    if (out_log) *out_log = log;
+    return m;
+}
+
+const PointRecord* find_kind(const CompiledMission& m, int kind, int nth = 0) {
+    for (const PointRecord& p : m.points)
+        if (p.kind == kind && nth-- == 0) return &p;
+    return nullptr;
+}
+
+const PointRecord* by_number(const CompiledMission& m, int n) {
+    for (const PointRecord& p : m.points)
+        if (p.number == n) return &p;
+    return nullptr;
+}
+
+TEST(CompileMission, NamesBecomeNumbersAndLinks) {
+    CompiledMission m = compile_mission_ok(R"(
+briefing pic_a pic_b
+sky 3
+text
+Line one
+  indented # not a comment here
+end
+message go "Go, go, go!"
+player me 0 ~ 0 90 type=9
+human boss 5 ~ 5 180 type=3 team=1 path=p1 single
+path p1 5 ~ 5 0 guard p2
+path p2 6 ~ 6 45 walk p1
+path buddy 1 ~ 1 0 follow me
+fork f 2 ~ 2 p1 p2
+weapon 1 ~ 2 30 MP5 75
+randweapon 1 ~ 3 0 AK47 M4
+article pc1 3 ~ 3 0 pc drop
+chain
+  say go
+  wait 3
+  dead boss
+  destroyed pc1
+  release p1
+  reach me 4 ~ 4
+  bring me 4 ~ 4
+  join boss
+  success
+end
+chain
+  dead me
+  failure
+end
+)");
+    EXPECT_EQ(m.image1, "pic_a");
+    EXPECT_EQ(m.image2, "pic_b");
+    EXPECT_EQ(m.sky, 3);
+    EXPECT_EQ(m.briefing, "Line one\n  indented # not a comment here\n");
+    ASSERT_EQ(m.messages.size(), 1u);
+    const PointRecord* me = find_kind(m, 1);
+    ASSERT_NE(me, nullptr);
+    EXPECT_EQ(me->number, 0);
+    EXPECT_FLOAT_EQ(me->angle, 90 * 0.017453292f);
+    const PointRecord* setup = by_number(m, me->param1);
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(setup->kind, 4);
+    EXPECT_EQ(setup->param1, 9);
+    EXPECT_EQ(setup->param2, 0);
+    const PointRecord* boss = find_kind(m, 6);
+    ASSERT_NE(boss, nullptr);
+    EXPECT_FLOAT_EQ(boss->x, 50.0f);
+    EXPECT_FLOAT_EQ(boss->y, 0.0f);
+    const PointRecord* p1 = by_number(m, boss->param2);
+    ASSERT_NE(p1, nullptr);
+    EXPECT_EQ(p1->kind, 3);
+    EXPECT_EQ(p1->param1, 2);  // guard
+    const PointRecord* p2 = by_number(m, p1->param2);
+    ASSERT_NE(p2, nullptr);
+    EXPECT_EQ(p2->param1, 0);  // walk
+    EXPECT_EQ(p2->param2, p1->number);
+    EXPECT_EQ(find_kind(m, 3, 2)->param1, 3);  // follow
+    EXPECT_EQ(find_kind(m, 3, 2)->param2, 0);  // the player's point
+    const PointRecord* w = find_kind(m, 2);
+    EXPECT_EQ(w->param1, 1);
+    EXPECT_EQ(uint8_t(w->param2), 75);
+    EXPECT_EQ(find_kind(m, 7)->param2, 9);
+    EXPECT_EQ(find_kind(m, 5)->param1, 1);
+    EXPECT_EQ(find_kind(m, 5)->param2, 1);
+    // Chain 0 runs through every step in order; chain 1 starts at -110.
+    const PointRecord* step = by_number(m, -100);
+    const int kinds[] = {18, 17, 12, 15, 14, 13, 16, 19, 10};
+    for (int k : kinds) {
+        ASSERT_NE(step, nullptr) << "chain broken before kind " << k;
+        EXPECT_EQ(step->kind, k);
+        if (k == 10) break;
+        step = by_number(m, step->param2);
+    }
+    EXPECT_EQ(step->param2, -1);
+    EXPECT_EQ(by_number(m, -110)->kind, 12);
+    EXPECT_EQ(by_number(m, -110)->param1, 0);
+    EXPECT_EQ(find_kind(m, 13)->x, 40.0f);
+    // Numbers are unique and never -1 (which means "none" in links).
+    for (size_t i = 0; i < m.points.size(); ++i) {
+        EXPECT_NE(m.points[i].number, -1);
+        for (size_t j = i + 1; j < m.points.size(); ++j) EXPECT_NE(m.points[i].number, m.points[j].number);
+    }
+}
+
+TEST(CompileMission, ReportsErrors) {
+    struct Case {
+        std::string src, message;
+    } cases[] = {
+        {"briefing a\nhuman h 0 ~ 0 0 type=1 team=1\n", "no player"},
+        {"briefing a\nplayer p 0 ~ 0 0 type=1\nplayer q 1 ~ 1 0 type=1\n", "second player"},
+        {"briefing a\nplayer p 0 ~ 0 0 type=1 path=nowhere\n", "unknown point name"},
+        {"briefing a\nplayer p 0 ~ 0 0 type=99\n", "type must be"},
+        {"briefing a\nplayer p 0 ~ 0 0 type=1\nhuman h 1 ~ 1 0 type=2\n", "needs team"},
+        {"briefing a\nplayer p 0 ~ 0 0 type=1\nweapon 0 ~ 0 0 RAYGUN 5\n", "unknown weapon"},
+        {"briefing a\nplayer p 0 ~ 0 0 type=1\nchain\n say nothing\nend\n", "unknown message"},
+        {"briefing a\nplayer p 0 ~ 0 0 type=1\nchain\n dead p\n", "without 'end'"},
+        {"briefing a\nplayer p 0 ~ 0 0 type=1\nmessage m \"" + std::string(73, 'x') + "\"\n", "longer than 72"},
+        {"briefing a\nplayer p 0 ~ 0 0 type=1\narticle a 0 ~ 0 0 piano\n", "unknown article"},
+        {"briefing a\nplayer p 50 ~ 50 0 type=1\n", "no floor"},
+        {"briefing a\nplayer p 0 ~ 0 0 type=1\npath q 0 ~ 0 0 guard -\nchain\n dead q\nend\n", "not a human"},
+        {"briefing a\nplayer p 0 ~ 0 0 type=1\nchain\nend\nchain\nend\nchain\nend\nchain\nend\n", "three chains"},
+        {"player p 0 ~ 0 0 type=1\n", "no briefing image"},
+    };
+    CompiledMap map = compile_map_ok(kFloor);
+    for (const Case& c : cases) {
+        CompiledMission m;
+        CompileLog log;
+        EXPECT_EQ(compile_mission_source(c.src, "e", map, m, log), 0) << c.src;
+        EXPECT_TRUE(has(log.errors, c.message)) << c.src << " -> " << (log.errors.empty() ? "(none)" : log.errors[0]);
+    }
+}
+
+TEST(CompileMission, WarnsAboutHumansInsideBlocks) {
+    CompiledMap map = compile_map_ok(std::string(kFloor) + "box 2 0 2 4 3 4 c\n");
+    CompiledMission m;
+    CompileLog log;
+    EXPECT_EQ(compile_mission_source("briefing a\nplayer p 3 0 3 0 type=1\n", "w", map, m, log), 1);
+    EXPECT_TRUE(has(log.warnings, "inside a block"));
+}
+
+}  // namespace
