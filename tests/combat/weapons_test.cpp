@@ -357,29 +357,62 @@ TEST_F(Weapons, SwitchFlipsTheSlotAndRaisesTheWeaponForTenFrames) {
 }
 
 TEST_F(Weapons, DropEmptiesTheSlotOnlyWhenReady) {
-    Human& h = put_human(0, 0, 0, 0, 1, 2, MP5, 12, 60);
+    Human& h = put_human(0, 1.0f, 2.0f, 3.0f, 1, 2, MP5, 12, 60);
     h.state = Reloading;
     h.controls = CTRL_DROP;
     weapon_frame(0);
     EXPECT_EQ(h.weapon[0], MP5);
+    EXPECT_EQ(act.pickups[0].weapon, 0);
     h.state = Ready;
     weapon_frame(0);
     EXPECT_EQ(h.weapon[0], WEAPON_NONE);
     EXPECT_EQ(h.rounds[0], 0);
     EXPECT_EQ(h.spare[0], 0);
     EXPECT_EQ(h.spread, 0);  // empty hands: spread limits 0
+
+    // Thrown half a unit ahead at shoulder height, facing back, moving along the aim.
+    const WeaponPickup& p = act.pickups[0];
+    EXPECT_EQ(p.weapon, MP5);
+    EXPECT_EQ(p.rounds, 12);
+    EXPECT_EQ(p.spare, 60);
+    EXPECT_FLOAT_EQ(p.x, 1.0f);
+    EXPECT_FLOAT_EQ(p.y, 3.6f);
+    EXPECT_FLOAT_EQ(p.z, 3.5f);
+    EXPECT_NEAR(p.angle, 3.14159265f, 1e-6);
+    EXPECT_NEAR(p.vz, 0.15f, 1e-6);
+    EXPECT_NEAR(p.vx, 0.0f, 1e-6);
+    EXPECT_FLOAT_EQ(p.vy, 0.0f);
+
+    // Nothing more to drop from empty hands.
+    weapon_frame(0);
+    EXPECT_EQ(act.pickups[1].weapon, 0);
 }
 
 TEST_F(Weapons, DeathDropsBothWeapons) {
-    Human& h = put_human(0, 0, 0, 0, 1, 2, M92F, 15, 30);
+    Human& h = put_human(0, 1.0f, 0.0f, 2.0f, 1, 2, M92F, 15, 30);
     h.weapon[1] = MP5;
+    h.rounds[1] = 9;
     drop_weapons_on_death(0);
     EXPECT_EQ(h.weapon[0], WEAPON_NONE);
     EXPECT_EQ(h.weapon[1], WEAPON_NONE);
-    // A weapon id from a bad file is cleared without being dropped, and nothing crashes.
+    const int weapons[2] = {M92F, MP5}, rounds[2] = {15, 9}, spares[2] = {30, 0};
+    for (int i = 0; i < 2; i++) {
+        const WeaponPickup& p = act.pickups[i];
+        EXPECT_EQ(p.weapon, weapons[i]) << i;
+        EXPECT_EQ(p.rounds, rounds[i]) << i;
+        EXPECT_EQ(p.spare, spares[i]) << i;
+        EXPECT_FLOAT_EQ(p.y, 1.6f) << i;
+        float speed = std::hypot(p.vx, p.vz);
+        EXPECT_GE(speed, 0.03f - 1e-6f) << i;
+        EXPECT_LE(speed, 0.12f + 1e-6f) << i;
+        EXPECT_GE(p.vy, 0.0f) << i;
+        EXPECT_LE(p.vy, 0.19f + 1e-6f) << i;
+    }
+    // Empty slots make no pickup; a weapon id from a bad file is cleared without being dropped.
     h.weapon[0] = 99;
     drop_weapons_on_death(0);
     EXPECT_EQ(h.weapon[0], WEAPON_NONE);
+    EXPECT_EQ(act.pickups[2].weapon, 0);
 }
 
 TEST_F(Weapons, OutOfRangeWeaponIdIsEmptyHands) {
