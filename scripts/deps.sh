@@ -7,7 +7,7 @@ PACKAGES=(
   libepoxy-dev libglm-dev libassimp-dev libfontconfig-dev
   libcli11-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-dejavu-core fontconfig
-  xvfb xauth libgl1-mesa-dri
+  xvfb xauth libgl1-mesa-dri xdotool
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

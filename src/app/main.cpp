@@ -102,7 +102,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     message_loop();
-    if (opts.headless) std::printf("%s\n", state_report().c_str());
+    // A run with a frame limit reports how it ended (window walk-throughs read it too).
+    if (opts.headless || opts.frames > 0) std::printf("%s\n", state_report().c_str());
     shutdown_game();
     close_platform();
     return 0;

@@ -16,7 +16,7 @@ const char USAGE_TEXT[] =
     "  --seed N         seed the random generator with N instead of the clock\n"
     "  --headless       no window, no picture, no sound; needs --frames;\n"
     "                   prints a JSON summary of the game state at the end\n"
-    "  --frames N       stop after N frames\n"
+    "  --frames N       stop after N frames (and print the JSON summary)\n"
     "  --mission N      start built-in mission N (0 to 57) at once\n"
     "  --help           this text\n";
 

@@ -1,0 +1,76 @@
+// The game in a real window on the test display: keys and clicks sent with xdotool walk it
+// from the opening to a running mission.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+bool have(const char* program) {
+    std::string cmd = std::string("command -v ") + program + " >/dev/null 2>&1";
+    return std::system(cmd.c_str()) == 0;
+}
+
+std::string capture(const std::string& cmd) {
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+    return out;
+}
+
+void pause_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+TEST(WindowWalk, ReturnAndClicksGoFromTheOpeningToAMission) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display || !have("xdotool")) GTEST_SKIP() << "needs a display and xdotool";
+    struct stat st;
+    std::string game = STELLGARD_BINARY_DIR "/game";
+    if (stat((game + "/config.dat").c_str(), &st) != 0) GTEST_SKIP() << "needs the data pack";
+
+    // 450 frames (13.5 s): the opening alone would not reach the menu before the end.
+    std::string cmd = STELLGARD_BINARY_DIR "/stellgard --dir " + game +
+                      " --window --frames 450 --seed 1 2>/dev/null";
+    std::string report;
+    std::thread game_thread([&] { report = capture(cmd); });
+
+    std::string id;
+    for (int i = 0; i < 50 && id.empty(); ++i) {
+        pause_ms(100);
+        id = capture("xdotool search --name '^Stellgard$' 2>/dev/null | head -n 1");
+        while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
+    }
+    ASSERT_FALSE(id.empty()) << "no window titled Stellgard";
+    std::string geometry = capture("xdotool getwindowgeometry " + id);
+    EXPECT_NE(geometry.find("640x480"), std::string::npos) << geometry;
+
+    pause_ms(1500);
+    std::system(("xdotool windowfocus --sync " + id + " key Return").c_str());  // opening -> menu
+    pause_ms(1500);
+    // The first row of the mission list, then the briefing.
+    std::system(("xdotool mousemove --window " + id + " 300 182 click 1").c_str());
+    pause_ms(1500);
+    std::system(("xdotool mousemove --window " + id + " 320 240 click 1").c_str());
+    game_thread.join();
+
+    ASSERT_FALSE(report.empty()) << "the game printed no summary";
+    auto j = nlohmann::json::parse(report);
+    EXPECT_EQ(j["frames"], 450);
+    EXPECT_EQ(j["game_state"], 3) << report;  // Playing
+    EXPECT_EQ(j["mission_choice"], 0);
+    EXPECT_GE(j["player_index"].get<int>(), 0);
+}
+
+}  // namespace
