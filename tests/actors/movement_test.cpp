@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -291,6 +292,39 @@ TEST_F(Movement, StepUpALowLedge) {
     EXPECT_GT(h.z, 0.5f);
     EXPECT_NEAR(h.y, 0.2f, 0.05f);
     EXPECT_EQ(h.state, Ready);
+}
+
+TEST_F(Movement, LowCeilingStopsTheJump) {
+    set_blocks({world_box(-20, -1, -20, 20, 0, 20), world_box(-20, 2.1f, -20, 20, 3, 20)});
+    int i = put_human(0, 0.01f, 0, 0);
+    Human& h = act.humans[i];
+    h.controls = CTRL_JUMP;
+    update_humans();
+    ASSERT_FLOAT_EQ(h.vy, 0.22f);
+    h.controls = 0;
+    float top = h.y;
+    for (int k = 0; k < 30; k++) {
+        update_humans();
+        top = std::max(top, h.y);
+    }
+    // The head (2.0 above the feet) bumps the ceiling at 2.1 within a frame of reaching it;
+    // a free jump rises above 1.0.
+    EXPECT_LT(top, 0.25f);
+    EXPECT_LT(h.y, 0.05f);
+    EXPECT_EQ(h.state, Ready);
+
+    flat_floor();
+    i = put_human(3, 0.01f, 0, 0);
+    Human& g = act.humans[i];
+    g.controls = CTRL_JUMP;
+    update_humans();
+    g.controls = 0;
+    top = 0;
+    for (int k = 0; k < 30; k++) {
+        update_humans();
+        top = std::max(top, g.y);
+    }
+    EXPECT_GT(top, 1.0f);
 }
 
 TEST_F(Movement, WallStopsTheRun) {
