@@ -88,14 +88,13 @@ void explode(Grenade& gr) {
 
     for (int i = 0; i < MAX_ARTICLES; i++) {
         Article& a = act.articles[i];
-        if (a.hit_points <= 0) continue;
+        if (a.hit_points <= 0 || a.type < 0 || a.type >= ARTICLE_TYPE_COUNT) continue;
         Vec3 p = {a.x, a.y, a.z};
         float d = vec_length(g - p);
         if (!(d < BLAST_RADIUS) || segment_blocked(g, p)) continue;
         spawn_particle(p.x, p.y, p.z, rand_angle(), 0.25f, 10, 180, 0, 0.01f, 0, 0, 0, 0.04f, 0,
                        -12, 255, 12);
-        int sound = (a.type >= 0 && a.type < ARTICLE_TYPE_COUNT) ? ARTICLE_TYPES[a.type].sound : 0;
-        play_sound_at(p.x, p.y, p.z, sound, 92);
+        play_sound_at(p.x, p.y, p.z, ARTICLE_TYPES[a.type].sound, 92);
         int hp = a.hit_points + static_cast<int>((BLAST_RADIUS - d) * -13.333334f);
         a.hit_points = hp <= 0 ? -25 : static_cast<int8_t>(hp);
     }
