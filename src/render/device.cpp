@@ -1,7 +1,18 @@
 #include "render/device.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
 #include "platform/message_box.h"
+#include "platform/path_resolve.h"
 #include "render/gfx.h"
+#include "render/gfx_internal.h"
+#include "render/image.h"
+#include "render/sjis.h"
+#include "render/xfile.h"
 
 DeviceGlobals dev;
 
@@ -106,10 +117,61 @@ const char* const MESH_FILES[MESH_SLOTS] = {
     nullptr,                  // 62
 };
 
+namespace {
+// Device error texts, in Shift-JIS as the game has always shown them.
+const char TEXT_CREATE_FAILED[] =
+    "Direct3D\x82\xcc\x8d\xec\x90\xac\x82\xc9\x8e\xb8\x94\x73\x82\xb5\x82\xdc\x82\xb5\x82\xbd";
+const char TEXT_INIT_FAILED[] =
+    "Direct3D\x82\xcc\x8f\x89\x8a\xfa\x89\xbb\x82\xc9\x8e\xb8\x94\x73\x82\xb5\x82\xdc\x82\xb5"
+    "\x82\xbd";
+
+void show_device_error(const char* sjis) {
+    char text[128];
+    sjis_to_utf8(sjis, text, sizeof text);
+    show_message_box("ERROR", "%s", text);
+}
+
+bool on_gl() { return gfx.backend == GfxBackend::OpenGL; }
+
+// Whole file into memory; relative paths are resolved inside the game folder.
+bool read_file(const char* path, std::vector<uint8_t>* data) {
+    if (!path || !path[0]) return false;
+    FILE* f = path[0] == '/' ? std::fopen(path, "rb") : open_game_file(path, "rb");
+    if (!f) return false;
+    std::fseek(f, 0, SEEK_END);
+    long size = std::ftell(f);
+    std::fseek(f, 0, SEEK_SET);
+    bool ok = false;
+    if (size > 0 && size <= (64L << 20)) {
+        data->resize((size_t)size);
+        ok = std::fread(data->data(), 1, (size_t)size, f) == (size_t)size;
+    }
+    std::fclose(f);
+    return ok;
+}
+
+void set_fixed_states() {
+    gfx_set_depth_test(true);
+    gfx_set_cull_ccw(true);
+    gfx_set_alpha_blend(true);
+    gfx_set_alpha_test(true);
+    gfx_set_fog(false);
+    gfx_set_texture(-1);
+}
+}  // namespace
+
 int create_device(SDL_Window* window) {
-    if (!window) gfx_init_null();
-    else if (!gfx_init(window)) return 0;
+    if (!window) {
+        gfx_init_null();
+    } else if (!gfx_init(window)) {
+        show_device_error(gfx_init_error() == 1 ? TEXT_CREATE_FAILED : TEXT_INIT_FAILED);
+        return 0;
+    }
     dev.device_created = true;
+    for (int i = 0; i < TEXTURE_SLOTS; i++)
+        if (STARTUP_TEXTURES[i]) load_texture(i, STARTUP_TEXTURES[i], FULL_MIP_CHAIN);
+    load_texture(FONT_ATLAS_TEXTURE, "./data/char.dds", 1);
+    set_fixed_states();
     return 1;
 }
 
@@ -119,26 +181,172 @@ void release_device() {
     dev.device_created = false;
 }
 
-int load_texture(int, const char*, int) { return 0; }
-void release_texture(int slot) {
-    if (slot >= 0 && slot < TEXTURE_SLOTS) dev.texture_table[slot] = Texture{};
+int load_texture(int slot, const char* path, int mip_levels) {
+    if (slot < 0 || slot >= TEXTURE_SLOTS) return 0;
+    release_texture(slot);
+    Image img;
+    if (!decode_image_file(path, mip_levels, &img)) return 0;
+    int full = full_mip_count(img.width, img.height);
+    int total = mip_levels == FULL_MIP_CHAIN ? full : std::min(mip_levels, full);
+    if (total < 1) total = 1;
+    // The file's own mip levels are used when it has them all; otherwise the chain is built
+    // from the top level.
+    int given = img.level_count >= total ? total : 1;
+    Texture& t = dev.texture_table[slot];
+    if (on_gl()) {
+        t.gl_texture = gl_create_texture(img.levels, img.width, img.height, given, given < total,
+                                         total);
+        if (!t.gl_texture) {
+            free_image(&img);
+            t = Texture{};
+            return 0;
+        }
+    }
+    t.loaded = true;
+    t.width = img.width;
+    t.height = img.height;
+    t.levels = total;
+    free_image(&img);
+    return 1;
 }
+
+void release_texture(int slot) {
+    if (slot < 0 || slot >= TEXTURE_SLOTS) return;
+    Texture& t = dev.texture_table[slot];
+    if (t.gl_texture && on_gl()) gl_release_texture(t.gl_texture);
+    t = Texture{};
+}
+
 bool texture_loaded(int slot) {
     return slot >= 0 && slot < TEXTURE_SLOTS && dev.texture_table[slot].loaded;
 }
 
-int load_mesh(const char*, int) { return 0; }
-void tween_mesh(int, int, int, float) {}
-void load_startup_meshes() {}
-void release_mesh(int slot) {
-    if (slot >= 0 && slot < MESH_SLOTS) dev.mesh_table[slot] = Mesh{};
+namespace {
+// Fills the slot from a parsed file: the vertices as they are, the triangles grouped by subset
+// (file order kept inside each subset).
+bool build_mesh(Mesh* m, const XMesh& x) {
+    int tri_count = (int)x.triangles.size() / 3;
+    std::vector<int> order(tri_count);
+    for (int i = 0; i < tri_count; i++) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return x.triangle_subset[a] < x.triangle_subset[b];
+    });
+    *m = Mesh{};
+    m->vertices = static_cast<MeshVertex*>(std::malloc(sizeof(MeshVertex) * x.vertices.size()));
+    m->indices = static_cast<uint32_t*>(std::malloc(sizeof(uint32_t) * x.triangles.size()));
+    if (!m->vertices || !m->indices) {
+        std::free(m->vertices);
+        std::free(m->indices);
+        *m = Mesh{};
+        return false;
+    }
+    std::memcpy(m->vertices, x.vertices.data(), sizeof(MeshVertex) * x.vertices.size());
+    m->vertex_count = (int)x.vertices.size();
+    int at = 0;
+    for (int k = 0; k < tri_count; k++) {
+        int t = order[k];
+        int s = x.triangle_subset[t];
+        if (m->range_count == 0 || m->ranges[m->range_count - 1].subset != s) {
+            if (m->range_count == MAX_MESH_RANGES) {
+                std::free(m->vertices);
+                std::free(m->indices);
+                *m = Mesh{};
+                return false;
+            }
+            m->ranges[m->range_count++] = MeshRange{at, 0, s};
+        }
+        for (int c = 0; c < 3; c++) m->indices[at++] = x.triangles[t * 3 + c];
+        m->ranges[m->range_count - 1].index_count += 3;
+    }
+    m->index_count = at;
+    m->subset_count = x.subset_count;
+    m->loaded = true;
+    return true;
 }
+}  // namespace
+
+int load_mesh(const char* path, int slot) {
+    if (slot < 0 || slot >= MESH_SLOTS) return 0;
+    release_mesh(slot);
+    std::vector<uint8_t> data;
+    if (!read_file(path, &data)) return 0;
+    XMesh x;
+    if (!parse_x_mesh(data.data(), data.size(), &x)) return 0;
+    Mesh& m = dev.mesh_table[slot];
+    if (!build_mesh(&m, x)) return 0;
+    if (on_gl()) gl_upload_mesh(&m);
+    return 1;
+}
+
+void tween_mesh(int first, int second, int out, float weight) {
+    if (out < 0 || out >= MESH_SLOTS || !mesh_loaded(first)) return;
+    const Mesh& a = dev.mesh_table[first];
+    Mesh m = a;
+    m.gl_buffer = m.gl_index_buffer = m.gl_array = 0;
+    m.vertices = static_cast<MeshVertex*>(std::malloc(sizeof(MeshVertex) * a.vertex_count));
+    m.indices = static_cast<uint32_t*>(std::malloc(sizeof(uint32_t) * a.index_count));
+    if (!m.vertices || !m.indices) {
+        std::free(m.vertices);
+        std::free(m.indices);
+        return;
+    }
+    std::memcpy(m.vertices, a.vertices, sizeof(MeshVertex) * a.vertex_count);
+    std::memcpy(m.indices, a.indices, sizeof(uint32_t) * a.index_count);
+    if (mesh_loaded(second)) {
+        const Mesh& b = dev.mesh_table[second];
+        int n = std::min(m.vertex_count, b.vertex_count);
+        for (int i = 0; i < n; i++) {
+            MeshVertex& v = m.vertices[i];
+            const MeshVertex& w = b.vertices[i];
+            v.x = (1 - weight) * w.x + weight * v.x;
+            v.y = (1 - weight) * w.y + weight * v.y;
+            v.z = (1 - weight) * w.z + weight * v.z;
+        }
+    }
+    release_mesh(out);
+    dev.mesh_table[out] = m;
+    if (on_gl()) gl_upload_mesh(&dev.mesh_table[out]);
+}
+
+void load_startup_meshes() {
+    for (int i = 0; i < MESH_SLOTS; i++) {
+        if (!MESH_FILES[i]) continue;
+        char path[128];
+        std::snprintf(path, sizeof path, "./data/%s", MESH_FILES[i]);
+        load_mesh(path, i);
+    }
+    static const int TWEENS[10][3] = {
+        {17, 18, 47}, {18, 19, 48}, {19, 20, 49}, {20, 17, 50}, {2, 3, 51},
+        {3, 4, 52},   {4, 5, 53},   {5, 6, 54},   {6, 7, 55},   {7, 2, 56},
+    };
+    for (const auto& t : TWEENS) tween_mesh(t[0], t[1], t[2], 0.5f);
+}
+
+void release_mesh(int slot) {
+    if (slot < 0 || slot >= MESH_SLOTS) return;
+    Mesh& m = dev.mesh_table[slot];
+    if (on_gl()) gl_release_mesh(&m);
+    std::free(m.vertices);
+    std::free(m.indices);
+    m = Mesh{};
+}
+
 void release_meshes() {
     for (int i = 0; i < MESH_SLOTS; i++) release_mesh(i);
 }
-bool mesh_loaded(int slot) { return slot >= 0 && slot < MESH_SLOTS && dev.mesh_table[slot].loaded; }
-int mesh_subset_count(int slot) { return mesh_loaded(slot) ? dev.mesh_table[slot].subset_count : 0; }
-void draw_mesh_subset(int, int) {}
 
-int create_font(int, int) { return 0; }
-void release_font(int) {}
+bool mesh_loaded(int slot) { return slot >= 0 && slot < MESH_SLOTS && dev.mesh_table[slot].loaded; }
+
+int mesh_subset_count(int slot) { return mesh_loaded(slot) ? dev.mesh_table[slot].subset_count : 0; }
+
+void draw_mesh_subset(int slot, int subset) {
+    if (!mesh_loaded(slot)) return;
+    const Mesh& m = dev.mesh_table[slot];
+    for (int i = 0; i < m.range_count; i++) {
+        const MeshRange& r = m.ranges[i];
+        if (r.subset != subset || r.index_count <= 0) continue;
+        gfx.stats.draw_calls++;
+        gfx.stats.primitives += r.index_count / 3;
+        if (on_gl()) gl_draw_mesh_range(&m, r.first_index, r.index_count);
+    }
+}

@@ -10,9 +10,9 @@
 struct SDL_Window;
 
 constexpr int FONT_SLOTS = 1;
-constexpr int MAX_MESH_RANGES = 32;   // pieces a mesh may be made of (each one subset)
-constexpr int MAX_MESH_VERTICES = 65536;
+constexpr int MAX_MESH_RANGES = 64;   // subsets a mesh may have
 constexpr int FULL_MIP_CHAIN = 0;     // mip-level argument: every level down to 1 x 1
+constexpr int FONT_ATLAS_TEXTURE = 30; // the bitmap-font atlas, loaded with one mip level
 
 struct Texture {
     bool loaded;
@@ -21,33 +21,31 @@ struct Texture {
     uint32_t gl_texture;  // 0 on the null back end
 };
 
-// A run of consecutive vertices (triangle list) belonging to one subset.
+// A run of the index list (triangles) belonging to one subset.
 struct MeshRange {
-    int first_vertex;
-    int vertex_count;
+    int first_index;
+    int index_count;
     int subset;
 };
 
 struct Mesh {
     bool loaded;
     int subset_count;        // material count reported by the file; subsets 0 .. n - 1 are drawn
-    int vertex_count;        // a triangle list: three vertices per face, in the file's face order
+    int vertex_count;        // the file's vertices, in the file's order
     MeshVertex* vertices;    // kept on both back ends (in-between meshes are built from it)
+    int index_count;         // three per triangle, grouped by subset
+    uint32_t* indices;
     int range_count;
     MeshRange ranges[MAX_MESH_RANGES];
-    uint32_t gl_buffer, gl_array;
+    uint32_t gl_buffer, gl_index_buffer, gl_array;
 };
-
-struct FontGlyph;  // cached rendered glyph (font.cpp)
 
 struct Font {
     bool loaded;
     int height;              // line height in pixels
     void* ttf;               // TTF_Font
-    void* iconv;             // iconv_t CP932 -> UTF-8, (void*)-1 when unavailable
     uint32_t gl_atlas;       // glyph cache texture
-    FontGlyph* glyphs;       // glyph cache records
-    int glyph_count;
+    int glyph_count;         // glyphs in the cache (font.cpp)
     int atlas_x, atlas_y, atlas_row_h;
 };
 

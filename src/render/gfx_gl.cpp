@@ -1,22 +1,500 @@
-// OpenGL 3.3 core back end (not yet drawing).
+// OpenGL 3.3 core back end: one small shader program reproduces the fixed-function pipeline
+// the game uses (modulate, alpha test, alpha blend, linear vertex fog, culling), drawing into
+// a 640 x 480 offscreen buffer that gfx_present scales into the window.
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdio>
+#include <cstring>
+
 #include "render/device.h"
 #include "render/gfx_internal.h"
 
-bool gl_init(SDL_Window*) { return false; }
-void gl_shutdown() {}
-void gl_clear(bool, bool, uint32_t, float) {}
-void gl_begin_frame() {}
-void gl_present() {}
-void gl_apply_state() {}
-void gl_upload_vertex_buffer(VertexBuffer*) {}
-void gl_release_vertex_buffer(VertexBuffer*) {}
-void gl_draw_vertex_buffer(const VertexBuffer*, Primitive, int, int) {}
-void gl_draw_world(Primitive, const WorldVertex*, int) {}
-void gl_draw_screen(Primitive, const ScreenVertex*, int) {}
-void gl_draw_mesh_vertices(Primitive, const MeshVertex*, int) {}
-bool gl_read_pixels(uint32_t*) { return false; }
-uint32_t gl_create_texture(const uint8_t* const*, int, int, int, bool, int) { return 0; }
-void gl_release_texture(uint32_t) {}
-void gl_upload_mesh(Mesh*) {}
-void gl_release_mesh(Mesh*) {}
-void gl_draw_mesh_range(const Mesh*, int, int) {}
+void gfx_note_init_error(int step);
+
+namespace {
+
+struct GlState {
+    SDL_GLContext context;
+    GLuint program;
+    GLuint fbo, color_rb, depth_rb;
+    GLuint stream_buffer;
+    GLuint world_vao, screen_vao, mesh_vao;  // for drawing from memory
+    GLint u_world, u_view, u_proj, u_screen, u_has_tex, u_alpha_test, u_fog_on, u_fog_range,
+        u_fog_color, u_tex;
+    // Last values sent, so unchanged uniforms are not sent again.
+    int last_screen, last_has_tex, last_alpha_test, last_fog_on;
+    GLuint last_texture;
+    GLuint override_texture;  // non-zero: used instead of the table's texture
+    uint32_t row[640];
+};
+GlState gl;
+
+const char* VERTEX_SHADER = R"(#version 330 core
+layout(location = 0) in vec4 a_pos;
+layout(location = 1) in vec4 a_color;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_world;
+uniform mat4 u_view;
+uniform mat4 u_proj;
+uniform int u_screen;
+uniform vec2 u_fog_range;
+out vec4 v_color;
+out vec2 v_uv;
+out float v_fog;
+// The picture's pixel centres sit at whole coordinates; GL puts them at halves. Shift by just
+// under half a pixel so that edges on whole coordinates fill the same pixels.
+const float SHIFT = 0.5 - 1.0 / 256.0;
+void main() {
+    v_color = a_color;
+    v_uv = a_uv;
+    if (u_screen == 1) {
+        gl_Position = vec4((a_pos.x + SHIFT) / 320.0 - 1.0, 1.0 - (a_pos.y + SHIFT) / 240.0,
+                           a_pos.z * 2.0 - 1.0, 1.0);
+        v_fog = 1.0;
+    } else {
+        vec4 eye = u_view * (u_world * vec4(a_pos.xyz, 1.0));
+        vec4 c = u_proj * eye;
+        float span = u_fog_range.y - u_fog_range.x;
+        v_fog = span != 0.0 ? clamp((u_fog_range.y - eye.z) / span, 0.0, 1.0)
+                            : (eye.z < u_fog_range.y ? 1.0 : 0.0);
+        c.x += c.w * SHIFT / 320.0;
+        c.y -= c.w * SHIFT / 240.0;
+        c.z = 2.0 * c.z - c.w;  // depth 0..1 -> GL's -1..1
+        gl_Position = c;
+    }
+}
+)";
+
+const char* FRAGMENT_SHADER = R"(#version 330 core
+in vec4 v_color;
+in vec2 v_uv;
+in float v_fog;
+uniform sampler2D u_tex;
+uniform int u_has_tex;
+uniform int u_alpha_test;
+uniform int u_fog_on;
+uniform vec3 u_fog_color;
+out vec4 o_color;
+void main() {
+    vec4 c = v_color;
+    if (u_has_tex == 1) c *= texture(u_tex, v_uv);
+    // Passes alpha greater than 1 of 255.
+    if (u_alpha_test == 1 && c.a * 255.0 < 1.5) discard;
+    if (u_fog_on == 1) c.rgb = mix(u_fog_color, c.rgb, v_fog);
+    o_color = c;
+}
+)";
+
+GLuint compile(GLenum type, const char* src) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        std::fprintf(stderr, "shader: %s\n", log);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+bool build_program() {
+    GLuint vs = compile(GL_VERTEX_SHADER, VERTEX_SHADER);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, FRAGMENT_SHADER);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return false;
+    }
+    gl.program = glCreateProgram();
+    glAttachShader(gl.program, vs);
+    glAttachShader(gl.program, fs);
+    glLinkProgram(gl.program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(gl.program, GL_LINK_STATUS, &ok);
+    if (!ok) return false;
+    glUseProgram(gl.program);
+    gl.u_world = glGetUniformLocation(gl.program, "u_world");
+    gl.u_view = glGetUniformLocation(gl.program, "u_view");
+    gl.u_proj = glGetUniformLocation(gl.program, "u_proj");
+    gl.u_screen = glGetUniformLocation(gl.program, "u_screen");
+    gl.u_has_tex = glGetUniformLocation(gl.program, "u_has_tex");
+    gl.u_alpha_test = glGetUniformLocation(gl.program, "u_alpha_test");
+    gl.u_fog_on = glGetUniformLocation(gl.program, "u_fog_on");
+    gl.u_fog_range = glGetUniformLocation(gl.program, "u_fog_range");
+    gl.u_fog_color = glGetUniformLocation(gl.program, "u_fog_color");
+    gl.u_tex = glGetUniformLocation(gl.program, "u_tex");
+    glUniform1i(gl.u_tex, 0);
+    gl.last_screen = gl.last_has_tex = gl.last_alpha_test = gl.last_fog_on = -1;
+    gl.last_texture = ~0u;
+    return true;
+}
+
+bool build_framebuffer() {
+    glGenFramebuffers(1, &gl.fbo);
+    glGenRenderbuffers(1, &gl.color_rb);
+    glGenRenderbuffers(1, &gl.depth_rb);
+    glBindRenderbuffer(GL_RENDERBUFFER, gl.color_rb);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 640, 480);
+    glBindRenderbuffer(GL_RENDERBUFFER, gl.depth_rb);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, 640, 480);
+    glBindFramebuffer(GL_FRAMEBUFFER, gl.fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, gl.color_rb);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gl.depth_rb);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+// Vertex layouts: 0 = position, 1 = ARGB colour (bytes B, G, R, A in memory), 2 = uv.
+void layout_world() {
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 24, (void*)0);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, 24, (void*)12);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 24, (void*)16);
+}
+void layout_screen() {
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 28, (void*)0);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, 28, (void*)16);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 28, (void*)20);
+}
+// Meshes carry no colour: attribute 1 stays at its constant white.
+void layout_mesh() {
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 20, (void*)0);
+    glDisableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 20, (void*)12);
+}
+
+GLenum gl_mode(Primitive t) {
+    switch (t) {
+    case Primitive::TriangleList: return GL_TRIANGLES;
+    case Primitive::TriangleFan: return GL_TRIANGLE_FAN;
+    case Primitive::LineStrip: return GL_LINE_STRIP;
+    case Primitive::LineList: return GL_LINES;
+    case Primitive::TriangleStrip: return GL_TRIANGLE_STRIP;
+    }
+    return GL_TRIANGLES;
+}
+
+void set_int(GLint loc, int* last, int value) {
+    if (*last == value) return;
+    *last = value;
+    glUniform1i(loc, value);
+}
+
+// Sends the per-draw state: transforms (3-D only), texture, alpha test, fog.
+void prepare(bool screen) {
+    set_int(gl.u_screen, &gl.last_screen, screen ? 1 : 0);
+    if (!screen) {
+        glUniformMatrix4fv(gl.u_world, 1, GL_FALSE, &gfx.world[0][0]);
+        glUniformMatrix4fv(gl.u_view, 1, GL_FALSE, &gfx.view[0][0]);
+        glUniformMatrix4fv(gl.u_proj, 1, GL_FALSE, &gfx.projection[0][0]);
+    }
+    GLuint tex = gl.override_texture;
+    int s = gfx.texture_slot;
+    if (!tex && s >= 0 && s < TEXTURE_SLOTS && dev.texture_table[s].loaded)
+        tex = dev.texture_table[s].gl_texture;
+    if (tex != gl.last_texture) {
+        glBindTexture(GL_TEXTURE_2D, tex);
+        gl.last_texture = tex;
+    }
+    set_int(gl.u_has_tex, &gl.last_has_tex, tex ? 1 : 0);
+    set_int(gl.u_alpha_test, &gl.last_alpha_test, gfx.alpha_test ? 1 : 0);
+    int fog = (gfx.fog && !screen) ? 1 : 0;
+    set_int(gl.u_fog_on, &gl.last_fog_on, fog);
+    if (fog) {
+        glUniform2f(gl.u_fog_range, gfx.fog_start, gfx.fog_end);
+        uint32_t c = gfx.fog_color;
+        glUniform3f(gl.u_fog_color, ((c >> 16) & 255) / 255.0f, ((c >> 8) & 255) / 255.0f,
+                    (c & 255) / 255.0f);
+    }
+}
+
+void stream(GLuint vao, const void* data, size_t bytes) {
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gl.stream_buffer);
+    glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)bytes, data, GL_STREAM_DRAW);
+}
+
+}  // namespace
+
+bool gl_init(SDL_Window* window) {
+    gl = GlState{};
+    gfx_set_window_attributes();
+    gl.context = SDL_GL_CreateContext(window);
+    if (!gl.context) {
+        gfx_note_init_error(1);
+        return false;
+    }
+    gfx.gl_context = gl.context;
+    SDL_GL_MakeCurrent(window, gl.context);
+    SDL_GL_SetSwapInterval(0);  // the game paces its own frames
+    if (epoxy_gl_version() < 33 || !build_program() || !build_framebuffer()) {
+        gfx_note_init_error(2);
+        if (gl.program) glDeleteProgram(gl.program);
+        SDL_GL_DeleteContext(gl.context);
+        gl = GlState{};
+        gfx.gl_context = nullptr;
+        return false;
+    }
+    glGenBuffers(1, &gl.stream_buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, gl.stream_buffer);
+    glGenVertexArrays(1, &gl.world_vao);
+    glBindVertexArray(gl.world_vao);
+    layout_world();
+    glGenVertexArrays(1, &gl.screen_vao);
+    glBindVertexArray(gl.screen_vao);
+    layout_screen();
+    glGenVertexArrays(1, &gl.mesh_vao);
+    glBindVertexArray(gl.mesh_vao);
+    layout_mesh();
+    glVertexAttrib4f(1, 1.0f, 1.0f, 1.0f, 1.0f);
+    glDepthFunc(GL_LEQUAL);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Triangles that appear counter-clockwise on screen are the back faces.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glBindFramebuffer(GL_FRAMEBUFFER, gl.fbo);
+    glViewport(0, 0, 640, 480);
+    glClearColor(0, 0, 0, 1);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return true;
+}
+
+void gl_shutdown() {
+    if (!gl.context) return;
+    glDeleteVertexArrays(1, &gl.world_vao);
+    glDeleteVertexArrays(1, &gl.screen_vao);
+    glDeleteVertexArrays(1, &gl.mesh_vao);
+    glDeleteBuffers(1, &gl.stream_buffer);
+    glDeleteFramebuffers(1, &gl.fbo);
+    glDeleteRenderbuffers(1, &gl.color_rb);
+    glDeleteRenderbuffers(1, &gl.depth_rb);
+    glDeleteProgram(gl.program);
+    SDL_GL_DeleteContext(gl.context);
+    gl = GlState{};
+}
+
+void gl_clear(bool target, bool depth, uint32_t argb, float z) {
+    GLbitfield bits = 0;
+    if (target) {
+        glClearColor(((argb >> 16) & 255) / 255.0f, ((argb >> 8) & 255) / 255.0f,
+                     (argb & 255) / 255.0f, (argb >> 24) / 255.0f);
+        bits |= GL_COLOR_BUFFER_BIT;
+    }
+    if (depth) {
+        glClearDepth(z);
+        bits |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (bits) glClear(bits);
+}
+
+void gl_begin_frame() {
+    glBindFramebuffer(GL_FRAMEBUFFER, gl.fbo);
+    glViewport(0, 0, 640, 480);
+}
+
+void gl_present() {
+    int dw = 640, dh = 480, ww = 640, wh = 480;
+    SDL_GL_GetDrawableSize(gfx.window, &dw, &dh);
+    SDL_GetWindowSize(gfx.window, &ww, &wh);
+    if (dw <= 0 || dh <= 0) return;
+    // The largest 4:3 rectangle that fits, centred.
+    int w = dw, h = dw * 3 / 4;
+    if (h > dh) {
+        h = dh;
+        w = dh * 4 / 3;
+    }
+    int x = (dw - w) / 2, y = (dh - h) / 2;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, dw, dh);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBlitFramebuffer(0, 0, 640, 480, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT,
+                      (w == 640 && h == 480) ? GL_NEAREST : GL_LINEAR);
+    SDL_GL_SwapWindow(gfx.window);
+    glBindFramebuffer(GL_FRAMEBUFFER, gl.fbo);
+    glViewport(0, 0, 640, 480);
+    // Window coordinates of the picture (the drawable may be larger on high-density screens).
+    gfx.view_x = x * ww / dw;
+    gfx.view_y = y * wh / dh;
+    gfx.view_w = w * ww / dw;
+    gfx.view_h = h * wh / dh;
+}
+
+void gl_apply_state() {
+    if (gfx.depth_test) glEnable(GL_DEPTH_TEST);
+    else glDisable(GL_DEPTH_TEST);
+    if (gfx.cull_ccw) glEnable(GL_CULL_FACE);
+    else glDisable(GL_CULL_FACE);
+    if (gfx.alpha_blend) glEnable(GL_BLEND);
+    else glDisable(GL_BLEND);
+}
+
+void gl_upload_vertex_buffer(VertexBuffer* vb) {
+    if (!vb->gl_buffer) {
+        glGenBuffers(1, &vb->gl_buffer);
+        glGenVertexArrays(1, &vb->gl_array);
+        glBindVertexArray(vb->gl_array);
+        glBindBuffer(GL_ARRAY_BUFFER, vb->gl_buffer);
+        layout_world();
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, vb->gl_buffer);
+    glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)vb->vertex_count * 24, vb->vertices, GL_STATIC_DRAW);
+}
+
+void gl_release_vertex_buffer(VertexBuffer* vb) {
+    if (vb->gl_buffer) glDeleteBuffers(1, &vb->gl_buffer);
+    if (vb->gl_array) glDeleteVertexArrays(1, &vb->gl_array);
+    vb->gl_buffer = vb->gl_array = 0;
+}
+
+void gl_draw_vertex_buffer(const VertexBuffer* vb, Primitive type, int first, int count) {
+    if (!vb->gl_array) return;
+    prepare(false);
+    glBindVertexArray(vb->gl_array);
+    glDrawArrays(gl_mode(type), first, count);
+}
+
+void gl_draw_world(Primitive type, const WorldVertex* v, int count) {
+    prepare(false);
+    stream(gl.world_vao, v, sizeof(WorldVertex) * count);
+    glDrawArrays(gl_mode(type), 0, count);
+}
+
+void gl_draw_screen(Primitive type, const ScreenVertex* v, int count) {
+    prepare(true);
+    stream(gl.screen_vao, v, sizeof(ScreenVertex) * count);
+    glDrawArrays(gl_mode(type), 0, count);
+}
+
+void gl_draw_mesh_vertices(Primitive type, const MeshVertex* v, int count) {
+    prepare(false);
+    stream(gl.mesh_vao, v, sizeof(MeshVertex) * count);
+    glDrawArrays(gl_mode(type), 0, count);
+}
+
+bool gl_read_pixels(uint32_t* argb) {
+    glBindFramebuffer(GL_FRAMEBUFFER, gl.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, 640, 480, GL_BGRA, GL_UNSIGNED_BYTE, argb);
+    // GL's rows run bottom up; the picture's top down.
+    for (int y = 0; y < 240; y++) {
+        uint32_t* a = argb + y * 640;
+        uint32_t* b = argb + (479 - y) * 640;
+        std::memcpy(gl.row, a, sizeof gl.row);
+        std::memcpy(a, b, sizeof gl.row);
+        std::memcpy(b, gl.row, sizeof gl.row);
+    }
+    return true;
+}
+
+uint32_t gl_create_texture(const uint8_t* const* levels, int width, int height, int level_count,
+                           bool generate_rest, int total_levels) {
+    if (!gl.context || level_count <= 0) return 0;
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    int w = width, h = height;
+    for (int i = 0; i < level_count; i++) {
+        glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, levels[i]);
+        w = w > 1 ? w / 2 : 1;
+        h = h > 1 ? h / 2 : 1;
+    }
+    if (total_levels < level_count) total_levels = level_count;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, total_levels - 1);
+    if (generate_rest && total_levels > level_count) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    total_levels > 1 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    gl.last_texture = ~0u;
+    return id;
+}
+
+void gl_release_texture(uint32_t id) {
+    if (!gl.context || !id) return;
+    GLuint t = id;
+    glDeleteTextures(1, &t);
+    gl.last_texture = ~0u;
+}
+
+void gl_upload_mesh(Mesh* m) {
+    if (!gl.context || m->vertex_count <= 0 || m->index_count <= 0) return;
+    if (!m->gl_buffer) {
+        glGenBuffers(1, &m->gl_buffer);
+        glGenBuffers(1, &m->gl_index_buffer);
+        glGenVertexArrays(1, &m->gl_array);
+        glBindVertexArray(m->gl_array);
+        glBindBuffer(GL_ARRAY_BUFFER, m->gl_buffer);
+        layout_mesh();
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m->gl_index_buffer);
+    }
+    glBindVertexArray(m->gl_array);
+    glBindBuffer(GL_ARRAY_BUFFER, m->gl_buffer);
+    glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)m->vertex_count * 20, m->vertices, GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)m->index_count * 4, m->indices,
+                 GL_STATIC_DRAW);
+}
+
+void gl_release_mesh(Mesh* m) {
+    if (gl.context) {
+        if (m->gl_buffer) glDeleteBuffers(1, &m->gl_buffer);
+        if (m->gl_index_buffer) glDeleteBuffers(1, &m->gl_index_buffer);
+        if (m->gl_array) glDeleteVertexArrays(1, &m->gl_array);
+    }
+    m->gl_buffer = m->gl_index_buffer = m->gl_array = 0;
+}
+
+void gl_draw_mesh_range(const Mesh* m, int first_index, int index_count) {
+    if (!m->gl_array) return;
+    prepare(false);
+    glBindVertexArray(m->gl_array);
+    glDrawElements(GL_TRIANGLES, index_count, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>((uintptr_t)first_index * 4));
+}
+
+uint32_t gl_create_blank_texture(int width, int height) {
+    if (!gl.context || width <= 0 || height <= 0) return 0;
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl.last_texture = ~0u;
+    return id;
+}
+
+void gl_update_texture(uint32_t id, int x, int y, int w, int h, const uint8_t* rgba) {
+    if (!gl.context || !id || w <= 0 || h <= 0) return;
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    gl.last_texture = ~0u;
+}
+
+void gl_draw_screen_texture(uint32_t id, Primitive type, const ScreenVertex* v, int count) {
+    gl.override_texture = id;
+    gl_draw_screen(type, v, count);
+    gl.override_texture = 0;
+}

@@ -25,3 +25,9 @@ void gl_release_texture(uint32_t id);
 void gl_upload_mesh(Mesh* m);
 void gl_release_mesh(Mesh* m);
 void gl_draw_mesh_range(const Mesh* m, int first, int count);
+// A texture of the given size, every texel transparent white (font glyph cache).
+uint32_t gl_create_blank_texture(int width, int height);
+// Replaces a rectangle of a texture with RGBA bytes (rows of w texels).
+void gl_update_texture(uint32_t id, int x, int y, int w, int h, const uint8_t* rgba);
+// Draws screen vertices with a texture that is not in the texture table.
+void gl_draw_screen_texture(uint32_t id, Primitive type, const ScreenVertex* v, int count);

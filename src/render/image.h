@@ -1,0 +1,31 @@
+#pragma once
+// Decoded images: RGBA bytes (R, G, B, A per pixel, top row first), with mip levels.
+// Used by the texture loader; kept apart from GL so tests and fuzz targets can run it.
+#include <cstddef>
+#include <cstdint>
+
+constexpr int MAX_IMAGE_LEVELS = 14;
+constexpr int MAX_IMAGE_SIDE = 4096;
+
+struct Image {
+    int width, height;
+    int level_count;                    // levels decoded; level i is max(1, side >> i)
+    uint8_t* levels[MAX_IMAGE_LEVELS];  // malloc'd RGBA arrays
+};
+
+// Number of levels of a full chain down to 1 x 1.
+int full_mip_count(int width, int height);
+
+// DDS from memory: uncompressed RGB / RGBA / luminance / alpha of 8 to 32 bits by bit masks,
+// and DXT1, DXT2, DXT3, DXT4, DXT5. At most max_levels of the file's mip levels are decoded
+// (0 = all the file has). Returns false, with *out empty, for a malformed or truncated file.
+bool decode_dds(const uint8_t* data, size_t size, int max_levels, Image* out);
+// BMP from memory (our own reader, strict about malformed files); one level.
+bool decode_bmp(const uint8_t* data, size_t size, Image* out);
+// Any other format SDL2_image reads (PNG, JPG, TGA ...), from memory; one level.
+bool decode_sdl_image(const uint8_t* data, size_t size, Image* out);
+// By content: DDS ("DDS "), BMP ("BM"), else SDL2_image.
+bool decode_image(const uint8_t* data, size_t size, int max_levels, Image* out);
+// Reads the file (relative paths resolved inside the game folder) and decodes it.
+bool decode_image_file(const char* path, int max_levels, Image* out);
+void free_image(Image* image);
