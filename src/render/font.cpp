@@ -204,7 +204,7 @@ void draw_cached_glyph(const Font& f, const FontGlyph& g, float x, float y, uint
     };
     gfx.stats.draw_calls++;
     gfx.stats.primitives += 2;
-    gl_draw_screen_texture(f.gl_atlas, Primitive::TriangleFan, v, 2);
+    gl_draw_screen_texture(f.gl_atlas, Primitive::TriangleFan, v, 4);  // vertex count
 }
 
 void draw_text_in(const char* text, float left, float right, float top, bool centred,

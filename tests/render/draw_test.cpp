@@ -1,0 +1,368 @@
+// The real OpenGL path under a (virtual) display: draws known shapes into the 640 x 480
+// picture and checks its pixels.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/matrix.h"
+#include "fixtures.h"
+#include "render/device.h"
+#include "render/draw2d.h"
+#include "render/gfx.h"
+#include "x_fixtures.h"
+
+using namespace fixtures;
+
+namespace {
+
+uint32_t picture[640 * 480];
+
+class Draw : public ::testing::Test {
+protected:
+    static SDL_Window* window;
+
+    static void SetUpTestSuite() {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
+        gfx_set_window_attributes();
+        window = SDL_CreateWindow("render test", 0, 0, 800, 480,
+                                  gfx_window_flags() | SDL_WINDOW_HIDDEN);
+    }
+    static void TearDownTestSuite() {
+        if (window) SDL_DestroyWindow(window);
+        window = nullptr;
+        SDL_Quit();
+    }
+    void SetUp() override {
+        if (!window) GTEST_SKIP() << "no display: " << SDL_GetError();
+        ASSERT_EQ(create_device(window), 1);
+        ASSERT_FALSE(gfx_is_null());
+        gfx_begin_frame();
+        gfx_clear(true, true, 0xFF000000, 1.0f);
+    }
+    void TearDown() override {
+        release_font(0);
+        release_meshes();
+        release_device();
+    }
+    // Colour of a pixel of the picture as 0xRRGGBB.
+    uint32_t at(int x, int y) {
+        gfx_read_pixels(picture);
+        return picture[y * 640 + x] & 0xFFFFFF;
+    }
+    static int red(uint32_t c) { return (c >> 16) & 255; }
+    static int green(uint32_t c) { return (c >> 8) & 255; }
+    static int blue(uint32_t c) { return c & 255; }
+    // Number of pixels in a box that differ from black.
+    int lit(int x1, int y1, int x2, int y2) {
+        gfx_read_pixels(picture);
+        int n = 0;
+        for (int y = y1; y < y2; y++)
+            for (int x = x1; x < x2; x++) n += (picture[y * 640 + x] & 0xFFFFFF) != 0;
+        return n;
+    }
+};
+SDL_Window* Draw::window = nullptr;
+
+void perspective_camera() {
+    gfx_set_projection(matrix_perspective_fov_lh(65 * 0.017453289f, 4.0f / 3.0f, 0.1f, 80.0f));
+    gfx_set_view(matrix_identity());
+    gfx_set_world(matrix_identity());
+}
+
+}  // namespace
+
+TEST_F(Draw, RectanglesCoverWholePixels) {
+    fill_rect(10, 10, 20, 20, 255, 0, 0, 255);
+    EXPECT_EQ(at(10, 10), 0xFF0000u);
+    EXPECT_EQ(at(19, 19), 0xFF0000u);
+    EXPECT_EQ(at(20, 15), 0u);
+    EXPECT_EQ(at(15, 20), 0u);
+    EXPECT_EQ(at(9, 15), 0u);
+    EXPECT_EQ(at(15, 9), 0u);
+    EXPECT_EQ(lit(0, 0, 40, 40), 100);
+    // The far corner of the buffer.
+    fill_rect(630, 470, 640, 480, 0, 0, 255, 255);
+    EXPECT_EQ(at(639, 479), 0x0000FFu);
+    EXPECT_EQ(at(629, 479), 0u);
+}
+
+TEST_F(Draw, BlendingAndTheAlphaTest) {
+    for (int i = 0; i < 4; i++) fill_rect(100 + 20 * i, 100, 120 + 20 * i, 120, 255, 255, 255, 255);
+    fill_rect(100, 100, 120, 120, 0, 0, 0, 0);    // alpha 0: nothing
+    fill_rect(120, 100, 140, 120, 0, 0, 0, 1);    // alpha 1: nothing
+    fill_rect(140, 100, 160, 120, 0, 0, 0, 2);    // alpha 2: drawn, nearly invisible
+    fill_rect(160, 100, 180, 120, 0, 0, 0, 128);  // half
+    EXPECT_EQ(at(110, 110), 0xFFFFFFu);
+    EXPECT_EQ(at(130, 110), 0xFFFFFFu);
+    EXPECT_NEAR(red(at(150, 110)), 253, 1);
+    EXPECT_NEAR(red(at(170, 110)), 127, 1);
+    // With the test off, alpha 1 blends too.
+    gfx_set_alpha_test(false);
+    fill_rect(120, 100, 140, 120, 0, 0, 0, 1);
+    EXPECT_NEAR(red(at(130, 110)), 254, 1);
+}
+
+TEST_F(Draw, LinesAreOnePixelWide) {
+    draw_line(30, 40, 100, 40, 0xFF00FF00);
+    draw_line(200, 10, 200, 100, 0xFFFF0000);
+    EXPECT_EQ(at(60, 40), 0x00FF00u);
+    EXPECT_EQ(at(60, 39), 0u);
+    EXPECT_EQ(at(60, 41), 0u);
+    EXPECT_EQ(at(200, 50), 0xFF0000u);
+    EXPECT_EQ(at(199, 50), 0u);
+    EXPECT_EQ(at(201, 50), 0u);
+    int n = lit(0, 0, 150, 80);
+    EXPECT_GE(n, 69);
+    EXPECT_LE(n, 71);
+}
+
+TEST_F(Draw, GlyphsAndBitmapText) {
+    std::string p = write_file("atlas.dds", glyph_atlas_dds());
+    ASSERT_EQ(load_texture(FONT_ATLAS_SLOT, p.c_str(), 1), 1);
+    std::remove(p.c_str());
+    auto cell = [](int c) { return (uint32_t)(c << 16 | (255 - c) << 8 | 100); };
+    gfx_set_texture(FONT_ATLAS_SLOT);
+    draw_glyph('A', 100, 100, 32, 32, 0xFFFFFFFF);
+    draw_glyph(200, 140, 100, 32, 32, 0xFFFFFFFF);    // row 12: codes above 127 are not negative
+    draw_glyph('A', 180, 100, 32, 32, 0xFF808080);    // modulated by the colour
+    EXPECT_EQ(at(116, 116), cell('A'));
+    EXPECT_EQ(at(101, 101), cell('A'));                // the inset keeps neighbours out
+    EXPECT_EQ(at(130, 130), cell('A'));
+    EXPECT_EQ(at(156, 116), cell(200));
+    EXPECT_NEAR(red(at(196, 116)), 'A' * 128 / 255, 1);
+    EXPECT_NEAR(green(at(196, 116)), (255 - 'A') * 128 / 255, 1);
+
+    gfx_clear(true, true, 0xFF000000);
+    draw_text_left("AB", FONT_ATLAS_SLOT, 10, 200, 16, 16, 0xFFFFFFFF);
+    draw_text_right("AB", FONT_ATLAS_SLOT, 100, 200, 16, 16, 0xFFFFFFFF);
+    draw_text_centered("AB", FONT_ATLAS_SLOT, 200, 300, 200, 16, 16, 0xFFFFFFFF);
+    EXPECT_EQ(at(18, 208), cell('A'));
+    EXPECT_EQ(at(34, 208), cell('B'));
+    EXPECT_EQ(at(76, 208), cell('A'));
+    EXPECT_EQ(at(92, 208), cell('B'));
+    EXPECT_EQ(at(100, 208), 0u);
+    EXPECT_EQ(at(242, 208), cell('A'));   // starts at 250 - 16
+    EXPECT_EQ(at(258, 208), cell('B'));
+    EXPECT_EQ(at(233, 208), 0u);
+    EXPECT_EQ(at(266, 208), 0u);
+
+    int before = gfx.stats.draw_calls;
+    draw_text_left("", FONT_ATLAS_SLOT, 10, 300, 16, 16, 0xFFFFFFFF);
+    draw_text_right("", FONT_ATLAS_SLOT, 10, 300, 16, 16, 0xFFFFFFFF);
+    draw_text_centered("", FONT_ATLAS_SLOT, 0, 640, 300, 16, 16, 0xFFFFFFFF);
+    EXPECT_EQ(gfx.stats.draw_calls, before);
+}
+
+TEST_F(Draw, TexelAlphaZeroOneTwo) {
+    // 32 x 8 white texture in four bands of alpha 0, 1, 2 and 255.
+    std::vector<uint32_t> px(32 * 8);
+    const uint32_t alpha[4] = {0, 1, 2, 255};
+    for (int y = 0; y < 8; y++)
+        for (int x = 0; x < 32; x++) px[y * 32 + x] = alpha[x / 8] << 24 | 0xFFFFFF;
+    std::string p = write_file("bands.dds", dds_argb(32, 8, px, true));
+    ASSERT_EQ(load_texture(11, p.c_str(), 1), 1);
+    std::remove(p.c_str());
+    draw_textured_rect(300, 300, 428, 332, 255, 11);
+    EXPECT_EQ(at(312, 316), 0u);
+    EXPECT_EQ(at(344, 316), 0u);
+    EXPECT_NEAR(red(at(380, 316)), 2, 1);
+    EXPECT_GT(red(at(380, 316)), 0);
+    EXPECT_EQ(at(412, 316), 0xFFFFFFu);
+    // The rectangle's alpha scales the texel alpha: 255 x 128 / 255 blends half.
+    draw_textured_rect(300, 340, 428, 372, 128, 11);
+    EXPECT_NEAR(red(at(412, 356)), 128, 1);
+    // An empty slot draws the colour alone.
+    draw_textured_rect(300, 400, 428, 432, 255, 58);
+    EXPECT_EQ(at(312, 416), 0xFFFFFFu);
+}
+
+TEST_F(Draw, FogCullingAndDepth) {
+    perspective_camera();
+    // Clockwise on screen (seen from the camera): the front face.
+    WorldVertex front[3] = {{-5, -5, 10, 0xFFFF0000, 0, 0},
+                            {0, 5, 10, 0xFFFF0000, 0, 0},
+                            {5, -5, 10, 0xFFFF0000, 0, 0}};
+    gfx_set_fog(true);
+    gfx_set_fog_params(5.0f, 15.0f, 0xFF0000FF);
+    gfx_draw_world(Primitive::TriangleList, front, 1);
+    uint32_t c = at(320, 240);
+    EXPECT_NEAR(red(c), 128, 2);  // halfway between start and end
+    EXPECT_EQ(green(c), 0);
+    EXPECT_NEAR(blue(c), 127, 2);
+    gfx_set_fog(false);
+
+    // The same triangle wound the other way is culled.
+    gfx_clear(true, true, 0xFF000000);
+    WorldVertex back[3] = {front[0], front[2], front[1]};
+    gfx_draw_world(Primitive::TriangleList, back, 1);
+    EXPECT_EQ(at(320, 240), 0u);
+    gfx_set_cull_ccw(false);
+    gfx_draw_world(Primitive::TriangleList, back, 1);
+    EXPECT_EQ(at(320, 240), 0xFF0000u);
+    gfx_set_cull_ccw(true);
+
+    // Nearer geometry drawn first hides farther geometry drawn later.
+    gfx_clear(true, true, 0xFF000000);
+    WorldVertex nearer[3] = {{-2, -2, 5, 0xFF00FF00, 0, 0},
+                             {0, 2, 5, 0xFF00FF00, 0, 0},
+                             {2, -2, 5, 0xFF00FF00, 0, 0}};
+    gfx_draw_world(Primitive::TriangleList, nearer, 1);
+    gfx_draw_world(Primitive::TriangleList, front, 1);
+    EXPECT_EQ(at(320, 240), 0x00FF00u);
+    gfx_set_depth_test(false);
+    gfx_draw_world(Primitive::TriangleList, front, 1);
+    EXPECT_EQ(at(320, 240), 0xFF0000u);
+    gfx_set_depth_test(true);
+
+    // Beyond the fog end everything is the fog colour; a translated world moves the picture.
+    gfx_clear(true, true, 0xFF000000);
+    gfx_set_fog(true);
+    gfx_set_fog_params(1.0f, 2.0f, 0xFF00FF00);
+    gfx_set_world(matrix_translation(20, 0, 0));
+    gfx_draw_world(Primitive::TriangleList, front, 1);
+    EXPECT_EQ(at(320, 240), 0u);
+    gfx_set_world(matrix_identity());
+    gfx_draw_world(Primitive::TriangleList, front, 1);
+    EXPECT_EQ(at(320, 240), 0x00FF00u);
+}
+
+TEST_F(Draw, StaticBuffersAndMeshes) {
+    perspective_camera();
+    WorldVertex tri[3] = {{-5, -5, 10, 0xFF0000FF, 0, 0},
+                          {0, 5, 10, 0xFF0000FF, 0, 0},
+                          {5, -5, 10, 0xFF0000FF, 0, 0}};
+    int vb = gfx_create_vertex_buffer_from(tri, 3);
+    ASSERT_GE(vb, 0);
+    gfx_draw_vertex_buffer(vb, Primitive::TriangleList, 0, 1);
+    EXPECT_EQ(at(320, 240), 0x0000FFu);
+    // Changing the buffer through lock / unlock reaches the picture.
+    WorldVertex* v = gfx_lock_vertex_buffer(vb);
+    for (int i = 0; i < 3; i++) v[i].color = 0xFF00FF00;
+    gfx_unlock_vertex_buffer(vb);
+    gfx_draw_vertex_buffer(vb, Primitive::TriangleList, 0, 1);
+    EXPECT_EQ(at(320, 240), 0x00FF00u);
+    gfx_release_vertex_buffer(vb);
+
+    // A mesh has no colour: white, or the texture. The quad (subset 1) covers the middle,
+    // the triangle (subset 0) lies to the right.
+    gfx_clear(true, true, 0xFF000000);
+    std::string p = write_text("quad.x", x_text_two_materials());
+    ASSERT_EQ(load_mesh(p.c_str(), 5), 1);
+    std::remove(p.c_str());
+    gfx_set_texture(-1);
+    draw_mesh_subset(5, 0);
+    EXPECT_EQ(at(320, 240), 0u);
+    draw_mesh_subset(5, 1);
+    EXPECT_EQ(at(320, 240), 0xFFFFFFu);
+    // A world transform of scale x rotation x translation moves it off the centre.
+    gfx_clear(true, true, 0xFF000000);
+    gfx_set_world(matrix_multiply(matrix_multiply(matrix_scaling(0.5f, 0.5f, 0.5f),
+                                                  matrix_rotation_yaw_pitch_roll(0, 0, 0)),
+                                  matrix_translation(0, 0, 5)));
+    draw_mesh_subset(5, 1);
+    EXPECT_EQ(at(320, 240), 0xFFFFFFu);  // half size, at z = 5 + 5
+    EXPECT_EQ(at(320, 100), 0u);
+}
+
+TEST_F(Draw, SystemFontText) {
+    ASSERT_EQ(create_font(0, 18), 1);
+    draw_font_text("A", 100, 300, 0xFFFFFFFF, 0);
+    int a = lit(100, 300, 120, 318);
+    EXPECT_GT(a, 10);
+    EXPECT_EQ(lit(90, 280, 140, 300) + lit(120, 300, 140, 340) + lit(90, 318, 140, 340), 0);
+
+    // A line break starts a new line 18 pixels down; Shift-JIS text is converted.
+    gfx_clear(true, true, 0xFF000000);
+    draw_font_text("A\r\nB", 100, 300, 0xFFFFFFFF, 0);
+    EXPECT_GT(lit(100, 300, 120, 318), 10);
+    EXPECT_GT(lit(100, 318, 120, 336), 10);
+    gfx_clear(true, true, 0xFF000000);
+    draw_font_text("\x82\xa0", 100, 300, 0xFFFFFFFF, 0);  // HIRAGANA A, full width
+    int hira = lit(100, 300, 130, 318);
+    EXPECT_GT(hira, 20);
+    EXPECT_GT(lit(109, 300, 130, 318), 5);  // wider than a half-width glyph
+
+    // Centred: the ink sits around the middle of the span.
+    gfx_clear(true, true, 0xFF000000);
+    draw_font_text_centered("WWWW", 0, 640, 400, 0xFFFF0000, 0);
+    gfx_read_pixels(picture);
+    int lo = 640, hi = -1;
+    for (int y = 400; y < 418; y++)
+        for (int x = 0; x < 640; x++)
+            if (picture[y * 640 + x] & 0xFFFFFF) {
+                lo = std::min(lo, x);
+                hi = std::max(hi, x);
+            }
+    ASSERT_GE(hi, lo);
+    EXPECT_NEAR((lo + hi) / 2.0, 320.0, 3.0);
+    // The text takes the colour asked for.
+    int reds = 0, others = 0;
+    for (int y = 400; y < 418; y++)
+        for (int x = lo; x <= hi; x++) {
+            uint32_t c = picture[y * 640 + x] & 0xFFFFFF;
+            if (!c) continue;
+            if (red(c) > 0 && green(c) == 0 && blue(c) == 0) reds++;
+            else others++;
+        }
+    EXPECT_GT(reds, 20);
+    EXPECT_EQ(others, 0);
+    // An empty text draws nothing.
+    int before = gfx.stats.draw_calls;
+    draw_font_text("", 0, 0, 0xFFFFFFFF, 0);
+    EXPECT_EQ(gfx.stats.draw_calls, before);
+}
+
+TEST_F(Draw, ScreenshotsAndLetterbox) {
+    fill_rect(0, 0, 10, 10, 255, 0, 0, 255);
+    fill_rect(630, 470, 640, 480, 0, 255, 0, 255);
+    std::string dir = temp_path("shots");
+    std::filesystem::remove_all(dir);
+    int n0 = -1, n1 = -1;
+    ASSERT_TRUE(save_numbered_screenshot(dir.c_str(), &n0));
+    ASSERT_TRUE(save_numbered_screenshot(dir.c_str(), &n1));
+    EXPECT_EQ(n0, 0);
+    EXPECT_EQ(n1, 1);
+    std::string file = dir + "/screenshots/shot0001.png";
+    SDL_Surface* s = IMG_Load(file.c_str());
+    ASSERT_NE(s, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    ASSERT_NE(rgba, nullptr);
+    EXPECT_EQ(rgba->w, 640);
+    EXPECT_EQ(rgba->h, 480);
+    const uint8_t* top_left = static_cast<uint8_t*>(rgba->pixels);
+    const uint8_t* bottom_right = static_cast<uint8_t*>(rgba->pixels) + 479 * rgba->pitch + 639 * 4;
+    EXPECT_EQ(top_left[0], 255);
+    EXPECT_EQ(top_left[1], 0);
+    EXPECT_EQ(bottom_right[1], 255);
+    EXPECT_EQ(bottom_right[0], 0);
+    SDL_FreeSurface(rgba);
+    std::filesystem::remove_all(dir);
+
+    // An 800 x 480 window shows the picture 640 wide in the middle; the pointer maps back.
+    gfx_end_frame();
+    gfx_present();
+    EXPECT_EQ(gfx.view_x, 80);
+    EXPECT_EQ(gfx.view_w, 640);
+    EXPECT_EQ(gfx.view_h, 480);
+    int bx, by;
+    gfx_window_to_buffer(80, 0, &bx, &by);
+    EXPECT_EQ(bx, 0);
+    EXPECT_EQ(by, 0);
+    gfx_window_to_buffer(400, 240, &bx, &by);
+    EXPECT_EQ(bx, 320);
+    EXPECT_EQ(by, 240);
+    gfx_window_to_buffer(10, 500, &bx, &by);  // on the bar and below: clamped
+    EXPECT_EQ(bx, 0);
+    EXPECT_EQ(by, 479);
+    gfx_window_to_buffer(799, 479, &bx, &by);
+    EXPECT_EQ(bx, 639);
+    // The picture itself survives presenting.
+    EXPECT_EQ(at(5, 5), 0xFF0000u);
+}
