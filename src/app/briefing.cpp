@@ -75,44 +75,73 @@ static bool read_text_line(FILE* f, char* out, int size) {
     return true;
 }
 
-static void read_addon_mission(FILE* f) {
+static void read_mission_lines(FILE* f, AddonMission* m) {
+    *m = AddonMission{};
     char line[128];
-    if (!read_text_line(f, line, sizeof line)) return;  // the list name
-    if (!read_text_line(f, brief.addon_title, sizeof brief.addon_title)) return;
-    if (!read_text_line(f, brief.addon_map_path, sizeof brief.addon_map_path)) return;
-    if (!read_text_line(f, brief.addon_point_path, sizeof brief.addon_point_path)) return;
-    if (!read_text_line(f, line, sizeof line)) return;
-    shell.sky_number = std::atoi(line);
-    if (!read_text_line(f, line, sizeof line)) return;
-    int flags = std::atoi(line);
-    shell.extra_collision = flags & 1;
-    shell.dark_mission = (flags >> 1) & 1;
-    if (!read_text_line(f, line, sizeof line)) return;
-    if (line[0] != '!') load_addon_article(line);
-    if (!read_text_line(f, line, sizeof line)) return;
-    release_texture(BRIEFING_IMAGE_1);
-    load_texture(BRIEFING_IMAGE_1, line);
-    if (!read_text_line(f, line, sizeof line)) return;
-    if (line[0] != '!') {
-        shell.screen_timer = 1;
-        release_texture(BRIEFING_IMAGE_2);
-        load_texture(BRIEFING_IMAGE_2, line);
+    char* stored[] = {m->name, m->title, m->map_path, m->point_path, nullptr, nullptr,
+                      m->article, m->image_1, m->image_2};
+    for (int i = 0; i < 9; ++i) {
+        if (!read_text_line(f, line, sizeof line)) return;
+        m->lines_read = i + 1;
+        if (i == 0) {
+            std::memcpy(m->name, line, sizeof m->name - 1);  // cut to 31 characters
+            m->name[sizeof m->name - 1] = 0;
+        } else if (i == 4) {
+            m->sky_number = std::atoi(line);
+        } else if (i == 5) {
+            m->flags = std::atoi(line);
+        } else {
+            std::memcpy(stored[i], line, sizeof line);
+        }
     }
     // The rest is the briefing text, each line with its line end, up to 799 characters.
-    brief.briefing_text[0] = 0;
     size_t used = 0;
     char text_line[800];
-    while (used < sizeof brief.briefing_text - 1 && std::fgets(text_line, sizeof text_line, f)) {
+    while (used < sizeof m->text - 1 && std::fgets(text_line, sizeof text_line, f)) {
         size_t n = std::strlen(text_line);
         if (n >= 2 && text_line[n - 2] == '\r' && text_line[n - 1] == '\n') {
             text_line[n - 2] = '\n';
             text_line[--n] = 0;
         }
-        size_t room = sizeof brief.briefing_text - 1 - used;
+        size_t room = sizeof m->text - 1 - used;
         if (n > room) n = room;
-        std::memcpy(brief.briefing_text + used, text_line, n);
+        std::memcpy(m->text + used, text_line, n);
         used += n;
-        brief.briefing_text[used] = 0;
+        m->text[used] = 0;
+    }
+}
+
+bool read_addon_mission_file(const char* path, AddonMission* out) {
+    FILE* f = open_game_file(path, "rb");
+    if (!f) return false;
+    read_mission_lines(f, out);
+    std::fclose(f);
+    return true;
+}
+
+// Applies the lines the file held; what it did not reach keeps its previous value.
+static void apply_addon_mission(const AddonMission& m) {
+    const int n = m.lines_read;
+    if (n >= 2) std::memcpy(brief.addon_title, m.title, sizeof brief.addon_title);
+    if (n >= 3) std::memcpy(brief.addon_map_path, m.map_path, sizeof brief.addon_map_path);
+    if (n >= 4) std::memcpy(brief.addon_point_path, m.point_path, sizeof brief.addon_point_path);
+    if (n >= 5) shell.sky_number = m.sky_number;
+    if (n >= 6) {
+        shell.extra_collision = m.flags & 1;
+        shell.dark_mission = (m.flags >> 1) & 1;
+    }
+    if (n >= 7 && m.article[0] != '!') load_addon_article(m.article);
+    if (n >= 8) {
+        release_texture(BRIEFING_IMAGE_1);
+        load_texture(BRIEFING_IMAGE_1, m.image_1);
+    }
+    if (n >= 9) {
+        if (m.image_2[0] != '!') {
+            shell.screen_timer = 1;
+            release_texture(BRIEFING_IMAGE_2);
+            load_texture(BRIEFING_IMAGE_2, m.image_2);
+        }
+        std::memcpy(brief.briefing_text, m.text, sizeof brief.briefing_text);
     }
 }
 
@@ -132,7 +161,11 @@ void select_mission(int row) {
         }
     } else if (row >= 0 && row < menu.addon_count) {
         f = open_game_file(menu.addon_paths[row], "rb");
-        if (f) read_addon_mission(f);
+        if (f) {
+            AddonMission m;
+            read_mission_lines(f, &m);
+            apply_addon_mission(m);
+        }
     }
     if (!f) {
         show_message_box("error", "briefing data open failed");

@@ -9,5 +9,24 @@ struct BriefingGlobals {
 };
 extern BriefingGlobals brief;
 
+// The lines of an add-on mission file as read, before anything is applied. lines_read counts
+// the lines the file held up to line 9; the briefing text (line 10 on) is kept whole.
+struct AddonMission {
+    int lines_read;
+    char name[32];
+    char title[128];
+    char map_path[128];
+    char point_path[128];
+    int sky_number;
+    int flags;          // bit 0 extra collision, bit 1 dark mission
+    char article[128];  // "!" = none
+    char image_1[128];
+    char image_2[128];  // "!" = none
+    char text[800];
+};
+
+// Reads an add-on mission file; returns false when it cannot be opened.
+bool read_addon_mission_file(const char* path, AddonMission* out);
+
 void select_mission(int row);
 void load_addon_article(const char* path);

@@ -14,7 +14,9 @@
     X(points)            \
     X(config)            \
     X(sim)               \
-    X(compile)
+    X(compile)           \
+    X(mif)               \
+    X(validate)
 
 #define TOOL_DECLARE(name) void add_##name##_command(CLI::App& app, int* status);
 TOOL_COMMANDS(TOOL_DECLARE)

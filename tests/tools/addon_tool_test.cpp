@@ -1,0 +1,115 @@
+// stellgard-tool mif and validate on a small add-on written in the test.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "map/block_map.h"
+#include "map/points.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ToolRun {
+    int status;
+    std::string out;
+};
+
+ToolRun tool(const std::string& args) {
+    std::string cmd = std::string(STELLGARD_BINARY_DIR) + "/stellgard-tool " + args + " 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+    int status = pclose(p);
+    return {WEXITSTATUS(status), out};
+}
+
+class AddonTool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("sg_addon_" + std::to_string(getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "addon/Yard");
+        char names[BLOCK_TEXTURES][TEXTURE_NAME_SIZE] = {};
+        std::snprintf(names[0], TEXTURE_NAME_SIZE, "floor.bmp");
+        Block floor{};
+        const float xs[4] = {-100, 100, 100, -100}, zs[4] = {-100, -100, 100, 100};
+        for (int k = 0; k < 4; ++k) {
+            floor.corner_x[k] = floor.corner_x[k + 4] = xs[k];
+            floor.corner_z[k] = floor.corner_z[k + 4] = zs[k];
+            floor.corner_y[k] = 0;
+            floor.corner_y[k + 4] = -10;
+        }
+        ASSERT_EQ(write_block_map((root_ / "addon/Yard/yard.bd1").c_str(), names, &floor, 1), 1);
+    }
+    void TearDown() override { fs::remove_all(root_); }
+    void write_points(std::initializer_list<PointRecord> points) {
+        std::vector<PointRecord> v(points);
+        ASSERT_EQ(write_point_file((root_ / "addon/Yard/yard.pd1").c_str(), v.data(),
+                                   static_cast<int>(v.size())), 1);
+    }
+    void write_mif(const std::string& text) { std::ofstream(root_ / "addon/yard.mif") << text; }
+    std::string mif() const { return (root_ / "addon/yard.mif").string(); }
+    fs::path root_;
+};
+
+const char* GOOD_MIF =
+    "Yard\r\nThe Yard\r\nADDON\\yard\\YARD.BD1\r\naddon\\Yard\\yard.pd1\r\n1\r\n2\r\n!\r\n"
+    "addon\\Yard\\yard.bd1\r\n!\r\nWin.\r\n";
+
+}  // namespace
+
+TEST_F(AddonTool, MifPrintsWhatTheGameReads) {
+    write_mif(GOOD_MIF);
+    ToolRun r = tool("mif " + mif());
+    ASSERT_EQ(r.status, 0);
+    auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["title"], "The Yard");
+    EXPECT_EQ(j["map"], "ADDON\\yard\\YARD.BD1");
+    EXPECT_EQ(j["dark_mission"], 1);
+    EXPECT_EQ(j["extra_collision"], 0);
+    EXPECT_TRUE(j["article"].is_null());
+    EXPECT_EQ(j["briefing"], "Win.\n");
+    EXPECT_EQ(tool("mif " + (root_ / "addon/none.mif").string()).status, 1);
+}
+
+TEST_F(AddonTool, ValidateListsEveryProblem) {
+    // Player spawn (number 0) pointing at a setup point that is missing; a path link to
+    // number 9 that no point carries; a message number out of range.
+    write_points({
+        PointRecord{0, 0, 0, 0, 1, 5, -1, 0},
+        PointRecord{10, 0, 10, 0, 3, 0, 9, 7},
+        PointRecord{0, 0, 0, 0, 18, 20, -1, -100},
+    });
+    write_mif(GOOD_MIF);
+    ToolRun r = tool("validate " + mif());
+    EXPECT_EQ(r.status, 1);
+    auto j = nlohmann::json::parse(r.out);
+    EXPECT_FALSE(j["ok"]);
+    std::string all = j["problems"].dump();
+    EXPECT_NE(all.find("param1 5 refers to no point"), std::string::npos) << all;
+    EXPECT_NE(all.find("param2 9 refers to no point"), std::string::npos) << all;
+    EXPECT_NE(all.find("message number 20"), std::string::npos) << all;
+    EXPECT_NE(all.find("block texture 0"), std::string::npos) << all;  // floor.bmp is missing
+    EXPECT_NE(all.find("briefing image"), std::string::npos) << all;   // a .bd1 is no image
+}
+
+TEST_F(AddonTool, ValidateReportsMissingFilesAndEscapes) {
+    write_mif("Bad\r\nBad\r\n..\\..\\etc\\map.bd1\r\naddon\\Yard\\none.pd1\r\n");
+    ToolRun r = tool("validate " + mif());
+    EXPECT_EQ(r.status, 1);
+    auto j = nlohmann::json::parse(r.out);
+    std::string all = j["problems"].dump();
+    EXPECT_NE(all.find("block map ..\\\\..\\\\etc\\\\map.bd1 is missing"), std::string::npos) << all;
+    EXPECT_NE(all.find("none.pd1 is missing"), std::string::npos) << all;
+    EXPECT_NE(all.find("ends at line 4"), std::string::npos) << all;
+}

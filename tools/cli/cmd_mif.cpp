@@ -1,0 +1,235 @@
+// mif FILE.mif: the add-on mission file as the game reads it.
+// validate FILE.mif: loads everything the add-on names and lists what is missing or broken.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "actors/human.h"
+#include "app/briefing.h"
+#include "core/shell.h"
+#include "map/block_map.h"
+#include "map/points.h"
+#include "platform/path_resolve.h"
+#include "render/device.h"
+#include "render/gfx.h"
+#include "tool.h"
+
+namespace fs = std::filesystem;
+
+// Enters the game folder of an add-on file (the folder above its "addon" folder, or the one
+// given) and returns the file's path inside it, or "" when that is not possible.
+static std::string enter_game_folder(const std::string& file, const std::string& dir) {
+    std::error_code ec;
+    fs::path abs = fs::absolute(file, ec);
+    fs::path game = dir.empty() ? abs.parent_path().parent_path() : fs::absolute(dir, ec);
+    fs::current_path(game, ec);
+    if (ec) {
+        std::fprintf(stderr, "cannot enter %s\n", game.c_str());
+        return "";
+    }
+    fs::path rel = fs::relative(abs, fs::current_path(), ec);
+    if (ec || rel.empty() || *rel.begin() == "..") {
+        std::fprintf(stderr, "%s is not inside the game folder %s\n", file.c_str(), game.c_str());
+        return "";
+    }
+    return rel.string();
+}
+
+static nlohmann::json mission_json(const AddonMission& m) {
+    return {{"lines_read", m.lines_read},
+            {"name", game_text(m.name)},
+            {"title", game_text(m.title)},
+            {"map", game_text(m.map_path)},
+            {"points", game_text(m.point_path)},
+            {"sky_number", m.sky_number},
+            {"flags", m.flags},
+            {"extra_collision", m.flags & 1},
+            {"dark_mission", (m.flags >> 1) & 1},
+            {"article", m.article[0] == '!' ? nlohmann::json() : game_text(m.article)},
+            {"image_1", game_text(m.image_1)},
+            {"image_2", m.image_2[0] == '!' ? nlohmann::json() : game_text(m.image_2)},
+            {"briefing", game_text(m.text)}};
+}
+
+static bool file_opens(const char* path) {
+    FILE* f = open_game_file(path, "rb");
+    if (f) std::fclose(f);
+    return f != nullptr;
+}
+
+// Splits at the last backslash or slash into directory (with the separator) and name.
+static void split(const std::string& path, std::string* dir, std::string* name) {
+    size_t cut = path.find_last_of("\\/");
+    *dir = cut == std::string::npos ? "" : path.substr(0, cut + 1);
+    *name = cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+static bool is_reference(int kind, int param) {
+    switch (kind) {
+    case 1: case 6: case 8: case 12: case 13: case 14: case 15: case 16: case 19: return true;
+    case 3: case 10: case 11: case 17: case 18: return param == 2;
+    default: return false;
+    }
+}
+
+static void check_points(const std::string& path, std::vector<std::string>* problems) {
+    char resolved[512];
+    if (!resolve_game_path(path.c_str(), resolved, sizeof resolved) || !file_opens(path.c_str())) {
+        problems->push_back("point file " + path + " is missing");
+        return;
+    }
+    FILE* f = std::fopen(resolved, "rb");
+    int16_t count = 0;
+    std::vector<PointRecord> rec;
+    if (std::fread(&count, 2, 1, f) == 1 && count > 0) {
+        rec.resize(count > MAX_POINTS ? MAX_POINTS : count);
+        size_t got = std::fread(rec.data(), sizeof(PointRecord), rec.size(), f);
+        if (got < rec.size()) {
+            problems->push_back("point file " + path + " holds " + std::to_string(got) +
+                                " of its " + std::to_string(rec.size()) + " points");
+            rec.resize(got);
+        }
+    }
+    std::fclose(f);
+    auto numbered = [&](int number) {
+        for (size_t j = 0; j < rec.size(); ++j)
+            if (rec[j].number == number) return static_cast<int>(j);
+        return -1;
+    };
+    bool player = false;
+    char msg[200];
+    for (size_t i = 0; i < rec.size(); ++i) {
+        const PointRecord& p = rec[i];
+        int params[2] = {p.param1, p.param2};
+        for (int k = 0; k < 2; ++k) {
+            if (!is_reference(p.kind, k + 1) || params[k] == -1) continue;
+            if (numbered(params[k]) < 0) {
+                std::snprintf(msg, sizeof msg, "point %zu (kind %d): param%d %d refers to no point",
+                              i, p.kind, k + 1, params[k]);
+                problems->push_back(msg);
+            }
+        }
+        if (p.kind == 1 || p.kind == 6) {
+            int setup = numbered(p.param1);
+            if (setup >= 0 && (rec[setup].kind != 4 || rec[setup].param1 < 0 ||
+                               rec[setup].param1 >= HUMAN_TYPE_COUNT)) {
+                std::snprintf(msg, sizeof msg, "point %zu: human setup point %d is not a setup of a known type",
+                              i, setup);
+                problems->push_back(msg);
+            }
+            if (p.number == 0) player = true;
+        }
+        if ((p.kind == 2 && (p.param1 < 0 || p.param1 >= WEAPON_COUNT)) ||
+            (p.kind == 7 && (p.param1 < 0 || p.param1 >= WEAPON_COUNT || p.param2 < 0 ||
+                             p.param2 >= WEAPON_COUNT))) {
+            std::snprintf(msg, sizeof msg, "point %zu: weapon id outside 0..22", i);
+            problems->push_back(msg);
+        }
+        if (p.kind == 5 && (p.param1 < 0 || p.param1 > 12)) {
+            std::snprintf(msg, sizeof msg, "point %zu: article kind %d outside 0..12", i, p.param1);
+            problems->push_back(msg);
+        }
+        if (p.kind == 18 && (p.param1 < 0 || p.param1 > 15)) {
+            std::snprintf(msg, sizeof msg, "point %zu: message number %d outside 0..15", i, p.param1);
+            problems->push_back(msg);
+        }
+    }
+    if (!player) problems->push_back("no human spawn point numbered 0: the mission has no player");
+}
+
+static void check_image(const char* what, const char* path, std::vector<std::string>* problems) {
+    if (!file_opens(path)) {
+        problems->push_back(std::string(what) + " " + path + " is missing");
+        return;
+    }
+    if (!load_texture(58, path)) problems->push_back(std::string(what) + " " + path + " does not load");
+    release_texture(58);
+}
+
+static void validate(const std::string& mif_path, std::vector<std::string>* problems) {
+    AddonMission m;
+    if (!read_addon_mission_file(mif_path.c_str(), &m)) {
+        problems->push_back("briefing data open failed: " + mif_path);
+        return;
+    }
+    if (m.lines_read < 9)
+        problems->push_back("the file ends at line " + std::to_string(m.lines_read) +
+                            "; nine lines are needed before the briefing text");
+    if (m.lines_read >= 3) {
+        if (!file_opens(m.map_path)) {
+            problems->push_back(std::string("block map ") + m.map_path + " is missing");
+        } else {
+            std::string dir, name;
+            split(m.map_path, &dir, &name);
+            load_block_map(dir.c_str(), name.c_str());
+            for (int t = 0; t < BLOCK_TEXTURES; ++t) {
+                const char* tex = bmap.texture_names[t];
+                if (tex[0] && !texture_loaded(t))
+                    problems->push_back("block texture " + std::to_string(t) + " (" + dir + tex +
+                                        ") does not load");
+            }
+            if (bmap.block_count == 0) problems->push_back(std::string("block map ") + m.map_path + " has no blocks");
+        }
+    }
+    if (m.lines_read >= 4) check_points(m.point_path, problems);
+    if (m.lines_read >= 7 && m.article[0] != '!') {
+        FILE* f = open_game_file(m.article, "rb");
+        if (!f) {
+            problems->push_back(std::string("article file ") + m.article + " is missing");
+        } else {
+            char mesh[128] = "", tex[128] = "";
+            if (std::fgets(mesh, sizeof mesh, f)) mesh[std::strcspn(mesh, "\r\n")] = 0;
+            if (std::fgets(tex, sizeof tex, f)) tex[std::strcspn(tex, "\r\n")] = 0;
+            std::fclose(f);
+            if (!file_opens(mesh) || !load_mesh(mesh, 62))
+                problems->push_back(std::string("article mesh ") + mesh + " does not load");
+            release_mesh(62);
+            check_image("article texture", tex, problems);
+        }
+    }
+    if (m.lines_read >= 8) check_image("briefing image", m.image_1, problems);
+    if (m.lines_read >= 9 && m.image_2[0] != '!') check_image("briefing image", m.image_2, problems);
+}
+
+void add_mif_command(CLI::App& app, int* status) {
+    auto* cmd = app.add_subcommand("mif", "Print an add-on mission file (.mif) as the game reads it");
+    auto file = std::make_shared<std::string>();
+    auto dir = std::make_shared<std::string>();
+    cmd->add_option("file", *file, "add-on mission file")->required();
+    cmd->add_option("--dir", *dir, "game folder (default: the folder above the file's folder)");
+    cmd->callback([file, dir, status] {
+        std::string rel = enter_game_folder(*file, *dir);
+        AddonMission m;
+        if (rel.empty() || !read_addon_mission_file(rel.c_str(), &m)) {
+            std::fprintf(stderr, "briefing data open failed\n");
+            *status = 1;
+            return;
+        }
+        print_json(mission_json(m));
+    });
+}
+
+void add_validate_command(CLI::App& app, int* status) {
+    auto* cmd = app.add_subcommand("validate", "Check that everything an add-on mission names loads");
+    auto file = std::make_shared<std::string>();
+    auto dir = std::make_shared<std::string>();
+    cmd->add_option("file", *file, "add-on mission file")->required();
+    cmd->add_option("--dir", *dir, "game folder (default: the folder above the file's folder)");
+    cmd->callback([file, dir, status] {
+        std::vector<std::string> problems;
+        std::string rel = enter_game_folder(*file, *dir);
+        if (rel.empty()) {
+            problems.push_back("the file is not inside a game folder");
+        } else {
+            gfx_init_null();
+            shell.running = 1;
+            validate(rel, &problems);
+        }
+        nlohmann::json doc = {{"file", *file}, {"ok", problems.empty()}, {"problems", problems}};
+        std::string text = doc.dump(1);  // one problem per line
+        std::printf("%s\n", text.c_str());
+        if (!problems.empty()) *status = 1;
+    });
+}
