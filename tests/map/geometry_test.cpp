@@ -221,3 +221,30 @@ TEST_F(Geometry, BrightnessStaysInRange) {
         EXPECT_EQ(bmap.vertices[i].colour >> 24, 0xFFu);
     }
 }
+
+TEST_F(Geometry, NotANumberAndHugeCorners) {
+    Block nan_block = make_box(0, 0, 0, 100, 100, 100, 1);
+    nan_block.corner_y[2] = std::nanf("");
+    Block huge = make_box(-3e38f, -3e38f, -3e38f, 3e38f, 3e38f, 3e38f, 2);
+    huge.corner_x[5] = 1e30f;
+    load_blocks({nan_block, huge, make_box(500, 0, 0, 600, 100, 100, 3)});
+    // The top face uses corner 2: its normal is not a number, shaded like a zero normal.
+    EXPECT_TRUE(std::isnan(bmap.face_normal[TOP].y));
+    EXPECT_EQ(face_brightness_of(TOP), 192);
+    EXPECT_EQ(face_brightness_of(BOTTOM), 152);  // the bottom does not touch corner 2
+    for (int t = 0; t < BLOCK_TEXTURES; t++)
+        for (int i = 0; i < bmap.face_count[t] * 6; i++) {
+            int c = bmap.vertices[bmap.vertex_start[t] + i].colour & 0xFF;
+            EXPECT_GE(c, 129);
+            EXPECT_LE(c, 255);
+        }
+    // The queries answer without failing (a face that is not a number passes every inside
+    // test and every distance check, so the broken block stands in the way of many queries).
+    int face = segment_first_face({55, 5, -5}, {55, 5, 5}, nullptr);
+    EXPECT_GE(face, -1);
+    EXPECT_LT(face, 18);
+    float x = 55, y = 5, z = 5;
+    push_out_of_blocks(x, y, z, &x, &y, &z, 55, 5, -5, 1, 0);
+    point_in_blocks(std::nanf(""), 0, 0);
+    segment_blocked({std::nanf(""), 0, 0}, {1, 1, 1});
+}
