@@ -34,7 +34,7 @@ protected:
         app = AppGlobals{};
         app.headless = 1;
         use_virtual_clock(1000);
-        old_dir = getcwd(nullptr, 0);
+        if (!old_dir) old_dir = getcwd(nullptr, 0);
         std::string dir = std::string(testing::TempDir()) + "states_empty";
         mkdir(dir.c_str(), 0755);
         ASSERT_EQ(chdir(dir.c_str()), 0);

@@ -284,6 +284,7 @@ TEST(MixerBackEnd, PlaysIntoTheDiskDriverAndEmptySlotsAreSilent) {
     ASSERT_EQ(chdir(old_dir), 0);
     free(old_dir);
     unsetenv("SDL_AUDIODRIVER");
+    SDL_Quit();
     ASSERT_NE(loud, -2) << "the disk audio driver did not open: " << SDL_GetError();
     EXPECT_GT(loud, 8000);
     EXPECT_GT(quiet, 500);
