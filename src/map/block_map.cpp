@@ -8,11 +8,7 @@
 #include "platform/message_box.h"
 #include "platform/path_resolve.h"
 
-BlockMapGlobals bmap = [] {
-    BlockMapGlobals g{};
-    for (int& b : g.vertex_buffer) b = -1;
-    return g;
-}();
+BlockMapGlobals bmap;
 
 const int FACE_CORNERS[6][4] = {
     {0, 1, 2, 3}, {7, 6, 5, 4}, {4, 5, 1, 0}, {5, 6, 2, 1}, {6, 7, 3, 2}, {7, 4, 0, 3},

@@ -57,7 +57,7 @@ struct BlockMapGlobals {
     // vertices [vertex_start[t], vertex_start[t] + face_count[t] * 6).
     BlockVertex vertices[MAX_FACES * 6];
     int vertex_start[BLOCK_TEXTURES];
-    int vertex_buffer[BLOCK_TEXTURES];  // graphics-layer buffer handle, -1 = empty slot
+    int vertex_buffer[BLOCK_TEXTURES] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};  // -1 = empty
 
     // Face through which each (block, probe) was last seen outside; starts as 0 and is
     // never cleared, not even between missions. Only find_entered_block writes it.

@@ -8,11 +8,7 @@
 #include "platform/message_box.h"
 #include "platform/path_resolve.h"
 
-PointGlobals pts = [] {
-    PointGlobals g{};
-    g.event_chain[0] = g.event_chain[1] = g.event_chain[2] = -1;
-    return g;
-}();
+PointGlobals pts;
 
 // Kinds whose param1 and param2 are links to point numbers, and kinds whose param2 only is.
 static bool links_both(int kind) {

@@ -53,7 +53,7 @@ static_assert(sizeof(PointRecord) == POINT_RECORD_SIZE, "point record is 20 byte
 struct PointGlobals {
     Point points[MAX_POINTS];
     int point_count;                 // 0..256
-    int event_chain[3];              // start point of chains 0..2 (numbers -100, -110, -120), -1 none
+    int event_chain[3] = {-1, -1, -1};  // start points of chains 0..2 (numbers -100, -110, -120)
     char mission_messages[MISSION_MESSAGES][MESSAGE_SIZE];
 };
 extern PointGlobals pts;
