@@ -75,7 +75,9 @@ static inline bool segment_clear_of_block(int block, const Vec3& from, const Vec
 }
 
 // Walks the faces the segment crosses; stops at the first candidate when `first_only`.
-static int segment_search(const Vec3& from, const Vec3& to, Vec3* hit, bool first_only) {
+static int segment_search(const Vec3& from_ref, const Vec3& to_ref, Vec3* hit, bool first_only) {
+    // Copies, so that a caller may pass one of the end points as `hit` as well.
+    const Vec3 from = from_ref, to = to_ref;
     float len = vec_length(from - to);
     Vec3 step = to - from;
     vec_normalize(&step);

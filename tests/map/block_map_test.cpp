@@ -114,8 +114,6 @@ TEST_F(BlockMapFile, BlockTexturesGoIntoSlotsZeroToNine) {
     std::filesystem::create_directories("data/map1");
     ASSERT_EQ(SDL_SaveBMP(s, "data/map1/Stone.bmp"), 0);
     SDL_FreeSurface(s);
-    if (!load_texture(40, "data/map1/Stone.bmp", 4)) GTEST_SKIP() << "no image loading in this build";
-    release_texture(40);
 
     char names[BLOCK_TEXTURES][TEXTURE_NAME_SIZE] = {};
     std::strcpy(names[0], "nothing_here.bmp");

@@ -39,6 +39,10 @@ TEST_F(Collision, SegmentEntryAndExit) {
     EXPECT_NEAR(hit.y, 0, 1e-6);
     EXPECT_NEAR(hit.z, 1, 1e-6);
     EXPECT_EQ(segment_blocked(above, inside), 1);
+    // The hit may be written into one of the end points.
+    Vec3 end = inside;
+    EXPECT_EQ(segment_first_face(above, end, &end), TOP);
+    EXPECT_NEAR(end.y, 0, 1e-6);
     // From inside out of a lone block: the probe past the exit plane is outside.
     hit = {99, 99, 99};
     EXPECT_EQ(segment_first_face(inside, above, &hit), -1);
