@@ -1,0 +1,41 @@
+// stellgard-datagen OUT: writes the complete default game folder (config.dat, data/...) into
+// OUT. Every byte is made here by code; two runs give identical files.
+#include <chrono>
+#include <cstdio>
+
+#include "content.h"
+#include "pack.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: stellgard-datagen OUT\n");
+        return 2;
+    }
+    const char* out = argv[1];
+    auto start = std::chrono::steady_clock::now();
+
+    write_config_dat(out);
+    write_font_atlas(out);
+    write_screen_images(out);
+    write_effect_sprites(out);
+    write_skins(out);
+    write_weapon_textures(out);
+    write_article_textures(out);
+    write_sky_textures(out);
+    write_human_models(out);
+    write_weapon_models(out);
+    write_article_models(out);
+    write_misc_models(out);
+    write_sounds(out);
+    write_maps_and_missions(out);
+
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("stellgard-datagen: %d files, %lld bytes in %s (%.2f s)\n", pack_files,
+                pack_bytes, out, seconds);
+    if (pack_errors) {
+        std::fprintf(stderr, "stellgard-datagen: %d files could not be written\n", pack_errors);
+        return 1;
+    }
+    return 0;
+}
