@@ -1,6 +1,7 @@
 // The article models. The game draws articles at scale 0.5 with their origin lifted above
 // the floor by the article type's size (hundredths of a unit), so each model here is laid out
-// in world units with its base at -size / 100 and written at twice that size.
+// in world units with its base at -size / 100 and written at twice that size. Articles are
+// drawn at their own heading (no added half turn), so their fronts face +z in the file.
 #include <cmath>
 
 #include "article_layout.h"
@@ -16,7 +17,7 @@ void box5(MeshData& m, V3 lo, V3 hi, ArticleRect front, ArticleRect rest) {
     add_box(m, xf_identity(), lo, hi, box_uv(A(front), A(rest), A(rest), A(rest), A(rest)));
 }
 
-void write(const char* out, const char* file, const MeshData& m) { write_x_file(out, file, m, 2.0f); }
+void write(const char* out, const char* file, const MeshData& m) { write_x_file(out, file, m, 2.0f, false); }
 
 // Parts of the computers, standing on y = b.
 void crt_monitor(MeshData& m, float x, float b, float z, float s) {

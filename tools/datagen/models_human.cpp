@@ -188,7 +188,7 @@ void write_human_models(const char* out) {
         LegPose left, right;
     };
     const Frame frames[] = {
-        {"data/model/leg.x", deg(2, 4, 0), deg(-2, 4, 0)},
+        {"data/model/leg.x", deg(1, 2, 1), deg(1, 2, 1)},
         {"data/model/run01.x", deg(42, 25, 10), deg(-32, 70, -10)},
         {"data/model/run02.x", deg(22, 12, 0), deg(-8, 100, -20)},
         {"data/model/run03.x", deg(-12, 20, 5), deg(38, 85, 10)},
@@ -196,9 +196,9 @@ void write_human_models(const char* out) {
         {"data/model/run05.x", deg(-8, 100, -20), deg(22, 12, 0)},
         {"data/model/run06.x", deg(38, 85, 10), deg(-12, 20, 5)},
         {"data/model/walk01.x", deg(24, 6, 6), deg(-20, 12, -6)},
-        {"data/model/walk02.x", deg(4, 6, 0), deg(2, 40, -10)},
+        {"data/model/walk02.x", deg(4, 6, 2), deg(2, 40, 5)},
         {"data/model/walk03.x", deg(-20, 12, -6), deg(24, 6, 6)},
-        {"data/model/walk04.x", deg(2, 40, -10), deg(4, 6, 0)},
+        {"data/model/walk04.x", deg(2, 40, 5), deg(4, 6, 2)},
     };
     for (const Frame& f : frames) {
         MeshData m;

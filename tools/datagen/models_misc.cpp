@@ -10,9 +10,9 @@ void write_misc_models(const char* out) {
         write_x_file(out, "data/model/bullet.x", m, 10.0f);
     }
     {   // sky: a sphere seen from inside, drawn at scale 20 around the camera (radius 72,
-        // inside the far plane of 80); the picture wraps twice around, horizon at v = 0.5
+        // inside the far plane of 80); the picture goes once around, horizon at v = 0.5
         MeshData m;
-        add_ellipsoid(m, xf_identity(), 3.6f, 3.6f, 3.6f, 24, 12, UvRect{0.0f, 0.0f, 1.0f, 1.0f}, true, 2.0f);
+        add_ellipsoid(m, xf_identity(), 3.6f, 3.6f, 3.6f, 24, 12, UvRect{0.0f, 0.002f, 1.0f, 0.998f}, true, 1.0f);
         write_x_file(out, "data/sky/sky.x", m, 1.0f, false);
     }
 }

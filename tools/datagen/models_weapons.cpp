@@ -55,14 +55,17 @@ void long_grip(Gun& g, float top_y, WeaponRect r = wpn::GRIP) {
     g.cbox(wpn::DARK, 0.006f, top_y - 0.035f, top_y, h.z + 0.075f, h.z + 0.083f);
 }
 
-// Curved box magazine: three segments bending forward.
+// Curved box magazine: three segments hanging from the receiver, each bending further
+// forward, every one starting where the one above it ends.
 void curved_mag(Gun& g, float top_y, float z, float len, float depth, WeaponRect r = wpn::MAG) {
     float seg = len / 3;
+    V3 pivot{g.cx, top_y + 0.004f, z};
     for (int i = 0; i < 3; ++i) {
-        float a = -0.12f - 0.16f * i;   // each lower segment leans further forward
-        float y1 = top_y - seg * i * 0.97f, y0 = y1 - seg;
-        float dz = 0.055f * i * i * 0.5f + 0.02f * i;
-        g.tilted(r, 0.014f, y0, y1 + 0.004f, z + dz, z + dz + depth, a);
+        float a = 0.12f + 0.16f * i;   // swing of the lower end towards the muzzle
+        Xform x = xf_translate(pivot) * xf_rot_x(a) * xf_translate(pivot * -1.0f);
+        add_box(g.m, x, V3{g.cx - 0.014f, pivot.y - seg - 0.004f, pivot.z}, V3{g.cx + 0.014f, pivot.y, pivot.z + depth},
+                box_uv(W(r)));
+        pivot = pivot + V3{0, -std::cos(a), std::sin(a)} * seg;
     }
 }
 

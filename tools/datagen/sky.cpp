@@ -1,5 +1,5 @@
 // The five sky pictures sky1.bmp .. sky5.bmp (the sky number of a mission picks one). They
-// wrap twice round the sky dome: u across the picture is half a turn, the top row is the
+// go once round the sky dome: u across the picture is a whole turn, the top row is the
 // zenith, the middle row the horizon, the bottom the ground below. The horizon colour lies
 // close to that sky number's fog colour, so far walls fade into the sky.
 #include <cmath>
