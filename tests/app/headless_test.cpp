@@ -47,8 +47,10 @@ GameRun run_game(const std::string& env, const std::string& args) {
 }
 
 bool has_data_pack() {
+    // the assets alone are not enough: the demo missions need the maps too
     struct stat st;
-    return stat(STELLGARD_BINARY_DIR "/game/config.dat", &st) == 0;
+    return stat(STELLGARD_BINARY_DIR "/game/config.dat", &st) == 0 &&
+           stat(STELLGARD_BINARY_DIR "/game/data/map0/temp.bd1", &st) == 0;
 }
 
 // The data pack when the build made one, else a folder that holds only a zeroed config.dat.

@@ -38,7 +38,8 @@ TEST(WindowWalk, ReturnAndClicksGoFromTheOpeningToAMission) {
     if (!display || !*display || !have("xdotool")) GTEST_SKIP() << "needs a display and xdotool";
     struct stat st;
     std::string game = STELLGARD_BINARY_DIR "/game";
-    if (stat((game + "/config.dat").c_str(), &st) != 0) GTEST_SKIP() << "needs the data pack";
+    if (stat((game + "/config.dat").c_str(), &st) != 0 || stat((game + "/data/map0/temp.bd1").c_str(), &st) != 0)
+        GTEST_SKIP() << "needs the data pack with its maps";
 
     // 450 frames (13.5 s): the opening alone would not reach the menu before the end.
     std::string cmd = STELLGARD_BINARY_DIR "/stellgard --dir " + game +

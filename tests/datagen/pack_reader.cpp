@@ -27,11 +27,8 @@ bool run_datagen(const std::string& dir) {
 }
 
 const std::string& shared_pack_dir() {
-    static std::string dir;
-    if (dir.empty()) {
-        dir = std::string(STELLGARD_BINARY_DIR) + "/test_datagen_pack";
-        if (!run_datagen(dir)) dir = std::string(STELLGARD_BINARY_DIR) + "/test_datagen_pack_failed";
-    }
+    // the game folder the build writes with datagen (the one ./play starts)
+    static const std::string dir = std::string(STELLGARD_BINARY_DIR) + "/game";
     return dir;
 }
 

@@ -10,7 +10,7 @@ bool file_exists(const std::string& path);
 
 // Runs stellgard-datagen into dir (removed first); true when it exits with 0.
 bool run_datagen(const std::string& dir);
-// The folder made once per test program run by the first caller.
+// The game folder the build made with datagen.
 const std::string& shared_pack_dir();
 // Path of a file named "./data/..." by the game, inside the pack folder.
 std::string pack_path(const std::string& game_path);

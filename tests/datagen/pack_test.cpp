@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <set>
 
+#include <unistd.h>
+
 #include "actors/human.h"
 #include "actors/items.h"
 #include "app/config_file.h"
@@ -271,8 +273,10 @@ TEST(DataPack, ConfigHoldsPlayableDefaults) {
 }
 
 TEST(DataPack, TwoRunsWriteTheSameBytes) {
-    std::string a = std::string(STELLGARD_BINARY_DIR) + "/test_datagen_run_a";
-    std::string b = std::string(STELLGARD_BINARY_DIR) + "/test_datagen_run_b";
+    // two fresh runs, in folders of this process only (tests may run side by side)
+    std::string tag = std::to_string(::getpid());
+    std::string a = std::string(STELLGARD_BINARY_DIR) + "/test_datagen_run_a" + tag;
+    std::string b = std::string(STELLGARD_BINARY_DIR) + "/test_datagen_run_b" + tag;
     ASSERT_TRUE(run_datagen(a));
     ASSERT_TRUE(run_datagen(b));
     int files = 0;
