@@ -66,6 +66,11 @@ void add_tri(MeshData& m, Vec3 a, Vec3 b, Vec3 c, const float uv[3][2], Vec3 cen
     }
 }
 
+void add_tri_inward(MeshData& m, Vec3 a, Vec3 b, Vec3 c, const float uv[3][2]) {
+    // Seen from the origin: the "centre" is pushed outside, beyond the triangle.
+    add_tri(m, a, b, c, uv, (a + b + c) * 2.0f);
+}
+
 // Six-sided solid: ring t above ring b (same order); faces top, bottom, then the sides
 // t[i] t[i+1] (side 0 is the front when the rings start at (-x, -z), (+x, -z)).
 void add_hexa(MeshData& m, const Vec3 t[4], const Vec3 b[4], const Rect uv[6],
@@ -234,7 +239,7 @@ MeshData body_mesh() {
     MeshData m;
     Rect torso[6] = {UNIFORM, UNIFORM, UNIFORM, UNIFORM, UNIFORM, UNIFORM};
     add_box(m, {-0.22f, 0.98f, -0.12f}, {0.22f, 1.62f, 0.12f}, torso);
-    add_box(m, {-0.06f, 1.62f, -0.05f}, {0.06f, 1.68f, 0.05f}, HANDS);
+    add_box(m, {-0.06f, 1.62f, -0.05f}, {0.06f, 1.68f, 0.05f}, UNIFORM);  // collar
     Rect head[6] = {HELMET, HELMET, FACE, HELMET, HELMET, HELMET};
     add_box(m, {-0.11f, 1.68f, -0.12f}, {0.11f, 1.92f, 0.11f}, head);
     add_box(m, {-0.14f, 1.86f, -0.15f}, {0.14f, 1.99f, 0.14f}, HELMET);
@@ -321,15 +326,31 @@ MeshData bullet_mesh() {
     return m;
 }
 
-// Sky box, seen from inside; the texture runs from the zenith (v = 0) down to below the
-// horizon (v = 1) on the four sides.
+// Sky dome, seen from inside: a sphere of radius 3.5 (70 units at the drawing scale of 20,
+// inside the far plane). The texture runs from the zenith (v = 0) to the nadir (v = 1).
 MeshData sky_mesh() {
     MeshData m;
-    Rect side{0, 0.05f, 1, 0.95f};
-    Rect top{0, 0, 1, 0.04f};
-    Rect bottom{0, 0.96f, 1, 1};
-    Rect uv[6] = {top, bottom, side, side, side, side};
-    add_box(m, {-3, -3, -3}, {3, 3, 3}, uv, true);
+    const int rings = 8, segments = 16;
+    const float r = 3.5f;
+    auto at = [&](int ring, int seg) {
+        float e = PI * ring / rings, a = 2 * PI * seg / segments;
+        return Vec3{r * std::sin(e) * std::sin(a), r * std::cos(e), r * std::sin(e) * std::cos(a)};
+    };
+    for (int i = 0; i < rings; i++)
+        for (int j = 0; j < segments; j++) {
+            Rect uv{(float)j / segments, (float)i / rings, (float)(j + 1) / segments,
+                    (float)(i + 1) / rings};
+            Vec3 a = at(i, j), b = at(i, j + 1), c = at(i + 1, j + 1), d = at(i + 1, j);
+            if (i == 0) {  // the cap: a and b are both the zenith
+                const float t[3][2] = {{uv.u0, uv.v0}, {uv.u1, uv.v1}, {uv.u0, uv.v1}};
+                add_tri_inward(m, a, c, d, t);
+            } else if (i == rings - 1) {
+                const float t[3][2] = {{uv.u0, uv.v0}, {uv.u1, uv.v0}, {uv.u0, uv.v1}};
+                add_tri_inward(m, a, b, d, t);
+            } else {
+                add_quad(m, a, b, c, d, uv, Vec3{}, true);
+            }
+        }
     return m;
 }
 
@@ -373,6 +394,7 @@ bool write_and_load(const std::string& dir) {
              if (y % 16 == 0 || bx == 0) return rgb(shade(WALL_RGB, 0.6f));
              return rgb(shade(WALL_RGB, 0.92f + 0.16f * noise(x / 2, y / 2, 4)));
          }},
+        {PLAIN_TEXTURE, "plain.png", 16, [](int, int) { return rgb(PLAIN_RGB); }},
         {FLOOR_TEXTURE, "floor.png", 64,
          [](int x, int y) { return rgb(((x / 16 + y / 16) % 2) ? shade(FLOOR_RGB, 0.85f) : FLOOR_RGB); }},
         {SKIN_TEXTURE, "skin.png", 64, skin_pixel},
@@ -387,7 +409,7 @@ bool write_and_load(const std::string& dir) {
              if (t > 0.2f && t < 0.45f && noise(x / 6, y / 3, 5) > 0.8f) c = 0xE6E6EA;
              return rgb(c);
          }},
-        {12, "smoke.png", 64, [](int x, int y) { return sprite(x, y, 64, SMOKE_RGB, 200, 1.2f); }},
+        {12, "smoke.png", 64, [](int x, int y) { return sprite(x, y, 64, SMOKE_RGB, 255, 0.8f); }},
         {13, "flash.png", 64,
          [](int x, int y) {
              float a = std::atan2(y - 31.5f, x - 31.5f);
@@ -397,8 +419,11 @@ bool write_and_load(const std::string& dir) {
          }},
         {14, "blood.png", 64,
          [](int x, int y) {
+             // A solid core with spatters towards the rim.
              uint32_t s = sprite(x, y, 64, BLOOD_RGB, 255, 0.5f);
-             return noise(x / 4, y / 4, 6) < 0.25f ? (s & 0xFFFFFF) : s;
+             float dx = x - 31.5f, dy = y - 31.5f;
+             bool rim = dx * dx + dy * dy > 18 * 18;
+             return rim && noise(x / 4, y / 4, 6) < 0.4f ? (s & 0xFFFFFF) : s;
          }},
         {15, "shell.png", 16,
          [](int x, int) { return (x >= 5 && x <= 10) ? rgb(0xC8A040) : 0u; }},
@@ -418,14 +443,15 @@ bool write_and_load(const std::string& dir) {
     meshes.push_back({0, "body.x", body_mesh()});
     meshes.push_back({1, "legs.x", legs_mesh(0, 0, 0)});
     for (int k = 0; k < 6; k++) {
-        float s = 0.65f * std::sin(2 * PI * k / 6);
-        float c = std::cos(2 * PI * k / 6);
+        float phase = 2 * PI * k / 6 + PI / 6;
+        float s = 0.65f * std::sin(phase);
+        float c = std::cos(phase);
         static char names[6][16];
         std::snprintf(names[k], sizeof names[k], "run%02d.x", k + 1);
         meshes.push_back({2 + k, names[k], legs_mesh(s, c > 0 ? 0.9f * c : 0.1f, c < 0 ? -0.9f * c : 0.1f)});
     }
     for (int k = 0; k < 4; k++) {
-        float s = 0.32f * std::sin(2 * PI * k / 4);
+        float s = 0.32f * std::sin(2 * PI * k / 4 + PI / 4);
         static char names[4][16];
         std::snprintf(names[k], sizeof names[k], "walk%02d.x", k + 1);
         meshes.push_back({17 + k, names[k], legs_mesh(s, 0.15f, 0.15f)});

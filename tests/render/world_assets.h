@@ -12,6 +12,7 @@ namespace assets {
 
 // Colours the test pictures are checked for (dominant colour of each texture region).
 constexpr uint32_t WALL_RGB = 0xB4AA96;
+constexpr uint32_t PLAIN_RGB = 0xB4AA96;  // one colour, for measuring shade and fog
 constexpr uint32_t FLOOR_RGB = 0x6E5A46;
 constexpr uint32_t UNIFORM_RGB = 0x4E5C32;
 constexpr uint32_t FACE_RGB = 0xDCAA82;
@@ -29,6 +30,7 @@ constexpr uint32_t CONE_RGB = 0xFF6010;
 // Texture slots the tests fill (those of the game where one exists).
 constexpr int WALL_TEXTURE = 0;
 constexpr int FLOOR_TEXTURE = 1;
+constexpr int PLAIN_TEXTURE = 2;
 constexpr int SKIN_TEXTURE = 20;
 
 // Writes every asset into dir (created when missing) and loads it into the texture and mesh

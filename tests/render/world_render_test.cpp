@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +27,7 @@ constexpr uint32_t CLEAR_RGB = 0x0F0F0F;
 
 SDL_Window* window = nullptr;
 bool ready = false;
+std::string asset_dir;
 uint32_t pixels[640 * 480];
 
 struct Rgb {
@@ -122,7 +124,10 @@ protected:
         gfx_set_window_attributes();
         window = SDL_CreateWindow("world", 0, 0, 640, 480, gfx_window_flags() | SDL_WINDOW_HIDDEN);
         if (!window || !create_device(window) || gfx_is_null()) return;
-        ready = assets::write_and_load(std::string(STELLGARD_BINARY_DIR) + "/render_assets/world");
+        // One folder per process: ctest runs the tests of this suite side by side.
+        asset_dir = std::string(STELLGARD_BINARY_DIR) + "/render_assets/world-" +
+                    std::to_string((long)getpid());
+        ready = assets::write_and_load(asset_dir);
     }
     static void TearDownTestSuite() {
         scene::load_blocks(nullptr, 0);
@@ -131,6 +136,8 @@ protected:
         if (window) SDL_DestroyWindow(window);
         window = nullptr;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        std::error_code ec;
+        if (!asset_dir.empty()) std::filesystem::remove_all(asset_dir, ec);
     }
     void SetUp() override {
         if (!window || gfx_is_null()) GTEST_SKIP() << "no OpenGL display";
@@ -138,6 +145,7 @@ protected:
         scene::clear_world();
         scene::load_blocks(nullptr, 0);
         shell.screen_timer = 255;
+        shell.menu_fade = 255;
         shell.mission_result = 0;
         shell.hud_mode = 2;
         shell.fps = 33;
@@ -150,11 +158,11 @@ protected:
 Block floor_slab() { return scene::box(-200, -10, -200, 200, 0, 200, assets::FLOOR_TEXTURE); }
 
 TEST_F(WorldRender, BlockSeenFromOutsideShowsItsShading) {
-    Block b[1] = {scene::box(0, 0, 0, 40, 30, 40, assets::WALL_TEXTURE)};
+    Block b[1] = {scene::box(0, 0, 0, 40, 30, 40, assets::PLAIN_TEXTURE)};
     scene::load_blocks(b, 1);
     // From the (-x, -z) corner, above: the top, the -z face and the -x face are in view.
     look(-1.8f, 4.6f, -1.8f, PI / 4, -0.45f);
-    shoot("block_outside");
+    shoot("block_outside_plain");
     int x, y;
     ASSERT_TRUE(project({0.6f, 3.0f, 0.6f}, &x, &y));   // top face
     Rgb top = mean(x, y, 6);
@@ -162,15 +170,18 @@ TEST_F(WorldRender, BlockSeenFromOutsideShowsItsShading) {
     Rgb south = mean(x, y, 6);
     ASSERT_TRUE(project({0.0f, 1.5f, 2.0f}, &x, &y));   // -x face, on the left
     Rgb west = mean(x, y, 6);
-    // The faces are lit by direction: up 233, -x 214, -z 199 (of 255).
-    float wall = rgb_of(assets::WALL_RGB).r * 0.95f;
-    EXPECT_NEAR(top.r, wall * 233 / 255, 12) << top;
-    EXPECT_NEAR(west.r, wall * 214 / 255, 12) << west;
-    EXPECT_NEAR(south.r, wall * 199 / 255, 12) << south;
-    EXPECT_GT(top.r, west.r);
-    EXPECT_GT(west.r, south.r);
+    // The faces are lit by direction: up 233, -x 214, -z 199 (of 255), the texture colour
+    // times that (the nearest points are within the fog start of 5 units).
+    EXPECT_LE(distance(top, scaled(assets::PLAIN_RGB, 233 / 255.0f)), 3) << top;
+    EXPECT_LE(distance(west, scaled(assets::PLAIN_RGB, 214 / 255.0f)), 3) << west;
+    EXPECT_LE(distance(south, scaled(assets::PLAIN_RGB, 199 / 255.0f)), 3) << south;
     // No sky: the clear colour shows above the block.
     EXPECT_EQ(distance(pixel(320, 5), rgb_of(CLEAR_RGB)), 0) << pixel(320, 5);
+    // The same with bricks, for the record.
+    b[0] = scene::box(0, 0, 0, 40, 30, 40, assets::WALL_TEXTURE);
+    scene::load_blocks(b, 1);
+    shoot("block_outside");
+    EXPECT_GT(find(near_colour(assets::WALL_RGB, 40)).count, 20000);
 }
 
 TEST_F(WorldRender, FacesAreCulledFromInsideABlock) {
@@ -204,42 +215,51 @@ TEST_F(WorldRender, RoomSeenFromInside) {
     look(-3.0f, 1.8f, -3.0f, PI / 4 + 0.2f, 0.05f);
     shoot("room_inside");
     int x, y;
-    // The north wall faces -z (199), the east wall faces -x (214), the floor up (233), the
-    // ceiling down (152).
-    float wall = rgb_of(assets::WALL_RGB).r * 0.95f;
-    ASSERT_TRUE(project({1.0f, 2.0f, 5.0f}, &x, &y));
-    Rgb north = mean(x, y, 5);
-    EXPECT_NEAR(north.r, wall * 199 / 255, 14) << north;
-    ASSERT_TRUE(project({5.0f, 2.0f, -1.0f}, &x, &y));
-    Rgb east = mean(x, y, 5);
-    EXPECT_NEAR(east.r, wall * 214 / 255, 14) << east;
-    ASSERT_TRUE(project({0.0f, 4.0f, 1.0f}, &x, &y));
-    Rgb ceiling = mean(x, y, 5);
-    EXPECT_NEAR(ceiling.r, wall * 152 / 255, 14) << ceiling;
+    // The north wall faces -z (199), the east wall -x (214), the ceiling down (152): compare
+    // brick centres at about the same distance from the eye.
+    ASSERT_TRUE(project({1.0f, 2.8f, 5.0f}, &x, &y));
+    Rgb north = mean(x, y, 3);
+    ASSERT_TRUE(project({5.0f, 2.8f, 1.0f}, &x, &y));
+    Rgb east = mean(x, y, 3);
+    ASSERT_TRUE(project({1.5f, 4.0f, 2.0f}, &x, &y));
+    Rgb ceiling = mean(x, y, 3);
+    EXPECT_NEAR((float)east.r / north.r, 214.0f / 199, 0.06f) << east << north;
+    EXPECT_NEAR((float)ceiling.r / north.r, 152.0f / 199, 0.06f) << ceiling << north;
     // Nothing of the clear colour: the room is closed.
     EXPECT_EQ(find([](Rgb p) { return distance(p, rgb_of(CLEAR_RGB)) < 3; }).count, 0);
 }
 
 TEST_F(WorldRender, FogThickensWithDistance) {
     shell.sky_number = 1;  // fog (60, 90, 80); draws the sky first, then clears the depth
-    Block b[3] = {floor_slab(), scene::box(-50, 0, 30, 50, 40, 40, assets::WALL_TEXTURE),
-                  scene::box(-400, 0, 600, 400, 300, 620, assets::WALL_TEXTURE)};
+    Block b[3] = {floor_slab(), scene::box(-40, 0, 30, -10, 40, 35, assets::PLAIN_TEXTURE),
+                  scene::box(-400, 0, 600, 400, 300, 620, assets::PLAIN_TEXTURE)};
     scene::load_blocks(b, 3);
     look(0, 1.5f, 0, 0, 0);
     shoot("fog");
     int x, y;
     // The near wall (3 units, before the fog starts) keeps its colour.
-    ASSERT_TRUE(project({-3.0f, 2.0f, 3.0f}, &x, &y));
+    ASSERT_TRUE(project({-2.5f, 2.0f, 3.0f}, &x, &y));
     Rgb near_wall = mean(x, y, 4);
-    EXPECT_NEAR(near_wall.r, rgb_of(assets::WALL_RGB).r * 0.95f * 199 / 255, 14) << near_wall;
+    EXPECT_LE(distance(near_wall, scaled(assets::PLAIN_RGB, 199 / 255.0f)), 3) << near_wall;
     // The far wall at 60 units: f = (70 - 60) / 65 of its colour, the rest fog.
-    ASSERT_TRUE(project({20.0f, 8.0f, 60.0f}, &x, &y));
+    ASSERT_TRUE(project({-12.0f, 8.0f, 60.0f}, &x, &y));  // clear of the menu panel
     Rgb far_wall = mean(x, y, 3);
     float f = 10.0f / 65.0f;
-    Rgb w = scaled(assets::WALL_RGB, 0.95f * 199 / 255);
+    Rgb w = scaled(assets::PLAIN_RGB, 199 / 255.0f);
     Rgb expect{(int)(f * w.r + (1 - f) * 60), (int)(f * w.g + (1 - f) * 90),
                (int)(f * w.b + (1 - f) * 80)};
-    EXPECT_LT(distance(far_wall, expect), 10) << far_wall << " " << expect;
+    EXPECT_LE(distance(far_wall, expect), 4) << far_wall << " " << expect;
+    // In the menu's demo the same world is fogged dark grey; the opening has no fog at all.
+    shell.game_state = MissionSelect;
+    shoot("fog_menu");
+    Rgb menu = mean(x, y, 3);
+    Rgb expect_menu{(int)(f * w.r + (1 - f) * 10), (int)(f * w.g + (1 - f) * 10),
+                    (int)(f * w.b + (1 - f) * 10)};
+    EXPECT_LE(distance(menu, expect_menu), 4) << menu << " " << expect_menu;
+    shell.game_state = Opening;
+    shell.sky_number = 0;
+    shoot("fog_opening");
+    EXPECT_LE(distance(mean(x, y, 3), w), 3) << mean(x, y, 3);
 }
 
 TEST_F(WorldRender, SkyShowsBehindTheWorldOnlyWithASkyNumber) {
@@ -349,6 +369,21 @@ TEST_F(WorldRender, FramesForTheRecord) {
     }
 }
 
+// Pixels that differ between the picture and an earlier copy, within the area.
+Box2 changed(const uint32_t* before, int ax0, int ay0, int ax1, int ay1) {
+    Box2 b;
+    for (int y = ay0; y <= ay1; y++)
+        for (int x = ax0; x <= ax1; x++)
+            if (distance(rgb_of(before[y * 640 + x]), pixel(x, y)) > 8) {
+                b.x0 = std::min(b.x0, x), b.x1 = std::max(b.x1, x);
+                b.y0 = std::min(b.y0, y), b.y1 = std::max(b.y1, y);
+                b.count++;
+            }
+    return b;
+}
+
+uint32_t baseline[640 * 480];
+
 TEST_F(WorldRender, FirstPersonShowsArmsAndWeaponOnlyWithOwnBody) {
     Block b[1] = {floor_slab()};
     scene::load_blocks(b, 1);
@@ -356,27 +391,37 @@ TEST_F(WorldRender, FirstPersonShowsArmsAndWeaponOnlyWithOwnBody) {
     shell.player_index = i;
     act.first_person = 1;
     look(0, 1.9f, 0.01f, 0, 0);
+    act.show_own_body = 0;
+    shoot("first_person_no_own_body");
+    std::copy(pixels, pixels + 640 * 480, baseline);
+    // By default the player's own human is not drawn at all in the eye view: only the floor.
+    EXPECT_EQ(find(near_colour(assets::FACE_RGB, 20)).count, 0);
+
     act.show_own_body = 1;
     shoot("first_person_rifle");
-    // The rifle and the arms in the lower half, right of the middle.
-    Box2 gun = find(near_colour(assets::METAL_RGB, 14), 0, 240, 639, 479);
-    Box2 sleeves = find(near_colour(assets::UNIFORM_RGB, 30), 0, 240, 639, 479);
-    EXPECT_GT(gun.count, 500);
-    EXPECT_GT(sleeves.count, 500);
-    EXPECT_GT(gun.x1, 330);
-    // No body or legs: nothing of the uniform in the upper half (and the floor below is seen).
-    EXPECT_EQ(find(near_colour(assets::UNIFORM_RGB, 30), 0, 0, 639, 200).count, 0);
+    // Arms and rifle come up from the bottom edge, right of the middle; nothing of the body
+    // or legs is drawn (the upper half stays as it was).
+    Box2 rifle = changed(baseline, 0, 0, 639, 479);
+    EXPECT_EQ(changed(baseline, 0, 0, 639, 200).count, 0);
+    EXPECT_GT(rifle.count, 640 * 480 / 20);
+    EXPECT_EQ(rifle.y1, 479);
+    EXPECT_GT(find(near_colour(assets::METAL_RGB, 12), 320, 240, 639, 479).count, 1500);
+    EXPECT_GT(find(near_colour(assets::FACE_RGB, 20), 0, 240, 639, 479).count, 300);  // hands
+    EXPECT_GT(find(near_colour(assets::UNIFORM_RGB, 24), 0, 240, 639, 479).count, 1500);
 
     act.humans[i].slot = 0;
     shoot("first_person_pistol");
-    Box2 pistol = find(near_colour(assets::METAL_RGB, 14), 0, 240, 639, 479);
-    EXPECT_GT(pistol.count, 200);
-    EXPECT_LT(pistol.count, gun.count);
+    Box2 pistol = changed(baseline, 0, 0, 639, 479);
+    EXPECT_EQ(changed(baseline, 0, 0, 639, 200).count, 0);
+    EXPECT_GT(find(near_colour(assets::METAL_RGB, 12), 260, 240, 380, 479).count, 500);
+    // Both hands hold the pistol in the middle.
+    EXPECT_LT(std::abs((pistol.x0 + pistol.x1) / 2 - 320), 60);
 
-    act.show_own_body = 0;
-    shoot("first_person_no_own_body");
-    EXPECT_EQ(find(near_colour(assets::METAL_RGB, 14), 0, 240, 639, 479).count, 0);
-    EXPECT_EQ(find(near_colour(assets::UNIFORM_RGB, 30)).count, 0);
+    // Aiming up raises arms and weapon with the view.
+    act.humans[i].pitch = 0.4f;
+    look(0, 1.9f, 0.01f, 0, 0.4f);
+    shoot("first_person_pistol_up");
+    EXPECT_GT(find(near_colour(assets::METAL_RGB, 12), 260, 240, 380, 479).count, 500);
 }
 
 TEST_F(WorldRender, PickupsLieOnTheirSide) {
@@ -389,18 +434,24 @@ TEST_F(WorldRender, PickupsLieOnTheirSide) {
     look(0, 0.9f, 0.2f, 0, -0.45f);
     shoot("pickups");
     int x, y;
-    ASSERT_TRUE(project({0, 0.08f, 2.0f}, &x, &y));
-    Box2 rifle = find([](Rgb p) {
-        return distance(p, scaled(assets::METAL_RGB, 1)) < 14 || distance(p, scaled(assets::WOOD_RGB, 1)) < 30;
-    }, x - 200, y - 80, x + 200, y + 80);
-    EXPECT_GT(rifle.count, 300);
-    EXPECT_GT(rifle.width(), rifle.height() * 3) << rifle.width() << " x " << rifle.height();
-    // Lying flat: nothing of it stands up above the floor by more than a few centimetres.
-    int tx, ty;
-    ASSERT_TRUE(project({0, 0.25f, 2.0f}, &tx, &ty));
-    EXPECT_GT(rifle.y0, ty);
     ASSERT_TRUE(project({1.2f, 0.08f, 2.5f}, &x, &y));
     EXPECT_GT(find(near_colour(assets::METAL_RGB, 14), x - 40, y - 40, x + 40, y + 40).count, 30);
+
+    // Seen from floor level the rifle is a thin line: its height (magazine, grip, stock:
+    // over 0.2 units upright) now lies flat, so what stands up is only its width.
+    act.pickups[1].weapon = 0;
+    look(0, 0.1f, 0.0f, 0, 0);
+    shoot("pickups_floor_level");
+    auto gun = [](Rgb p) {
+        return distance(p, rgb_of(assets::METAL_RGB)) < 14 || distance(p, rgb_of(assets::WOOD_RGB)) < 30;
+    };
+    Box2 lying = find(gun);
+    int ax, ay, bx, by;
+    ASSERT_TRUE(project({0, 0.08f, 2.0f}, &ax, &ay));
+    ASSERT_TRUE(project({0, 0.18f, 2.0f}, &bx, &by));
+    int ten_cm = ay - by;
+    EXPECT_GT(lying.width(), ten_cm * 6) << lying.width() << " " << ten_cm;
+    EXPECT_LT(lying.height(), ten_cm * 1.2f) << lying.height() << " " << ten_cm;
 }
 
 TEST_F(WorldRender, ArticlesGrenadesAndBulletsInFlight) {
@@ -429,40 +480,53 @@ TEST_F(WorldRender, ArticlesGrenadesAndBulletsInFlight) {
 
 TEST_F(WorldRender, MuzzleFlashSmokeBloodMistAndDecal) {
     build_room();
-    // A blood mark on the north wall (its face at z = 5, facing -z).
-    spawn_decal(Vec3{0.8f, 1.6f, 4.99f}, nullptr, Vec3{0, 0, -1}, 0.3f, 0.5f, 0, 255, 0, 14, -1, 0);
-    // Flash and smoke of a shot at (-0.6, 1.5, 2), smoke drifting, and blood mist at (0.6, 1.7, 3).
-    spawn_particle(-0.6f, 1.5f, 2.0f, 0.4f, 0.25f, 0, 160, 0, 0, 0, 0, 0, 0, 0, 0, 1, 13);
-    spawn_particle(-0.9f, 2.2f, 3.0f, 0.1f, 0.35f, 0, 120, 0, 0.002f, 0, 0, 0, 0.015f, 0, -12, 12, 12);
-    spawn_particle(0.6f, 1.7f, 3.0f, 1.0f, 0.3f, 0, 255, 0, 0, 0, 0, -0.009f, 0.01f, 0, -8, 20, 14);
     look(0, 1.6f, 0, 0, 0);
+    shoot("effects_none");
+    std::copy(pixels, pixels + 640 * 480, baseline);
+    // A blood mark on the north wall (its face at z = 5, facing -z).
+    spawn_decal(Vec3{1.6f, 0.9f, 4.99f}, nullptr, Vec3{0, 0, -1}, 0.3f, 0.5f, 0, 255, 0, 14, -1, 0);
+    // Flash of a shot at (-0.6, 1.5, 2), its smoke drifting above, blood mist at (0.5, 1.9, 3).
+    spawn_particle(-0.6f, 1.5f, 2.0f, 0.4f, 0.25f, 0, 160, 0, 0, 0, 0, 0, 0, 0, 0, 1, 13);
+    spawn_particle(-1.2f, 2.4f, 3.0f, 0.1f, 0.35f, 0, 120, 0, 0.002f, 0, 0, 0, 0.015f, 0, -12, 12, 12);
+    spawn_particle(0.5f, 1.9f, 3.0f, 1.0f, 0.3f, 0, 255, 0, 0, 0, 0, -0.009f, 0.01f, 0, -8, 20, 14);
     shoot("effects");
     int x, y;
-    ASSERT_TRUE(project({0.8f, 1.6f, 5.0f}, &x, &y));
+    ASSERT_TRUE(project({1.6f, 0.9f, 5.0f}, &x, &y));
     Rgb decal = mean(x, y, 2);
     EXPECT_GT(decal.r, decal.g + 60) << decal;
     ASSERT_TRUE(project({-0.6f, 1.5f, 2.0f}, &x, &y));
     Rgb flash = mean(x, y, 2);
     EXPECT_GT(flash.r, 180) << flash;
     EXPECT_GT(flash.g, 130) << flash;
-    EXPECT_LT(flash.b, 130) << flash;
-    ASSERT_TRUE(project({-0.9f, 2.2f, 3.0f}, &x, &y));
+    EXPECT_LT(flash.b, flash.g - 40) << flash;
+    // Smoke: light grey over the wall, every channel raised towards 200.
+    ASSERT_TRUE(project({-1.2f, 2.4f, 3.0f}, &x, &y));
     Rgb smoke = mean(x, y, 2);
-    EXPECT_LT(std::abs(smoke.r - smoke.b), 12) << smoke;   // grey
-    EXPECT_GT(smoke.r, 150) << smoke;
-    ASSERT_TRUE(project({0.6f, 1.7f, 3.0f}, &x, &y));
+    Rgb wall = rgb_of(baseline[y * 640 + x]);
+    EXPECT_GT(smoke.r, wall.r + 12) << smoke << wall;
+    EXPECT_GT(smoke.b, wall.b + 12) << smoke << wall;
+    ASSERT_TRUE(project({0.5f, 1.9f, 3.0f}, &x, &y));
     Rgb mist = mean(x, y, 2);
     EXPECT_GT(mist.r, mist.g + 60) << mist;
 
     // With effects off the decal is not drawn; the particles still are.
     config.effects = 0;
     shoot("effects_off");
-    ASSERT_TRUE(project({0.8f, 1.6f, 5.0f}, &x, &y));
-    decal = mean(x, y, 2);
-    EXPECT_LT(decal.r, decal.g + 30) << decal;
-    ASSERT_TRUE(project({0.6f, 1.7f, 3.0f}, &x, &y));
+    ASSERT_TRUE(project({1.6f, 0.9f, 5.0f}, &x, &y));
+    EXPECT_EQ(changed(baseline, x - 20, y - 20, x + 20, y + 20).count, 0);
+    ASSERT_TRUE(project({0.5f, 1.9f, 3.0f}, &x, &y));
     mist = mean(x, y, 2);
     EXPECT_GT(mist.r, mist.g + 60) << mist;
+
+    // A decal on the floor and one seen from behind the wall it lies on.
+    config.effects = 1;
+    clear_effects();
+    spawn_decal(Vec3{0.3f, 0.01f, 2.0f}, nullptr, Vec3{0, 1, 0}, 0.0f, 0.6f, 0, 255, 0, 14, -1, 0);
+    look(0, 1.6f, 0, 0, -0.5f);
+    shoot("decal_floor");
+    ASSERT_TRUE(project({0.3f, 0.0f, 2.0f}, &x, &y));
+    Rgb mark = mean(x, y, 2);
+    EXPECT_GT(mark.r, mark.g + 50) << mark;
 }
 
 TEST_F(WorldRender, ParticlesBlendBackToFront) {
