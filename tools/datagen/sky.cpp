@@ -38,6 +38,7 @@ Image paint_sky(const SkySpec& s, uint32_t seed) {
                 }
                 if (s.glow.a) {
                     float du = std::fabs(x / float(W) - s.glow_u), dv = 0.5f - v;
+                    du = std::fmin(du, 1.0f - du);   // across the seam of the wrap
                     float d = std::sqrt(du * du * 4 + dv * dv * 4);
                     c = mix(c, s.glow, std::fmax(0.0f, 1.0f - d * 2.2f) * s.glow.a / 255.0f);
                 }

@@ -1,0 +1,83 @@
+// The data pack through the game's own loaders (null graphics back end): every texture,
+// skin, sky and mesh the game names fills its slot, the running and walking frames blend.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <unistd.h>
+
+#include "actors/human.h"
+#include "pack_reader.h"
+#include "render/device.h"
+
+namespace {
+
+// Runs the test body inside the game folder (the game opens "./data/..." from there).
+class PackLoad : public testing::Test {
+protected:
+    char old_dir[4096] = {};
+    void SetUp() override {
+        ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
+        ASSERT_EQ(chdir(shared_pack_dir().c_str()), 0) << "no data pack at " << shared_pack_dir();
+        ASSERT_EQ(create_device(nullptr), 1);
+    }
+    void TearDown() override {
+        release_meshes();
+        release_device();
+        if (old_dir[0]) EXPECT_EQ(chdir(old_dir), 0);
+    }
+};
+
+}  // namespace
+
+TEST_F(PackLoad, StartUpTexturesFillTheirSlots) {
+    for (int i = 0; i < TEXTURE_SLOTS; ++i) {
+        if (!STARTUP_TEXTURES[i]) continue;
+        EXPECT_TRUE(texture_loaded(i)) << STARTUP_TEXTURES[i];
+        EXPECT_GT(dev.texture_table[i].width, 0) << STARTUP_TEXTURES[i];
+    }
+    EXPECT_TRUE(texture_loaded(30)) << "./data/char.dds";
+    EXPECT_EQ(dev.texture_table[30].levels, 1);
+}
+
+TEST_F(PackLoad, SkinsAndSkiesLoad) {
+    for (int i = 0; i < SKIN_COUNT; ++i) {
+        EXPECT_EQ(load_texture(20, SKIN_FILES[i], 2), 1) << SKIN_FILES[i];
+        EXPECT_TRUE(texture_loaded(20));
+    }
+    for (int s = 1; s <= 5; ++s) {
+        std::string path = "./data/sky/sky" + std::to_string(s) + ".bmp";
+        EXPECT_EQ(load_texture(35, path.c_str()), 1) << path;
+    }
+}
+
+TEST_F(PackLoad, EveryMeshAndEveryInBetweenLoads) {
+    load_startup_meshes();
+    for (int i = 0; i < MESH_SLOTS; ++i) {
+        if (!MESH_FILES[i]) continue;
+        SCOPED_TRACE(MESH_FILES[i]);
+        ASSERT_TRUE(mesh_loaded(i));
+        EXPECT_GT(dev.mesh_table[i].vertex_count, 0);
+        EXPECT_GT(dev.mesh_table[i].index_count, 0);
+        EXPECT_EQ(mesh_subset_count(i), 1);
+        // the game's reader and ours agree on the file
+        XMesh x = read_x(pack_path(std::string("./data/") + MESH_FILES[i]));
+        ASSERT_TRUE(x.ok);
+        EXPECT_EQ(dev.mesh_table[i].vertex_count, x.vertex_count());
+        EXPECT_EQ(dev.mesh_table[i].index_count, int(x.tris.size()));
+        EXPECT_FLOAT_EQ(dev.mesh_table[i].vertices[0].x, x.pos[0]);
+        EXPECT_FLOAT_EQ(dev.mesh_table[i].vertices[0].v, x.uv[1]);
+    }
+    int legs = dev.mesh_table[1].vertex_count;
+    for (int slot : {2, 3, 4, 5, 6, 7, 17, 18, 19, 20}) EXPECT_EQ(dev.mesh_table[slot].vertex_count, legs) << slot;
+    for (int slot = 47; slot <= 56; ++slot) {
+        ASSERT_TRUE(mesh_loaded(slot)) << slot;
+        EXPECT_EQ(dev.mesh_table[slot].vertex_count, legs) << slot;
+    }
+    // walk01 / walk02 midpoint: every vertex halfway between the two frames
+    const Mesh &a = dev.mesh_table[17], &b = dev.mesh_table[18], &mid = dev.mesh_table[47];
+    for (int i = 0; i < legs; i += 7) {
+        EXPECT_NEAR(mid.vertices[i].y, 0.5f * (a.vertices[i].y + b.vertices[i].y), 1e-5f);
+        EXPECT_NEAR(mid.vertices[i].z, 0.5f * (a.vertices[i].z + b.vertices[i].z), 1e-5f);
+    }
+}
