@@ -1,0 +1,138 @@
+// The data pack drawn by the game itself on the OpenGL path (under a virtual display):
+// humans of every build with their skins, arms, legs in several frames and weapons, through
+// the game's draw_humans; the articles, lying weapons and the sky; and every glyph of the
+// atlas through the 2-D helpers. Screenshots land in <build>/datagen_view/ to be looked at.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "actors/actors.h"
+#include "actors/human.h"
+#include "actors/items.h"
+#include "core/matrix.h"
+#include "core/shell.h"
+#include "mission/mission.h"
+#include "pack_reader.h"
+#include "render/device.h"
+#include "render/draw2d.h"
+#include "render/gfx.h"
+#include "render/world.h"
+
+namespace {
+
+constexpr float PI = 3.14159265f;
+uint32_t picture[640 * 480];
+
+class GlPack : public testing::Test {
+protected:
+    SDL_Window* window = nullptr;
+    char old_dir[4096] = {};
+    void SetUp() override {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display";
+        gfx_set_window_attributes();
+        window = SDL_CreateWindow("datagen scene", 0, 0, 640, 480, gfx_window_flags() | SDL_WINDOW_HIDDEN);
+        if (!window) GTEST_SKIP() << "no display: " << SDL_GetError();
+        ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
+        ASSERT_EQ(chdir(shared_pack_dir().c_str()), 0);
+        ASSERT_EQ(create_device(window), 1);
+        if (gfx_is_null()) GTEST_SKIP() << "no OpenGL";
+        load_startup_meshes();
+    }
+    void TearDown() override {
+        release_meshes();
+        if (window) release_device();
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+        if (old_dir[0]) EXPECT_EQ(chdir(old_dir), 0);
+    }
+    int lit_pixels(uint32_t background) {
+        gfx_read_pixels(picture);
+        int n = 0;
+        for (uint32_t p : picture) n += (p & 0xFFFFFF) != (background & 0xFFFFFF);
+        return n;
+    }
+    std::string shot(const char* name) {
+        std::string dir = std::string(STELLGARD_BINARY_DIR) + "/datagen_view";
+        std::filesystem::create_directories(dir);
+        return dir + "/" + name;
+    }
+};
+
+void place_human(int i, float x, float z, float yaw, int type, int weapon, int frame) {
+    Human& h = act.humans[i];
+    h = Human{};
+    h.x = x; h.y = 0; h.z = z;
+    h.yaw = yaw; h.legs_yaw = yaw; h.pitch = -0.05f;
+    h.state = Ready;
+    h.type = int8_t(type);
+    h.slot = 1;
+    h.weapon[1] = int8_t(weapon);
+    h.anim_frame = int8_t(frame);
+}
+
+}  // namespace
+
+TEST_F(GlPack, HumansArticlesAndSky) {
+    // skins of the humans below into the per-mission slots
+    std::memset(msn.skin_texture_slot, -1, sizeof msn.skin_texture_slot);
+    const int types[10] = {2, 11, 14, 18, 26, 0, 10, 29, 16, 39};
+    const int weapons[10] = {10, 3, 1, 0, 12, 8, 9, 0, 2, 20};
+    const int frames[10] = {0, 2, 4, 14, 0, 7, 16, 0, 9, 18};
+    for (auto& h : act.humans) h.state = Free;
+    int next = 20;
+    for (int i = 0; i < 10; ++i) {
+        int skin = HUMAN_TYPES[types[i]].skin;
+        if (msn.skin_texture_slot[skin] == -1) {
+            ASSERT_EQ(load_texture(next, SKIN_FILES[skin], 2), 1);
+            msn.skin_texture_slot[skin] = int8_t(next++);
+        }
+        place_human(i, -2.6f + (i % 5) * 1.3f, (i / 5) * 2.2f, i < 5 ? PI : 0.6f * PI, types[i], weapons[i], frames[i]);
+    }
+    ASSERT_EQ(load_texture(35, "./data/sky/sky1.bmp"), 1);
+    shell.player_index = -1;
+    act.first_person = 0;
+    shell.camera = Camera{};
+    shell.camera.y = 1.5f;
+    shell.camera.z = -5.5f;
+    shell.camera.pitch = -0.12f;
+
+    gfx_begin_frame();
+    gfx_clear(true, true, 0xFF0F0F0F, 1.0f);
+    gfx_set_fog(false);
+    gfx_set_projection(matrix_perspective_fov_lh(65 * 0.017453289f, 4.0f / 3.0f, 0.1f, 80.0f));
+    set_view();
+    draw_sky();
+    gfx_clear(false, true, 0, 1.0f);
+    draw_humans();
+    for (int t = 0; t < ADDON_ARTICLE_TYPE; ++t) {
+        const ArticleType& a = ARTICLE_TYPES[t];
+        draw_mesh(-3.3f + t * 0.6f, a.size * 0.01f, -3.0f + (t % 2) * 0.5f, 0, PI + 0.3f, 0, 0.5f, a.texture, a.mesh);
+    }
+    for (int id = 1; id < WEAPON_COUNT; id += 4) {
+        const WeaponSpec& w = WEAPON_SPECS[id];
+        draw_mesh(-2.2f + id * 0.2f, 0.08f, -4.2f, 0, 0.4f, PI / 2, w.model_scale * 0.01f, w.texture, w.model);
+    }
+    gfx_end_frame();
+    EXPECT_TRUE(save_screenshot(shot("gl_scene.png").c_str()));
+    // the sky fills the background, so count the pixels that are not plain clear colour
+    EXPECT_GT(lit_pixels(0xFF0F0F0F), 640 * 480 * 9 / 10);
+    for (auto& h : act.humans) h.state = Free;
+}
+
+TEST_F(GlPack, EveryGlyphOfTheAtlas) {
+    gfx_begin_frame();
+    gfx_clear(true, true, 0xFF203040, 1.0f);
+    gfx_set_fog(false);
+    gfx_set_texture(30);
+    for (int code = 1; code < 256; ++code)
+        draw_glyph(uint8_t(code), 8 + (code % 16) * 39.0f, 8 + (code / 16) * 29.0f, 24, 27, 0xFFFFFFFF);
+    draw_text_left("STELLGARD 0.97ft", 30, 400, 440, 14, 18, 0xFFFF8040);
+    gfx_end_frame();
+    EXPECT_TRUE(save_screenshot(shot("gl_glyphs.png").c_str()));
+    EXPECT_GT(lit_pixels(0xFF203040), 20000);
+}
