@@ -98,6 +98,8 @@ int create_window(int full_screen, int scale, uint32_t extra_flags) {
     plat.window = SDL_CreateWindow("Stellgard", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    SCREEN_W * scale, SCREEN_H * scale, flags);
     if (!plat.window) return 0;
+    // Keys are read as a state array; no text input (and no input-method window) is wanted.
+    SDL_StopTextInput();
     SDL_RaiseWindow(plat.window);
     plat.focused = (SDL_GetWindowFlags(plat.window) & SDL_WINDOW_INPUT_FOCUS) != 0;
     return 1;
