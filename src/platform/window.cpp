@@ -119,6 +119,13 @@ int poll_event() {
     case SDL_QUIT:
         shell.running = 0;
         break;
+    case SDL_KEYDOWN:
+        if (uint8_t vk = vk_of_scancode(e.key.keysym.scancode)) plat.pressed_since_read[vk] = 1;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) plat.pressed_since_read[VK_LBUTTON] = 1;
+        if (e.button.button == SDL_BUTTON_RIGHT) plat.pressed_since_read[VK_RBUTTON] = 1;
+        break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) plat.focused = 1;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) plat.focused = 0;
@@ -165,6 +172,9 @@ void read_key_state(uint8_t out[256]) {
         uint8_t vk = vk_of_scancode(sc);
         if (vk) set_down(out, vk);
     }
+    for (int vk = 0; vk < 256; ++vk)
+        if (plat.pressed_since_read[vk]) set_down(out, vk);
+    std::memset(plat.pressed_since_read, 0, sizeof plat.pressed_since_read);
     // The side-neutral codes follow either side.
     if (out[0xA0] | out[0xA1]) set_down(out, 0x10);
     if (out[0xA2] | out[0xA3]) set_down(out, 0x11);

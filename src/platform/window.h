@@ -20,6 +20,9 @@ struct PlatformGlobals {
     int input_pointer_x = SCREEN_W / 2;   // pointer when there is no window
     int input_pointer_y = SCREEN_H / 2;
     char last_message[320];  // "caption: text" of the last message box, for tests
+    // Keys and buttons pressed since the last read: a tap shorter than a frame still shows
+    // as down in one snapshot.
+    uint8_t pressed_since_read[256];
 };
 extern PlatformGlobals plat;
 
@@ -51,7 +54,8 @@ void wait_for_event(int ms);
 // Virtual-key code of an SDL scancode, 0 when the key has none. Letter keys are mapped by
 // the letter the keyboard layout puts on them, everything else by position.
 uint8_t vk_of_scancode(int scancode);
-// Fills 256 bytes with the current key and mouse-button state (bit 7 = down).
+// Fills 256 bytes with the current key and mouse-button state (bit 7 = down); a key pressed
+// and released again since the last call reads as down.
 void read_key_state(uint8_t out[256]);
 
 void show_pointer(int show);

@@ -110,3 +110,39 @@ TEST(MessageBox, TextIsFormattedAndKept) {
 }
 
 }  // namespace
+
+namespace {
+
+// With a real (hidden) window on the test display: a key pressed and released between two
+// reads still reads as down once, so a quick tap is not lost.
+TEST(KeyMapping, ATapShorterThanAFrameIsSeenOnce) {
+    if (!display_available()) GTEST_SKIP() << "needs a display";
+    ASSERT_EQ(create_window(0, 1, SDL_WINDOW_HIDDEN), 1) << SDL_GetError();
+    while (poll_event()) {
+    }
+    uint8_t keys[256];
+    read_key_state(keys);
+    EXPECT_EQ(keys[VK_RETURN], 0);
+
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    SDL_PushEvent(&e);
+    e.type = SDL_KEYUP;
+    SDL_PushEvent(&e);
+    SDL_Event b{};
+    b.type = SDL_MOUSEBUTTONDOWN;
+    b.button.button = SDL_BUTTON_LEFT;
+    SDL_PushEvent(&b);
+    while (poll_event()) {
+    }
+    read_key_state(keys);
+    EXPECT_EQ(keys[VK_RETURN], 0x80);
+    EXPECT_EQ(keys[VK_LBUTTON], 0x80);
+    read_key_state(keys);
+    EXPECT_EQ(keys[VK_RETURN], 0);
+    EXPECT_EQ(keys[VK_LBUTTON], 0);
+    destroy_window();
+}
+
+}  // namespace
