@@ -1,0 +1,203 @@
+// The world drawn with the default data pack (the build's game folder, made by
+// stellgard-datagen): the shipped soldier, weapons, sky and effect sprites through draw_frame.
+// Screenshots go to screenshots/world_pack/ in the build folder. Skipped without the pack.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "core/angles.h"
+#include "render/device.h"
+#include "render/gfx.h"
+#include "render/world.h"
+#include "world_scene.h"
+
+namespace {
+
+constexpr float PI = 3.14159265f;
+uint32_t shot_pixels[640 * 480];
+uint32_t other[640 * 480];
+
+class WorldPack : public ::testing::Test {
+protected:
+    static inline SDL_Window* window = nullptr;
+    static inline char old_dir[4096] = {};
+    static inline bool have_pack = false;
+
+    static void SetUpTestSuite() {
+        std::string pack = std::string(STELLGARD_BINARY_DIR) + "/game";
+        if (!std::filesystem::exists(pack + "/data/model/up0.x")) return;
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
+        gfx_set_window_attributes();
+        window = SDL_CreateWindow("pack", 0, 0, 640, 480, gfx_window_flags() | SDL_WINDOW_HIDDEN);
+        if (!window || !getcwd(old_dir, sizeof old_dir) || chdir(pack.c_str()) != 0) return;
+        if (!create_device(window) || gfx_is_null()) return;
+        load_startup_meshes();
+        load_texture(35, "./data/sky/sky1.bmp");
+        have_pack = true;
+    }
+    static void TearDownTestSuite() {
+        scene::load_blocks(nullptr, 0);
+        release_meshes();
+        if (window) {
+            release_device();
+            SDL_DestroyWindow(window);
+        }
+        window = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (old_dir[0] && chdir(old_dir) != 0) std::perror("chdir");
+    }
+    void SetUp() override {
+        if (!have_pack) GTEST_SKIP() << "no data pack or no OpenGL display";
+        prepare();
+    }
+    void prepare() {
+        scene::clear_world();
+        scene::load_blocks(nullptr, 0);
+        shell.screen_timer = 255;
+        shell.menu_fade = 255;
+        shell.mission_result = 0;
+        shell.hud_mode = 2;
+        shell.fps = 33;
+        config.brightness = 0;
+        // The skin of every type used below, in the per-mission slots.
+        int next = 20;
+        const int types[] = {3, 39, 10};
+        for (int t : types) {
+            int skin = HUMAN_TYPES[t].skin;
+            if (msn.skin_texture_slot[skin] != -1) continue;
+            ASSERT_EQ(load_texture(next, SKIN_FILES[skin], 2), 1) << SKIN_FILES[skin];
+            msn.skin_texture_slot[skin] = (int8_t)next++;
+        }
+        // Floor and a wall far behind, untextured (block textures come with the maps).
+        Block b[2] = {scene::box(-300, -10, -300, 300, 0, 300, 0),
+                      scene::box(-300, 0, 80, 300, 60, 90, 0)};
+        scene::load_blocks(b, 2);
+    }
+
+    void shoot(const char* name) {
+        draw_frame();
+        ASSERT_TRUE(gfx_read_pixels(shot_pixels));
+        std::string dir = std::string(STELLGARD_BINARY_DIR) + "/screenshots/world_pack";
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        save_screenshot((dir + "/" + name + ".png").c_str());
+    }
+    static int differing(const uint32_t* a, const uint32_t* b) {
+        int n = 0;
+        for (int i = 0; i < 640 * 480; i++) n += (a[i] & 0xFFFFFF) != (b[i] & 0xFFFFFF);
+        return n;
+    }
+};
+
+int place(int type, float x, float z, float yaw, int slot, int frame) {
+    int i = spawn_human(x, 0, z, yaw, (int8_t)type, 1, -1, -1, 0);
+    Human& h = act.humans[i];
+    h.slot = (int8_t)slot;
+    h.pitch = 0;
+    h.arm_pitch = 0;
+    h.anim_frame = (int8_t)frame;
+    return i;
+}
+
+TEST_F(WorldPack, SoldierFromEverySideInEveryGait) {
+    const struct {
+        float yaw;
+        int frame, slot;
+        const char* name;
+    } views[] = {
+        {PI, 0, 1, "front_standing_rifle"},   {PI, 3, 1, "front_running_rifle"},
+        {PI, 14, 0, "front_walking_pistol"},  {PI / 2, 0, 1, "side_standing_rifle"},
+        {PI / 2, 5, 1, "side_running_rifle"}, {PI / 2, 16, 0, "side_walking_pistol"},
+        {PI / 2, 0, 0, "side_standing_pistol"}, {0, 0, 0, "back_standing_pistol"},
+        {0, 9, 1, "back_running_rifle"},      {0, 18, 1, "back_walking_rifle"},
+    };
+    const uint32_t* front = nullptr;
+    static uint32_t front_copy[640 * 480];
+    for (const auto& v : views) {
+        prepare();
+        place(3, 0, 3, v.yaw, v.slot, v.frame);
+        shell.camera = Camera{0, 1.3f, 0, 0, 0, 0};
+        shoot(v.name);
+        int lit = 0;
+        for (uint32_t p : shot_pixels) lit += (p & 0xFFFFFF) != 0x0F0F0F;
+        EXPECT_GT(lit, 640 * 480 / 3) << v.name;  // floor, wall and the soldier
+        if (!front) {
+            std::copy(shot_pixels, shot_pixels + 640 * 480, front_copy);
+            front = front_copy;
+        } else {
+            EXPECT_GT(differing(front, shot_pixels), 1000) << v.name;
+        }
+    }
+}
+
+TEST_F(WorldPack, FirstPersonShotWithFlashSmokeAndShellCase) {
+    int i = place(3, 0, 0, 0, 1, 0);
+    shell.player_index = i;
+    act.first_person = 1;
+    shell.camera = Camera{0, 1.9f, 0.01f, 0, 0, 0};
+    act.show_own_body = 0;
+    shoot("first_person_no_own_body");
+    std::copy(shot_pixels, shot_pixels + 640 * 480, other);
+    act.show_own_body = 1;
+    shoot("first_person_rifle");
+    EXPECT_GT(differing(other, shot_pixels), 640 * 480 / 30);
+
+    // One shot of the AK47: flash and two smokes at the muzzle, a shell case to the right.
+    const Human& h = act.humans[i];
+    const WeaponSpec& w = weapon_spec_of(h.weapon[1]);
+    Vec3 m{w.muzzle_offset[0] * 0.01f, w.muzzle_offset[1] * 0.01f, w.muzzle_offset[2] * 0.01f};
+    rotate_vec(&m, 0, h.pitch, 0);
+    m.y += 1.6f;
+    rotate_vec(&m, 0, 0, h.yaw);
+    Vec3 f{0, 0, 1};
+    spawn_particle(m.x, m.y, m.z, 0.7f, w.power * 0.003f, 0, 160, 0, 0, 0, 0, 0, 0, 0, 0, 1, 13);
+    spawn_particle(m.x, m.y, m.z, 0.2f, w.power * 0.002f, 0, 120, f.x * 0.015f, 0.002f,
+                   f.z * 0.015f, 0, 0, 0.015f, 0, -12, 12, 12);
+    spawn_particle(m.x, m.y, m.z, 1.9f, w.power * 0.0016f, 0, 120, f.x * 0.045f, 0,
+                   f.z * 0.045f, 0, 0, 0.018f, 0, -14, 10, 12);
+    Vec3 e{w.eject_offset[0] * 0.01f, w.eject_offset[1] * 0.01f, w.eject_offset[2] * 0.01f};
+    rotate_vec(&e, 0, h.pitch, 0);
+    e.y += 1.6f;
+    rotate_vec(&e, 0, 0, h.yaw);
+    spawn_particle(e.x + 0.05f, e.y + 0.04f, e.z, 0.3f, w.power * 0.0006f, 0, 255, 0.06f, 0.07f,
+                   0, 0.3f, -0.015f, 0, 0, 0, 25, 15);
+    std::copy(shot_pixels, shot_pixels + 640 * 480, other);
+    shoot("first_person_rifle_firing");
+    EXPECT_GT(differing(other, shot_pixels), 500);
+    clear_effects();
+    act.humans[i].slot = 0;
+    shoot("first_person_pistol");
+}
+
+TEST_F(WorldPack, SkyPickupsArticlesBulletsBloodAndDecal) {
+    shell.sky_number = 1;
+    Block b[1] = {scene::box(-300, -10, -300, 300, 0, 300, 0)};
+    scene::load_blocks(b, 1);
+    spawn_pickup(-0.6f, 0.08f, 2.0f, 1.2f, 10, 30, 60, 0, 0, 0);
+    spawn_pickup(0.5f, 0.08f, 2.2f, -0.5f, 3, 15, 30, 0, 0, 0);
+    spawn_pickup(0.0f, 0.08f, 3.0f, 0.3f, 2, 5, 10, 0, 0, 0);
+    for (WeaponPickup& p : act.pickups) p.falling = 0;
+    spawn_article(-1.6f, 0.28f, 3.5f, 0.4f, 8, 0);
+    spawn_article(1.6f, 0.35f, 3.5f, 0.0f, 11, 0);
+    spawn_article(0.9f, 0.1f, 2.6f, 0.0f, 0, 0);
+    spawn_article(-1.0f, 0.56f, 4.8f, 2.5f, 7, 0);
+    spawn_bullet(-0.5f, 1.3f, 2.5f, 0.5f, 0.05f, 10, 50, 40, 0, 1);
+    spawn_particle(1.2f, 1.2f, 3.0f, 0.6f, 0.25f, 0, 255, 0, 0, 0, 0, 0, 0.01f, 0, -8, 20, 14);
+    spawn_decal(Vec3{0.0f, 0.01f, 1.6f}, nullptr, Vec3{0, 1, 0}, 0.8f, 0.4f, 0, 255, 0, 14, -1, 0);
+    shell.camera = Camera{0, 1.5f, 0, 0, -0.3f, 0};
+    shoot("props_and_effects");
+    int lit = 0;
+    for (uint32_t p : shot_pixels) lit += (p & 0xFFFFFF) != 0x0F0F0F;
+    EXPECT_GT(lit, 640 * 480 * 9 / 10);  // the sky fills what the floor leaves
+    shell.camera = Camera{0, 1.8f, 0, 0.4f, 0.5f, 0};
+    shoot("sky");
+}
+
+}  // namespace
