@@ -69,8 +69,11 @@ TEST(WindowWalk, ReturnAndClicksGoFromTheOpeningToAMission) {
     ASSERT_FALSE(report.empty()) << "the game printed no summary";
     auto j = nlohmann::json::parse(report);
     EXPECT_EQ(j["frames"], 450);
-    EXPECT_EQ(j["game_state"], 3) << report;  // Playing
+    // Playing, or already the result screen if the mission was decided meanwhile.
+    int state = j["game_state"];
+    EXPECT_TRUE(state == 3 || state == 4) << report;
     EXPECT_EQ(j["mission_choice"], 0);
+    EXPECT_GT(j["mission_frames"].get<int>(), 0);
     EXPECT_GE(j["player_index"].get<int>(), 0);
 }
 
