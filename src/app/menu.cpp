@@ -39,7 +39,7 @@ void scan_addons() {
         std::string name = it->path().filename().string();
         if (name.size() < 4 || strcasecmp(name.c_str() + name.size() - 4, ".mif") != 0) continue;
         if (it->is_directory(ec)) continue;
-        char path[MAX_ADDONS];
+        char path[MAX_ADDONS] = {};  // zeroed: the whole entry is copied into the list
         std::snprintf(path, sizeof path, ".\\addon\\%s", name.c_str());  // cut to 63 characters
         FILE* f = open_game_file(path, "rb");
         if (!f) continue;

@@ -267,6 +267,14 @@ struct MapCompiler {
 
     void command(const SourceLine& l) {
         const std::string& cmd = l.words[0];
+        static const char* known[] = {"top", "bottom", "side", "south", "east", "north", "west", "tile",
+                                      "y", "depth", "t", "door", "window", "s", "n", "e", "w", "sw",
+                                      "nw", "ew", "ww", "roof", "roof_t", "steps", "lip", "inset", "h"};
+        for (const std::string& k : l.keys) {
+            bool ok = false;
+            for (const char* kn : known) ok = ok || k == kn;
+            if (!ok) error("unknown option '" + k + "'");
+        }
         float v[24];
         if (cmd == "texture") {
             if (l.words.size() < 3) return error("texture NAME FILE [tile=N]");

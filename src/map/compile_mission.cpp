@@ -168,8 +168,13 @@ struct MissionCompiler {
     }
 
     void check_standing(float x, float y, float z, const std::string& what) {
-        if (compiled_point_inside(map, {x, y + 1.0f, z}) || compiled_point_inside(map, {x, y + 0.2f, z}))
-            warn(what + " stands inside a block");
+        // The game moves spawned humans by up to 0.01: test a little around the point too.
+        bool inside = false;
+        const float d[5][2] = {{0, 0}, {0.05f, 0}, {-0.05f, 0}, {0, 0.05f}, {0, -0.05f}};
+        for (auto& o : d)
+            inside = inside || compiled_point_inside(map, {x + o[0], y + 1.0f, z + o[1]}) ||
+                     compiled_point_inside(map, {x + o[0], y + 0.2f, z + o[1]});
+        if (inside) warn(what + " stands inside a block");
         float fy;
         if (!compiled_floor_below(map, x, y + 0.05f, z, &fy)) warn(what + " has no floor below it");
         else if (y - fy > 3.0f) warn(what + " is " + std::to_string(y - fy) + " above the floor and will fall");
@@ -247,6 +252,8 @@ struct MissionCompiler {
 
     void command(const SourceLine& l) {
         const std::string& c = l.words[0];
+        for (const std::string& k : l.keys)
+            if (k != "type" && k != "team" && k != "path") error("unknown option '" + k + "'");
         if (c == "objective") {
             if (l.words.size() < 2) return error("objective KIND");
             m.objective = l.words[1];

@@ -1,0 +1,336 @@
+// Whole-game checks over every mission of the built-in table, on the maps and missions
+// compiled from content/: each loads without a message and has a player; everyone stands on
+// a floor and stays out of the blocks through 300 frames of play; every link resolves; the
+// objective can be met (the state driven through the library) and the mission fails as it
+// should.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "actors/actors.h"
+#include "app/briefing.h"
+#include "app/game.h"
+#include "app/menu.h"
+#include "app/missions.h"
+#include "combat/combat.h"
+#include "content_fixture.h"
+#include "core/config.h"
+#include "core/random.h"
+#include "core/shell.h"
+#include "map/block_map.h"
+#include "map/collision.h"
+#include "map/points.h"
+#include "mission/mission.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class InGameFolder {
+public:
+    InGameFolder() {
+        old_ = fs::current_path();
+        fs::current_path(content_fixture::game_folder());
+        act = ActorGlobals{};
+        cmb = CombatGlobals{};
+        std::memset(&config, 0, sizeof config);
+        config.mouse_sensitivity = 20;
+        menu.addon_mode = 0;
+        shell.running = 1;
+        shell.player_index = -1;
+        shell.mission_result = 0;
+        game::srand(1234);
+    }
+    ~InGameFolder() { fs::current_path(old_); }
+
+private:
+    fs::path old_;
+};
+
+// Chooses the row as the menu does (the briefing is read) and starts it for play; the demo
+// rows are started the way the menu and the opening start them.
+void start_row(int row) {
+    shell.running = 1;
+    shell.mission_choice = row;
+    if (row < STANDARD_MISSIONS) {
+        select_mission(row);
+        start_mission(0);
+    } else {
+        shell.sky_number = row == OPENING_MISSION ? 1 : 0;
+        start_mission(-1);
+    }
+}
+
+bool valid_point(int i) { return i >= 0 && i < pts.point_count; }
+
+Human* human_at(int point) {
+    if (!valid_point(point)) return nullptr;
+    int slot = pts.points[point].number;
+    if (slot < 0 || slot >= MAX_HUMANS) return nullptr;
+    return &act.humans[slot];
+}
+
+int player_team() { return act.humans[shell.player_index].team; }
+
+// The chain c reaches a point of this kind.
+int chain_point_of_kind(int c, int kind) {
+    int i = pts.event_chain[c];
+    for (int guard = 0; guard < MAX_POINTS && valid_point(i); ++guard) {
+        if (pts.points[i].kind == kind) return i;
+        i = pts.points[i].param2;
+    }
+    return -1;
+}
+
+void play_frames(int n) {
+    for (int i = 0; i < n; ++i) handle_playing();
+}
+
+std::string mission_name(int row) { return std::string(MISSIONS[row].long_name); }
+
+class Mission : public ::testing::TestWithParam<int> {};
+
+TEST_P(Mission, LoadsWithAPlayerAndResolvedLinks) {
+    InGameFolder in;
+    int row = GetParam();
+    start_row(row);
+    ASSERT_EQ(shell.running, 1) << mission_name(row) << ": a file failed to load";
+    ASSERT_GT(bmap.block_count, 0);
+    ASSERT_LE(bmap.block_count, MAX_BLOCKS);
+    ASSERT_GE(shell.player_index, 0) << mission_name(row);
+    EXPECT_TRUE(human_alive(act.humans[shell.player_index]));
+    if (row < STANDARD_MISSIONS) {
+        EXPECT_GT(std::strlen(brief.briefing_text), 20u) << mission_name(row);
+    }
+    // Every reference names a point of the right kind; links end with -1.
+    int humans = 0;
+    for (int i = 0; i < pts.point_count; ++i) {
+        const Point& p = pts.points[i];
+        auto kind_at = [&](int v) { return valid_point(v) ? pts.points[v].kind : -99; };
+        auto is_spawn = [&](int v) { return kind_at(v) == POINT_HUMAN || kind_at(v) == POINT_HUMAN_NO_SECOND; };
+        auto is_path = [&](int v) { return kind_at(v) == POINT_PATH || kind_at(v) == POINT_PATH_FORK; };
+        std::string where = mission_name(row) + " point " + std::to_string(i);
+        switch (p.kind) {
+        case POINT_HUMAN:
+        case POINT_HUMAN_NO_SECOND:
+            ++humans;
+            EXPECT_EQ(kind_at(p.param1), POINT_HUMAN_SETUP) << where;
+            EXPECT_TRUE(p.param2 == -1 || is_path(p.param2)) << where;
+            break;
+        case POINT_PATH:
+            EXPECT_GE(p.param1, 0) << where;
+            EXPECT_LE(p.param1, 7) << where;
+            if (p.param1 == 3) {
+                EXPECT_TRUE(is_spawn(p.param2)) << where;
+            } else {
+                EXPECT_TRUE(p.param2 == -1 || is_path(p.param2)) << where;
+            }
+            break;
+        case POINT_PATH_FORK:
+            EXPECT_TRUE(is_path(p.param1) && is_path(p.param2)) << where;
+            break;
+        case POINT_EVENT_DEAD:
+        case POINT_EVENT_ARRIVE:
+        case POINT_EVENT_CASE:
+        case POINT_EVENT_TEAM_ZERO:
+            EXPECT_TRUE(is_spawn(p.param1)) << where;
+            break;
+        case POINT_EVENT_RELEASE:
+            EXPECT_EQ(kind_at(p.param1), POINT_PATH) << where;
+            break;
+        case POINT_EVENT_ARTICLE_BROKEN:
+            EXPECT_EQ(kind_at(p.param1), POINT_ARTICLE) << where;
+            EXPECT_GE(pts.points[p.param1].number, 0) << where << ": article not placed";
+            break;
+        case POINT_EVENT_MESSAGE:
+            EXPECT_GE(p.param1, 0) << where;
+            EXPECT_LT(p.param1, MISSION_MESSAGES) << where;
+            EXPECT_NE(pts.mission_messages[p.param1][0], 0) << where << ": empty message";
+            break;
+        case POINT_WEAPON:
+        case POINT_RANDOM_WEAPON:
+            EXPECT_GE(p.param1, 1) << where;
+            EXPECT_LT(p.param1, WEAPON_COUNT) << where;
+            break;
+        default:
+            break;
+        }
+        if (p.kind > POINT_EVENT_FAILURE && p.kind <= POINT_EVENT_TEAM_ZERO) {
+            EXPECT_TRUE(p.param2 == -1 || (p.param2 >= 0 && p.param2 < pts.point_count &&
+                                           pts.points[p.param2].kind >= POINT_EVENT_SUCCESS))
+                << where << ": chain link";
+        }
+    }
+    EXPECT_LE(humans, MAX_HUMANS);
+    // Playable missions have someone to fight or something to do; demos have two sides.
+    std::set<int> teams;
+    for (const Human& h : act.humans)
+        if (h.state != Free) teams.insert(h.team);
+    EXPECT_GE(teams.size(), 2u) << mission_name(row);
+}
+
+TEST_P(Mission, EveryoneStandsOnAFloor) {
+    InGameFolder in;
+    int row = GetParam();
+    start_row(row);
+    ASSERT_EQ(shell.running, 1);
+    for (int i = 0; i < MAX_HUMANS; ++i) {
+        const Human& h = act.humans[i];
+        if (h.state == Free) continue;
+        EXPECT_EQ(point_in_blocks(h.x, h.y + 1.0f, h.z), 0) << mission_name(row) << " human " << i << " starts inside a block";
+        EXPECT_NE(segment_first_face({h.x, h.y + 0.5f, h.z}, {h.x, h.y - 3.0f, h.z}, nullptr), -1)
+            << mission_name(row) << " human " << i << " has no floor below";
+    }
+    for (int i = 0; i < MAX_ARTICLES; ++i) {
+        const Article& a = act.articles[i];
+        if (a.hit_points <= 0) continue;
+        EXPECT_EQ(point_in_blocks(a.x, a.y, a.z), 0) << mission_name(row) << " article " << i;
+        EXPECT_NE(segment_first_face({a.x, a.y, a.z}, {a.x, a.y - 1.0f, a.z}, nullptr), -1)
+            << mission_name(row) << " article " << i << " floats";
+    }
+    if (row < STANDARD_MISSIONS) {
+        play_frames(300);
+    } else {
+        shell.demo_focus_human = shell.player_index;
+        shell.player_index = -1;
+        for (int f = 0; f < 300; ++f) row == OPENING_MISSION ? handle_opening() : handle_mission_select();
+    }
+    for (int i = 0; i < MAX_HUMANS; ++i) {
+        const Human& h = act.humans[i];
+        if (h.state == Free) continue;
+        EXPECT_GT(h.y, -10.0f) << mission_name(row) << " human " << i << " fell out of the map";
+        if (human_alive(h)) {
+            EXPECT_EQ(point_in_blocks(h.x, h.y + 1.0f, h.z), 0)
+                << mission_name(row) << " human " << i << " inside a block at " << h.x << " " << h.y << " " << h.z;
+        }
+    }
+    for (int i = 0; i < MAX_PICKUPS; ++i) {
+        const WeaponPickup& p = act.pickups[i];
+        if (p.weapon == 0) continue;
+        EXPECT_GT(p.y, -10.0f) << mission_name(row) << " pickup " << i;
+    }
+}
+
+// Keeps every human alive except those the drive means to kill.
+void protect_all(const std::set<int>& except) {
+    for (int i = 0; i < MAX_HUMANS; ++i) {
+        Human& h = act.humans[i];
+        if (human_alive(h) && !except.count(i)) h.hit_points = std::max<int16_t>(h.hit_points, 100);
+    }
+}
+
+// Carries out the step the chain c waits for, frame by frame, until the mission has a result.
+void drive_chain(int c, int frames) {
+    std::set<int> doomed;
+    for (int f = 0; f < frames && shell.mission_result == 0; ++f) {
+        int i = pts.event_chain[c];
+        if (valid_point(i)) {
+            const Point& p = pts.points[i];
+            Human* h = human_at(p.param1);
+            if (p.kind == POINT_EVENT_DEAD && h) {
+                doomed.insert(int(h - act.humans));
+                if (human_alive(*h)) h->hit_points = 0;
+            } else if ((p.kind == POINT_EVENT_ARRIVE || p.kind == POINT_EVENT_CASE) && h) {
+                h->x = p.x;
+                h->y = p.y;
+                h->z = p.z;
+                h->vx = h->vz = 0;
+                if (p.kind == POINT_EVENT_CASE) h->weapon[h->slot] = WEAPON_CASE;
+            } else if (p.kind == POINT_EVENT_ARTICLE_BROKEN && valid_point(p.param1)) {
+                int a = pts.points[p.param1].number;
+                if (a >= 0 && a < MAX_ARTICLES && act.articles[a].hit_points > 0) act.articles[a].hit_points = -25;
+            }
+        }
+        protect_all(doomed);
+        handle_playing();
+    }
+}
+
+class PlayableMission : public ::testing::TestWithParam<int> {};
+
+TEST_P(PlayableMission, ObjectiveCanBeMet) {
+    int row = GetParam();
+    InGameFolder in;
+    start_row(row);
+    ASSERT_GE(shell.player_index, 0);
+    int chain = -1;
+    for (int c = 0; c < 3; ++c)
+        if (chain_point_of_kind(c, POINT_EVENT_SUCCESS) >= 0) chain = c;
+    if (chain >= 0) {
+        int goal = chain_point_of_kind(chain, POINT_EVENT_SUCCESS);
+        drive_chain(chain, 9000);
+        EXPECT_EQ(shell.mission_result, 1) << mission_name(row) << " stuck at point " << pts.event_chain[chain];
+        EXPECT_EQ(pts.event_chain[chain], goal) << mission_name(row) << ": the result did not come from the chain";
+    } else {
+        // Extermination: every human of another team goes down.
+        int team = player_team();
+        for (int f = 0; f < 600 && shell.mission_result == 0; ++f) {
+            for (Human& h : act.humans)
+                if (human_alive(h) && h.team != team) h.hit_points = 0;
+            act.humans[shell.player_index].hit_points = 100;
+            handle_playing();
+        }
+        EXPECT_EQ(shell.mission_result, 1) << mission_name(row);
+    }
+}
+
+TEST_P(PlayableMission, FailsWhenThePlayerDiesOrTheChainSaysSo) {
+    int row = GetParam();
+    {
+        InGameFolder in;
+        start_row(row);
+        act.humans[shell.player_index].hit_points = 0;
+        for (int f = 0; f < 600 && shell.mission_result == 0; ++f) handle_playing();
+        EXPECT_EQ(shell.mission_result, 2) << mission_name(row);
+    }
+    InGameFolder in;
+    start_row(row);
+    for (int c = 0; c < 3; ++c) {
+        int goal = chain_point_of_kind(c, POINT_EVENT_FAILURE);
+        if (goal < 0) continue;
+        drive_chain(c, 6000);
+        EXPECT_EQ(shell.mission_result, 2) << mission_name(row);
+        EXPECT_EQ(pts.event_chain[c], goal) << mission_name(row);
+        break;
+    }
+}
+
+std::string row_name(const ::testing::TestParamInfo<int>& info) {
+    std::string n = std::to_string(info.param) + "_" + MISSIONS[info.param].short_name;
+    for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllRows, Mission, ::testing::Range(0, MISSION_COUNT), row_name);
+INSTANTIATE_TEST_SUITE_P(ListRows, PlayableMission, ::testing::Range(0, STANDARD_MISSIONS), row_name);
+
+// The sample add-on is listed, its briefing is read and it plays.
+TEST(SampleAddon, IsListedBriefedAndPlays) {
+    InGameFolder in;
+    scan_addons();
+    sort_addons();
+    ASSERT_GE(menu.addon_count, 1);
+    menu.addon_mode = 1;
+    shell.mission_choice = 0;
+    select_mission(0);
+    ASSERT_EQ(shell.running, 1);
+    EXPECT_GT(std::strlen(brief.addon_title), 0u);
+    EXPECT_GT(std::strlen(brief.briefing_text), 20u);
+    start_mission(0);
+    ASSERT_EQ(shell.running, 1);
+    ASSERT_GE(shell.player_index, 0);
+    EXPECT_GT(bmap.block_count, 0);
+    play_frames(300);
+    for (const Human& h : act.humans)
+        if (h.state != Free) {
+            EXPECT_GT(h.y, -10.0f);
+        }
+    menu.addon_mode = 0;
+}
+
+}  // namespace

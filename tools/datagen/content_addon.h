@@ -1,0 +1,20 @@
+#pragma once
+// The sample add-on: its map, points and briefing from content/addon, and the files of its
+// custom article (mesh, texture, sound and the article file).
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "map/compile.h"
+
+// Compiles src_dir/map.txt into out_dir/bd1_name with its textures and every .mis beside it
+// into points, messages and briefing files; briefing images go to briefing_dir. Ends the
+// program with a message on any error.
+int build_content_map(const std::filesystem::path& src_dir, const std::filesystem::path& out_dir,
+                      const std::string& bd1_name, const std::filesystem::path& briefing_dir,
+                      CompiledMap& map,
+                      std::vector<std::pair<std::string, CompiledMission>>* missions_out);
+
+// Every folder of content/addon becomes addon/<name>/ with addon/<name>.mif beside it.
+void write_sample_addon(const std::filesystem::path& addon_src, const std::filesystem::path& out);
