@@ -95,6 +95,19 @@ TEST(DataPackView, HumansFrontAndSide) {
     }
 }
 
+TEST(DataPackView, CiviliansRobotAndZombies) {
+    // skins on the bodies their human types give them, with the types' own weapon
+    const int types[10] = {10, 29, 30, 31, 32, 13, 21, 25, 36, 42};
+    Canvas c(1400, 600, 0xFF405060);
+    look(c, Vec3{0, 1.3f, -8.0f}, Vec3{0, 1.0f, 0}, 32);
+    for (int i = 0; i < 10; ++i) {
+        const HumanType& t = HUMAN_TYPES[types[i]];
+        Drawn d = draw_human(c, -4.5f + i * 1.0f, 0, PI + 0.35f, -0.1f, t.body_model, t.skin, 1 + (i % 3) * 2, t.weapon_b);
+        EXPECT_GT(d.body, 300) << "type " << types[i];
+    }
+    EXPECT_TRUE(save_canvas_bmp(c, out_dir() + "/humans_others.bmp"));
+}
+
 TEST(DataPackView, EveryWeaponInTheHands) {
     // seen from the human's left: guns point to the right of the picture
     const int weapons[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19, 20, 21, 22};

@@ -4,6 +4,9 @@
 // replaces content_stub.cpp with the real thing; datagen calls this after every other asset.
 //
 // Helpers the content writer may use from the rest of datagen:
-//   image.h       Image, drawing helpers, write_bmp / write_dds (bmp_write.h, dds_write.h)
-//   block_textures.h  write_block_texture: concrete, brick, metal, wood, tiles, grass, ...
+//   image.h           Image, drawing helpers, write_bmp / write_dds
+//   block_textures.h  make_block_texture / write_block_texture: seamless 128 x 128 block
+//                     pictures (concrete, brick, metal, wood, tiles, grass, sand, snow,
+//                     asphalt, glass, stone, plaster, dirt, crate), seeded and tintable
+//   pack.h            write_pack_file / write_pack_text (folders made on the way), Rng
 void write_maps_and_missions(const char* out_dir);
