@@ -4,9 +4,12 @@
 
 #include <string>
 
+#include <cstdlib>
+
 #include <unistd.h>
 
 #include "actors/human.h"
+#include "audio/sound.h"
 #include "pack_reader.h"
 #include "render/device.h"
 
@@ -80,4 +83,25 @@ TEST_F(PackLoad, EveryMeshAndEveryInBetweenLoads) {
         EXPECT_NEAR(mid.vertices[i].y, 0.5f * (a.vertices[i].y + b.vertices[i].y), 1e-5f);
         EXPECT_NEAR(mid.vertices[i].z, 0.5f * (a.vertices[i].z + b.vertices[i].z), 1e-5f);
     }
+}
+
+TEST(PackSound, TheFourteenSamplesLoadIntoTheMixer) {
+    // SDL_mixer on SDL's silent audio driver: the game's own start-up loading of slots 0..13
+    char old_dir[4096] = {};
+    ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
+    ASSERT_EQ(chdir(shared_pack_dir().c_str()), 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    int was_null = snd.null_backend;
+    use_null_sound(0);
+    bool opened = load_sound_library() && sound_init();
+    if (opened) {
+        load_sounds();
+        for (int i = 0; i < SOUND_FILE_COUNT; ++i) EXPECT_NE(snd.chunks[i], nullptr) << SOUND_FILES[i];
+        for (int i = 0; i < SOUND_FILE_COUNT; ++i) sound_release(i);
+        sound_end();
+    }
+    unsetenv("SDL_AUDIODRIVER");
+    use_null_sound(was_null);
+    EXPECT_EQ(chdir(old_dir), 0);
+    if (!opened) GTEST_SKIP() << "no audio device could be opened";
 }

@@ -109,13 +109,18 @@ Image title() {
                         fill_blend(img, int(x0 + 6), int(y0 + 7), int(x0 + col_w + 6), int(y0 + row_h + 7), rgb(0, 0, 0, 160), 1.0f);
                     else if (pass == 1)
                         fill(img, int(x0 - 3), int(y0 - 3), int(x0 + col_w + 3), int(y0 + row_h + 3), rgb(30, 20, 10, 255));
-                    else
+                    else {
+                        // a gradient down the whole name; stroke tops lit, stroke bottoms shaded
+                        bool open_above = r == 0 || g->rows[r - 1][c] != '#';
+                        bool open_below = r == 6 || g->rows[r + 1][c] != '#';
                         for (int y = int(y0); y < int(y0 + row_h); ++y) {
                             float t = (y - top) / (7 * row_h);
                             Rgba c2 = mix(rgb(255, 235, 150), rgb(200, 80, 20), t);
-                            if (y - int(y0) < 2) c2 = shade(c2, 1.2f);
-                            fill(img, int(x0), y, int(x0 + col_w), y + 1, c2);
+                            if (open_above && y - int(y0) < 3) c2 = mix(c2, rgb(255, 255, 230), 0.6f);
+                            if (open_below && int(y0 + row_h) - y <= 3) c2 = shade(c2, 0.7f);
+                            fill(img, int(x0), y, int(x0 + col_w + 0.99f), y + 1, c2);
                         }
+                    }
                 }
         }
     // a thin rule under the name
