@@ -117,6 +117,10 @@ void gfx_present() {
     if (on_gl()) gl_present();
 }
 
+void gfx_finish() {
+    if (on_gl()) gl_finish();
+}
+
 void gfx_window_to_buffer(int wx, int wy, int* bx, int* by) {
     int w = gfx.view_w > 0 ? gfx.view_w : 640;
     int h = gfx.view_h > 0 ? gfx.view_h : 480;

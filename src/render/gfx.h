@@ -118,6 +118,8 @@ void gfx_begin_frame();
 void gfx_end_frame();
 // Shows the offscreen picture scaled into the window (letterboxed) and swaps buffers.
 void gfx_present();
+// Waits until everything drawn so far is finished (benchmarks).
+void gfx_finish();
 // Maps a window pixel to a pixel of the 640 x 480 buffer (clamped into it).
 void gfx_window_to_buffer(int window_x, int window_y, int* buffer_x, int* buffer_y);
 

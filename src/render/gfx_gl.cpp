@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/window.h"
 #include "render/device.h"
 #include "render/gfx_internal.h"
 
@@ -311,13 +312,9 @@ void gl_present() {
     SDL_GL_GetDrawableSize(gfx.window, &dw, &dh);
     SDL_GetWindowSize(gfx.window, &ww, &wh);
     if (dw <= 0 || dh <= 0) return;
-    // The largest 4:3 rectangle that fits, centred.
-    int w = dw, h = dw * 3 / 4;
-    if (h > dh) {
-        h = dh;
-        w = dh * 4 / 3;
-    }
-    int x = (dw - w) / 2, y = (dh - h) / 2;
+    // The largest 4:3 rectangle that fits, centred (the same rule the pointer mapping uses).
+    Viewport vp = picture_viewport(dw, dh);
+    int x = vp.x, y = vp.y, w = vp.w, h = vp.h;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, dw, dh);
@@ -334,6 +331,8 @@ void gl_present() {
     gfx.view_w = w * ww / dw;
     gfx.view_h = h * wh / dh;
 }
+
+void gl_finish() { glFinish(); }
 
 void gl_apply_state() {
     if (gfx.depth_test) glEnable(GL_DEPTH_TEST);

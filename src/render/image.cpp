@@ -1,4 +1,4 @@
-// Images through SDL2_image, and reading image files.
+// PNG, JPG and TGA images through SDL2_image, and reading image files.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -27,7 +27,12 @@ bool decode_sdl_image(const uint8_t* data, size_t size, Image* out) {
     start_sdl_image();
     SDL_RWops* rw = SDL_RWFromConstMem(data, (int)size);
     if (!rw) return false;
-    SDL_Surface* s = IMG_Load_RW(rw, 1);
+    // Only the formats textures come in; SDL2_image's other readers are never reached.
+    SDL_Surface* s = nullptr;
+    if (IMG_isPNG(rw)) s = IMG_LoadPNG_RW(rw);
+    else if (IMG_isJPG(rw)) s = IMG_LoadJPG_RW(rw);
+    else s = IMG_LoadTGA_RW(rw);
+    SDL_RWclose(rw);
     if (!s) return false;
     bool ok = false;
     if (s->w > 0 && s->h > 0 && s->w <= MAX_IMAGE_SIDE && s->h <= MAX_IMAGE_SIDE) {

@@ -22,7 +22,7 @@ int full_mip_count(int width, int height);
 bool decode_dds(const uint8_t* data, size_t size, int max_levels, Image* out);
 // BMP from memory (our own reader, strict about malformed files); one level.
 bool decode_bmp(const uint8_t* data, size_t size, Image* out);
-// Any other format SDL2_image reads (PNG, JPG, TGA ...), from memory; one level.
+// PNG, JPG or (anything else) TGA through SDL2_image, from memory; one level.
 bool decode_sdl_image(const uint8_t* data, size_t size, Image* out);
 // By content: DDS ("DDS "), BMP ("BM"), else SDL2_image.
 bool decode_image(const uint8_t* data, size_t size, int max_levels, Image* out);

@@ -237,7 +237,7 @@ bool skip_body(Reader* r) {
 struct MeshWork {
     XMesh* out;
     size_t first_vertex;
-    size_t first_triangle;
+    size_t first_triangle;  // triangle number (not index) of the mesh's first triangle
     std::vector<uint32_t> face_first_triangle;  // per face: first triangle, then the count
     std::vector<uint32_t> face_triangles;
     uint32_t vertex_count;
@@ -294,7 +294,7 @@ bool read_mesh_into(Reader* r, const glm::mat4& transform, XMesh* out) {
     MeshWork w{};
     w.out = out;
     w.first_vertex = out->vertices.size();
-    w.first_triangle = out->triangles.size();
+    w.first_triangle = out->triangles.size() / 3;
     uint32_t nv;
     if (!read_count(r, MAX_X_VERTICES, &nv)) return false;
     if (w.first_vertex + nv > (size_t)MAX_X_VERTICES) {

@@ -2,6 +2,8 @@
 // in-between meshes, and the resource tables on the null back end.
 #include <gtest/gtest.h>
 #include <zlib.h>
+#include <SDL.h>
+#include <SDL_image.h>
 
 #include <cmath>
 #include <cstring>
@@ -705,4 +707,69 @@ TEST(ShiftJis, DeviceTextsConvert) {
     char tiny[4];
     sjis_to_utf8("\x82\xa0\x82\xa0", tiny, sizeof tiny);
     EXPECT_LT(std::strlen(tiny), sizeof tiny);
+}
+
+TEST(XFile, SeveralMeshesAddTheirVerticesAndMaterials) {
+    // Two meshes with two materials each; the second mesh's face uses its second material.
+    const char* t = R"(xof 0303txt 0032
+Mesh First {
+ 4;
+ 0;0;0;, 1;0;0;, 1;1;0;, 0;1;0;;
+ 2;
+ 3;0,1,2;,
+ 3;0,2,3;;
+ MeshMaterialList { 2; 2; 1, 0;; Material A { 1;1;1;1;; 0; 0;0;0;; 0;0;0;; } Material B { 1;1;1;1;; 0; 0;0;0;; 0;0;0;; } }
+}
+Frame Moved {
+ FrameTransformMatrix { 1,0,0,0, 0,1,0,0, 0,0,1,0, 5,0,0,1;; }
+ Mesh Second {
+  3;
+  0;0;0;, 1;0;0;, 0;1;0;;
+  1;
+  3;0,1,2;;
+  MeshMaterialList { 2; 1; 1;; {A} {B} }
+ }
+}
+)";
+    XMesh m;
+    ASSERT_TRUE(parse_x_mesh(reinterpret_cast<const uint8_t*>(t), std::strlen(t), &m));
+    EXPECT_EQ(m.vertices.size(), 7u);
+    EXPECT_EQ(m.subset_count, 4);
+    EXPECT_EQ(m.triangle_subset, (std::vector<int>{1, 0, 3}));
+    EXPECT_EQ(m.triangles, (std::vector<uint32_t>{0, 1, 2, 0, 2, 3, 4, 5, 6}));
+    EXPECT_FLOAT_EQ(m.vertices[5].x, 6.0f);  // moved by its frame
+}
+
+TEST(SdlImage, PngAndTgaLoadWithAlpha) {
+    // PNG written by SDL2_image from a 2 x 1 surface.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    uint8_t two[8] = {255, 0, 0, 255, 0, 0, 255, 7};
+    std::memcpy(s->pixels, two, 8);
+    std::string png = temp_path("two.png");
+    ASSERT_EQ(IMG_SavePNG(s, png.c_str()), 0);
+    SDL_FreeSurface(s);
+    Image img;
+    ASSERT_TRUE(decode_image_file(png.c_str(), 0, &img));
+    expect_rgba(px(img, 0, 0), 255, 0, 0, 255);
+    expect_rgba(px(img, 1, 0), 0, 0, 255, 7);
+    free_image(&img);
+    std::remove(png.c_str());
+
+    // Uncompressed 32-bit TGA, bottom-up, 2 x 2 (BGRA texels).
+    std::vector<uint8_t> tga(18, 0);
+    tga[2] = 2;
+    tga[12] = 2;
+    tga[14] = 2;
+    tga[16] = 32;
+    tga[17] = 8;  // eight alpha bits, origin bottom left
+    uint8_t texels[16] = {0, 255, 0, 255, 0, 255, 0, 255, 255, 0, 0, 100, 255, 0, 0, 100};
+    tga.insert(tga.end(), texels, texels + 16);
+    ASSERT_TRUE(decode_image(tga.data(), tga.size(), 0, &img));
+    expect_rgba(px(img, 0, 0), 0, 0, 255, 100);  // the top row is the second in the file
+    expect_rgba(px(img, 0, 1), 0, 255, 0, 255);
+    free_image(&img);
+    // Bytes that are no image at all.
+    const uint8_t junk[] = "<svg xmlns='http://www.w3.org/2000/svg'/>";
+    EXPECT_FALSE(decode_image(junk, sizeof junk, 0, &img));
 }
