@@ -124,6 +124,57 @@ TEST_F(GlPack, HumansArticlesAndSky) {
     for (auto& h : act.humans) h.state = Free;
 }
 
+TEST_F(GlPack, PlayingFrameFromTheEyes) {
+    // A whole frame of play as the game draws it: the player (slot 0, an AK47 in hand, not
+    // drawn in the eye view) looks at soldiers of two sides; the HUD panel, ammunition,
+    // health, weapon name and bracket crosshair come from the glyph atlas.
+    std::memset(msn.skin_texture_slot, -1, sizeof msn.skin_texture_slot);
+    for (auto& h : act.humans) h.state = Free;
+    const int types[6] = {2, 2, 26, 0, 5, 18};
+    int next = 20;
+    for (int i = 0; i < 6; ++i) {
+        int skin = HUMAN_TYPES[types[i]].skin;
+        if (msn.skin_texture_slot[skin] == -1) {
+            ASSERT_EQ(load_texture(next, SKIN_FILES[skin], 2), 1);
+            msn.skin_texture_slot[skin] = int8_t(next++);
+        }
+    }
+    place_human(0, 0, 0, 0, 2, 10, 0);
+    act.humans[0].rounds[1] = 27;
+    act.humans[0].spare[1] = 60;
+    act.humans[0].hit_points = 100;
+    act.humans[0].hit_direction = -180;
+    place_human(1, -1.6f, 5.0f, PI - 0.4f, 26, 9, 3);
+    place_human(2, 1.2f, 7.0f, PI + 0.3f, 0, 8, 15);
+    place_human(3, 0.2f, 10.0f, PI, 5, 7, 0);
+    place_human(4, 3.0f, 4.0f, -PI / 2, 18, 0, 6);
+    place_human(5, -3.5f, 9.0f, PI / 2, 2, 1, 11);
+    for (int i = 1; i < 6; ++i) act.humans[i].hit_points = 100;
+    ASSERT_EQ(load_texture(35, "./data/sky/sky1.bmp"), 1);
+    shell.game_state = Playing;
+    shell.player_index = 0;
+    shell.sky_number = 1;
+    shell.hud_mode = 0;
+    shell.screen_timer = 300;
+    shell.fps = 34;
+    shell.mission_result = 0;
+    act.first_person = 1;
+    act.show_own_body = 0;
+    act.scope_on = 0;
+    shell.camera = Camera{0, 1.9f, 0, 0, -0.08f, 0};
+    draw_frame();
+    EXPECT_TRUE(save_screenshot(shot("gl_playing.png").c_str()));
+    gfx_read_pixels(picture);
+    // the panel at the bottom left is lit by the frame pieces and the ammunition text
+    int lit = 0;
+    for (int y = 380; y < 410; ++y)
+        for (int x = 20; x < 260; ++x) lit += (picture[y * 640 + x] & 0xFFFFFF) != 0;
+    EXPECT_GT(lit, 3000);
+    for (auto& h : act.humans) h.state = Free;
+    shell.game_state = Opening;
+    shell.player_index = -1;
+}
+
 TEST_F(GlPack, EveryGlyphOfTheAtlas) {
     gfx_begin_frame();
     gfx_clear(true, true, 0xFF203040, 1.0f);
