@@ -12,7 +12,10 @@
 #include <filesystem>
 #include <string>
 
+#include "app/game.h"
 #include "core/angles.h"
+#include "mission/mission.h"
+#include "platform/window.h"
 #include "render/device.h"
 #include "render/gfx.h"
 #include "render/world.h"
@@ -40,6 +43,7 @@ protected:
         if (!create_device(window) || gfx_is_null()) return;
         load_startup_meshes();
         load_texture(35, "./data/sky/sky1.bmp");
+        plat.message_boxes = 0;
         have_pack = true;
     }
     static void TearDownTestSuite() {
@@ -198,6 +202,35 @@ TEST_F(WorldPack, SkyPickupsArticlesBulletsBloodAndDecal) {
     EXPECT_GT(lit, 640 * 480 * 9 / 10);  // the sky fills what the floor leaves
     shell.camera = Camera{0, 1.8f, 0, 0.4f, 0.5f, 0};
     shoot("sky");
+}
+
+}  // namespace
+
+namespace {
+
+// Default missions as the player sees them after a second of play: the eye view and the view
+// from behind, with the in-game display.
+TEST_F(WorldPack, DefaultMissionViews) {
+    const int missions[] = {0, 5, 20, 53};
+    for (int m : missions) {
+        shell.mission_choice = m;
+        start_mission(0);
+        shell.running = 1;
+        for (int f = 0; f < 33; f++) handle_playing();
+        if (shell.player_index >= 0) act.humans[shell.player_index].pitch = -0.05f;  // level
+        for (int fp = 1; fp >= 0; fp--) {
+            act.first_person = fp;
+            for (int f = 0; f < 10; f++) update_camera();
+            shell.hud_mode = 0;
+            char name[64];
+            std::snprintf(name, sizeof name, "mission%02d_%s", m, fp ? "eye" : "behind");
+            shoot(name);
+            int lit = 0;
+            for (uint32_t p : shot_pixels) lit += (p & 0xFFFFFF) != 0x0F0F0F;
+            EXPECT_GT(lit, 640 * 480 / 2) << name;
+            EXPECT_GT(gfx.stats.draw_calls, 10) << name;
+        }
+    }
 }
 
 }  // namespace

@@ -226,4 +226,57 @@ TEST_F(WorldModels, BulletsPickupsGrenadesArticles) {
     EXPECT_EQ(count(draw_articles).first, 0);
 }
 
+// What each game state's frame draws of the world: the frame's primitives with one of every
+// kind of object, less those of the same frame without them (the 2-D pass stays the same).
+TEST_F(WorldModels, SceneOfEveryState) {
+    auto frame = [](int state) {
+        shell.game_state = state;
+        draw_frame();
+        return gfx.stats.primitives;
+    };
+    auto fill = [] {
+        spawn(0, 0, 3, 0, 13, 1, 0);                               // body 0, legs 1, arms 27
+        spawn_bullet(0, 1, 2, 0, 0, 10, 50, 40, 0, 1);             // mesh 12
+        spawn_pickup(1, 0.08f, 2, 0, 3, 15, 30, 0, 0, 0);          // M92F mesh 13
+        throw_grenade(0, 1, 2, 0, 0, 0, 50, 1);                    // mesh 23
+        spawn_article(-1, 0.3f, 3, 0, 8, 0);                       // mesh 46
+        spawn_particle(0, 1, 2, 0, 0.3f, 0, 200, 0, 0, 0, 0, 0, 0, 0, 0, 9, 12);
+        spawn_decal(Vec3{0, 0.01f, 2}, nullptr, Vec3{0, 1, 0}, 0, 0.3f, 0, 255, 0, 14, -1, 0);
+    };
+    const int human = tris(0) + tris(1) + tris(27);
+    const int sprites = 2, decal = 2;
+    struct Case {
+        int state, sky, effects, world;
+    } cases[] = {
+        {Playing, 0, 1, human + tris(23) + tris(12) + tris(13) + tris(46) + decal + sprites},
+        {Playing, 2, 0, human + tris(23) + tris(12) + tris(13) + tris(46) + sprites},
+        {Opening, 0, 1, human + tris(12) + tris(13) + decal + sprites},
+        {MissionSelect, 0, 1, human},
+        {Briefing, 0, 1, 0},
+        {Result, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        scene::clear_world();
+        shell.sky_number = c.sky;
+        config.effects = (uint8_t)c.effects;
+        int empty = frame(c.state);
+        fill();
+        config.effects = (uint8_t)c.effects;
+        EXPECT_EQ(frame(c.state) - empty, c.world) << c.state << " " << c.sky;
+    }
+    // The sky: in the game only with a sky number, in the opening always.
+    scene::clear_world();
+    int sky_counts[2];
+    for (int k = 0; k < 2; k++) {
+        dev.mesh_table[26].loaded = k == 1;
+        shell.sky_number = 0;
+        sky_counts[k] = frame(Playing);
+        shell.sky_number = 3;
+        EXPECT_EQ(frame(Playing) - sky_counts[k], k == 1 ? tris(26) : 0);
+        shell.sky_number = 0;
+        sky_counts[k] = frame(Opening);
+    }
+    EXPECT_EQ(sky_counts[1] - sky_counts[0], tris(26));
+}
+
 }  // namespace
