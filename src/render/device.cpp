@@ -11,7 +11,6 @@
 #include "render/gfx.h"
 #include "render/gfx_internal.h"
 #include "render/image.h"
-#include "render/sjis.h"
 #include "render/xfile.h"
 
 DeviceGlobals dev;
@@ -125,11 +124,8 @@ const char TEXT_INIT_FAILED[] =
     "Direct3D\x82\xcc\x8f\x89\x8a\xfa\x89\xbb\x82\xc9\x8e\xb8\x94\x73\x82\xb5\x82\xdc\x82\xb5"
     "\x82\xbd";
 
-void show_device_error(const char* sjis) {
-    char text[128];
-    sjis_to_utf8(sjis, text, sizeof text);
-    show_message_box("ERROR", "%s", text);
-}
+// The message box converts the Shift-JIS text for display.
+void show_device_error(const char* sjis) { show_message_box("ERROR", "%s", sjis); }
 
 bool on_gl() { return gfx.backend == GfxBackend::OpenGL; }
 

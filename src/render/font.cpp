@@ -9,10 +9,10 @@
 #include <cstring>
 #include <string>
 
+#include "platform/text_convert.h"
 #include "render/device.h"
 #include "render/draw2d.h"
 #include "render/gfx_internal.h"
-#include "render/sjis.h"
 
 constexpr int FONT_ATLAS_SIDE = 1024;
 constexpr int MAX_FONT_GLYPHS = 1024;

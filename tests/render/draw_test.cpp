@@ -366,3 +366,27 @@ TEST_F(Draw, ScreenshotsAndLetterbox) {
     // The picture itself survives presenting.
     EXPECT_EQ(at(5, 5), 0xFF0000u);
 }
+
+// A window that cannot take a GL context: the device error is shown (converted for display),
+// nothing is left behind, and releasing is harmless.
+TEST(DeviceFailure, MessageShownAndNothingLeft) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display";
+    SDL_Window* plain = SDL_CreateWindow("no gl", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(plain, nullptr);
+    testing::internal::CaptureStderr();
+    int ok = create_device(plain);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ok, 0);
+    EXPECT_NE(err.find("ERROR"), std::string::npos) << err;
+    // "Direct3Dの作成に失敗しました" in UTF-8.
+    EXPECT_NE(err.find("Direct3D\xe3\x81\xae\xe4\xbd\x9c\xe6\x88\x90\xe3\x81\xab\xe5\xa4\xb1"
+                       "\xe6\x95\x97\xe3\x81\x97\xe3\x81\xbe\xe3\x81\x97\xe3\x81\x9f"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(gfx.backend, GfxBackend::None);
+    for (int i = 0; i < TEXTURE_SLOTS; i++) EXPECT_FALSE(texture_loaded(i));
+    release_device();
+    release_device();
+    SDL_DestroyWindow(plain);
+    SDL_Quit();
+}

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "fixtures.h"
+#include "platform/text_convert.h"
 #include "render/device.h"
 #include "render/gfx.h"
 #include "render/image.h"
-#include "render/sjis.h"
 #include "render/xfile.h"
 #include "x_fixtures.h"
 
@@ -691,22 +691,6 @@ TEST(PrimitiveCounts, VerticesPerDraw) {
     EXPECT_EQ(primitive_vertex_count(Primitive::LineStrip, 1), 2);
     EXPECT_EQ(primitive_vertex_count(Primitive::LineList, 3), 6);
     EXPECT_EQ(primitive_vertex_count(Primitive::TriangleList, 0), 0);
-}
-
-TEST(ShiftJis, DeviceTextsConvert) {
-    char out[128];
-    sjis_to_utf8("Direct3D\x82\xcc\x8d\xec\x90\xac\x82\xc9\x8e\xb8\x94\x73\x82\xb5\x82\xdc\x82\xb5\x82\xbd",
-                 out, sizeof out);
-    EXPECT_STREQ(out, "Direct3D\xe3\x81\xae\xe4\xbd\x9c\xe6\x88\x90\xe3\x81\xab\xe5\xa4\xb1\xe6\x95\x97"
-                      "\xe3\x81\x97\xe3\x81\xbe\xe3\x81\x97\xe3\x81\x9f");  // ...の作成に失敗しました
-    sjis_to_utf8("abc", out, sizeof out);
-    EXPECT_STREQ(out, "abc");
-    // A lone lead byte becomes '?', and a small buffer is never overrun.
-    sjis_to_utf8("a\x82", out, sizeof out);
-    EXPECT_STREQ(out, "a?");
-    char tiny[4];
-    sjis_to_utf8("\x82\xa0\x82\xa0", tiny, sizeof tiny);
-    EXPECT_LT(std::strlen(tiny), sizeof tiny);
 }
 
 TEST(XFile, SeveralMeshesAddTheirVerticesAndMaterials) {
