@@ -71,6 +71,14 @@ int compiled_point_inside(const CompiledMap& map, Vec3 p) {
     return 0;
 }
 
+int compiled_segment_clear(const CompiledMap& map, Vec3 a, Vec3 b) {
+    float len = vec_length(b - a);
+    int steps = int(len / 0.2f) + 1;
+    for (int i = 1; i < steps; ++i)
+        if (compiled_point_inside(map, a + (b - a) * (float(i) / steps))) return 0;
+    return 1;
+}
+
 int compiled_floor_below(const CompiledMap& map, float x, float y, float z, float* floor_y) {
     int found = 0;
     float best = 0;

@@ -372,6 +372,28 @@ struct MissionCompiler {
         if (humans > 96) error("more than 96 humans");
         if (articles > 40) error("more than 40 articles");
         if (player < 0) error("no player (a 'player' line: the human numbered 0)");
+        if (player >= 0 && m.objective != "demo" && m.objective != "training") {
+            // Hostiles that have the player in plain sight the moment the mission starts.
+            const PointRecord& me = m.points[player];
+            Vec3 eye{me.x * 0.1f, me.y * 0.1f + 1.9f, me.z * 0.1f};
+            int8_t my_setup = me.param1;
+            int my_team = -1;
+            for (const PointRecord& p : m.points)
+                if (p.kind == K_SETUP && p.number == my_setup) my_team = p.param2;
+            for (size_t i = 0; i < m.points.size(); ++i) {
+                const PointRecord& p = m.points[i];
+                if (p.kind != K_HUMAN && p.kind != K_HUMAN_SINGLE) continue;
+                int team = -2;
+                for (const PointRecord& q : m.points)
+                    if (q.kind == K_SETUP && q.number == p.param1) team = q.param2;
+                if (team == my_team) continue;
+                Vec3 other{p.x * 0.1f, p.y * 0.1f + 1.9f, p.z * 0.1f};
+                float d = vec_length(other - eye);
+                if (d < 30 && compiled_segment_clear(map, eye, other))
+                    log.warn(label, 0, "'" + m.point_names[i] + "' sees the player at the start, " +
+                                           std::to_string(int(d)) + " units away");
+            }
+        }
         if (m.image1.empty()) error("no briefing image");
     }
 };
