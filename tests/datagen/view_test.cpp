@@ -79,18 +79,18 @@ TEST(DataPackView, HumansFrontAndSide) {
     // six builds, each with a skin that belongs to it and a weapon
     struct Figure { int body, skin, weapon; };
     const Figure figures[6] = {{0, 1, 10}, {31, 14, 0}, {33, 9, 3}, {35, 13, 0}, {36, 8, 12}, {38, 0, 8}};
-    for (int view = 0; view < 3; ++view) {
+    for (int view = 0; view < 4; ++view) {
         Canvas c(1280, 720, 0xFF405060);
-        const float yaws[3] = {PI, PI / 2, 0.75f * PI};
+        const float yaws[4] = {PI, PI / 2, 0.75f * PI, 0};
         look(c, Vec3{0, 1.4f, -7.5f}, Vec3{0, 1.0f, 0});
         for (int i = 0; i < 6; ++i) {
             Drawn d = draw_human(c, -2.75f + i * 1.1f, 0, yaws[view], -0.1f, figures[i].body, figures[i].skin, 1, figures[i].weapon);
             EXPECT_GT(d.body, 400) << "body " << i;
             EXPECT_GT(d.legs, 200) << "legs " << i;
             EXPECT_GT(d.arms, 50) << "arms " << i;
-            if (figures[i].weapon) EXPECT_GT(d.weapon, 20) << "weapon " << i;
+            if (figures[i].weapon && view != 3) EXPECT_GT(d.weapon, 20) << "weapon " << i;   // seen from behind, the body hides a pistol
         }
-        const char* names[3] = {"humans_front.bmp", "humans_side.bmp", "humans_back.bmp"};
+        const char* names[4] = {"humans_front.bmp", "humans_side.bmp", "humans_three_quarter.bmp", "humans_back.bmp"};
         EXPECT_TRUE(save_canvas_bmp(c, out_dir() + "/" + names[view]));
     }
 }

@@ -209,6 +209,12 @@ void paint_head_rest(Image& img, const SkinSpec& s) {
     if (s.hair == SHORT) fill(img, HEAD_SIDE.x0, HEAD_SIDE.y0, HEAD_SIDE.x0 + 40, HEAD_SIDE.y0 + 38, hc);
     // ear
     if (cover_side < 40) fill(img, HEAD_SIDE.x0 + 28, HEAD_SIDE.y0 + 18, HEAD_SIDE.x0 + 36, HEAD_SIDE.y0 + 36, shade(s.skin, 0.85f));
+    if (s.hair == HELMET || s.hair == BERET || s.hair == POLICE_CAP) {
+        // short dark hair below the headgear, at the back and over the ears' tops
+        const Rgba under = rgb(45, 35, 25);
+        fill(img, HEAD_BACK.x0, HEAD_BACK.y0 + cover_back, HEAD_BACK.x1, HEAD_BACK.y0 + 46, under);
+        fill(img, HEAD_SIDE.x0, HEAD_SIDE.y0 + cover_side, HEAD_SIDE.x0 + 26, HEAD_SIDE.y0 + 40, under);
+    }
     if (s.hair == HELMET) {
         fill(img, HEAD_SIDE.x0, HEAD_SIDE.y0 + cover_side - 3, HEAD_SIDE.x1, HEAD_SIDE.y0 + cover_side, shade(hc, 0.6f));
         fill(img, HEAD_BACK.x0, HEAD_BACK.y0 + cover_back - 3, HEAD_BACK.x1, HEAD_BACK.y0 + cover_back, shade(hc, 0.6f));
