@@ -390,3 +390,24 @@ TEST(DeviceFailure, MessageShownAndNothingLeft) {
     SDL_DestroyWindow(plain);
     SDL_Quit();
 }
+
+TEST_F(Draw, MipLevelsComeFromTheFile) {
+    // 4 x 4 red, 2 x 2 green, 1 x 1 blue: drawn four times smaller, the smallest level shows.
+    std::vector<uint8_t> f = dds_header(4, 4, 3, 0x41, nullptr, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
+    uint32_t colours[3] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
+    int counts[3] = {16, 4, 1};
+    for (int l = 0; l < 3; l++)
+        for (int i = 0; i < counts[l]; i++)
+            for (int k = 0; k < 4; k++) f.push_back((uint8_t)(colours[l] >> (8 * k)));
+    std::string p = write_file("mips.dds", f);
+    ASSERT_EQ(load_texture(12, p.c_str(), FULL_MIP_CHAIN), 1);
+    ASSERT_EQ(load_texture(13, p.c_str(), 1), 1);
+    std::remove(p.c_str());
+    EXPECT_EQ(dev.texture_table[12].levels, 3);
+    draw_textured_rect(500, 400, 501, 401, 255, 12);
+    draw_textured_rect(510, 400, 514, 404, 255, 12);  // full size: the top level
+    draw_textured_rect(520, 400, 521, 401, 255, 13);  // one level only: always the top
+    EXPECT_EQ(at(500, 400), 0x0000FFu);
+    EXPECT_EQ(at(511, 401), 0xFF0000u);
+    EXPECT_EQ(at(520, 400), 0xFF0000u);
+}
