@@ -234,3 +234,33 @@ TEST_F(WorldPack, DefaultMissionViews) {
 }
 
 }  // namespace
+
+namespace {
+
+// The opening's demo (sky, no fog) and the menu's demo (dark grey fog, no sky) as start-up
+// and the menu set them up.
+TEST_F(WorldPack, OpeningAndMenuDemos) {
+    shell.mission_choice = OPENING_MISSION;
+    shell.sky_number = 1;
+    start_mission(-1);
+    shell.game_state = Opening;
+    shell.screen_timer = 0;
+    shell.menu_fade = 0;
+    shell.player_index = -1;
+    shell.camera = Camera{-0.5f, 5.8f, 2.9f, -2.0245814f, 0.20943947f, 0.0f};
+    shell.running = 1;
+    for (int f = 0; f < 150; f++) handle_opening();
+    ASSERT_EQ(shell.game_state, Opening);
+    shoot("opening");
+    int lit = 0;
+    for (uint32_t p : shot_pixels) lit += (p & 0xFFFFFF) != 0x0F0F0F && (p & 0xFFFFFF) != 0;
+    EXPECT_GT(lit, 640 * 400 / 2);
+
+    return_to_menu();
+    for (int f = 0; f < 70; f++) handle_mission_select();
+    ASSERT_EQ(shell.game_state, MissionSelect);
+    shoot("menu");
+    EXPECT_GT(gfx.stats.draw_calls, 10);
+}
+
+}  // namespace
