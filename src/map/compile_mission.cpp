@@ -429,6 +429,9 @@ int compile_mission_source(const std::string& text, const std::string& label,
     if (c.in_text) log.error(label, c.line, "'text' without 'end'");
     if (c.in_chain) log.error(label, c.line, "'chain' without 'end'");
     if (out.briefing.size() > 799) log.warn(label, 0, "briefing text longer than 799 characters is cut");
+    int lines = 0;
+    for (char ch : out.briefing) lines += ch == '\n';
+    if (lines > 13) log.warn(label, 0, "briefing text of " + std::to_string(lines) + " lines runs into the foot of the briefing screen (13 fit)");
     c.finish();
     return log.errors.size() == errors_before;
 }
