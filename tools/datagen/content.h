@@ -9,4 +9,5 @@
 //                     pictures (concrete, brick, metal, wood, tiles, grass, sand, snow,
 //                     asphalt, glass, stone, plaster, dirt, crate), seeded and tintable
 //   pack.h            write_pack_file / write_pack_text (folders made on the way), Rng
+//   mesh.h            solids and write_x_file, for an add-on article model
 void write_maps_and_missions(const char* out_dir);

@@ -2,6 +2,7 @@
 // OUT. Every byte is made here by code; two runs give identical files.
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 
 #include "content.h"
 #include "pack.h"
@@ -31,8 +32,17 @@ int main(int argc, char** argv) {
 
     double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("stellgard-datagen: %d files, %lld bytes in %s (%.2f s)\n", pack_files,
-                pack_bytes, out, seconds);
+    // count what the folder holds now, whichever writer made it
+    long long files = 0, bytes = 0;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(out, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        ++files;
+        bytes += (long long)it->file_size(ec);
+    }
+    std::printf("stellgard-datagen: %lld files, %lld bytes in %s (%.2f s)\n", files, bytes, out,
+                seconds);
     if (pack_errors) {
         std::fprintf(stderr, "stellgard-datagen: %d files could not be written\n", pack_errors);
         return 1;

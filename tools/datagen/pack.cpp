@@ -4,8 +4,6 @@
 #include <filesystem>
 
 int pack_errors = 0;
-long long pack_bytes = 0;
-int pack_files = 0;
 
 bool write_pack_file(const char* out_dir, const std::string& rel_path, const Bytes& data) {
     std::filesystem::path path = std::filesystem::path(out_dir) / rel_path;
@@ -25,8 +23,6 @@ bool write_pack_file(const char* out_dir, const std::string& rel_path, const Byt
         ++pack_errors;
         return false;
     }
-    pack_bytes += (long long)data.size();
-    ++pack_files;
     return true;
 }
 

@@ -11,8 +11,6 @@ using Bytes = std::vector<uint8_t>;
 bool write_pack_file(const char* out_dir, const std::string& rel_path, const Bytes& data);
 bool write_pack_text(const char* out_dir, const std::string& rel_path, const std::string& text);
 extern int pack_errors;
-extern long long pack_bytes;   // bytes written so far
-extern int pack_files;         // files written so far
 
 // Little-endian appends.
 inline void put_u8(Bytes& b, uint32_t v) { b.push_back(uint8_t(v)); }
