@@ -129,3 +129,23 @@ TEST(Headless, FailedStartsExitNonZeroWithAReason) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Headless, MissionOptionStartsTheMissionAtOnce) {
+    if (!has_data_pack()) GTEST_SKIP() << "needs the data pack with its maps";
+    std::string args = "--dir " STELLGARD_BINARY_DIR "/game --headless --frames 200 --seed 7 --mission 0";
+    GameRun a = run_game("", args);
+    GameRun b = run_game("", args);
+    ASSERT_EQ(a.status, 0) << a.err;
+    EXPECT_EQ(a.out, b.out);
+    auto j = nlohmann::json::parse(a.out);
+    int state = j["game_state"];
+    EXPECT_TRUE(state == 3 || state == 4) << a.out;  // playing, or already decided
+    EXPECT_EQ(j["mission_choice"], 0);
+    EXPECT_GE(j["player_index"].get<int>(), 0);
+    EXPECT_GT(j["mission_frames"].get<int>(), 0);
+    EXPECT_FALSE(j["humans"].empty());
+}
+
+}  // namespace
