@@ -225,7 +225,8 @@ void protect_all(const std::set<int>& except) {
 
 // Carries out the step the chain c waits for, frame by frame, until the mission has a result.
 void drive_chain(int c, int frames) {
-    std::set<int> doomed;
+    std::set<int> doomed, followed;
+    int follow_wait = 0;
     for (int f = 0; f < frames && shell.mission_result == 0; ++f) {
         int i = pts.event_chain[c];
         if (valid_point(i)) {
@@ -234,12 +235,33 @@ void drive_chain(int c, int frames) {
             if (p.kind == POINT_EVENT_DEAD && h) {
                 doomed.insert(int(h - act.humans));
                 if (human_alive(*h)) h->hit_points = 0;
+            } else if (p.kind == POINT_EVENT_CASE && h && h->weapon[0] != WEAPON_CASE && h->weapon[1] != WEAPON_CASE) {
+                // Fetch the case the way a player does: stand on it with an empty hand.
+                for (const WeaponPickup& c : act.pickups) {
+                    if (c.weapon != WEAPON_CASE) continue;
+                    if (h->weapon[h->slot] != WEAPON_NONE) h->slot = 1 - h->slot;
+                    h->x = c.x;
+                    h->y = c.y;
+                    h->z = c.z;
+                    h->vx = h->vz = 0;
+                    break;
+                }
+            } else if (p.kind == POINT_EVENT_ARRIVE && h && h != &act.humans[shell.player_index] &&
+                       h->team == player_team() && !followed.count(int(h - act.humans))) {
+                // A human that joined the player is led out: its AI must be following him
+                // before it is carried to the goal.
+                int ai = h->ai_point;
+                bool following = valid_point(ai) && pts.points[ai].kind == POINT_PATH && pts.points[ai].param1 == 3;
+                if (following) followed.insert(int(h - act.humans));
+                if (++follow_wait > 200) {
+                    ADD_FAILURE() << "human " << (h - act.humans) << " does not follow the player";
+                    followed.insert(int(h - act.humans));
+                }
             } else if ((p.kind == POINT_EVENT_ARRIVE || p.kind == POINT_EVENT_CASE) && h) {
                 h->x = p.x;
                 h->y = p.y;
                 h->z = p.z;
                 h->vx = h->vz = 0;
-                if (p.kind == POINT_EVENT_CASE) h->weapon[h->slot] = WEAPON_CASE;
             } else if (p.kind == POINT_EVENT_ARTICLE_BROKEN && valid_point(p.param1)) {
                 int a = pts.points[p.param1].number;
                 if (a >= 0 && a < MAX_ARTICLES && act.articles[a].hit_points > 0) act.articles[a].hit_points = -25;
@@ -331,6 +353,28 @@ TEST(SampleAddon, IsListedBriefedAndPlays) {
             EXPECT_GT(h.y, -10.0f);
         }
     menu.addon_mode = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// The opening demo shows a fight: within its 550 frames somebody is hit.
+TEST(OpeningDemo, TheTwoSidesFight) {
+    InGameFolder in;
+    start_row(OPENING_MISSION);
+    ASSERT_EQ(shell.running, 1);
+    shell.player_index = -1;
+    shell.game_state = Opening;
+    shell.screen_timer = 0;
+    int before = 0;
+    for (const Human& h : act.humans)
+        if (h.state != Free) before += h.hit_points;
+    for (int f = 0; f < OPENING_FRAMES - 10; ++f) handle_opening();
+    int after = 0;
+    for (const Human& h : act.humans)
+        if (h.state != Free) after += h.hit_points;
+    EXPECT_LT(after, before);
 }
 
 }  // namespace
