@@ -266,7 +266,14 @@ int play_on_disk_driver(const std::string& dir, int slot_to_fill, int slot_to_pl
     sound_load(wav.c_str(), slot_to_fill);
     sound_play(slot_to_play, volume, 0);
     sound_play(slot_to_play, volume, 0);  // overlapping plays of one slot
-    SDL_Delay(400);
+    // The disk driver writes in real time: wait until the whole tone (0.2 s) and a margin are
+    // in the file, however busy the machine is, for at most ten seconds.
+    const long wanted = 44100L * 4 * 3 / 10;  // 0.3 s of 16-bit stereo at 44.1 kHz
+    for (int waited = 0; waited < 10000; waited += 20) {
+        struct stat st {};
+        if (stat(out.c_str(), &st) == 0 && st.st_size >= wanted) break;
+        SDL_Delay(20);
+    }
     sound_release(slot_to_fill);
     sound_end();
     return peak_of(out);
