@@ -266,17 +266,16 @@ void drop_weapons_on_death(int index) {
     if (index < 0 || index >= MAX_HUMANS) return;
     Human& h = act.humans[index];
     for (int s = 0; s < 2; s++) {
-        int w = h.weapon[s];
-        if (w <= WEAPON_NONE || w >= WEAPON_COUNT) {
-            h.weapon[s] = WEAPON_NONE;
-            continue;
-        }
+        // Both slots draw their throw, empty hands too: a pickup of weapon 0 stays a free
+        // slot, so only the random values are spent.
         float vy = static_cast<float>(game::rand() % 20) * 0.01f;
         float speed = 0.03f + static_cast<float>(game::rand() % 10) * 0.01f;
         float direction = rand_angle();
         float angle = rand_angle();
-        spawn_pickup(h.x, h.y + 1.6f, h.z, angle, static_cast<uint8_t>(w), h.rounds[s], h.spare[s],
-                     direction, speed, vy);
+        int w = h.weapon[s];
+        if (w > WEAPON_NONE && w < WEAPON_COUNT)
+            spawn_pickup(h.x, h.y + 1.6f, h.z, angle, static_cast<uint8_t>(w), h.rounds[s],
+                         h.spare[s], direction, speed, vy);
         h.weapon[s] = WEAPON_NONE;
     }
 }

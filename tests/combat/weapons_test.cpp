@@ -415,6 +415,45 @@ TEST_F(Weapons, DeathDropsBothWeapons) {
     EXPECT_EQ(act.pickups[2].weapon, 0);
 }
 
+TEST_F(Weapons, DeathDrawsTheThrowOfAnEmptySlotToo) {
+    // Slot 0 empty, slot 1 an MP5: the empty slot spends its four draws (vy, speed, direction,
+    // angle) before the MP5 draws its own.
+    Human& h = put_human(0, 1.0f, 0.0f, 2.0f, 1, 2, WEAPON_NONE, 0, 0);
+    h.weapon[1] = MP5;
+    h.rounds[1] = 9;
+    h.spare[1] = 30;
+    game::srand(4242);
+    drop_weapons_on_death(0);
+    uint32_t after = core.rand_state;
+
+    game::srand(4242);
+    for (int k = 0; k < 4; k++) game::rand();
+    float vy = (game::rand() % 20) * 0.01f;
+    float speed = 0.03f + (game::rand() % 10) * 0.01f;
+    float direction = (game::rand() % 360) * DEG;
+    float angle = (game::rand() % 360) * DEG;
+    EXPECT_EQ(core.rand_state, after);
+
+    const WeaponPickup& p = act.pickups[0];
+    EXPECT_EQ(p.weapon, MP5);
+    EXPECT_EQ(act.pickups[1].weapon, 0);
+    EXPECT_FLOAT_EQ(p.vy, vy);
+    EXPECT_FLOAT_EQ(p.vx, std::sin(direction) * speed);
+    EXPECT_FLOAT_EQ(p.vz, std::cos(direction) * speed);
+    EXPECT_FLOAT_EQ(p.angle, angle);
+    EXPECT_EQ(h.weapon[0], WEAPON_NONE);
+    EXPECT_EQ(h.weapon[1], WEAPON_NONE);
+
+    // Two empty slots still spend eight draws.
+    game::srand(99);
+    drop_weapons_on_death(0);
+    after = core.rand_state;
+    game::srand(99);
+    for (int k = 0; k < 8; k++) game::rand();
+    EXPECT_EQ(core.rand_state, after);
+    EXPECT_EQ(act.pickups[1].weapon, 0);
+}
+
 TEST_F(Weapons, OutOfRangeWeaponIdIsEmptyHands) {
     Human& h = put_human(0, 0, 0, 0, 1, 2, 0, 30, 30);
     h.weapon[0] = 40;
