@@ -31,7 +31,10 @@ struct Zone {
     float knock;           // knock-back = step (x, z) x knock
     uint8_t volume;        // hit sound volume
     float noise;           // noise radius
-    double pass_factor;    // power kept after passing through
+    // Power kept after passing through. Single precision on purpose: for every byte power the
+    // truncated product is that of the decimal factor (90 x 0.7 keeps 63), which a double 0.7,
+    // a little below 0.7, misses for 90, 170 and 180.
+    float pass_factor;
     double droplet_factor; // droplet count = power x this
     float mist_growth;
     int decal_reach[2];    // decal test length in sub-steps: [stopped, passing]
@@ -45,16 +48,16 @@ constexpr float LEG_REACH = 0.26f;  // the widest band's radius
 enum ZoneId { ZONE_LEG = 0, ZONE_BODY = 1, ZONE_HEAD = 2 };
 
 const Zone ZONES[3] = {
-    {LEG_REACH, 0.0f, 1.05f, 8, 0.7f, 65, 4.0f, 0.7, 0.049, 0.03f, {6, 8}, 0.2f, 135, 150},
-    {0.24f, 1.05f, 1.75f, 10, 0.8f, 70, 5.0f, 0.6, 0.07, 0.03f, {7, 10}, 0.25f, 140, 160},
-    {0.15f, 1.75f, 2.04f, 15, 0.6f, 75, 6.0f, 0.5, 0.14, 0.05f, {8, 12}, 0.3f, 145, 170},
+    {LEG_REACH, 0.0f, 1.05f, 8, 0.7f, 65, 4.0f, 0.7f, 0.049, 0.03f, {6, 8}, 0.2f, 135, 150},
+    {0.24f, 1.05f, 1.75f, 10, 0.8f, 70, 5.0f, 0.6f, 0.07, 0.03f, {7, 10}, 0.25f, 140, 160},
+    {0.15f, 1.75f, 2.04f, 15, 0.6f, 75, 6.0f, 0.5f, 0.14, 0.05f, {8, 12}, 0.3f, 145, 170},
 };
 
 int zone_damage(int zone, int power) {
     switch (zone) {
         case ZONE_LEG: {
             int r = game::rand() % 6;
-            return r + static_cast<int>(power * 0.7);
+            return r + static_cast<int>(power * 0.7f);
         }
         case ZONE_BODY: return power + (game::rand() & 7);
         default: return (game::rand() & 15) + 2 * power;
@@ -135,17 +138,24 @@ struct Candidates {
 // sub-step additions.
 struct PathBox {
     Vec3 lo, hi;
+    float margin;
     bool near(float x, float y0, float y1, float z, float reach) const {
-        constexpr float MARGIN = 0.01f;
-        return x > lo.x - reach - MARGIN && x < hi.x + reach + MARGIN &&
-               z > lo.z - reach - MARGIN && z < hi.z + reach + MARGIN &&
-               y1 > lo.y - MARGIN && y0 < hi.y + MARGIN;
+        return x > lo.x - reach - margin && x < hi.x + reach + margin &&
+               z > lo.z - reach - margin && z < hi.z + reach + margin &&
+               y1 > lo.y - margin && y0 < hi.y + margin;
     }
 };
 
-void gather_candidates(Vec3 from, Vec3 to, Candidates* out) {
+void gather_candidates(Vec3 from, Vec3 to, int steps, Candidates* out) {
     PathBox box = {{std::fmin(from.x, to.x), std::fmin(from.y, to.y), std::fmin(from.z, to.z)},
-                   {std::fmax(from.x, to.x), std::fmax(from.y, to.y), std::fmax(from.z, to.z)}};
+                   {std::fmax(from.x, to.x), std::fmax(from.y, to.y), std::fmax(from.z, to.z)},
+                   0.0f};
+    // Each sub-step addition rounds by up to half a unit in the last place of the coordinate,
+    // so far from the origin the sub-step points drift off the straight path: at 100000 units
+    // by about 0.004 a step. Twice that bound per step, plus a small fixed amount.
+    float extent = std::fmax(std::fmax(std::fabs(from.x), std::fabs(from.y)), std::fabs(from.z));
+    extent = std::fmax(extent, std::fmax(std::fmax(std::fabs(to.x), std::fabs(to.y)), std::fabs(to.z)));
+    box.margin = 0.01f + static_cast<float>(steps + 2) * 1.2e-7f * (extent + 1.0f);
     out->human_count = 0;
     for (int i = 0; i < MAX_HUMANS; i++) {
         const Human& h = act.humans[i];
@@ -216,7 +226,7 @@ void hit_articles(Bullet& b, Vec3 pos, Vec3 step, const Candidates& near) {
         if (a.type < 0 || a.type >= ARTICLE_TYPE_COUNT) continue;
         const ArticleType& t = ARTICLE_TYPES[a.type];
         Vec3 d = Vec3{a.x, a.y, a.z} - pos;
-        if (vec_length(d) > t.size * 0.013f) continue;
+        if (!(vec_length(d) <= t.size * 0.013f)) continue;
         particle(pos, 0.1f, 10, 160, drift(step, -0.12f), 0.01f, -12, 255, 12);
         particle(pos, 0.1f, 10, 160, drift(step, 0.12f), 0.01f, -12, 255, 12);
         int hp = a.hit_points - b.power / 4;
@@ -227,7 +237,7 @@ void hit_articles(Bullet& b, Vec3 pos, Vec3 step, const Candidates& near) {
             a.hit_points = static_cast<int8_t>(hp);
             play_sound_at(a.x, a.y, a.z, t.sound, 90);
         }
-        b.power = static_cast<uint8_t>(static_cast<int>(b.power * 0.7));
+        b.power = static_cast<uint8_t>(static_cast<int>(b.power * 0.7f));
     }
 }
 
@@ -248,7 +258,7 @@ void update_bullet(Bullet& b) {
     bool wall_hit = false;
     Candidates near;
     near.human_count = near.article_count = 0;
-    if (steps > 0) gather_candidates(pos, pos + path, &near);
+    if (steps > 0) gather_candidates(pos, pos + path, steps, &near);
 
     int player_team = 0;
     bool has_player = shell.player_index >= 0 && shell.player_index < MAX_HUMANS;

@@ -386,6 +386,71 @@ TEST_F(Bullets, ArticlesWeakenButNeverStopIt) {
     EXPECT_EQ(recorded.particles.size(), 12u);
 }
 
+TEST_F(Bullets, PowerIsCutByTheExactDecimalFactors) {
+    // 90 x 0.7 is 63 exactly; a leg passed through and an article both leave 63 behind, and
+    // the leg damage is 63 plus 0..5.
+    Human& h = put_human(0, 0, 0, 5.0f, 2);
+    int before = h.hit_points;
+    int s = shoot(0, 0.5f, 90, 1);
+    update_bullets();
+    EXPECT_EQ(cmb.bullets[s].power, 63);
+    EXPECT_EQ(cmb.bullets[s].penetrations, 0);
+    EXPECT_GE(before - h.hit_points, 63);
+    EXPECT_LE(before - h.hit_points, 68);
+
+    SetUp();
+    Article& chair = act.articles[0];
+    chair = {};
+    chair.x = 0;
+    chair.y = 1.4f;
+    chair.z = 4.25f;
+    chair.hit_points = 50;
+    chair.type = 7;
+    s = shoot(0, 1.4f, 90, 0, 1, 1);
+    update_bullets();
+    EXPECT_EQ(chair.hit_points, 50 - 22);
+    EXPECT_EQ(cmb.bullets[s].power, 63);
+}
+
+TEST_F(Bullets, ABulletWithoutADirectionHitsNoArticle) {
+    // A heading that is not a number gives sub-step points that are not numbers: their
+    // distance to an article is not "at most" its reach, so nothing is hit.
+    Article& chair = act.articles[0];
+    chair = {};
+    chair.x = 0;
+    chair.y = 1.4f;
+    chair.z = 4.0f;
+    chair.hit_points = 50;
+    chair.type = 7;
+    spawn_bullet(0, 1.4f, 4.0f, std::nanf(""), 0, 8, 40, 40, 0, 1);
+    update_bullets();
+    EXPECT_EQ(chair.hit_points, 50);
+    EXPECT_EQ(recorded.sounds_of(ARTICLE_TYPES[7].sound), 0);
+    EXPECT_TRUE(recorded.particles.empty());
+}
+
+TEST_F(Bullets, FarFromTheOriginTheRoundedSubStepsStillHit) {
+    // At x = 300000 a coordinate moves in steps of 1/32, so every sub-step of 0.2345 along x
+    // becomes 0.25 and the samples run 0.16 ahead of the frame's end point by the 11th. A human
+    // just beside the 11th sample is hit there.
+    const float x0 = 300000.0f, yaw = 1.5707964f, pitch = 0.3551f;
+    float cp = std::cos(pitch);
+    Vec3 step = {0.25f * cp * std::sin(yaw), 0.25f * std::sin(pitch), 0.25f * cp * std::cos(yaw)};
+    Vec3 pos = {x0, 0.3f, 0.0f};
+    for (int k = 0; k < 11; k++) pos = pos + step;
+    float path_end = x0 + step.x * 11.0f;
+    ASSERT_GT(pos.x - path_end, 0.1f);
+    Human& h = put_human(0, pos.x + 0.22f, 0.0f, 0.0f, 2);
+    ASSERT_LT(std::fabs(h.x - pos.x), 0.24f);
+    ASSERT_GT(h.x - path_end, 0.27f);
+    int before = h.hit_points;
+    int s = spawn_bullet(x0, 0.3f, 0.0f, yaw, pitch, 11, 40, 40, 0, 1);
+    update_bullets();
+    EXPECT_LT(h.hit_points, before);
+    EXPECT_EQ(cmb.bullets[s].life, 0);
+    EXPECT_FLOAT_EQ(cmb.bullets[s].x, pos.x);
+}
+
 TEST_F(Bullets, NearMissWhistlesPastThePlayersCamera) {
     struct Case {
         int player;  // -1 none
