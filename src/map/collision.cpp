@@ -19,12 +19,14 @@ static inline bool behind_face_exact(const Vec3& centre, const Vec3& normal, con
 // the exact test says "behind" exactly when the normalised dot product is below about 3.3e-7.
 // Away from that boundary (|dot| above 1e-5 of |v|, far beyond float rounding of the dot
 // product) the sign alone decides; near it, and for zero or NaN values, the exact test runs.
+// So does a point within 1e-10 of the centre: there the squares lose precision or vanish
+// (the exact test then leaves v unnormalised and calls the point behind).
 static inline bool behind_face(const Vec3& centre, const Vec3& normal, const Vec3& q) {
     Vec3 v = centre - q;
     float d = v.x * normal.x + v.y * normal.y + v.z * normal.z;
     float vv = v.x * v.x + v.y * v.y + v.z * v.z;
     float margin = 1e-10f * vv;  // (1e-5 |v|)^2
-    if (d * d > margin) {
+    if (vv > 1e-20f && d * d > margin) {
         if (d > 0) return false;
         if (d < 0) return true;
     }
@@ -59,6 +61,8 @@ int point_in_blocks(float x, float y, float z) {
 // face walk below could test is then behind that face by more than 1e-5 of its distance to
 // the face centre, where the inside test answers "behind" without doubt, so the block cannot
 // give a candidate and skipping it changes no result. Zero or NaN values never skip.
+// The probe step moves Q by up to SEGMENT_NUDGE x |normal| in the plane's value; the normal
+// of a face too small to normalise exactly can be up to 1.5 long, hence its own term.
 static inline bool segment_clear_of_block(int block, const Vec3& from, const Vec3& to,
                                           float base_margin) {
     for (int f = 0; f < 6; f++) {
@@ -68,7 +72,8 @@ static inline bool segment_clear_of_block(int block, const Vec3& from, const Vec
         float pt = p.a * to.x + p.b * to.y + p.c * to.z + p.d;
         const Vec3& c = bmap.face_centre[id];
         float to_centre = std::fabs(c.x - from.x) + std::fabs(c.y - from.y) + std::fabs(c.z - from.z);
-        float margin = base_margin + 2e-5f * to_centre;
+        float nudge = SEGMENT_NUDGE * (std::fabs(p.a) + std::fabs(p.b) + std::fabs(p.c));
+        float margin = base_margin + nudge + 2e-5f * to_centre;
         if (pf > margin && pt > margin) return true;
     }
     return false;
@@ -91,7 +96,7 @@ static int segment_search(const Vec3& from_ref, const Vec3& to_ref, Vec3* hit, b
     // for the block rejection below.
     float reach = std::fabs(from.x) + std::fabs(from.y) + std::fabs(from.z) + std::fabs(to.x) +
                   std::fabs(to.y) + std::fabs(to.z);
-    float base_margin = 0.0011f + 1e-5f * reach + 2e-5f * (len + 1.0f);
+    float base_margin = 0.0001f + 1e-5f * reach + 2e-5f * (len + 1.0f);
 
     int best = -1;
     float best_distance = 0;

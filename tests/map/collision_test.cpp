@@ -345,3 +345,51 @@ TEST_F(Collision, FastSegmentQueriesMatchThePlainForm) {
     EXPECT_GT(hits, 5000);
     EXPECT_GT(cross_cell, 1000);
 }
+
+// A block turned by 45 degrees about y whose +x face (face 3) is centred exactly on the origin,
+// normal (0.7071, 0, -0.7071). A point 3.5e-23 inside that face is so close to the centre that
+// the squares of the direction to it vanish: the plain test leaves the direction unnormalised,
+// finds a right angle and calls the point behind the face, so outside the block.
+TEST_F(Collision, PointAtAFaceCentreCloserThanFloatSquaresIsOutside) {
+    Block b = make_box(0, -10, 0, 1, 10, 1);
+    const float ring_x[4] = {-30, -10, 10, -10}, ring_z[4] = {10, -10, 10, 30};
+    for (int k = 0; k < 4; k++) {
+        b.corner_x[k] = b.corner_x[k + 4] = ring_x[k];
+        b.corner_z[k] = b.corner_z[k + 4] = ring_z[k];
+    }
+    load_blocks({b});
+    ASSERT_EQ(bmap.face_centre[PLUS_X].x, 0.0f);
+    ASSERT_EQ(bmap.face_centre[PLUS_X].y, 0.0f);
+    ASSERT_EQ(bmap.face_centre[PLUS_X].z, 0.0f);
+    ASSERT_NEAR(bmap.face_normal[PLUS_X].x, 0.70710677f, 1e-6f);
+    ASSERT_NEAR(bmap.face_normal[PLUS_X].z, -0.70710677f, 1e-6f);
+
+    const Vec3 q = {-2.5e-23f, 0.0f, 2.5e-23f};
+    ASSERT_EQ(contains_plain(0, q), 0);
+    EXPECT_EQ(block_contains_point(0, q), 0);
+    EXPECT_EQ(point_in_blocks(q.x, q.y, q.z), 0);
+    uint8_t face = 9;
+    EXPECT_EQ(find_entered_block(q.x, q.y, q.z, 11, &face), -1);
+    // A little further in, the point is inside again.
+    EXPECT_EQ(point_in_blocks(-1e-3f, 0.0f, 1e-3f), 1);
+    EXPECT_EQ(contains_plain(0, {-1e-3f, 0.0f, 1e-3f}), 1);
+}
+
+// The block rejection of the segment queries must hold for face normals longer than 1: the
+// normal of a face too small to normalise exactly (its cross product squares to a denormal)
+// can be up to about 1.4 long. Here the top face of a box gets such a normal, 1.3 long. The
+// segment runs 0.0009 above the top, steeply down across the +x face plane, and its probe
+// 0.001 past the crossing lies just under the top, inside the box.
+TEST_F(Collision, SegmentRejectionAllowsForLongNormals) {
+    load_blocks({make_box(-10, -10, -10, 0, 0, 0)});
+    Vec3 n = {0.0f, 1.3f, 0.0f};
+    bmap.face_normal[TOP] = n;
+    bmap.face_plane[TOP] = plane_from_point_normal(bmap.face_centre[TOP], n);
+
+    const Vec3 from = {0.5e-5f, 0.00094f, -0.5f}, to = {-0.5e-5f, 0.00090f, -0.5f};
+    Vec3 hit_plain = {}, hit_fast = {};
+    ASSERT_EQ(segment_plain(from, to, &hit_plain, false), PLUS_X);
+    EXPECT_EQ(segment_first_face(from, to, &hit_fast), PLUS_X);
+    EXPECT_EQ(std::memcmp(&hit_fast, &hit_plain, sizeof(Vec3)), 0);
+    EXPECT_EQ(segment_blocked(from, to), 1);
+}
