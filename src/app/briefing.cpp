@@ -35,6 +35,21 @@ static bool read_briefing_line(FILE* f, char* out, int size) {
     return true;
 }
 
+// An add-on names its files relative to the game folder; anything it names is resolved inside
+// that folder first (the loaders themselves also take absolute paths, for the tools), and a
+// path that would leave it leaves the slot empty.
+static void load_addon_texture(int slot, const char* path) {
+    char resolved[512];
+    release_texture(slot);
+    if (resolve_game_path(path, resolved, sizeof resolved)) load_texture(slot, resolved);
+}
+
+static void load_addon_mesh(int slot, const char* path) {
+    char resolved[512];
+    release_mesh(slot);
+    if (resolve_game_path(path, resolved, sizeof resolved)) load_mesh(resolved, slot);
+}
+
 static void load_briefing_image(int slot, const char* name) {
     char path[160];
     std::snprintf(path, sizeof path, "./data/briefing/%s.bmp", name);
@@ -43,6 +58,9 @@ static void load_briefing_image(int slot, const char* name) {
 }
 
 static void read_builtin_briefing(FILE* f, const MissionEntry& m) {
+    // The flags come from the mission table, so a file that ends early still sets them.
+    shell.extra_collision = m.extra_collision_flag != '0' ? 1 : 0;
+    shell.dark_mission = m.dark_flag == '1' ? 1 : 0;
     char line[128];
     if (!read_briefing_line(f, line, sizeof line)) return;
     load_briefing_image(BRIEFING_IMAGE_1, line);
@@ -58,8 +76,6 @@ static void read_builtin_briefing(FILE* f, const MissionEntry& m) {
     std::fgetc(f);
     size_t n = std::fread(brief.briefing_text, 1, sizeof brief.briefing_text - 1, f);
     brief.briefing_text[n] = 0;
-    shell.extra_collision = m.extra_collision_flag != '0' ? 1 : 0;
-    shell.dark_mission = m.dark_flag == '1' ? 1 : 0;
 }
 
 // Reads one line of an add-on file the way a text-mode read does (at most 127 characters,
@@ -131,15 +147,11 @@ static void apply_addon_mission(const AddonMission& m) {
         shell.dark_mission = (m.flags >> 1) & 1;
     }
     if (n >= 7 && m.article[0] != '!') load_addon_article(m.article);
-    if (n >= 8) {
-        release_texture(BRIEFING_IMAGE_1);
-        load_texture(BRIEFING_IMAGE_1, m.image_1);
-    }
+    if (n >= 8) load_addon_texture(BRIEFING_IMAGE_1, m.image_1);
     if (n >= 9) {
         if (m.image_2[0] != '!') {
             shell.screen_timer = 1;
-            release_texture(BRIEFING_IMAGE_2);
-            load_texture(BRIEFING_IMAGE_2, m.image_2);
+            load_addon_texture(BRIEFING_IMAGE_2, m.image_2);
         }
         std::memcpy(brief.briefing_text, m.text, sizeof brief.briefing_text);
     }
@@ -184,8 +196,8 @@ void load_addon_article(const char* path) {
     if (!f) return;
     char line[128];
     ArticleType& t = ARTICLE_TYPES[ADDON_ARTICLE_TYPE];
-    if (read_text_line(f, line, sizeof line)) load_mesh(line, MESH_SLOT);
-    if (read_text_line(f, line, sizeof line)) load_texture(TEXTURE_SLOT, line);
+    if (read_text_line(f, line, sizeof line)) load_addon_mesh(MESH_SLOT, line);
+    if (read_text_line(f, line, sizeof line)) load_addon_texture(TEXTURE_SLOT, line);
     if (read_text_line(f, line, sizeof line)) t.size = static_cast<int8_t>(std::atoi(line));
     if (read_text_line(f, line, sizeof line)) t.hit_points = static_cast<int8_t>(std::atoi(line));
     if (read_text_line(f, line, sizeof line) && config.sound) sound_load(line, ADDON_SOUND_SLOT);

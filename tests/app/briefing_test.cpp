@@ -9,6 +9,7 @@
 #include "app/briefing.h"
 #include "app/menu.h"
 #include "core/shell.h"
+#include "render/device.h"
 #include <cstring>
 
 namespace fs = std::filesystem;
@@ -75,9 +76,14 @@ TEST_F(BriefingFiles, FileEndingEarlyKeepsEarlierValues) {
     for (const char* bytes : cases) {
         write("data/map0/tr.txt", bytes);
         shell.sky_number = 4;
+        shell.extra_collision = 1;
+        shell.dark_mission = 1;
         std::strcpy(brief.briefing_text, "old text");
         select_mission(0);  // must return, not hang
         EXPECT_EQ(shell.sky_number, 4) << bytes;
+        // The mission's own flags are set all the same.
+        EXPECT_EQ(shell.extra_collision, 0) << bytes;
+        EXPECT_EQ(shell.dark_mission, 0) << bytes;
         EXPECT_STREQ(brief.briefing_text, "old text") << bytes;
         EXPECT_EQ(shell.running, 1);
     }
@@ -134,4 +140,58 @@ TEST_F(BriefingFiles, AddonWithNoArticleKeepsThePreviousDefinition) {
     EXPECT_EQ(ARTICLE_TYPES[ADDON_ARTICLE_TYPE].hit_points, 33);
     EXPECT_EQ(shell.screen_timer, 1);
     EXPECT_EQ(shell.extra_collision, 0);
+}
+
+namespace {
+// A 1 x 1 24-bit BMP and a one-triangle .x mesh, small enough to write inline.
+std::string tiny_bmp() {
+    std::string b = "BM";
+    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) b += char((v >> (8 * i)) & 255); };
+    auto u16 = [&](uint16_t v) { b += char(v & 255); b += char(v >> 8); };
+    u32(58); u32(0); u32(54);
+    u32(40); u32(1); u32(1); u16(1); u16(24); u32(0); u32(4); u32(2835); u32(2835); u32(0); u32(0);
+    b += std::string("\x10\x20\x30\x00", 4);
+    return b;
+}
+const char* TINY_X =
+    "xof 0303txt 0032\nMesh m {\n 3;\n 0.0;0.0;0.0;,\n 1.0;0.0;0.0;,\n 0.0;1.0;0.0;;\n"
+    " 1;\n 3;0,1,2;;\n MeshTextureCoords {\n  3;\n  0.0;0.0;,\n  1.0;0.0;,\n  0.0;1.0;;\n }\n}\n";
+}  // namespace
+
+// Whatever an add-on names (briefing images, article mesh and texture) is looked for inside the
+// game folder only: an absolute path or one climbing above the folder leaves the slot empty.
+TEST_F(BriefingFiles, AddonFilesStayInsideTheGameFolder) {
+    const fs::path outside = root_.parent_path() / ("sg_brief_outside_" + std::to_string(getpid()));
+    fs::create_directories(outside);
+    fs::create_directories("addon/in");
+    for (const fs::path& dir : {outside, root_ / "addon/in"}) {
+        write((dir / "img.bmp").string(), tiny_bmp());
+        write((dir / "thing.x").string(), TINY_X);
+    }
+    struct Case { std::string img, mesh; bool loads; };
+    const std::string out = outside.string();
+    const std::string up = "..\\" + outside.filename().string();
+    const Case cases[] = {
+        {"addon\\in\\img.bmp", "addon\\in\\thing.x", true},
+        {out + "/img.bmp", out + "/thing.x", false},
+        {up + "\\img.bmp", up + "\\thing.x", false},
+    };
+    for (const Case& c : cases) {
+        write("addon/in/article.txt", c.mesh + "\r\n" + c.img + "\r\n10\r\n20\r\n!\r\n3\r\n");
+        write("addon/a.mif", "A\r\nTitle\r\nm.bd1\r\np.pd1\r\n1\r\n0\r\naddon\\in\\article.txt\r\n" +
+                                 c.img + "\r\n" + c.img + "\r\nText\r\n");
+        menu = MenuGlobals{};
+        scan_addons();
+        ASSERT_EQ(menu.addon_count, 1);
+        menu.addon_mode = 1;
+        select_mission(0);
+        EXPECT_EQ(shell.running, 1);
+        EXPECT_EQ(texture_loaded(42), c.loads) << c.img;
+        EXPECT_EQ(texture_loaded(43), c.loads) << c.img;
+        EXPECT_EQ(texture_loaded(58), c.loads) << c.img;
+        EXPECT_EQ(mesh_loaded(62), c.loads) << c.mesh;
+    }
+    for (int slot : {42, 43, 58}) release_texture(slot);
+    release_mesh(62);
+    fs::remove_all(outside);
 }
