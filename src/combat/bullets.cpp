@@ -154,7 +154,8 @@ void gather_candidates(Vec3 from, Vec3 to, int steps, Candidates* out) {
     // so far from the origin the sub-step points drift off the straight path: at 100000 units
     // by about 0.004 a step. Twice that bound per step, plus a small fixed amount.
     float extent = std::fmax(std::fmax(std::fabs(from.x), std::fabs(from.y)), std::fabs(from.z));
-    extent = std::fmax(extent, std::fmax(std::fmax(std::fabs(to.x), std::fabs(to.y)), std::fabs(to.z)));
+    extent = std::fmax(extent, std::fmax(std::fmax(std::fabs(to.x), std::fabs(to.y)),
+                                         std::fabs(to.z)));
     box.margin = 0.01f + static_cast<float>(steps + 2) * 1.2e-7f * (extent + 1.0f);
     out->human_count = 0;
     for (int i = 0; i < MAX_HUMANS; i++) {
