@@ -387,8 +387,10 @@ static void alert(int i) {
         if (std::fabs(diff) < 0.034906577f) h.hit_direction = -180;
     }
 
+    // The 1-in-10 draw comes first and is made every frame, empty magazine or not.
     int slot = h.slot & 1;
-    if (h.rounds[slot] == 0 && game::rand() % 10 == 1) {
+    bool upkeep = game::rand() % 10 == 1;
+    if (upkeep && h.rounds[slot] == 0) {
         if (h.spare[slot] == 0 || game::rand() % 5 > 3) {
             if (other_slot_has_ammo(h))
                 h.controls |= CTRL_SWITCH;

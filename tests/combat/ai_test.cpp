@@ -258,3 +258,42 @@ TEST_F(Ai, ZombieStrikesEveryFiftyFrames) {
     EXPECT_EQ(second, 50);
     EXPECT_EQ(strikes, 3);
 }
+
+// Number of generator steps that lead from one state to another.
+static int draws_between(uint32_t from, uint32_t to) {
+    int n = 0;
+    for (uint32_t s = from; s != to && n < 100000; ++n) s = s * 214013u + 2531011u;
+    return n;
+}
+
+// One AI frame of a lone human draws a fixed number of random numbers; a missing or extra
+// draw shifts every later decision of a recorded run.
+TEST_F(Ai, RandomDrawsOfALonePatrolAndAlertFrame) {
+    struct Case {
+        const char* what;
+        AiState state;
+        int rounds;
+        int draws;
+    };
+    // Level 3: scan_count 4. Frame head: the walk release (1).
+    // Patrol: 9 releases, 16 scan tries, the dead-comrade pick: 1 + 9 + 16 + 1 = 27.
+    // Alert with a hit direction pending (no look-about, no calming down): 9 releases,
+    // the weapon-upkeep draw, 20 scan tries, the follow test: 1 + 9 + 1 + 20 + 1 = 32.
+    const Case cases[] = {
+        {"patrol", Patrol, 10, 27},
+        {"alert, loaded", Alert, 10, 32},
+        {"alert, no spare, empty", Alert, 0, 32},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Human& h = soldier(0, 1, 3, 1, 0, 0);
+        h.rounds[1] = static_cast<uint8_t>(c.rounds);
+        h.spare[1] = 0;
+        if (c.state == Alert) h.hit_direction = 90;
+        cmb.ai[0].state = c.state;
+        game::srand(12345);
+        uint32_t before = core.rand_state;
+        update_ai(1);
+        EXPECT_EQ(draws_between(before, core.rand_state), c.draws) << c.what;
+    }
+}
