@@ -369,7 +369,12 @@ void make_briefing_map(const CompiledMap& map, const CompiledMission& mission,
     for (const PointRecord& p : mission.points) {
         int px = v.px(p.x * 0.1f), py = v.py(p.z * 0.1f);
         bool target = std::find(targets.begin(), targets.end(), p.number) != targets.end();
-        if (p.kind == 2 || p.kind == 7) {
+        if (p.kind == 2 && p.param1 == 15) {
+            // The case to capture.
+            for (int k = -1; k <= 1; ++k)
+                for (int j = -1; j <= 1; ++j) out.set(px + k, py + j, 250, 220, 90);
+            ring(out, px, py, 5, 255, 230, 0);
+        } else if (p.kind == 2 || p.kind == 7) {
             out.set(px, py, 250, 220, 90);
             out.set(px + 1, py, 250, 220, 90);
         } else if (p.kind == 5) {
