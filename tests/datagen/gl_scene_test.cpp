@@ -48,7 +48,9 @@ protected:
         if (window) release_device();
         if (window) SDL_DestroyWindow(window);
         SDL_Quit();
-        if (old_dir[0]) EXPECT_EQ(chdir(old_dir), 0);
+        if (old_dir[0]) {
+            EXPECT_EQ(chdir(old_dir), 0);
+        }
     }
     int lit_pixels(uint32_t background) {
         gfx_read_pixels(picture);

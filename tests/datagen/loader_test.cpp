@@ -27,7 +27,9 @@ protected:
     void TearDown() override {
         release_meshes();
         release_device();
-        if (old_dir[0]) EXPECT_EQ(chdir(old_dir), 0);
+        if (old_dir[0]) {
+            EXPECT_EQ(chdir(old_dir), 0);
+        }
     }
 };
 
@@ -64,7 +66,7 @@ TEST_F(PackLoad, EveryMeshAndEveryInBetweenLoads) {
         EXPECT_GT(dev.mesh_table[i].index_count, 0);
         EXPECT_EQ(mesh_subset_count(i), 1);
         // the game's reader and ours agree on the file
-        XMesh x = read_x(pack_path(std::string("./data/") + MESH_FILES[i]));
+        PackMesh x = read_x(pack_path(std::string("./data/") + MESH_FILES[i]));
         ASSERT_TRUE(x.ok);
         EXPECT_EQ(dev.mesh_table[i].vertex_count, x.vertex_count());
         EXPECT_EQ(dev.mesh_table[i].index_count, int(x.tris.size()));

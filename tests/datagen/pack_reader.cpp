@@ -58,8 +58,8 @@ struct Tokens {
 };
 }  // namespace
 
-XMesh parse_x_text(const std::string& text) {
-    XMesh m;
+PackMesh parse_x_text(const std::string& text) {
+    PackMesh m;
     if (text.rfind("xof 0303txt", 0) != 0) return m;
     size_t at = text.find(" Mesh ");
     if (at == std::string::npos) return m;
@@ -99,7 +99,7 @@ XMesh parse_x_text(const std::string& text) {
     return m;
 }
 
-XMesh read_x(const std::string& path) {
+PackMesh read_x(const std::string& path) {
     std::vector<uint8_t> b = read_bytes(path);
     return parse_x_text(std::string(b.begin(), b.end()));
 }

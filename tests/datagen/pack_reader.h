@@ -15,7 +15,7 @@ const std::string& shared_pack_dir();
 // Path of a file named "./data/..." by the game, inside the pack folder.
 std::string pack_path(const std::string& game_path);
 
-struct XMesh {
+struct PackMesh {
     bool ok = false;
     std::vector<float> pos;      // x, y, z per vertex
     std::vector<float> uv;       // u, v per vertex
@@ -24,8 +24,8 @@ struct XMesh {
     int vertex_count() const { return int(pos.size() / 3); }
     int face_count() const { return int(tris.size() / 3); }
 };
-XMesh parse_x_text(const std::string& text);
-XMesh read_x(const std::string& path);
+PackMesh parse_x_text(const std::string& text);
+PackMesh read_x(const std::string& path);
 
 struct Picture {
     bool ok = false;

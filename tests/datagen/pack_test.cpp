@@ -37,12 +37,12 @@ std::vector<std::string> mesh_files() {
     return files;
 }
 
-XMesh mesh_of_slot(int slot) { return read_x(pack_path(std::string("./data/") + MESH_FILES[slot])); }
+PackMesh mesh_of_slot(int slot) { return read_x(pack_path(std::string("./data/") + MESH_FILES[slot])); }
 
 // Position of vertex i as the game's drawing places it, for a model drawn at yaw pi (so
 // the model's forward, -z in the file, is +z of the result) and the given scale.
 struct P3 { float x, y, z; };
-P3 drawn(const XMesh& m, int i, float scale) {
+P3 drawn(const PackMesh& m, int i, float scale) {
     return P3{-m.pos[i * 3] * scale, m.pos[i * 3 + 1] * scale, -m.pos[i * 3 + 2] * scale};
 }
 
@@ -117,7 +117,7 @@ TEST(DataPack, GlyphAtlasHoldsTextAndHudPieces) {
 TEST(DataPack, EveryMeshTheGameNamesParses) {
     for (const std::string& f : mesh_files()) {
         SCOPED_TRACE(f);
-        XMesh m = read_x(pack_path(f));
+        PackMesh m = read_x(pack_path(f));
         ASSERT_TRUE(m.ok);
         EXPECT_GT(m.face_count(), 0);
         EXPECT_EQ(m.materials, 1);
@@ -131,11 +131,11 @@ TEST(DataPack, EveryMeshTheGameNamesParses) {
 TEST(DataPack, AnimationFramesShareOneVertexOrder) {
     // legs: standing (1), running (2..7), walking (17..20); the in-between meshes blend
     // running and walking frames vertex by vertex, so faces and texture coordinates match
-    XMesh base = mesh_of_slot(1);
+    PackMesh base = mesh_of_slot(1);
     ASSERT_TRUE(base.ok);
     for (int slot : {2, 3, 4, 5, 6, 7, 17, 18, 19, 20}) {
         SCOPED_TRACE(MESH_FILES[slot]);
-        XMesh f = mesh_of_slot(slot);
+        PackMesh f = mesh_of_slot(slot);
         ASSERT_TRUE(f.ok);
         EXPECT_EQ(f.vertex_count(), base.vertex_count());
         EXPECT_EQ(f.tris, base.tris);
@@ -148,7 +148,7 @@ TEST(DataPack, HumansHaveTheirSize) {
     // bodies are drawn at scale 0.9, 0.02 below the feet; legs at scale 0.9 on the feet
     for (int slot : {0, 31, 33, 35, 36, 38}) {
         SCOPED_TRACE(MESH_FILES[slot]);
-        XMesh m = mesh_of_slot(slot);
+        PackMesh m = mesh_of_slot(slot);
         ASSERT_TRUE(m.ok);
         float top = -1e9f, bottom = 1e9f;
         for (int i = 0; i < m.vertex_count(); ++i) {
@@ -161,7 +161,7 @@ TEST(DataPack, HumansHaveTheirSize) {
         EXPECT_GT(bottom, 0.85f); // the upper body starts at the hips
         EXPECT_LT(bottom, 1.1f);
     }
-    XMesh legs = mesh_of_slot(1);
+    PackMesh legs = mesh_of_slot(1);
     float low = 1e9f, high = -1e9f;
     for (int i = 0; i < legs.vertex_count(); ++i) {
         low = std::min(low, legs.pos[i * 3 + 1] * 0.9f);
@@ -170,7 +170,7 @@ TEST(DataPack, HumansHaveTheirSize) {
     EXPECT_NEAR(low, 0.0f, 0.01f);   // standing on the feet position
     // no frame pushes a foot into the floor
     for (int slot : {2, 3, 4, 5, 6, 7, 17, 18, 19, 20}) {
-        XMesh f = mesh_of_slot(slot);
+        PackMesh f = mesh_of_slot(slot);
         for (int i = 0; i < f.vertex_count(); ++i) EXPECT_GT(f.pos[i * 3 + 1] * 0.9f, -0.01f) << MESH_FILES[slot];
     }
     EXPECT_GT(high, 1.0f);
@@ -187,7 +187,7 @@ TEST(DataPack, WeaponMuzzlesSitOnTheMuzzlePoints) {
         if (id == WEAPON_GRENADE || id == WEAPON_CASE || checked.count(w.model)) continue;
         checked.insert(w.model);
         SCOPED_TRACE(MESH_FILES[w.model]);
-        XMesh m = mesh_of_slot(w.model);
+        PackMesh m = mesh_of_slot(w.model);
         ASSERT_TRUE(m.ok);
         float s = w.model_scale * 0.01f;
         P3 far{0, 0, -1e9f};
@@ -211,7 +211,7 @@ TEST(DataPack, ArticlesStandOnTheFloor) {
     for (int t = 0; t < ADDON_ARTICLE_TYPE; ++t) {
         const ArticleType& a = ARTICLE_TYPES[t];
         SCOPED_TRACE(MESH_FILES[a.mesh]);
-        XMesh m = mesh_of_slot(a.mesh);
+        PackMesh m = mesh_of_slot(a.mesh);
         ASSERT_TRUE(m.ok);
         float low = 1e9f;
         for (int i = 0; i < m.vertex_count(); ++i) low = std::min(low, m.pos[i * 3 + 1] * 0.5f);
@@ -220,7 +220,7 @@ TEST(DataPack, ArticlesStandOnTheFloor) {
 }
 
 TEST(DataPack, SkyDomeFitsInsideTheFarPlane) {
-    XMesh sky = mesh_of_slot(26);
+    PackMesh sky = mesh_of_slot(26);
     ASSERT_TRUE(sky.ok);
     float far = 0;
     for (int i = 0; i < sky.vertex_count(); ++i) {

@@ -43,7 +43,7 @@ static void blend_into(uint32_t& dst, uint32_t src) {
     dst = o;
 }
 
-int draw_mesh(Canvas& c, const XMesh& m, const Picture* tex, const glm::mat4& world) {
+int draw_mesh(Canvas& c, const PackMesh& m, const Picture* tex, const glm::mat4& world) {
     glm::mat4 wvp = matrix_multiply(matrix_multiply(world, c.view), c.projection);
     int written = 0;
     for (int f = 0; f < m.face_count(); ++f) {

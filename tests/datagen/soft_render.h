@@ -21,7 +21,7 @@ struct Canvas {
 
 // Draws a mesh with a texture (null: white) under the world matrix; returns the number of
 // pixels written.
-int draw_mesh(Canvas& c, const XMesh& m, const Picture* tex, const glm::mat4& world);
+int draw_mesh(Canvas& c, const PackMesh& m, const Picture* tex, const glm::mat4& world);
 // The game's draw_mesh placement: scale, then yaw/pitch/roll, then move.
 glm::mat4 mesh_world(float x, float y, float z, float pitch, float yaw, float roll, float scale);
 // A screen rectangle from a texture part (u0, v0)-(u1, v1), colour modulated, alpha blended.

@@ -27,7 +27,7 @@ std::string out_dir() {
 }
 
 struct Pack {
-    XMesh mesh[MESH_SLOTS];
+    PackMesh mesh[MESH_SLOTS];
     Picture tex[TEXTURE_SLOTS];
     Picture skin[SKIN_COUNT];
     Pack() {
@@ -88,7 +88,9 @@ TEST(DataPackView, HumansFrontAndSide) {
             EXPECT_GT(d.body, 400) << "body " << i;
             EXPECT_GT(d.legs, 200) << "legs " << i;
             EXPECT_GT(d.arms, 50) << "arms " << i;
-            if (figures[i].weapon && view != 3) EXPECT_GT(d.weapon, 20) << "weapon " << i;   // seen from behind, the body hides a pistol
+            if (figures[i].weapon && view != 3) {  // seen from behind, the body hides a pistol
+                EXPECT_GT(d.weapon, 20) << "weapon " << i;
+            }
         }
         const char* names[4] = {"humans_front.bmp", "humans_side.bmp", "humans_three_quarter.bmp", "humans_back.bmp"};
         EXPECT_TRUE(save_canvas_bmp(c, out_dir() + "/" + names[view]));

@@ -72,7 +72,7 @@ TEST(DatagenSolids, BoxFacesMapTheirPicturesUpright) {
 TEST(DatagenSolids, XTextReadsBackTurnedAndScaled) {
     MeshData m;
     add_box(m, xf_identity(), V3{0, 0, 1}, V3{1, 1, 2}, box_uv(UvRect{0.25f, 0.25f, 0.75f, 0.75f}));
-    XMesh x = parse_x_text(x_file_text(m, 2.0f));
+    PackMesh x = parse_x_text(x_file_text(m, 2.0f));
     ASSERT_TRUE(x.ok);
     ASSERT_EQ(x.vertex_count(), int(m.vertices.size()));
     EXPECT_EQ(x.tris, m.indices);
@@ -84,7 +84,7 @@ TEST(DatagenSolids, XTextReadsBackTurnedAndScaled) {
         EXPECT_FLOAT_EQ(x.pos[i * 3 + 2], -m.vertices[i].p.z * 2);
         EXPECT_NEAR(x.uv[i * 2], m.vertices[i].u, 1e-6f);
     }
-    XMesh plain = parse_x_text(x_file_text(m, 1.0f, false));
+    PackMesh plain = parse_x_text(x_file_text(m, 1.0f, false));
     ASSERT_TRUE(plain.ok);
     EXPECT_FLOAT_EQ(plain.pos[2], m.vertices[0].p.z);
 }
