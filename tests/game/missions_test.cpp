@@ -378,3 +378,40 @@ TEST(OpeningDemo, TheTwoSidesFight) {
 }
 
 }  // namespace
+
+namespace {
+
+// Difficulty rises through the list: the late missions field more hostiles, with more hit
+// points and better skill, than the early ones, and only late ones bring the robot or zombies.
+TEST(MissionList, DifficultyRises) {
+    InGameFolder in;
+    struct Tally {
+        double hostiles = 0, skill = 0, rifles = 0;
+        int missions = 0, specials = 0;
+    } early, late;
+    for (int row = 1; row < STANDARD_MISSIONS; ++row) {
+        if (row > 12 && row < 41) continue;
+        Tally& t = row <= 12 ? early : late;
+        start_row(row);
+        ASSERT_EQ(shell.running, 1);
+        int team = player_team();
+        for (const Human& h : act.humans) {
+            if (h.state == Free || h.team == team) continue;
+            const HumanType& ty = human_type_of(h.type);
+            t.hostiles += 1;
+            t.skill += ty.ai_level;
+            int w = h.weapon[1];
+            if (w == 2 || w == 9 || w == 10 || w == 11 || w == 12 || w == 20) t.rifles += 1;
+            if (ty.kind != KIND_NORMAL) t.specials += 1;
+        }
+        t.missions += 1;
+    }
+    EXPECT_GT(late.hostiles / late.missions, early.hostiles / early.missions + 4);
+    EXPECT_GT(late.skill / late.hostiles, early.skill / early.hostiles);
+    EXPECT_GT(late.rifles / late.hostiles, 0.5);
+    EXPECT_LT(early.rifles / early.hostiles, 0.2);
+    EXPECT_EQ(early.specials, 0);
+    EXPECT_GT(late.specials, 3);
+}
+
+}  // namespace
