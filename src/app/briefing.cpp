@@ -78,10 +78,29 @@ static void read_builtin_briefing(FILE* f, const MissionEntry& m) {
     brief.briefing_text[n] = 0;
 }
 
+// fgets on a file opened as text: a CR LF pair reads as one line feed and counts as one
+// character (so a line of 126 characters and its CR LF still fits a 128-byte buffer whole).
+static char* text_fgets(char* out, int size, FILE* f) {
+    int n = 0;
+    while (n < size - 1) {
+        int c = std::fgetc(f);
+        if (c == EOF) break;
+        if (c == '\r') {
+            int next = std::fgetc(f);
+            if (next == '\n') c = '\n';
+            else if (next != EOF) std::ungetc(next, f);
+        }
+        out[n++] = static_cast<char>(c);
+        if (c == '\n') break;
+    }
+    out[n] = 0;
+    return n > 0 ? out : nullptr;
+}
+
 // Reads one line of an add-on file the way a text-mode read does (at most 127 characters,
 // CR LF and LF line ends both removed). Returns false at the end of the file.
 static bool read_text_line(FILE* f, char* out, int size) {
-    if (!std::fgets(out, size, f)) {
+    if (!text_fgets(out, size, f)) {
         out[0] = 0;
         return false;
     }
@@ -113,12 +132,8 @@ static void read_mission_lines(FILE* f, AddonMission* m) {
     // The rest is the briefing text, each line with its line end, up to 799 characters.
     size_t used = 0;
     char text_line[800];
-    while (used < sizeof m->text - 1 && std::fgets(text_line, sizeof text_line, f)) {
+    while (used < sizeof m->text - 1 && text_fgets(text_line, sizeof text_line, f)) {
         size_t n = std::strlen(text_line);
-        if (n >= 2 && text_line[n - 2] == '\r' && text_line[n - 1] == '\n') {
-            text_line[n - 2] = '\n';
-            text_line[--n] = 0;
-        }
         size_t room = sizeof m->text - 1 - used;
         if (n > room) n = room;
         std::memcpy(m->text + used, text_line, n);

@@ -195,3 +195,29 @@ TEST_F(BriefingFiles, AddonFilesStayInsideTheGameFolder) {
     release_mesh(62);
     fs::remove_all(outside);
 }
+
+// The add-on file is read as text: a CR LF line end is one character, so a path of 126
+// characters and its line end fill the 127 characters of a line exactly and the next line is
+// still the next value; a 127-character path is cut and leaves an empty line after it.
+TEST_F(BriefingFiles, AddonLinesOfTheFullLengthWithCrLf) {
+    const std::string path126 = "addon\\" + std::string(116, 'm') + ".bd1";
+    ASSERT_EQ(path126.size(), 126u);
+    write("addon/a.mif", "A\r\nTitle\r\n" + path126 + "\r\npoints.pd1\r\n3\r\n2\r\n!\r\nimg.bmp\r\n!\r\n"
+                         "One\r\nTwo\r\n");
+    scan_addons();
+    menu.addon_mode = 1;
+    select_mission(0);
+    EXPECT_EQ(std::string(brief.addon_map_path), path126);
+    EXPECT_STREQ(brief.addon_point_path, "points.pd1");
+    EXPECT_EQ(shell.sky_number, 3);
+    EXPECT_EQ(shell.dark_mission, 1);
+    EXPECT_STREQ(brief.briefing_text, "One\nTwo\n");
+
+    AddonMission m;
+    const std::string path127 = path126 + "x";
+    write("addon/a.mif", "A\r\nTitle\r\n" + path127 + "\r\npoints.pd1\r\n");
+    ASSERT_TRUE(read_addon_mission_file("addon/a.mif", &m));
+    EXPECT_EQ(std::string(m.map_path), path127);
+    EXPECT_STREQ(m.point_path, "");  // the rest of line 3: its line end
+    EXPECT_EQ(m.lines_read, 5);
+}
