@@ -294,3 +294,25 @@ TEST(CompileMission, WarnsAboutHumansInsideBlocks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CompileMission, WarnsAboutLongBriefingsAndHostilesInSight) {
+    CompiledMap map = compile_map_ok(std::string(kFloor) + "box -1 0 4 1 3 5 c\n");
+    std::string text = "text\n";
+    for (int i = 0; i < 14; ++i) text += "line\n";
+    text += "end\n";
+    CompiledMission m;
+    CompileLog log;
+    // One hostile in the open, one behind the wall at z 4..5.
+    std::string src = "briefing a\n" + text +
+                      "player p 0 ~ 0 0 type=9\n"
+                      "human seen 5 ~ 0 0 type=3 team=1\n"
+                      "human hidden 0 ~ 8 0 type=3 team=1\n";
+    EXPECT_EQ(compile_mission_source(src, "w", map, m, log), 1);
+    EXPECT_TRUE(has(log.warnings, "14 lines"));
+    EXPECT_TRUE(has(log.warnings, "'seen' sees the player"));
+    EXPECT_FALSE(has(log.warnings, "'hidden' sees the player"));
+}
+
+}  // namespace
