@@ -1,0 +1,161 @@
+// The in-game display drawn by the real OpenGL path: damage flash, sights, scope lines and the
+// fades, checked on the pixels of the 640 x 480 picture (no data pack: empty texture slots draw
+// as plain white, which gives a light background for the dark scope lines).
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "actors/actors.h"
+#include "core/config.h"
+#include "core/shell.h"
+#include "mission/mission.h"
+#include "render/device.h"
+#include "render/draw2d.h"
+#include "render/gfx.h"
+#include "render/hud.h"
+
+namespace {
+
+uint32_t picture[640 * 480];
+
+class HudScreens : public ::testing::Test {
+protected:
+    static inline SDL_Window* window = nullptr;
+
+    static void SetUpTestSuite() {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
+        gfx_set_window_attributes();
+        window = SDL_CreateWindow("hud test", 0, 0, 640, 480, gfx_window_flags() | SDL_WINDOW_HIDDEN);
+    }
+    static void TearDownTestSuite() {
+        if (window) SDL_DestroyWindow(window);
+        window = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    void SetUp() override {
+        if (!window) GTEST_SKIP() << "no display: " << SDL_GetError();
+        ASSERT_EQ(create_device(window), 1);
+        ASSERT_FALSE(gfx_is_null());
+        shell = ShellGlobals{};
+        shell.game_state = Playing;
+        shell.player_index = 0;
+        shell.screen_timer = 255;
+        shell.fps = 33;
+        shell.hud_mode = 2;
+        config = Config{};
+        act.first_person = 0;
+        act.scope_on = 0;
+        msn.current_message = -1;
+        clear_captions();
+        Human& p = act.humans[0];
+        p = Human{};
+        p.state = Ready;
+        p.hit_points = 100;
+        p.hit_direction = -180;
+        p.weapon[0] = 1;  // MP5
+    }
+    void TearDown() override {
+        act.humans[0] = Human{};
+        release_device();
+    }
+    // Clears to the colour and draws the 2-D pass of the current state.
+    void pass(uint32_t background = 0xFF000000) {
+        gfx_begin_frame();
+        gfx_clear(true, true, background, 1.0f);
+        draw_screen_pass();
+        gfx_read_pixels(picture);
+    }
+    static uint32_t at(int x, int y) { return picture[y * 640 + x] & 0xFFFFFF; }
+    static int red(uint32_t c) { return (c >> 16) & 255; }
+    static int green(uint32_t c) { return (c >> 8) & 255; }
+};
+
+TEST_F(HudScreens, DamageFlashOnceAndOnlyWhileAlive) {
+    Human& p = act.humans[0];
+    p.hit_direction = 90;
+    pass();
+    EXPECT_NEAR(red(at(100, 100)), 200, 2);  // red, alpha 200 over black
+    EXPECT_EQ(green(at(100, 100)), 0);
+    EXPECT_EQ(p.hit_direction, -180);
+    pass();
+    EXPECT_EQ(at(100, 100), 0u);  // one frame only
+
+    p.hit_points = 0;
+    p.hit_direction = 45;
+    pass();
+    EXPECT_EQ(at(100, 100), 0u);
+    EXPECT_EQ(p.hit_direction, 45);  // kept: the flash did not happen
+}
+
+TEST_F(HudScreens, CrosshairStylesAndSpread) {
+    Human& p = act.humans[0];
+    act.first_person = 1;
+    p.spread = 6;
+    p.move_spread = 1;
+    const int g = p.move_spread - WEAPON_SPECS[1].spread_min + p.spread;  // 5
+    config.crosshair_style = 1;
+    pass();
+    EXPECT_EQ(at(320, 244), 0xFF0000u);              // the short foot line
+    EXPECT_GT(red(at(316 - g, 240)), 200);           // side lines, alpha 255 - 7g
+    EXPECT_LT(red(at(316 - g, 240)), 225);
+    EXPECT_GT(red(at(324 + g, 240)), 200);
+    EXPECT_EQ(at(316 - g, 244 + g / 2 + 2), 0u);
+    EXPECT_EQ(at(320, 230), 0u);                     // nothing of style 0
+    // Spread so wide (7g >= 255) that the side lines vanish.
+    p.spread = 40;
+    pass();
+    EXPECT_EQ(at(316 - 39, 240), 0u);
+    EXPECT_EQ(at(320, 244), 0xFF0000u);
+
+    p.spread = 6;
+    config.crosshair_style = 0;
+    pass();
+    EXPECT_EQ(at(320, 230), 0xFF0000u);  // (320, 237)-(320, 226)
+    EXPECT_EQ(at(310, 240), 0xFF0000u);  // (317, 240)-(306, 240)
+    config.crosshair_style = 2;
+    pass();
+    EXPECT_EQ(at(320, 230), 0u);
+    EXPECT_EQ(at(320, 244), 0u);
+
+    // Only in the eye view.
+    config.crosshair_style = 0;
+    act.first_person = 0;
+    pass();
+    EXPECT_EQ(at(320, 230), 0u);
+}
+
+TEST_F(HudScreens, ScopeLinesBySightKind) {
+    Human& p = act.humans[0];
+    act.first_person = 1;
+    config.crosshair_style = 0;
+    // A sniper rifle: no crosshair without the scope; with it, lines across the whole screen.
+    p.weapon[0] = 2;
+    pass(0xFFFFFFFF);
+    EXPECT_EQ(at(320, 230), 0xFFFFFFu);
+    act.scope_on = 1;
+    pass();
+    EXPECT_EQ(at(100, 100), 0xFFFFFFu);  // the scope overlay (empty slot: white)
+    EXPECT_LT(red(at(320, 50)), 60);
+    EXPECT_LT(red(at(600, 240)), 60);
+    // A low-power scope: short lines around the centre only.
+    p.weapon[0] = 11;
+    pass();
+    EXPECT_LT(red(at(320, 200)), 60);
+    EXPECT_LT(red(at(360, 240)), 60);
+    EXPECT_EQ(at(320, 50), 0xFFFFFFu);
+    EXPECT_LT(red(at(310, 240)), 60);    // black: no red crosshair drawn over it
+}
+
+TEST_F(HudScreens, FadeInAndResultFadeOverlap) {
+    act.humans[0].hit_points = 100;
+    shell.screen_timer = 100;
+    pass(0xFFFFFFFF);
+    EXPECT_NEAR(red(at(100, 100)), 100, 2);  // black alpha 155 over white
+    shell.mission_result = 2;
+    pass(0xFFFFFFFF);
+    EXPECT_NEAR(red(at(100, 100)), 61, 2);   // then alpha 100 (screen_timer mod 256) on top
+    shell.screen_timer = 300;
+    pass(0xFFFFFFFF);
+    EXPECT_NEAR(red(at(100, 100)), 211, 2);  // 300 mod 256 = 44
+}
+
+}  // namespace
