@@ -331,9 +331,12 @@ std::string row_name(const ::testing::TestParamInfo<int>& info) {
 INSTANTIATE_TEST_SUITE_P(AllRows, Mission, ::testing::Range(0, MISSION_COUNT), row_name);
 INSTANTIATE_TEST_SUITE_P(ListRows, PlayableMission, ::testing::Range(0, STANDARD_MISSIONS), row_name);
 
-// The sample add-on is listed, its briefing is read and it plays.
+// The sample add-on is listed, its briefing is read and it plays: in the data pack the build
+// wrote (which holds the add-on's article files), else in the compiled folder.
 TEST(SampleAddon, IsListedBriefedAndPlays) {
     InGameFolder in;
+    bool pack = fs::exists(STELLGARD_BINARY_DIR "/game/addon/sample/drum.txt");
+    if (pack) fs::current_path(STELLGARD_BINARY_DIR "/game");
     scan_addons();
     sort_addons();
     ASSERT_GE(menu.addon_count, 1);
@@ -347,6 +350,13 @@ TEST(SampleAddon, IsListedBriefedAndPlays) {
     ASSERT_EQ(shell.running, 1);
     ASSERT_GE(shell.player_index, 0);
     EXPECT_GT(bmap.block_count, 0);
+    // The add-on's own article (kind 12, defined by its article file) is placed three times.
+    int drums = 0;
+    for (const Article& a : act.articles)
+        if (a.hit_points > 0 && a.type == 12) ++drums;
+    if (pack) {
+        EXPECT_EQ(drums, 3);
+    }
     play_frames(300);
     for (const Human& h : act.humans)
         if (h.state != Free) {
