@@ -103,7 +103,10 @@ int main(int argc, char** argv) {
     }
     message_loop();
     // A run with a frame limit reports how it ended (window walk-throughs read it too).
-    if (opts.headless || opts.frames > 0) std::printf("%s\n", state_report().c_str());
+    if (opts.headless || opts.frames > 0) {
+        std::printf("%s\n", state_report().c_str());
+        std::fflush(stdout);  // out before anything at exit can end the process
+    }
     shutdown_game();
     close_platform();
     return 0;
