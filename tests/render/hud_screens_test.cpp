@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "actors/actors.h"
+#include "app/menu.h"
 #include "core/config.h"
 #include "core/shell.h"
 #include "mission/mission.h"
+#include "platform/window.h"
 #include "render/device.h"
 #include "render/draw2d.h"
 #include "render/gfx.h"
@@ -156,6 +158,36 @@ TEST_F(HudScreens, FadeInAndResultFadeOverlap) {
     shell.screen_timer = 300;
     pass(0xFFFFFFFF);
     EXPECT_NEAR(red(at(100, 100)), 211, 2);  // 300 mod 256 = 44
+}
+
+// The mission list: the panel reaches down to the toggle only when add-ons exist, and the
+// scroll thumb's colour tells idle, pointer over it and dragging apart.
+TEST_F(HudScreens, MissionListPanelAndThumb) {
+    shell.game_state = MissionSelect;
+    shell.menu_fade = 255;
+    shell.mission_choice = -1;
+    plat.input_pointer_x = 5;  // the pointer cross kept out of the way
+    plat.input_pointer_y = 475;
+    menu = MenuGlobals{};
+    menu.thumb_length = 41;
+    pass(0xFFFFFFFF);
+    EXPECT_EQ(at(600, 450), 0xFFFFFFu);  // below the panel
+    menu.addon_count = 1;
+    pass(0xFFFFFFFF);
+    EXPECT_NEAR(red(at(600, 450)), 98, 3);  // (5, 10, 0) at alpha 160 over white
+
+    struct { int drag_state; int sign; } thumbs[] = {{0, 0}, {2, -1}, {1, 1}};
+    for (auto t : thumbs) {
+        menu.drag_state = t.drag_state;
+        pass();
+        int d = red(at(630, 160)) - green(at(630, 160));
+        if (t.sign == 0) EXPECT_NEAR(d, 0, 3) << t.drag_state;        // (200, 200, 40)
+        else if (t.sign < 0) EXPECT_LT(d, -80) << t.drag_state;       // (80, 200, 160)
+        else EXPECT_GT(d, 100) << t.drag_state;                       // (200, 60, 40)
+        EXPECT_GT(red(at(630, 160)), 60);
+        EXPECT_EQ(at(630, 200), at(630, 300));  // below the thumb: the bare track
+    }
+    menu = MenuGlobals{};
 }
 
 }  // namespace
