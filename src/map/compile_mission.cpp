@@ -366,6 +366,23 @@ struct MissionCompiler {
             int8_t n = m.points[it->second].number;
             (r.param == 1 ? m.points[r.point].param1 : m.points[r.point].param2) = n;
         }
+        // The AI walks straight from point to point: warn about legs that run into a block.
+        auto by_number = [&](int8_t n) -> const PointRecord* {
+            for (const PointRecord& q : m.points)
+                if (q.number == n) return &q;
+            return nullptr;
+        };
+        for (size_t i = 0; i < m.points.size(); ++i) {
+            const PointRecord& p = m.points[i];
+            bool spawn = p.kind == K_HUMAN || p.kind == K_HUMAN_SINGLE;
+            if (!spawn && !(p.kind == K_PATH && p.param1 != 3 && p.param1 != 6)) continue;
+            const PointRecord* next = p.param2 == -1 ? nullptr : by_number(p.param2);
+            if (!next || next->kind != K_PATH || next->param1 == 3) continue;
+            Vec3 a{p.x * 0.1f, p.y * 0.1f + 1.0f, p.z * 0.1f}, b{next->x * 0.1f, next->y * 0.1f + 1.0f, next->z * 0.1f};
+            if (vec_length(b - a) > 0.5f && !compiled_segment_clear(map, a, b))
+                log.warn(label, 0, "the way from '" + m.point_names[i] + "' to '" +
+                                       m.point_names[size_t(next - m.points.data())] + "' runs into a block");
+        }
         for (auto& steps : chains)
             for (size_t k = 0; k + 1 < steps.size(); ++k) m.points[steps[k]].param2 = m.points[steps[k + 1]].number;
         if (m.points.size() > 256) error("more than 256 points");

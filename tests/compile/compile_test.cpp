@@ -316,3 +316,20 @@ TEST(CompileMission, WarnsAboutLongBriefingsAndHostilesInSight) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CompileMission, WarnsAboutPathLegsThroughBlocks) {
+    CompiledMap map = compile_map_ok(std::string(kFloor) + "box -5 0 4 5 3 5 c\n");
+    CompiledMission m;
+    CompileLog log;
+    std::string src = "briefing a\nplayer p 0 ~ -8 0 type=9\n"
+                      "path open_a -3 ~ 0 0 walk open_b\npath open_b 3 ~ 0 0 walk open_a\n"
+                      "path wall_a 0 ~ 2 0 walk wall_b\npath wall_b 0 ~ 8 0 guard -\n";
+    EXPECT_EQ(compile_mission_source(src, "w", map, m, log), 1);
+    EXPECT_TRUE(has(log.warnings, "from 'wall_a' to 'wall_b' runs into a block"));
+    EXPECT_FALSE(has(log.warnings, "'open_a' to"));
+    EXPECT_FALSE(has(log.warnings, "'open_b' to"));
+}
+
+}  // namespace
