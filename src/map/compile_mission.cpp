@@ -1,5 +1,6 @@
 // Mission source -> points, messages and briefing. Points are named in the source; the
 // compiler gives every point a unique number and turns names into those numbers.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <map>
@@ -286,6 +287,25 @@ struct MissionCompiler {
             }
             add_point(x, y + 0.1f, z, a, c == "weapon" ? K_WEAPON : K_RANDOM_WEAPON, weapon(l.words[5]),
                       int8_t(uint8_t(p2)), "", "weapon");
+            // A weapon on a pedestal (it drops by more than a step on every side within 4
+            // units) can only be reached by climbing.
+            float lowest = y;
+            int drops = 0;
+            const float dirs[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+            for (auto& d : dirs) {
+                for (float r = 0.3f; r <= 4.0f; r += 0.3f) {
+                    float fy;
+                    if (!compiled_floor_below(map, x + d[0] * r, y + 0.05f, z + d[1] * r, &fy)) continue;
+                    if (y - fy > 0.35f) {
+                        ++drops;
+                        lowest = std::min(lowest, fy);
+                        break;
+                    }
+                }
+            }
+            if (drops == 4)
+                warn("the " + l.words[5] + " lies on top of something " + std::to_string(y - lowest).substr(0, 4) +
+                     " above the floor around it: it can only be reached by climbing");
         } else if (c == "article") {
             float x, y, z, a;
             if (l.words.size() < 7 || !position(l, 2, &x, &y, &z) || !angle(l, 5, &a))

@@ -333,3 +333,21 @@ TEST(CompileMission, WarnsAboutPathLegsThroughBlocks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CompileMission, WarnsAboutWeaponsOutOfReach) {
+    CompiledMap map = compile_map_ok(std::string(kFloor) + "box -1.5 0 -1 1.5 1.2 1 c\nbox 4 0 -6 8 1.2 6 c\n");
+    CompiledMission m;
+    CompileLog log;
+    std::string src = "briefing a\nplayer p 0 ~ -8 0 type=9\n"
+                      "weapon 0 ~ 0 0 CASE 0\n"      // on the altar: every side drops 1.2
+                      "weapon 4.3 ~ 0 0 MP5 30\n"    // on a platform one can walk along
+                      "weapon 0 ~ 5 0 M4 30\n";      // on the floor
+    EXPECT_EQ(compile_mission_source(src, "w", map, m, log), 1);
+    EXPECT_TRUE(has(log.warnings, "the CASE lies on top of something"));
+    EXPECT_FALSE(has(log.warnings, "the MP5 lies"));
+    EXPECT_FALSE(has(log.warnings, "the M4 lies"));
+}
+
+}  // namespace
