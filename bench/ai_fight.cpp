@@ -15,17 +15,7 @@ static void make_yard() {
     bmap = BlockMapGlobals{};
     int n = 0;
     auto box = [&](float x0, float y0, float z0, float x1, float y1, float z1) {
-        Block& b = bmap.blocks[n++];
-        // corners 0..3: top ring, 4..7: bottom ring, ordered for outward normals
-        float xs[8] = {x0, x1, x1, x0, x0, x1, x1, x0};
-        float ys[8] = {y1, y1, y1, y1, y0, y0, y0, y0};
-        float zs[8] = {z0, z0, z1, z1, z0, z0, z1, z1};
-        for (int k = 0; k < 8; ++k) {
-            b.corner_x[k] = xs[k] * 10;
-            b.corner_y[k] = ys[k] * 10;
-            b.corner_z[k] = zs[k] * 10;
-        }
-        for (int f = 0; f < 6; ++f) b.face_texture[f] = 0;
+        bmap.blocks[n++] = box_block(x0 * 10, y0 * 10, z0 * 10, x1 * 10, y1 * 10, z1 * 10, 0);
     };
     box(-60, -1, -60, 60, 0, 60);
     for (int i = 0; n < MAX_BLOCKS; ++i) {

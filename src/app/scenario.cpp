@@ -94,17 +94,7 @@ void build_boxes(const json& boxes) {
         float x0 = std::min(v[0], v[3]), x1 = std::max(v[0], v[3]);
         float y0 = std::min(v[1], v[4]), y1 = std::max(v[1], v[4]);
         float z0 = std::min(v[2], v[5]), z1 = std::max(v[2], v[5]);
-        Block& blk = bmap.blocks[n++];
-        blk = Block{};
-        // Corners 0..3 the top ring, 4..7 the bottom ring: every face normal points out.
-        const float xs[4] = {x0, x1, x1, x0};
-        const float zs[4] = {z0, z0, z1, z1};
-        for (int k = 0; k < 4; ++k) {
-            blk.corner_x[k] = blk.corner_x[k + 4] = xs[k];
-            blk.corner_z[k] = blk.corner_z[k + 4] = zs[k];
-            blk.corner_y[k] = y1;
-            blk.corner_y[k + 4] = y0;
-        }
+        bmap.blocks[n++] = box_block(x0, y0, z0, x1, y1, z1, 0);
     }
     bmap.block_count = n;
     prepare_block_geometry();

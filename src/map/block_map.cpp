@@ -67,3 +67,25 @@ void release_block_map() {
         }
     }
 }
+
+Block box_block(float x0, float y0, float z0, float x1, float y1, float z1, int texture) {
+    Block b{};
+    const float xs[4] = {x0, x1, x1, x0};
+    const float zs[4] = {z0, z0, z1, z1};
+    for (int k = 0; k < 4; k++) {
+        b.corner_x[k] = b.corner_x[k + 4] = xs[k];
+        b.corner_z[k] = b.corner_z[k + 4] = zs[k];
+        b.corner_y[k] = y1;
+        b.corner_y[k + 4] = y0;
+    }
+    const float us[4] = {0, 1, 1, 0};
+    const float vs[4] = {0, 0, 1, 1};
+    for (int f = 0; f < 6; f++) {
+        b.face_texture[f] = texture;
+        for (int k = 0; k < 4; k++) {
+            b.face_u[f][k] = us[k];
+            b.face_v[f][k] = vs[k];
+        }
+    }
+    return b;
+}

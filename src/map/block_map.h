@@ -87,6 +87,11 @@ inline int band_of(float c, float s) {
     return 3;
 }
 
+// An axis-aligned box from (x0, y0, z0) to (x1, y1, z1), file units, with its corners in the
+// order that gives outward normals (0..3 the top ring, 4..7 the ring below) and `texture` on
+// every face, stretched once over it. Faces: 0 top, 1 bottom, 2 -z, 3 +x, 4 +z, 5 -x.
+Block box_block(float x0, float y0, float z0, float x1, float y1, float z1, int texture = 0);
+
 // Writes a .bd1 file: ten names (each cut to 30 characters), the count, count records.
 // Returns 1 on success, 0 when the file cannot be written or count is outside 0..32767.
 int write_block_map(const char* path, const char names[BLOCK_TEXTURES][TEXTURE_NAME_SIZE],

@@ -75,17 +75,8 @@ inline void record_sound(float x, float y, float z, int sound, uint8_t volume) {
 
 // Adds an axis-aligned box (world units) as the next block and re-derives the geometry.
 inline void add_box(float x0, float y0, float z0, float x1, float y1, float z1) {
-    Block& b = bmap.blocks[bmap.block_count++];
-    std::memset(&b, 0, sizeof b);
-    const float xs[4] = {x0, x1, x1, x0};
-    const float zs[4] = {z0, z0, z1, z1};
-    // Corners 0..3 ring the top, 4..7 the bottom below them: outward normals.
-    for (int k = 0; k < 4; k++) {
-        b.corner_x[k] = b.corner_x[k + 4] = xs[k] / MAP_SCALE;
-        b.corner_z[k] = b.corner_z[k + 4] = zs[k] / MAP_SCALE;
-        b.corner_y[k] = y1 / MAP_SCALE;
-        b.corner_y[k + 4] = y0 / MAP_SCALE;
-    }
+    bmap.blocks[bmap.block_count++] = box_block(x0 / MAP_SCALE, y0 / MAP_SCALE, z0 / MAP_SCALE, x1 / MAP_SCALE,
+                                                y1 / MAP_SCALE, z1 / MAP_SCALE, 0);
     prepare_block_geometry();
 }
 

@@ -336,16 +336,7 @@ namespace {
 // An arena: floor, four walls, a pillar, a low step and a steep ramp (file units).
 std::vector<Block> arena_blocks() {
     auto box = [](float x0, float y0, float z0, float x1, float y1, float z1) {
-        Block b{};
-        const float xs[4] = {x0, x1, x1, x0};
-        const float zs[4] = {z0, z0, z1, z1};
-        for (int k = 0; k < 4; k++) {
-            b.corner_x[k] = b.corner_x[k + 4] = xs[k];
-            b.corner_z[k] = b.corner_z[k + 4] = zs[k];
-            b.corner_y[k] = y1;
-            b.corner_y[k + 4] = y0;
-        }
-        return b;
+        return box_block(x0, y0, z0, x1, y1, z1, 0);
     };
     std::vector<Block> v;
     v.push_back(box(-200, -10, -200, 200, 0, 200));
