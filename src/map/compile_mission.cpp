@@ -437,6 +437,8 @@ struct MissionCompiler {
 
 }  // namespace
 
+constexpr size_t BRIEFING_LINE_CELLS = 44;
+
 int compile_mission_source(const std::string& text, const std::string& label,
                            const CompiledMap& map, CompiledMission& out, CompileLog& log) {
     out = CompiledMission{};
@@ -449,6 +451,12 @@ int compile_mission_source(const std::string& text, const std::string& label,
                 c.in_text = false;
                 continue;
             }
+            // The briefing screen writes the text from x 230 in a font of 9-pixel half-width
+            // cells and does not wrap: past 44 cells a line leaves the panel, which ends at 630.
+            if (l.raw.size() > BRIEFING_LINE_CELLS)
+                log.warn(label, l.number, "briefing line of " + std::to_string(l.raw.size()) +
+                                              " characters runs off the briefing panel (" +
+                                              std::to_string(BRIEFING_LINE_CELLS) + " fit)");
             out.briefing += l.raw + "\n";
             continue;
         }

@@ -300,7 +300,9 @@ namespace {
 TEST(CompileMission, WarnsAboutLongBriefingsAndHostilesInSight) {
     CompiledMap map = compile_map_ok(std::string(kFloor) + "box -1 0 4 1 3 5 c\n");
     std::string text = "text\n";
-    for (int i = 0; i < 14; ++i) text += "line\n";
+    for (int i = 0; i < 13; ++i) text += "line\n";
+    text += std::string(44, 'a') + "\n";   // fits the panel exactly
+    text += std::string(45, 'b') + "\n";
     text += "end\n";
     CompiledMission m;
     CompileLog log;
@@ -310,7 +312,9 @@ TEST(CompileMission, WarnsAboutLongBriefingsAndHostilesInSight) {
                       "human seen 5 ~ 0 0 type=3 team=1\n"
                       "human hidden 0 ~ 8 0 type=3 team=1\n";
     EXPECT_EQ(compile_mission_source(src, "w", map, m, log), 1);
-    EXPECT_TRUE(has(log.warnings, "14 lines"));
+    EXPECT_TRUE(has(log.warnings, "15 lines"));
+    EXPECT_TRUE(has(log.warnings, "briefing line of 45 characters"));
+    EXPECT_FALSE(has(log.warnings, "briefing line of 44"));
     EXPECT_TRUE(has(log.warnings, "'seen' sees the player"));
     EXPECT_FALSE(has(log.warnings, "'hidden' sees the player"));
 }
