@@ -167,16 +167,16 @@ struct MapCompiler {
         float at, width, bottom, top;
     };
 
-    bool parse_opening(const std::string& spec, bool window, float wall_bottom, Opening& o) {
+    bool parse_opening(const std::string& text, bool window, float wall_bottom, Opening& o) {
         // door: AT:WIDTH[:HEIGHT]   window: AT:WIDTH:SILL:TOP (heights above the wall bottom)
         float v[4] = {0, 0, 2.6f, 0};
         int n = 0;
         size_t pos = 0;
         while (n < 4) {
-            size_t c = spec.find(':', pos);
-            std::string part = spec.substr(pos, c == std::string::npos ? std::string::npos : c - pos);
+            size_t c = text.find(':', pos);
+            std::string part = text.substr(pos, c == std::string::npos ? std::string::npos : c - pos);
             if (!parse_float(part, &v[n])) {
-                error("bad opening '" + spec + "'");
+                error("bad opening '" + text + "'");
                 return false;
             }
             ++n;

@@ -100,11 +100,11 @@ TEST_F(NullSound, ManyPlaysInOneFrameAreAllPassedOn) {
 TEST_F(NullSound, SilencedWeaponsUseSlot9) {
     int silenced = 0;
     for (int w = 0; w < WEAPON_COUNT; ++w) {
-        const WeaponSpec& spec = WEAPON_SPECS[w];
+        const WeaponSpec& weapon = WEAPON_SPECS[w];
         clear_sound_log();
-        play_sound_at(0, 0, 0, spec.shot_sound, uint8_t(spec.shot_volume));
+        play_sound_at(0, 0, 0, weapon.shot_sound, uint8_t(weapon.shot_volume));
         ASSERT_EQ(snd.log_count, 1);
-        if (spec.silenced) {
+        if (weapon.silenced) {
             ++silenced;
             EXPECT_EQ(snd.log[0].slot, 9) << "weapon " << w;
         } else {

@@ -1,9 +1,9 @@
 #pragma once
 // Hook for the maps and missions of the data pack (block maps, point files, message files,
-// briefings and their images, block textures, the sample add-on). The content writer
-// replaces content_stub.cpp with the real thing; datagen calls this after every other asset.
+// briefings and their images, block textures, the sample add-on), written by content.cpp;
+// datagen calls this after every other asset.
 //
-// Helpers the content writer may use from the rest of datagen:
+// Helpers the content writer uses from the rest of datagen:
 //   image.h           Image, drawing helpers, write_bmp / write_dds
 //   block_textures.h  make_block_texture / write_block_texture: seamless 128 x 128 block
 //                     pictures (concrete, brick, metal, wood, tiles, grass, sand, snow,
