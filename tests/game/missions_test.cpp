@@ -2,7 +2,7 @@
 // compiled from content/: each loads without a message and has a player; everyone stands on
 // a floor and stays out of the blocks through 300 frames of play; every link resolves; the
 // objective can be met (the state driven through the library) and the mission fails as it
-// should.
+// should; an idle player outlives the first 240 frames.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -319,6 +319,20 @@ TEST_P(PlayableMission, FailsWhenThePlayerDiesOrTheChainSaysSo) {
         EXPECT_EQ(pts.event_chain[c], goal) << mission_name(row);
         break;
     }
+}
+
+// A player who stands still after the start lives through the first eight seconds: no hostile
+// sees and shoots him down before he has had time to look around.
+TEST_P(PlayableMission, IdlePlayerSurvivesTheStart) {
+    int row = GetParam();
+    InGameFolder in;
+    game::srand(1);
+    start_row(row);
+    ASSERT_GE(shell.player_index, 0);
+    int frame = 0;
+    for (; frame < 240 && human_alive(act.humans[shell.player_index]); ++frame) handle_playing();
+    EXPECT_TRUE(human_alive(act.humans[shell.player_index]))
+        << mission_name(row) << ": the idle player died after " << frame << " frames";
 }
 
 std::string row_name(const ::testing::TestParamInfo<int>& info) {
