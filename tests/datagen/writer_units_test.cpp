@@ -90,7 +90,7 @@ TEST(DatagenSolids, XTextReadsBackTurnedAndScaled) {
 }
 
 TEST(DatagenPictures, BmpAndDdsKeepEveryPixel) {
-    Image img(16, 8, rgb(0, 0, 0, 0));
+    DataImage img(16, 8, rgb(0, 0, 0, 0));
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 16; ++x) img.at(x, y) = rgb(x * 16, y * 32, (x * y) & 255, (x * 13 + y) & 255);
     std::string dir = std::string(STELLGARD_BINARY_DIR) + "/test_datagen_units";
@@ -107,12 +107,12 @@ TEST(DatagenPictures, BmpAndDdsKeepEveryPixel) {
             EXPECT_EQ(d.at(x, y), (uint32_t(p.a) << 24) | rgb24);
         }
     // a width whose rows need padding
-    Image odd(5, 3, rgb(10, 20, 30));
+    DataImage odd(5, 3, rgb(10, 20, 30));
     EXPECT_EQ(bmp_bytes(odd).size(), 54u + 16u * 3u);
 }
 
 TEST(DatagenBlockTextures, EveryKindTilesAndDiffers) {
-    auto diff = [](const Image& img, int xa, int ya, int xb, int yb, bool columns) {
+    auto diff = [](const DataImage& img, int xa, int ya, int xb, int yb, bool columns) {
         double sum = 0;
         for (int i = 0; i < img.w; ++i) {
             const Rgba& p = columns ? img.at(xa, i) : img.at(i, ya);
@@ -122,11 +122,11 @@ TEST(DatagenBlockTextures, EveryKindTilesAndDiffers) {
         return sum / img.w;
     };
     std::vector<double> means;
-    Image sheet(7 * 256, 2 * 256, rgb(0, 0, 0));
+    DataImage sheet(7 * 256, 2 * 256, rgb(0, 0, 0));
     for (int k = 0; k < int(BlockTexture::Count); ++k) {
         BlockTexture kind = BlockTexture(k);
         SCOPED_TRACE(block_texture_name(kind));
-        Image img = make_block_texture(kind, 7);
+        DataImage img = make_block_texture(kind, 7);
         ASSERT_EQ(img.w, 128);
         // across the wrap the picture changes no more than it does somewhere inside (seams
         // such as grout lines repeat inside the picture as well)
@@ -141,7 +141,7 @@ TEST(DatagenBlockTextures, EveryKindTilesAndDiffers) {
         means.push_back(g / img.px.size());
         means.push_back(b / img.px.size());
         // another seed gives another picture of the same kind, the same seed the same one
-        Image again = make_block_texture(kind, 7), other = make_block_texture(kind, 8);
+        DataImage again = make_block_texture(kind, 7), other = make_block_texture(kind, 8);
         EXPECT_EQ(std::memcmp(img.px.data(), again.px.data(), img.px.size() * 4), 0);
         EXPECT_NE(std::memcmp(img.px.data(), other.px.data(), img.px.size() * 4), 0);
         // a sheet to look at: each kind tiled 2 x 2, so a seam would show

@@ -13,7 +13,7 @@ float tnoise(int x, int y, int cells, int octaves, uint32_t seed) {
 
 Rgba tinted(Rgba c, Rgba t) { return rgb(c.r * t.r / 255, c.g * t.g / 255, c.b * t.b / 255, 255); }
 
-void speckle(Image& img, Rgba base, float amount, int cells, uint32_t seed) {
+void speckle(DataImage& img, Rgba base, float amount, int cells, uint32_t seed) {
     for (int y = 0; y < N; ++y)
         for (int x = 0; x < N; ++x) img.at(x, y) = shade(base, 1.0f + amount * (tnoise(x, y, cells, 4, seed) - 0.5f) * 2);
 }
@@ -27,8 +27,8 @@ const char* block_texture_name(BlockTexture kind) {
     return i >= 0 && i < int(BlockTexture::Count) ? names[i] : "concrete";
 }
 
-Image make_block_texture(BlockTexture kind, uint32_t seed, Rgba tint) {
-    Image img(N, N, rgb(128, 128, 128));
+DataImage make_block_texture(BlockTexture kind, uint32_t seed, Rgba tint) {
+    DataImage img(N, N, rgb(128, 128, 128));
     switch (kind) {
     case BlockTexture::Concrete:
         speckle(img, rgb(150, 150, 146), 0.18f, 8, seed);

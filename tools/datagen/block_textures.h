@@ -27,6 +27,6 @@ enum class BlockTexture {
 // The name used in file names ("concrete", "brick", ...).
 const char* block_texture_name(BlockTexture kind);
 // tint multiplies the colours (white keeps them).
-Image make_block_texture(BlockTexture kind, uint32_t seed, Rgba tint = rgb(255, 255, 255));
+DataImage make_block_texture(BlockTexture kind, uint32_t seed, Rgba tint = rgb(255, 255, 255));
 bool write_block_texture(const char* out_dir, const char* rel_path, BlockTexture kind, uint32_t seed,
                          Rgba tint = rgb(255, 255, 255));

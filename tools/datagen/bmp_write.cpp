@@ -1,7 +1,7 @@
 // Windows bitmap files: 24 bits per pixel, rows bottom-up, padded to four bytes.
 #include "image.h"
 
-Bytes bmp_bytes(const Image& img) {
+Bytes bmp_bytes(const DataImage& img) {
     int row = (img.w * 3 + 3) & ~3;
     uint32_t data_size = uint32_t(row) * uint32_t(img.h);
     Bytes b;
@@ -29,7 +29,7 @@ Bytes bmp_bytes(const Image& img) {
     return b;
 }
 
-bool write_bmp(const char* out_dir, const char* rel_path, const Image& img) {
+bool write_bmp(const char* out_dir, const char* rel_path, const DataImage& img) {
     return write_pack_file(out_dir, rel_path, bmp_bytes(img));
 }
 

@@ -4,7 +4,7 @@
 // datagen calls this after every other asset.
 //
 // Helpers the content writer uses from the rest of datagen:
-//   image.h           Image, drawing helpers, write_bmp / write_dds
+//   image.h           DataImage, drawing helpers, write_bmp / write_dds
 //   block_textures.h  make_block_texture / write_block_texture: seamless 128 x 128 block
 //                     pictures (concrete, brick, metal, wood, tiles, grass, sand, snow,
 //                     asphalt, glass, stone, plaster, dirt, crate), seeded and tintable

@@ -1,7 +1,7 @@
 // DirectDraw surface files: uncompressed 32-bit A8R8G8B8, one level, rows top-down.
 #include "image.h"
 
-Bytes dds_bytes(const Image& img) {
+Bytes dds_bytes(const DataImage& img) {
     Bytes b;
     b.reserve(128 + size_t(img.w) * img.h * 4);
     put_tag(b, "DDS ");
@@ -26,6 +26,6 @@ Bytes dds_bytes(const Image& img) {
     return b;
 }
 
-bool write_dds(const char* out_dir, const char* rel_path, const Image& img) {
+bool write_dds(const char* out_dir, const char* rel_path, const DataImage& img) {
     return write_pack_file(out_dir, rel_path, dds_bytes(img));
 }

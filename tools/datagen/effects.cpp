@@ -8,8 +8,8 @@
 namespace {
 constexpr float PI = 3.14159265f;
 
-Image smoke() {
-    Image img(64, 64, rgb(235, 235, 235, 0));
+DataImage smoke() {
+    DataImage img(64, 64, rgb(235, 235, 235, 0));
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             float dx = (x + 0.5f - 32) / 32, dy = (y + 0.5f - 32) / 32;
@@ -23,8 +23,8 @@ Image smoke() {
     return img;
 }
 
-Image muzzle_flash() {
-    Image img(64, 64, rgb(255, 220, 120, 0));
+DataImage muzzle_flash() {
+    DataImage img(64, 64, rgb(255, 220, 120, 0));
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             float dx = (x + 0.5f - 32) / 32, dy = (y + 0.5f - 32) / 32;
@@ -41,8 +41,8 @@ Image muzzle_flash() {
     return img;
 }
 
-Image blood() {
-    Image img(64, 64, rgb(120, 0, 0, 0));
+DataImage blood() {
+    DataImage img(64, 64, rgb(120, 0, 0, 0));
     Rng rng(811);
     disc(img, 32, 32, 13, rgb(130, 8, 8, 235));
     for (int i = 0; i < 14; ++i) {
@@ -53,8 +53,8 @@ Image blood() {
     return img;
 }
 
-Image shell_case() {
-    Image img(32, 32, rgb(200, 160, 60, 0));
+DataImage shell_case() {
+    DataImage img(32, 32, rgb(200, 160, 60, 0));
     // a brass case lying across the sprite, with its rim and open mouth
     for (int y = 12; y < 20; ++y)
         for (int x = 6; x < 26; ++x) {
@@ -66,9 +66,9 @@ Image shell_case() {
     return img;
 }
 
-Image scope() {
+DataImage scope() {
     // Stretched over 640 x 480, so the clear circle is an ellipse in the picture.
-    Image img(512, 512, rgb(0, 0, 0, 255));
+    DataImage img(512, 512, rgb(0, 0, 0, 255));
     const float radius_px = 228.0f;
     float rx = radius_px / 640.0f * 512.0f, ry = radius_px / 480.0f * 512.0f;
     for (int y = 0; y < 512; ++y)
@@ -85,10 +85,10 @@ Image scope() {
 }
 
 // Large letters from the bitmap font, with an outline and a gradient.
-Image title() {
+DataImage title() {
     const char* text = "STELLGARD";
     const float col_w = 9.4f, row_h = 12.0f;
-    Image img(512, 128, rgb(0, 0, 0, 0));
+    DataImage img(512, 128, rgb(0, 0, 0, 0));
     int n = 9;
     float total = n * 6 * col_w - col_w;
     float left = (512 - total) / 2, top = 14;

@@ -30,7 +30,7 @@ bool ink_at(const GlyphBitmap& g, float gx, float gy) {
     return false;
 }
 
-void draw_glyph(Image& img, int code, const GlyphBitmap& g) {
+void draw_glyph(DataImage& img, int code, const GlyphBitmap& g) {
     int x0 = (code % 16) * CELL, y0 = (code / 16) * CELL;
     const float sx = CELL / 6.0f, ox = sx * 0.5f;     // five columns and one of spacing
     const float sy = (CELL - 2) / 8.0f, oy = 1.0f;    // eight rows, a pixel free above
@@ -51,14 +51,14 @@ constexpr Rgba EDGE = rgb(170, 215, 255, 255);
 constexpr Rgba EDGE_DIM = rgb(90, 130, 175, 255);
 constexpr Rgba INSIDE = rgb(8, 22, 40, 170);
 
-void cell_fill(Image& img, int code, int x0, int y0, int x1, int y1, Rgba c) {
+void cell_fill(DataImage& img, int code, int x0, int y0, int x1, int y1, Rgba c) {
     int cx = (code % 16) * CELL, cy = (code / 16) * CELL;
     fill(img, cx + x0, cy + y0, cx + x1, cy + y1, c);
 }
 
 // One piece of a panel: which borders it has and where the panel's inside ends.
 // top/bottom: border rows; left/right: border columns (-1 = none).
-void panel_piece(Image& img, int code, int top, int bottom, bool left, bool right, bool divider = false) {
+void panel_piece(DataImage& img, int code, int top, int bottom, bool left, bool right, bool divider = false) {
     int y0 = top >= 0 ? top : 0, y1 = bottom >= 0 ? bottom + 3 : CELL;
     int x0 = left ? 4 : 0, x1 = right ? 28 : CELL;
     cell_fill(img, code, x0, y0, x1, y1, INSIDE);
@@ -83,7 +83,7 @@ void panel_piece(Image& img, int code, int top, int bottom, bool left, bool righ
     if (bottom >= 0 && right) chamfer(27, bottom + 2, -1, -1);
 }
 
-void icon_magazine(Image& img, int code) {
+void icon_magazine(DataImage& img, int code) {
     int cx = (code % 16) * CELL, cy = (code / 16) * CELL;
     // a curved box magazine with its top round showing
     for (int i = 0; i < 5; ++i) {
@@ -94,7 +94,7 @@ void icon_magazine(Image& img, int code) {
     for (int i = 0; i < 4; ++i) fill(img, cx + 13 + int(i * 1.6f), cy + 10 + i * 4 + 1, cx + 20 + int(i * 1.6f), cy + 11 + i * 4 + 1, rgb(120, 120, 120, 255));
 }
 
-void icon_rounds(Image& img, int code) {
+void icon_rounds(DataImage& img, int code) {
     int cx = (code % 16) * CELL, cy = (code / 16) * CELL;
     // three cartridges standing side by side
     for (int i = 0; i < 3; ++i) {
@@ -106,7 +106,7 @@ void icon_rounds(Image& img, int code) {
     }
 }
 
-void icon_bracket(Image& img, int code, bool left) {
+void icon_bracket(DataImage& img, int code, bool left) {
     int cx = (code % 16) * CELL, cy = (code / 16) * CELL;
     int x = left ? 1 : 26;
     fill(img, cx + x, cy + 6, cx + x + 3, cy + 26, rgb(255, 255, 255, 255));
@@ -114,14 +114,14 @@ void icon_bracket(Image& img, int code, bool left) {
     fill(img, cx + (left ? 1 : 22), cy + 23, cx + (left ? 8 : 29), cy + 26, rgb(255, 255, 255, 255));
 }
 
-void icon_grenade(Image& img, int code) {
+void icon_grenade(DataImage& img, int code) {
     int cx = (code % 16) * CELL, cy = (code / 16) * CELL;
     ellipse(img, cx + 16, cy + 19, 8, 10, rgb(255, 255, 255, 255));
     fill(img, cx + 13, cy + 5, cx + 19, cy + 10, rgb(255, 255, 255, 255));
     line(img, cx + 19, cy + 7, cx + 26, cy + 14, 2.5f, rgb(255, 255, 255, 255));
 }
 
-void icon_cross(Image& img, int code) {
+void icon_cross(DataImage& img, int code) {
     cell_fill(img, code, 12, 5, 20, 27, rgb(255, 255, 255, 255));
     cell_fill(img, code, 5, 12, 27, 20, rgb(255, 255, 255, 255));
 }
@@ -129,7 +129,7 @@ void icon_cross(Image& img, int code) {
 }  // namespace
 
 void write_font_atlas(const char* out) {
-    Image img(16 * CELL, 16 * CELL, rgb(255, 255, 255, 0));
+    DataImage img(16 * CELL, 16 * CELL, rgb(255, 255, 255, 0));
     for (int i = 0; i < FONT_GLYPH_COUNT; ++i) draw_glyph(img, (unsigned char)FONT_GLYPHS[i].code, FONT_GLYPHS[i]);
 
     // Right panel (weapon): three rows, B0-B2 top, C0-C2 middle, D0-D2 bottom.

@@ -14,7 +14,7 @@ Rgba shade(Rgba c, float f) {
     return Rgba{uint8_t(clamp255(c.r * f)), uint8_t(clamp255(c.g * f)), uint8_t(clamp255(c.b * f)), c.a};
 }
 
-void blend(Image& img, int x, int y, Rgba c, float coverage) {
+void blend(DataImage& img, int x, int y, Rgba c, float coverage) {
     if (!img.inside(x, y) || coverage <= 0.0f) return;
     float a = std::min(1.0f, coverage) * c.a / 255.0f;
     Rgba& d = img.at(x, y);
@@ -25,26 +25,26 @@ void blend(Image& img, int x, int y, Rgba c, float coverage) {
     d = Rgba{ch(c.r, d.r), ch(c.g, d.g), ch(c.b, d.b), uint8_t(clamp255(oa * 255.0f))};
 }
 
-void fill(Image& img, int x0, int y0, int x1, int y1, Rgba c) {
+void fill(DataImage& img, int x0, int y0, int x1, int y1, Rgba c) {
     x0 = std::max(0, x0); y0 = std::max(0, y0);
     x1 = std::min(img.w, x1); y1 = std::min(img.h, y1);
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) img.at(x, y) = c;
 }
 
-void fill_blend(Image& img, int x0, int y0, int x1, int y1, Rgba c, float coverage) {
+void fill_blend(DataImage& img, int x0, int y0, int x1, int y1, Rgba c, float coverage) {
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) blend(img, x, y, c, coverage);
 }
 
-void frame(Image& img, int x0, int y0, int x1, int y1, Rgba c, int width) {
+void frame(DataImage& img, int x0, int y0, int x1, int y1, Rgba c, int width) {
     fill(img, x0, y0, x1, y0 + width, c);
     fill(img, x0, y1 - width, x1, y1, c);
     fill(img, x0, y0, x0 + width, y1, c);
     fill(img, x1 - width, y0, x1, y1, c);
 }
 
-void ellipse(Image& img, float cx, float cy, float rx, float ry, Rgba c) {
+void ellipse(DataImage& img, float cx, float cy, float rx, float ry, Rgba c) {
     int x0 = int(std::floor(cx - rx - 1)), x1 = int(std::ceil(cx + rx + 1));
     int y0 = int(std::floor(cy - ry - 1)), y1 = int(std::ceil(cy + ry + 1));
     for (int y = y0; y <= y1; ++y)
@@ -60,9 +60,9 @@ void ellipse(Image& img, float cx, float cy, float rx, float ry, Rgba c) {
         }
 }
 
-void disc(Image& img, float cx, float cy, float r, Rgba c) { ellipse(img, cx, cy, r, r, c); }
+void disc(DataImage& img, float cx, float cy, float r, Rgba c) { ellipse(img, cx, cy, r, r, c); }
 
-void line(Image& img, float x0, float y0, float x1, float y1, float width, Rgba c) {
+void line(DataImage& img, float x0, float y0, float x1, float y1, float width, Rgba c) {
     float hw = width * 0.5f;
     int bx0 = int(std::floor(std::min(x0, x1) - hw - 1)), bx1 = int(std::ceil(std::max(x0, x1) + hw + 1));
     int by0 = int(std::floor(std::min(y0, y1) - hw - 1)), by1 = int(std::ceil(std::max(y0, y1) + hw + 1));
@@ -82,7 +82,7 @@ void line(Image& img, float x0, float y0, float x1, float y1, float width, Rgba 
         }
 }
 
-void gradient(Image& img, int x0, int y0, int x1, int y1, Rgba top, Rgba bottom) {
+void gradient(DataImage& img, int x0, int y0, int x1, int y1, Rgba top, Rgba bottom) {
     for (int y = y0; y < y1; ++y) {
         float t = (y1 - y0) > 1 ? float(y - y0) / float(y1 - y0 - 1) : 0.0f;
         fill(img, x0, y, x1, y + 1, mix(top, bottom, t));
@@ -119,7 +119,7 @@ float fractal_noise(float x, float y, int period_x, int period_y, int octaves, u
     return sum / norm;
 }
 
-void grain(Image& img, int x0, int y0, int x1, int y1, float amount, float cell, uint32_t seed) {
+void grain(DataImage& img, int x0, int y0, int x1, int y1, float amount, float cell, uint32_t seed) {
     for (int y = std::max(0, y0); y < std::min(img.h, y1); ++y)
         for (int x = std::max(0, x0); x < std::min(img.w, x1); ++x) {
             float n = fractal_noise(x / cell, y / cell, 1 << 20, 1 << 20, 3, seed);
@@ -127,7 +127,7 @@ void grain(Image& img, int x0, int y0, int x1, int y1, float amount, float cell,
         }
 }
 
-void set_alpha(Image& img, uint8_t a) {
+void set_alpha(DataImage& img, uint8_t a) {
     for (auto& p : img.px) p.a = a;
 }
 

@@ -12,11 +12,11 @@ constexpr Rgba rgb(int r, int g, int b, int a = 255) {
     return Rgba{uint8_t(r), uint8_t(g), uint8_t(b), uint8_t(a)};
 }
 
-struct Image {
+struct DataImage {
     int w = 0, h = 0;
     std::vector<Rgba> px;
-    Image() = default;
-    Image(int width, int height, Rgba fill) : w(width), h(height), px(size_t(width) * height, fill) {}
+    DataImage() = default;
+    DataImage(int width, int height, Rgba fill) : w(width), h(height), px(size_t(width) * height, fill) {}
     Rgba& at(int x, int y) { return px[size_t(y) * w + x]; }
     const Rgba& at(int x, int y) const { return px[size_t(y) * w + x]; }
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
@@ -27,28 +27,28 @@ Rgba shade(Rgba c, float f);                // colour x f, alpha kept
 int clamp255(float v);
 
 // Blends c over the pixel with c.a x coverage as opacity (alpha of the picture is raised).
-void blend(Image& img, int x, int y, Rgba c, float coverage = 1.0f);
-void fill(Image& img, int x0, int y0, int x1, int y1, Rgba c);       // [x0, x1) x [y0, y1)
-void fill_blend(Image& img, int x0, int y0, int x1, int y1, Rgba c, float coverage);
-void frame(Image& img, int x0, int y0, int x1, int y1, Rgba c, int width = 1);
+void blend(DataImage& img, int x, int y, Rgba c, float coverage = 1.0f);
+void fill(DataImage& img, int x0, int y0, int x1, int y1, Rgba c);       // [x0, x1) x [y0, y1)
+void fill_blend(DataImage& img, int x0, int y0, int x1, int y1, Rgba c, float coverage);
+void frame(DataImage& img, int x0, int y0, int x1, int y1, Rgba c, int width = 1);
 // Antialiased primitives, coordinates in pixels (pixel centres at + 0.5).
-void disc(Image& img, float cx, float cy, float r, Rgba c);
-void ellipse(Image& img, float cx, float cy, float rx, float ry, Rgba c);
-void line(Image& img, float x0, float y0, float x1, float y1, float width, Rgba c);
+void disc(DataImage& img, float cx, float cy, float r, Rgba c);
+void ellipse(DataImage& img, float cx, float cy, float rx, float ry, Rgba c);
+void line(DataImage& img, float x0, float y0, float x1, float y1, float width, Rgba c);
 // Vertical gradient over a rectangle.
-void gradient(Image& img, int x0, int y0, int x1, int y1, Rgba top, Rgba bottom);
+void gradient(DataImage& img, int x0, int y0, int x1, int y1, Rgba top, Rgba bottom);
 
 // Smooth value noise in [0, 1], tiling with the given period (in lattice cells).
 float value_noise(float x, float y, int period_x, int period_y, uint32_t seed);
 // Sum of octaves, tiling when the base periods tile the picture.
 float fractal_noise(float x, float y, int period_x, int period_y, int octaves, uint32_t seed);
 // Multiplies the colour of a rectangle by 1 + amount x (noise - 0.5) x 2 (grain).
-void grain(Image& img, int x0, int y0, int x1, int y1, float amount, float cell, uint32_t seed);
+void grain(DataImage& img, int x0, int y0, int x1, int y1, float amount, float cell, uint32_t seed);
 
 // Sets the alpha of the whole picture.
-void set_alpha(Image& img, uint8_t a);
+void set_alpha(DataImage& img, uint8_t a);
 
-Bytes bmp_bytes(const Image& img);          // 24-bit, bottom-up, no alpha
-Bytes dds_bytes(const Image& img);          // uncompressed 32-bit A8R8G8B8, no mip levels
-bool write_bmp(const char* out_dir, const char* rel_path, const Image& img);
-bool write_dds(const char* out_dir, const char* rel_path, const Image& img);
+Bytes bmp_bytes(const DataImage& img);          // 24-bit, bottom-up, no alpha
+Bytes dds_bytes(const DataImage& img);          // uncompressed 32-bit A8R8G8B8, no mip levels
+bool write_bmp(const char* out_dir, const char* rel_path, const DataImage& img);
+bool write_dds(const char* out_dir, const char* rel_path, const DataImage& img);

@@ -32,10 +32,10 @@ struct SkinSpec {
     bool blood;
 };
 
-void region(Image& img, SkinRect r, Rgba c) { fill(img, r.x0, r.y0, r.x1, r.y1, c); }
+void region(DataImage& img, SkinRect r, Rgba c) { fill(img, r.x0, r.y0, r.x1, r.y1, c); }
 
 // Fills a rectangle with a pattern; seed varies the pattern between regions.
-void pattern(Image& img, SkinRect r, Pattern p, Rgba a, Rgba b, Rgba c, uint32_t seed) {
+void pattern(DataImage& img, SkinRect r, Pattern p, Rgba a, Rgba b, Rgba c, uint32_t seed) {
     for (int y = r.y0; y < r.y1; ++y)
         for (int x = r.x0; x < r.x1; ++x) {
             Rgba col = a;
@@ -83,7 +83,7 @@ void pattern(Image& img, SkinRect r, Pattern p, Rgba a, Rgba b, Rgba c, uint32_t
     grain(img, r.x0, r.y0, r.x1, r.y1, p == PANELS ? 0.05f : 0.09f, 3.0f, seed + 3);
 }
 
-void blood_splashes(Image& img, SkinRect r, uint32_t seed, int count) {
+void blood_splashes(DataImage& img, SkinRect r, uint32_t seed, int count) {
     Rng rng(seed);
     for (int i = 0; i < count; ++i) {
         float x = rng.range(r.x0 + 3, r.x1 - 3), y = rng.range(r.y0 + 3, r.y1 - 3);
@@ -93,7 +93,7 @@ void blood_splashes(Image& img, SkinRect r, uint32_t seed, int count) {
     }
 }
 
-void paint_face(Image& img, const SkinSpec& s) {
+void paint_face(DataImage& img, const SkinSpec& s) {
     using namespace skin;
     SkinRect f = HEAD_FRONT;
     int x0 = f.x0, y0 = f.y0;
@@ -180,7 +180,7 @@ void paint_face(Image& img, const SkinSpec& s) {
     }
 }
 
-void paint_head_rest(Image& img, const SkinSpec& s) {
+void paint_head_rest(DataImage& img, const SkinSpec& s) {
     using namespace skin;
     Rgba hc = s.hair_colour;
     // back: hair over the upper part, the neck below it
@@ -222,7 +222,7 @@ void paint_head_rest(Image& img, const SkinSpec& s) {
     grain(img, HEAD_BACK.x0, HEAD_BACK.y0, HEAD_TOP.x1, HEAD_TOP.y1, 0.08f, 2, 19);
 }
 
-void paint_torso(Image& img, const SkinSpec& s, uint32_t seed) {
+void paint_torso(DataImage& img, const SkinSpec& s, uint32_t seed) {
     using namespace skin;
     for (SkinRect r : {TORSO_FRONT, TORSO_BACK, TORSO_SIDE, SHOULDERS, TORSO_BOTTOM, UPPER_ARM, FOREARM})
         pattern(img, r, s.top_pattern, s.top, s.top2, s.top3, seed++);
@@ -279,7 +279,7 @@ void paint_torso(Image& img, const SkinSpec& s, uint32_t seed) {
     grain(img, GEAR.x0, GEAR.y0, GEAR.x1, GEAR.y1, 0.1f, 2, seed + 8);
 }
 
-void paint_legs(Image& img, const SkinSpec& s, uint32_t seed) {
+void paint_legs(DataImage& img, const SkinSpec& s, uint32_t seed) {
     using namespace skin;
     for (SkinRect r : {HIPS, CROTCH, THIGH, SHIN}) pattern(img, r, s.legs_pattern, s.legs, s.legs2, shade(s.legs, 0.8f), seed++);
     // belt with buckle over the hips
@@ -296,7 +296,7 @@ void paint_legs(Image& img, const SkinSpec& s, uint32_t seed) {
     grain(img, BOOT.x0, BOOT.y0, BOOT.x1, SOLE.y1, 0.08f, 2, seed + 30);
 }
 
-void paint_caps(Image& img, const SkinSpec& s) {
+void paint_caps(DataImage& img, const SkinSpec& s) {
     using namespace skin;
     Rgba hc = s.hair_colour;
     if (s.hair == HELMET || s.hair == BERET) {
@@ -324,8 +324,8 @@ void paint_caps(Image& img, const SkinSpec& s) {
     grain(img, CAP.x0, CAP.y0, CAP.x1, CAP.y1, 0.06f, 2, 93);
 }
 
-Image paint_skin(const SkinSpec& s, uint32_t seed) {
-    Image img(256, 256, s.top);
+DataImage paint_skin(const SkinSpec& s, uint32_t seed) {
+    DataImage img(256, 256, s.top);
     paint_torso(img, s, seed);
     paint_legs(img, s, seed + 100);
     paint_head_rest(img, s);
@@ -415,7 +415,7 @@ void write_skins(const char* out) {
          SKIN_LIGHT, SHORT, rgb(120, 95, 60), GLASSES, BROWN_SHOES, rgb(50, 50, 50), false, false, NONE, NONE, false, false, NONE, false},
     };
     for (int i = 0; i < 30; ++i) {
-        Image img = paint_skin(skins[i], 1000u + uint32_t(i) * 37u);
+        DataImage img = paint_skin(skins[i], 1000u + uint32_t(i) * 37u);
         std::string path = std::string("data/model/") + skins[i].file;
         write_bmp(out, path.c_str(), img);
     }

@@ -18,9 +18,9 @@ struct SkySpec {
     float glow_u;
 };
 
-Image paint_sky(const SkySpec& s, uint32_t seed) {
+DataImage paint_sky(const SkySpec& s, uint32_t seed) {
     const int W = 512, H = 256;
-    Image img(W, H, s.horizon);
+    DataImage img(W, H, s.horizon);
     Rng rng(seed);
     for (int y = 0; y < H; ++y) {
         float v = (y + 0.5f) / H;

@@ -7,18 +7,18 @@
 
 namespace {
 
-void rect_fill(Image& img, WeaponRect r, Rgba c) { fill(img, r.x0, r.y0, r.x1, r.y1, c); }
-void rect_fill(Image& img, ArticleRect r, Rgba c) { fill(img, r.x0, r.y0, r.x1, r.y1, c); }
+void rect_fill(DataImage& img, WeaponRect r, Rgba c) { fill(img, r.x0, r.y0, r.x1, r.y1, c); }
+void rect_fill(DataImage& img, ArticleRect r, Rgba c) { fill(img, r.x0, r.y0, r.x1, r.y1, c); }
 
 // A metal or polymer surface: base colour, grain, a lighter top edge and darker bottom edge.
-void surface(Image& img, WeaponRect r, Rgba c, float grain_amount, uint32_t seed) {
+void surface(DataImage& img, WeaponRect r, Rgba c, float grain_amount, uint32_t seed) {
     gradient(img, r.x0, r.y0, r.x1, r.y1, shade(c, 1.25f), shade(c, 0.8f));
     grain(img, r.x0, r.y0, r.x1, r.y1, grain_amount, 2.5f, seed);
     fill(img, r.x0, r.y0, r.x1, r.y0 + 2, shade(c, 1.5f));
     fill(img, r.x0, r.y1 - 2, r.x1, r.y1, shade(c, 0.6f));
 }
 
-void wood(Image& img, WeaponRect r, Rgba c, uint32_t seed) {
+void wood(DataImage& img, WeaponRect r, Rgba c, uint32_t seed) {
     for (int y = r.y0; y < r.y1; ++y)
         for (int x = r.x0; x < r.x1; ++x) {
             float n = fractal_noise(x / 24.0f, y / 3.0f, 1 << 16, 1 << 16, 3, seed);
@@ -33,9 +33,9 @@ struct WeaponPaint {
     bool wooden;
 };
 
-Image paint_weapon(const WeaponPaint& p, uint32_t seed) {
+DataImage paint_weapon(const WeaponPaint& p, uint32_t seed) {
     using namespace wpn;
-    Image img(128, 128, p.dark);
+    DataImage img(128, 128, p.dark);
     surface(img, DARK, p.dark, 0.10f, seed);
     surface(img, BLACK, p.black, 0.06f, seed + 1);
     if (p.wooden) wood(img, ACCENT, p.accent, seed + 2);
@@ -64,7 +64,7 @@ Image paint_weapon(const WeaponPaint& p, uint32_t seed) {
 }
 
 // Computer textures: the housing colour, the screen's picture and the trim.
-void paint_pc(Image& img, Rgba housing, Rgba screen_top, Rgba screen_bottom, bool picture, uint32_t seed) {
+void paint_pc(DataImage& img, Rgba housing, Rgba screen_top, Rgba screen_bottom, bool picture, uint32_t seed) {
     using namespace art;
     rect_fill(img, CASE, housing);
     grain(img, CASE.x0, CASE.y0, CASE.x1, CASE.y1, 0.05f, 3, seed);
@@ -129,13 +129,13 @@ void write_weapon_textures(const char* out) {
     };
     uint32_t seed = 500;
     for (const WeaponPaint& p : paints) {
-        Image img = paint_weapon(p, seed);
+        DataImage img = paint_weapon(p, seed);
         seed += 17;
         std::string path = std::string("data/model/weapon/") + p.file;
         write_bmp(out, path.c_str(), img);
     }
     // the bullet: a hot yellow-white tracer
-    Image b(32, 32, rgb(255, 200, 60));
+    DataImage b(32, 32, rgb(255, 200, 60));
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
             float d = std::fabs(x - 15.5f) / 16.0f;
@@ -148,22 +148,22 @@ void write_article_textures(const char* out) {
     using namespace art;
     const Rgba beige = rgb(205, 198, 178);
     {
-        Image img(128, 128, beige);
+        DataImage img(128, 128, beige);
         paint_pc(img, beige, rgb(30, 40, 60), rgb(10, 15, 25), false, 700);
         write_bmp(out, "data/article/pc.bmp", img);
     }
     {   // switched on: a bright picture
-        Image img(128, 128, beige);
+        DataImage img(128, 128, beige);
         paint_pc(img, rgb(215, 212, 200), rgb(40, 90, 170), rgb(20, 50, 110), true, 710);
         write_bmp(out, "data/article/pc_sw.bmp", img);
     }
     {   // dark grey housing
-        Image img(128, 128, beige);
+        DataImage img(128, 128, beige);
         paint_pc(img, rgb(70, 72, 78), rgb(25, 30, 35), rgb(8, 10, 12), false, 720);
         write_bmp(out, "data/article/pc_d.bmp", img);
     }
     {   // chair: blue fabric, steel, black plastic, wheels
-        Image img(128, 128, rgb(0, 0, 0));
+        DataImage img(128, 128, rgb(0, 0, 0));
         rect_fill(img, FABRIC, rgb(45, 70, 130));
         for (int y = FABRIC.y0; y < FABRIC.y1; y += 2) fill(img, FABRIC.x0, y, FABRIC.x1, y + 1, rgb(38, 60, 115));
         grain(img, FABRIC.x0, FABRIC.y0, FABRIC.x1, FABRIC.y1, 0.08f, 2, 730);
@@ -175,7 +175,7 @@ void write_article_textures(const char* out) {
         write_bmp(out, "data/article/isu.bmp", img);
     }
     {   // cardboard box with a tape strip and a printed arrow
-        Image img(128, 128, rgb(0, 0, 0));
+        DataImage img(128, 128, rgb(0, 0, 0));
         rect_fill(img, BOX_SIDE, rgb(176, 134, 84));
         grain(img, BOX_SIDE.x0, BOX_SIDE.y0, BOX_SIDE.x1, BOX_SIDE.y1, 0.07f, 3, 740);
         for (int x = 0; x < 128; x += 3) fill(img, x, BOX_SIDE.y0, x + 1, BOX_SIDE.y1, rgb(165, 124, 76));
@@ -189,7 +189,7 @@ void write_article_textures(const char* out) {
         write_bmp(out, "data/article/dan.bmp", img);
     }
     {   // drink can: red with a white wave and silver ends
-        Image img(128, 128, rgb(0, 0, 0));
+        DataImage img(128, 128, rgb(0, 0, 0));
         rect_fill(img, LABEL, rgb(200, 25, 30));
         for (int x = 0; x < 128; ++x) {
             float y = 48 + 12 * std::sin(x * 3.14159f * 2 / 64.0f);
@@ -202,7 +202,7 @@ void write_article_textures(const char* out) {
         write_bmp(out, "data/article/can.bmp", img);
     }
     {   // traffic cone: orange with two white bands, black base
-        Image img(128, 128, rgb(0, 0, 0));
+        DataImage img(128, 128, rgb(0, 0, 0));
         rect_fill(img, LABEL, rgb(245, 100, 20));
         fill(img, 0, 22, 128, 34, rgb(240, 240, 240));
         fill(img, 0, 52, 128, 64, rgb(240, 240, 240));
