@@ -169,9 +169,7 @@ void handle_briefing() {
     if (clicked()) start_mission(0);
 }
 
-void handle_playing() {
-    update_player_control();
-    update_ai(1);
+void update_play_world() {
     update_particles();
     if (config.effects != 0) update_decals();
     update_humans();
@@ -190,6 +188,12 @@ void handle_playing() {
         if (w.arms_model == ARMS_EMPTY_HANDS && (player.state == Ready || player.state == Switching))
             player.arm_pitch = -1.2217302f - player.pitch;
     }
+}
+
+void handle_playing() {
+    update_player_control();
+    update_ai(1);
+    update_play_world();
 
     if (shell.mission_result == 0) {
         update_mission_events(0);

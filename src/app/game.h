@@ -31,4 +31,7 @@ void handle_opening();
 void handle_mission_select();
 void handle_briefing();
 void handle_playing();
+// The Playing frame after player control and the AI: effects, humans, grenades, bullets,
+// pickups, articles, camera, message timer and the empty-hands arm pose.
+void update_play_world();
 void handle_result();

@@ -1,4 +1,5 @@
 #include "app/scenario.h"
+#include "app/game.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -189,23 +190,9 @@ json trace_frame(int frame, const std::vector<std::string>& traced) {
 }
 
 // One frame in the order of the Playing state, with the player's control scripted.
-void run_frame(bool ai_on, bool events_on) {
+void scenario_frame(bool ai_on, bool events_on) {
     if (ai_on) update_ai(1);
-    update_particles();
-    if (config.effects) update_decals();
-    update_humans();
-    update_grenades();
-    update_bullets();
-    update_pickups();
-    update_articles();
-    update_camera();
-    tick_mission_message();
-    if (shell.player_index >= 0) {
-        Human& p = act.humans[shell.player_index];
-        if (weapon_spec_of(p.weapon[p.slot & 1]).arms_model == 27 &&
-            (p.state == Ready || p.state == Switching))
-            p.arm_pitch = -1.2217302f - p.pitch;
-    }
+    update_play_world();
     if (events_on && shell.mission_result == 0) {
         update_mission_events(0);
         shell.mission_frames += 1;
@@ -376,7 +363,7 @@ void run(const json& s, std::ostream& out) {
         for (const Mouse& m : mice)
             if (m.frame == f) act.mouse_dx = static_cast<int8_t>(m.dx), act.mouse_dy = static_cast<int8_t>(m.dy);
         shell.frame_counter += 1;
-        run_frame(ai_on, events_on);
+        scenario_frame(ai_on, events_on);
         buffer << trace_frame(f, traced).dump() << '\n';
     }
     out << buffer.str();

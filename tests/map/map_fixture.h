@@ -18,17 +18,9 @@
 // the game expects: corners 0..3 the top ring, 4..7 the bottom ring, so that every face
 // normal points out. Faces: 0 top (+y), 1 bottom (-y), 2 -z, 3 +x, 4 +z, 5 -x.
 inline Block make_box(float x0, float y0, float z0, float x1, float y1, float z1, int texture = 0) {
-    Block b{};
-    const float xs[4] = {x0, x1, x1, x0};
-    const float zs[4] = {z0, z0, z1, z1};
-    for (int k = 0; k < 4; k++) {
-        b.corner_x[k] = b.corner_x[k + 4] = xs[k];
-        b.corner_z[k] = b.corner_z[k + 4] = zs[k];
-        b.corner_y[k] = y1;
-        b.corner_y[k + 4] = y0;
-    }
+    Block b = box_block(x0, y0, z0, x1, y1, z1, texture);
+    // Distinct texture coordinates per face and corner, so tests can tell them apart.
     for (int f = 0; f < 6; f++) {
-        b.face_texture[f] = texture;
         for (int k = 0; k < 4; k++) {
             b.face_u[f][k] = (float)(f * 10 + k);
             b.face_v[f][k] = (float)(f * 10 + k) + 0.5f;
