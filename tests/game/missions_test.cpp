@@ -76,6 +76,11 @@ Human* human_at(int point) {
 
 int player_team() { return act.humans[shell.player_index].team; }
 
+int team_of_point(int point) {
+    Human* h = human_at(pts.points[point].param1);
+    return h ? h->team : -1;
+}
+
 // The chain c reaches a point of this kind.
 int chain_point_of_kind(int c, int kind) {
     int i = pts.event_chain[c];
@@ -340,6 +345,58 @@ std::string row_name(const ::testing::TestParamInfo<int>& info) {
     for (char& ch : n)
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
     return n;
+}
+
+
+// A human who joins the player walks after him once nobody hostile is left to hide from: the
+// chain is driven up to the join, the hostiles go down, and the player steps three to five units
+// away across open floor.
+TEST_P(PlayableMission, JoinedHumansWalkAfterThePlayer) {
+    int row = GetParam();
+    InGameFolder in;
+    start_row(row);
+    ASSERT_GE(shell.player_index, 0);
+    for (int c = 0; c < 3; ++c) {
+        int join = chain_point_of_kind(c, POINT_EVENT_TEAM_ZERO);
+        if (join < 0) continue;
+        Human* joined = human_at(pts.points[join].param1);
+        ASSERT_NE(joined, nullptr) << mission_name(row);
+        // Carry the chain to the join and one step past it.
+        for (int f = 0; f < 2000 && team_of_point(join) != player_team(); ++f) drive_chain(c, 1);
+        ASSERT_EQ(joined->team, player_team()) << mission_name(row) << ": nobody joined";
+        drive_chain(c, 2);
+        int team = player_team();
+        for (Human& h : act.humans)
+            if (human_alive(h) && h.team != team) h.hit_points = 0;
+        play_frames(60);
+
+        Human& me = act.humans[shell.player_index];
+        bool placed = false;
+        for (int k = 0; k < 48 && !placed; ++k) {
+            float a = (k % 16) * 0.3926991f, r = 5.0f - k / 16;
+            float tx = joined->x + r * std::sin(a), tz = joined->z + r * std::cos(a);
+            // The floor under the spot: the human may be in the air, mid-jump.
+            float ground = joined->y;
+            while (ground > joined->y - 3 && point_in_blocks(tx, ground - 0.05f, tz) == 0) ground -= 0.1f;
+            Vec3 from{joined->x, joined->y + 1.0f, joined->z}, to{tx, ground + 1.0f, tz};
+            Vec3 high_from{from.x, from.y + 0.6f, from.z}, high_to{tx, to.y + 0.6f, tz};
+            bool floor = point_in_blocks(tx, ground - 0.05f, tz) == 1 && std::fabs(ground - joined->y) < 1.0f;
+            if (floor && segment_blocked(from, to) == 0 && segment_blocked(high_from, high_to) == 0) {
+                me.x = tx;
+                me.y = ground;
+                me.z = tz;
+                me.vx = me.vz = 0;
+                placed = true;
+            }
+        }
+        ASSERT_TRUE(placed) << mission_name(row) << ": no open floor around the joined human at " << joined->x << " " << joined->y << " " << joined->z;
+        for (int f = 0; f < 450; ++f) {
+            act.humans[shell.player_index].hit_points = 100;
+            handle_playing();
+        }
+        EXPECT_LT(std::hypot(joined->x - me.x, joined->z - me.z), 2.6f)
+            << mission_name(row) << ": human " << (joined - act.humans) << " stays behind";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllRows, Mission, ::testing::Range(0, MISSION_COUNT), row_name);
