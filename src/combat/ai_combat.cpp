@@ -106,7 +106,8 @@ void attack_near(int i) {
     Human& h = act.humans[i];
     AiSlot& s = cmb.ai[i];
     Human* tp = target_of(s);
-    if (!tp) {
+    // A target that has come over to this human's side (a join event) is no longer fought.
+    if (!tp || tp->team == h.team) {
         s.state = Alert;
         return;
     }
@@ -201,7 +202,7 @@ void attack_far(int i) {
         return;
     }
     Human* tp = target_of(s);
-    if (!tp) {
+    if (!tp || tp->team == h.team) {
         s.state = Alert;
         return;
     }

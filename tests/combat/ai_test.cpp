@@ -236,6 +236,23 @@ TEST_F(Ai, UnarmedAgainstArmedAndUnarmed) {
     EXPECT_TRUE(h.controls & CTRL_LOOK_DOWN);
 }
 
+// A human who joins the side of the one it was fighting (a hostage freed by the player) stops
+// the fight at once, near or far, instead of backing away from its rescuer.
+TEST_F(Ai, AFightEndsWhenTheTargetIsOnTheSameTeam) {
+    for (int state : {AttackNear, AttackFar}) {
+        Human& h = soldier(0, 1, 1, WEAPON_NONE, 0, 0);
+        h.rounds[1] = h.spare[1] = 0;
+        soldier(1, 2, 1, 1, 0, state == AttackNear ? 5 : 30);
+        cmb.ai[0].state = static_cast<uint8_t>(state);
+        cmb.ai[0].target = 1;
+        update_ai(1);
+        ASSERT_EQ(cmb.ai[0].state, state) << "an enemy target keeps the fight going";
+        h.team = 2;
+        update_ai(1);
+        EXPECT_EQ(cmb.ai[0].state, Alert) << "state " << state;
+    }
+}
+
 TEST_F(Ai, ZombieStrikesEveryFiftyFrames) {
     Human& z = soldier(0, 1, 1, WEAPON_NONE, 0, 0);
     z.type = 29;  // a zombie
