@@ -22,6 +22,15 @@ struct MapCompiler {
     std::vector<std::string> tex_names;
     int line = 0;
     bool overflow_reported = false;
+    // The source line of every block, and the walk-through space of every door, for the
+    // blocked-door check once all lines are read.
+    std::vector<int> block_line;
+    struct Doorway {
+        float along0, along1, across0, across1, bottom, top;
+        bool along_x;
+        int line;
+    };
+    std::vector<Doorway> doorways;
 
     MapCompiler(const std::string& l, CompiledMap& m, CompileLog& g) : label(l), map(m), log(g) {}
 
@@ -100,6 +109,7 @@ struct MapCompiler {
             }
         }
         map.blocks.push_back(b);
+        block_line.push_back(line);
     }
 
     void add_box(float x0, float y0, float z0, float x1, float y1, float z1, const int tex[6]) {
@@ -165,6 +175,7 @@ struct MapCompiler {
     // A wall between two points on one axis, with door and window openings.
     struct Opening {
         float at, width, bottom, top;
+        bool door;
     };
 
     bool parse_opening(const std::string& text, bool window, float wall_bottom, Opening& o) {
@@ -189,6 +200,7 @@ struct MapCompiler {
         }
         o.at = v[0];
         o.width = v[1];
+        o.door = !window;
         if (window) {
             o.bottom = wall_bottom + v[2];
             o.top = wall_bottom + v[3];
@@ -229,6 +241,13 @@ struct MapCompiler {
                 continue;
             }
             piece(cursor, a, y0, y1);
+            if (o.door) {
+                float p0 = s0 + dir * a, p1 = s0 + dir * b;
+                // The doorway and half a body's depth in front of and behind the wall.
+                doorways.push_back({std::min(p0, p1), std::max(p0, p1), across - t / 2 - 0.3f,
+                                    across + t / 2 + 0.3f, o.bottom, std::min(o.top, y1), along_x,
+                                    line});
+            }
             piece(a, b, y0, o.bottom);
             piece(a, b, std::min(o.top, y1), y1);
             cursor = b;
@@ -263,6 +282,50 @@ struct MapCompiler {
             }
         }
         return out;
+    }
+
+    // Warns about a door that another block leaves too narrow to walk through (a wall
+    // across it, a crate in it): the widest clear stretch must take a human, 0.7 units.
+    void check_doorways() {
+        for (const Doorway& d : doorways) {
+            const int samples = 40;
+            int run = 0, best = 0, blocker = -1;
+            // Anything lower than a step (0.32) is walked over.
+            float low = d.bottom + 0.35f, high = std::min(d.top, d.bottom + 1.7f);
+            for (int k = 0; k <= samples; ++k) {
+                float s = d.along0 + (d.along1 - d.along0) * k / samples;
+                bool clear = true;
+                for (size_t i = 0; i < map.blocks.size() && clear; ++i) {
+                    if (block_line[i] == d.line) continue;
+                    const Block& b = map.blocks[i];
+                    float bx0 = 1e9f, bx1 = -1e9f, by0 = 1e9f, by1 = -1e9f, bz0 = 1e9f, bz1 = -1e9f;
+                    for (int c = 0; c < 8; ++c) {
+                        float x = b.corner_x[c] / FILE_UNITS, y = b.corner_y[c] / FILE_UNITS,
+                              z = b.corner_z[c] / FILE_UNITS;
+                        bx0 = std::min(bx0, x), bx1 = std::max(bx1, x);
+                        by0 = std::min(by0, y), by1 = std::max(by1, y);
+                        bz0 = std::min(bz0, z), bz1 = std::max(bz1, z);
+                    }
+                    float a0 = d.along_x ? bx0 : bz0, a1 = d.along_x ? bx1 : bz1;
+                    float c0 = d.along_x ? bz0 : bx0, c1 = d.along_x ? bz1 : bx1;
+                    if (s > a0 && s < a1 && c1 > d.across0 && c0 < d.across1 && by1 > low && by0 < high) {
+                        clear = false;
+                        blocker = block_line[i];
+                    }
+                }
+                run = clear ? run + 1 : 0;
+                best = std::max(best, run);
+            }
+            float width = (best - 1) * (d.along1 - d.along0) / samples;
+            if (best > 0 && width >= 0.7f) continue;
+            char text[160];
+            float mid = (d.along0 + d.along1) / 2, across = (d.across0 + d.across1) / 2;
+            std::snprintf(text, sizeof text,
+                          "the door at %.1f %.1f is blocked by a block from line %d: no clear "
+                          "way 0.7 wide through it",
+                          d.along_x ? mid : across, d.along_x ? across : mid, blocker);
+            log.warn(label, d.line, text);
+        }
     }
 
     void command(const SourceLine& l) {
@@ -436,6 +499,7 @@ int compile_map_source(const std::string& text, const std::string& label, Compil
         c.line = l.number;
         c.command(l);
     }
+    c.check_doorways();
     if (out.blocks.empty()) log.error(label, 0, "the map has no blocks");
     return log.errors.size() == errors_before;
 }

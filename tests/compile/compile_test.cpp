@@ -119,6 +119,29 @@ TEST(CompileMap, ChecksCornerOrderAndDegenerateFaces) {
     EXPECT_TRUE(has(log.warnings, "zero normal"));
 }
 
+// A door that another block leaves too narrow to walk through is worth a warning; a low step
+// in the doorway and walls that merely meet the door's wall are not.
+TEST(CompileMap, WarnsAboutBlockedDoors) {
+    struct Case {
+        const char* extra;
+        bool warned;
+    } cases[] = {
+        {"", false},
+        {"wall 0 0 0 4 0 3 c t=0.3\n", true},               // a wall across the middle
+        {"box -0.4 0 -0.6 0.4 1 0.6 c\n", true},            // a crate in the doorway
+        {"box -2 0 0 2 0.2 4 c\n", false},                  // a step up of 0.2
+        {"wall 1.5 0 1.5 4 0 3 c t=0.3\n", false},          // a wall meeting it beside the door
+        {"box -0.4 2.7 -0.6 0.4 3 0.6 c\n", false},         // above the door's height
+    };
+    for (const Case& c : cases) {
+        std::string src = std::string("texture c c.bmp\nfloor -5 -5 5 5 c\nwall -5 0 5 0 0 3 c t=0.3 door=5:1.4\n") + c.extra;
+        CompiledMap m;
+        CompileLog log;
+        ASSERT_EQ(compile_map_source(src, "d", m, log), 1) << c.extra;
+        EXPECT_EQ(has(log.warnings, "door at 0.0 0.0 is blocked"), c.warned) << c.extra;
+    }
+}
+
 TEST(CompileMap, ReportsErrors) {
     struct Case {
         std::string src, message;
