@@ -1,5 +1,6 @@
 // Map source -> blocks. Coordinates in the source are world units; blocks are stored in file
 // units (ten times larger).
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -287,28 +288,34 @@ struct MapCompiler {
     // Warns about a door that another block leaves too narrow to walk through (a wall
     // across it, a crate in it): the widest clear stretch must take a human, 0.7 units.
     void check_doorways() {
+        // Bounding boxes of the blocks, in world units: min x y z, max x y z.
+        std::vector<std::array<float, 6>> bounds;
+        for (const Block& b : map.blocks) {
+            std::array<float, 6> r{1e9f, 1e9f, 1e9f, -1e9f, -1e9f, -1e9f};
+            for (int c = 0; c < 8; ++c) {
+                float p[3] = {b.corner_x[c] / FILE_UNITS, b.corner_y[c] / FILE_UNITS,
+                              b.corner_z[c] / FILE_UNITS};
+                for (int k = 0; k < 3; ++k) {
+                    r[k] = std::min(r[k], p[k]);
+                    r[k + 3] = std::max(r[k + 3], p[k]);
+                }
+            }
+            bounds.push_back(r);
+        }
         for (const Doorway& d : doorways) {
             const int samples = 40;
             int run = 0, best = 0, blocker = -1;
-            // Anything lower than a step (0.32) is walked over.
+            // Anything up to a step's height is walked over.
             float low = d.bottom + 0.35f, high = std::min(d.top, d.bottom + 1.7f);
+            int along = d.along_x ? 0 : 2, across = d.along_x ? 2 : 0;
             for (int k = 0; k <= samples; ++k) {
                 float s = d.along0 + (d.along1 - d.along0) * k / samples;
                 bool clear = true;
-                for (size_t i = 0; i < map.blocks.size() && clear; ++i) {
+                for (size_t i = 0; i < bounds.size() && clear; ++i) {
+                    const std::array<float, 6>& r = bounds[i];
                     if (block_line[i] == d.line) continue;
-                    const Block& b = map.blocks[i];
-                    float bx0 = 1e9f, bx1 = -1e9f, by0 = 1e9f, by1 = -1e9f, bz0 = 1e9f, bz1 = -1e9f;
-                    for (int c = 0; c < 8; ++c) {
-                        float x = b.corner_x[c] / FILE_UNITS, y = b.corner_y[c] / FILE_UNITS,
-                              z = b.corner_z[c] / FILE_UNITS;
-                        bx0 = std::min(bx0, x), bx1 = std::max(bx1, x);
-                        by0 = std::min(by0, y), by1 = std::max(by1, y);
-                        bz0 = std::min(bz0, z), bz1 = std::max(bz1, z);
-                    }
-                    float a0 = d.along_x ? bx0 : bz0, a1 = d.along_x ? bx1 : bz1;
-                    float c0 = d.along_x ? bz0 : bx0, c1 = d.along_x ? bz1 : bx1;
-                    if (s > a0 && s < a1 && c1 > d.across0 && c0 < d.across1 && by1 > low && by0 < high) {
+                    if (s > r[along] && s < r[along + 3] && r[across + 3] > d.across0 &&
+                        r[across] < d.across1 && r[4] > low && r[1] < high) {
                         clear = false;
                         blocker = block_line[i];
                     }
@@ -319,11 +326,11 @@ struct MapCompiler {
             float width = (best - 1) * (d.along1 - d.along0) / samples;
             if (best > 0 && width >= 0.7f) continue;
             char text[160];
-            float mid = (d.along0 + d.along1) / 2, across = (d.across0 + d.across1) / 2;
+            float mid = (d.along0 + d.along1) / 2, line_at = (d.across0 + d.across1) / 2;
             std::snprintf(text, sizeof text,
                           "the door at %.1f %.1f is blocked by a block from line %d: no clear "
                           "way 0.7 wide through it",
-                          d.along_x ? mid : across, d.along_x ? across : mid, blocker);
+                          d.along_x ? mid : line_at, d.along_x ? line_at : mid, blocker);
             log.warn(label, d.line, text);
         }
     }

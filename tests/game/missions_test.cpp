@@ -347,7 +347,6 @@ std::string row_name(const ::testing::TestParamInfo<int>& info) {
     return n;
 }
 
-
 // A human who joins the player walks after him once nobody hostile is left to hide from: the
 // chain is driven up to the join, the hostiles go down, and the player steps three to five units
 // away across open floor.
