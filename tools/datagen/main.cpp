@@ -2,15 +2,19 @@
 // OUT. Every byte is made here by code; two runs give identical files.
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "content.h"
 #include "pack.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: stellgard-datagen OUT\n");
-        return 2;
+    // An option is never taken for the output folder (--help would become a folder).
+    bool help =
+        argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0);
+    if (argc != 2 || argv[1][0] == '-') {
+        std::fprintf(help ? stdout : stderr, "usage: stellgard-datagen OUT\n");
+        return help ? 0 : 2;
     }
     const char* out = argv[1];
     auto start = std::chrono::steady_clock::now();
