@@ -53,6 +53,8 @@ Vec3 compiled_face_normal(const Block& b, int face);
 Vec3 compiled_face_centre(const Block& b, int face);
 // 1 when the world point lies inside some block (the game's inside test).
 int compiled_point_inside(const CompiledMap& map, Vec3 p);
+// The first block holding the world point, or -1.
+int compiled_block_at(const CompiledMap& map, Vec3 p);
 // 1 when no block lies on the segment (sampled every 0.2 units).
 int compiled_segment_clear(const CompiledMap& map, Vec3 a, Vec3 b);
 // Height of the highest upward face at (x, z) that lies at or below y; 0 when there is none.

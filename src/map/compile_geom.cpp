@@ -65,11 +65,13 @@ static bool inside_block(const Block& b, Vec3 q) {
     return true;
 }
 
-int compiled_point_inside(const CompiledMap& map, Vec3 p) {
-    for (const Block& b : map.blocks)
-        if (inside_block(b, p)) return 1;
-    return 0;
+int compiled_block_at(const CompiledMap& map, Vec3 p) {
+    for (size_t i = 0; i < map.blocks.size(); ++i)
+        if (inside_block(map.blocks[i], p)) return int(i);
+    return -1;
 }
+
+int compiled_point_inside(const CompiledMap& map, Vec3 p) { return compiled_block_at(map, p) >= 0; }
 
 int compiled_segment_clear(const CompiledMap& map, Vec3 a, Vec3 b) {
     float len = vec_length(b - a);

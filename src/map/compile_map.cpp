@@ -1,6 +1,5 @@
 // Map source -> blocks. Coordinates in the source are world units; blocks are stored in file
 // units (ten times larger).
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -288,43 +287,30 @@ struct MapCompiler {
     // Warns about a door that another block leaves too narrow to walk through (a wall
     // across it, a crate in it): the widest clear stretch must take a human, 0.7 units.
     void check_doorways() {
-        // Bounding boxes of the blocks, in world units: min x y z, max x y z.
-        std::vector<std::array<float, 6>> bounds;
-        for (const Block& b : map.blocks) {
-            std::array<float, 6> r{1e9f, 1e9f, 1e9f, -1e9f, -1e9f, -1e9f};
-            for (int c = 0; c < 8; ++c) {
-                float p[3] = {b.corner_x[c] / FILE_UNITS, b.corner_y[c] / FILE_UNITS,
-                              b.corner_z[c] / FILE_UNITS};
-                for (int k = 0; k < 3; ++k) {
-                    r[k] = std::min(r[k], p[k]);
-                    r[k + 3] = std::max(r[k + 3], p[k]);
-                }
-            }
-            bounds.push_back(r);
-        }
         for (const Doorway& d : doorways) {
             const int samples = 40;
             int run = 0, best = 0, blocker = -1;
             // Anything up to a step's height is walked over.
-            float low = d.bottom + 0.35f, high = std::min(d.top, d.bottom + 1.7f);
-            int along = d.along_x ? 0 : 2, across = d.along_x ? 2 : 0;
-            for (int k = 0; k <= samples; ++k) {
-                float s = d.along0 + (d.along1 - d.along0) * k / samples;
-                bool clear = true;
-                for (size_t i = 0; i < bounds.size() && clear; ++i) {
-                    const std::array<float, 6>& r = bounds[i];
-                    if (block_line[i] == d.line) continue;
-                    if (s > r[along] && s < r[along + 3] && r[across + 3] > d.across0 &&
-                        r[across] < d.across1 && r[4] > low && r[1] < high) {
-                        clear = false;
-                        blocker = block_line[i];
+            float low = d.bottom + 0.35f, high = std::min(d.top, d.bottom + 1.7f) - 0.05f;
+            // The first block found in a body's cross-section at a point of the opening: in
+            // front of the wall, in it and behind it, at three heights; -1 when it is clear.
+            auto block_across = [&](float s) {
+                for (float c : {d.across0, (d.across0 + d.across1) / 2, d.across1})
+                    for (float y : {low, (low + high) / 2, high}) {
+                        int b = compiled_block_at(map, d.along_x ? Vec3{s, y, c} : Vec3{c, y, s});
+                        if (b >= 0) return b;
                     }
-                }
-                run = clear ? run + 1 : 0;
+                return -1;
+            };
+            // The sides of the opening are the wall's own pieces: test between them.
+            for (int k = 1; k < samples; ++k) {
+                int b = block_across(d.along0 + (d.along1 - d.along0) * k / samples);
+                if (b >= 0) blocker = block_line[b];
+                run = b < 0 ? run + 1 : 0;
                 best = std::max(best, run);
             }
-            float width = (best - 1) * (d.along1 - d.along0) / samples;
-            if (best > 0 && width >= 0.7f) continue;
+            float width = (best + 1) * (d.along1 - d.along0) / samples;
+            if (width >= 0.7f) continue;
             char text[160];
             float mid = (d.along0 + d.along1) / 2, line_at = (d.across0 + d.across1) / 2;
             std::snprintf(text, sizeof text,
