@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "map/compile.h"
 #include "map/compile_lex.h"
@@ -14,6 +15,13 @@ constexpr int NO_TEXTURE = -1;
 
 // Face numbers: 0 top, 1 bottom, 2 south (-z), 3 east (+x), 4 north (+z), 5 west (-x).
 enum { F_TOP, F_BOTTOM, F_SOUTH, F_EAST, F_NORTH, F_WEST };
+
+// Two corners X0 Y0 Z0 X1 Y1 Z1 as read from a source line, reordered so that the first is
+// the low one on every axis.
+static void order_corners(float v[6]) {
+    for (int k = 0; k < 3; ++k)
+        if (v[k] > v[k + 3]) std::swap(v[k], v[k + 3]);
+}
 
 struct MapCompiler {
     const std::string& label;
@@ -355,9 +363,8 @@ struct MapCompiler {
             if (d < 0) return;
             int tex[6];
             face_textures(l, l.words[8], tex);
-            float x0 = std::min(v[0], v[3]), x1 = std::max(v[0], v[3]);
-            float z0 = std::min(v[2], v[5]), z1 = std::max(v[2], v[5]);
-            float y0 = std::min(v[1], v[4]), y1 = std::max(v[1], v[4]);
+            order_corners(v);
+            float x0 = v[0], y0 = v[1], z0 = v[2], x1 = v[3], y1 = v[4], z1 = v[5];
             float lo = y0 + std::max(option_number(l, "lip", 0.05f), 0.02f);
             float top[4];  // sw, se, ne, nw
             for (int k = 0; k < 4; ++k) top[k] = lo;
@@ -375,9 +382,8 @@ struct MapCompiler {
                                    : "frustum X0 Y0 Z0 X1 Y1 Z1 TEXTURE inset=N");
             int tex[6];
             face_textures(l, l.words[wedge ? 8 : 7], tex);
-            float x0 = std::min(v[0], v[3]), x1 = std::max(v[0], v[3]);
-            float z0 = std::min(v[2], v[5]), z1 = std::max(v[2], v[5]);
-            float y0 = std::min(v[1], v[4]), y1 = std::max(v[1], v[4]);
+            order_corners(v);
+            float x0 = v[0], y0 = v[1], z0 = v[2], x1 = v[3], y1 = v[4], z1 = v[5];
             float ix, iz;
             if (wedge) {
                 const std::string& axis = l.words[7];
@@ -399,9 +405,8 @@ struct MapCompiler {
             if (d < 0) return;
             int tex[6];
             face_textures(l, l.words[8], tex);
-            float x0 = std::min(v[0], v[3]), x1 = std::max(v[0], v[3]);
-            float z0 = std::min(v[2], v[5]), z1 = std::max(v[2], v[5]);
-            float y0 = std::min(v[1], v[4]), y1 = std::max(v[1], v[4]);
+            order_corners(v);
+            float x0 = v[0], y0 = v[1], z0 = v[2], x1 = v[3], y1 = v[4], z1 = v[5];
             int steps = int(option_number(l, "steps", 0));
             if (steps <= 0) steps = int(std::ceil((y1 - y0) / 0.3f));
             if ((y1 - y0) / steps > 0.32f) warn("steps higher than 0.32 cannot be walked up");
