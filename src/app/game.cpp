@@ -102,6 +102,7 @@ void message_loop() {
         }
         run_frame();
         ++app.frames_run;
+        if (app.after_frame) app.after_frame();
         if (app.frame_limit > 0 && app.frames_run >= app.frame_limit) shell.running = 0;
     }
 }

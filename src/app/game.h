@@ -14,6 +14,7 @@ struct AppGlobals {
     int frames_run;
     int seed_given;
     uint32_t seed;         // used instead of the clock when seed_given
+    void (*after_frame)(); // called after every frame when set (state dumps)
 };
 extern AppGlobals app;
 

@@ -13,6 +13,7 @@
 #include "app/menu.h"
 #include "app/options.h"
 #include "app/report.h"
+#include "app/state_dump.h"
 #include "audio/sound.h"
 #include "core/config.h"
 #include "core/shell.h"
@@ -43,6 +44,24 @@ int start_chosen_mission(int mission) {
     return shell.running;
 }
 
+FILE* dump_state_file = nullptr;
+FILE* dump_digest_file = nullptr;
+
+// Written after every frame, so line N holds the state after frame N.
+void dump_frame_state() {
+    std::string line = state_dump_json(app.frames_run).dump();
+    if (dump_state_file) std::fprintf(dump_state_file, "%s\n", line.c_str());
+    if (dump_digest_file)
+        std::fprintf(dump_digest_file, "%d %016llx\n", app.frames_run,
+                     static_cast<unsigned long long>(text_digest(line)));
+}
+
+FILE* open_dump(const char* path) {
+    FILE* f = std::fopen(path, "w");
+    if (!f) std::fprintf(stderr, "stellgard: cannot write %s: %s\n", path, std::strerror(errno));
+    return f;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,6 +75,10 @@ int main(int argc, char** argv) {
         std::fputs(USAGE_TEXT, stdout);
         return 0;
     }
+    // Dump files are named from the working directory the game was started in.
+    if (opts.dump_state && !(dump_state_file = open_dump(opts.dump_state))) return 1;
+    if (opts.dump_digests && !(dump_digest_file = open_dump(opts.dump_digests))) return 1;
+    if (dump_state_file || dump_digest_file) app.after_frame = dump_frame_state;
     if (opts.dir && chdir(opts.dir) != 0) {
         std::fprintf(stderr, "stellgard: cannot enter the game folder %s: %s\n", opts.dir,
                      std::strerror(errno));
@@ -109,5 +132,7 @@ int main(int argc, char** argv) {
     }
     shutdown_game();
     close_platform();
+    if (dump_state_file) std::fclose(dump_state_file);
+    if (dump_digest_file) std::fclose(dump_digest_file);
     return 0;
 }

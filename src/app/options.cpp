@@ -18,6 +18,8 @@ const char USAGE_TEXT[] =
     "                   prints a JSON summary of the game state at the end\n"
     "  --frames N       stop after N frames (and print the JSON summary)\n"
     "  --mission N      start built-in mission N (0 to 57) at once\n"
+    "  --dump-state F   write the whole simulation state to F as JSON, one line a frame\n"
+    "  --dump-digests F write one digest of that state a frame to F\n"
     "  --help           this text\n";
 
 namespace {
@@ -34,7 +36,7 @@ bool parse_number(const char* text, long long lo, long long hi, long long* out) 
 }  // namespace
 
 int parse_options(int argc, char** argv, Options* opts, char* error, int error_size) {
-    *opts = Options{nullptr, -1, 1, 0, 0, 0, 0, -1, 0};
+    *opts = Options{nullptr, -1, 1, 0, 0, 0, 0, -1, 0, nullptr, nullptr};
     if (error_size > 0) error[0] = 0;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
@@ -77,6 +79,13 @@ int parse_options(int argc, char** argv, Options* opts, char* error, int error_s
         } else if (!std::strcmp(a, "--mission")) {
             if (!need_number(0, STANDARD_MISSIONS - 1)) return 0;
             opts->mission = int(n);
+        } else if (!std::strcmp(a, "--dump-state") || !std::strcmp(a, "--dump-digests")) {
+            if (!value) {
+                std::snprintf(error, size_t(error_size), "%s needs a file", a);
+                return 0;
+            }
+            (a[7] == 's' ? opts->dump_state : opts->dump_digests) = value;
+            ++i;
         } else {
             std::snprintf(error, size_t(error_size), "unknown option: %s", a);
             return 0;

@@ -12,6 +12,8 @@ struct Options {
     int frames;           // > 0: stop after this many frames
     int mission;          // -1 = none, else built-in mission to start at once
     int help;
+    const char* dump_state;    // file: the whole simulation state as JSON, one line a frame
+    const char* dump_digests;  // file: one digest of that line a frame
 };
 
 constexpr int MAX_SCALE = 8;

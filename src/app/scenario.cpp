@@ -1,5 +1,6 @@
 #include "app/scenario.h"
 #include "app/game.h"
+#include "app/state_dump.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -101,25 +102,6 @@ void build_boxes(const json& boxes) {
     prepare_block_geometry();
 }
 
-json human_json(int slot, const Human& h) {
-    return {{"index", slot},
-            {"x", h.x}, {"y", h.y}, {"z", h.z},
-            {"yaw", h.yaw}, {"tilt", h.tilt}, {"pitch", h.pitch}, {"arm_pitch", h.arm_pitch},
-            {"legs_yaw", h.legs_yaw},
-            {"vx", h.vx}, {"vy", h.vy}, {"vz", h.vz},
-            {"yaw_speed", h.yaw_speed}, {"pitch_speed", h.pitch_speed},
-            {"anim_frame", h.anim_frame}, {"anim_step", h.anim_step}, {"move_mode", h.move_mode},
-            {"state", h.state}, {"state_timer", h.state_timer},
-            {"type", h.type}, {"team", h.team}, {"hit_points", h.hit_points},
-            {"slot", h.slot}, {"fire_delay", h.fire_delay}, {"spread", h.spread},
-            {"move_spread", h.move_spread},
-            {"weapon", {h.weapon[0], h.weapon[1]}},
-            {"rounds", {h.rounds[0], h.rounds[1]}},
-            {"spare", {h.spare[0], h.spare[1]}},
-            {"controls", h.controls}, {"ai_level", h.ai_level}, {"ai_point", h.ai_point},
-            {"hit_direction", h.hit_direction}};
-}
-
 json trace_frame(int frame, const std::vector<std::string>& traced) {
     json out = {{"frame", frame},
                 {"mission_result", shell.mission_result},
@@ -133,55 +115,34 @@ json trace_frame(int frame, const std::vector<std::string>& traced) {
             for (int i = 0; i < MAX_BULLETS; ++i) {
                 const Bullet& b = cmb.bullets[i];
                 if (b.life == 0) continue;
-                list.push_back({{"index", i}, {"x", b.x}, {"y", b.y}, {"z", b.z}, {"yaw", b.yaw},
-                                {"pitch", b.pitch}, {"speed", b.speed}, {"life", b.life},
-                                {"power", b.power}, {"penetrations", b.penetrations},
-                                {"last_hit", b.last_hit}, {"team", b.team},
-                                {"stat_kind", b.stat_kind}});
+                list.push_back(bullet_json(i, b));
             }
         } else if (pool == "grenades") {
             for (int i = 0; i < MAX_GRENADES; ++i) {
                 const Grenade& g = act.grenades[i];
                 if (g.active == 0) continue;
-                list.push_back({{"index", i}, {"x", g.x}, {"y", g.y}, {"z", g.z}, {"vx", g.vx},
-                                {"vy", g.vy}, {"vz", g.vz}, {"angle", g.angle},
-                                {"active", g.active}, {"fuse", g.fuse},
-                                {"from_player", g.from_player}});
+                list.push_back(grenade_json(i, g));
             }
         } else if (pool == "pickups") {
             for (int i = 0; i < MAX_PICKUPS; ++i) {
                 const WeaponPickup& p = act.pickups[i];
                 if (p.weapon == 0) continue;
-                list.push_back({{"index", i}, {"x", p.x}, {"y", p.y}, {"z", p.z},
-                                {"angle", p.angle}, {"vx", p.vx}, {"vy", p.vy}, {"vz", p.vz},
-                                {"weapon", p.weapon}, {"rounds", p.rounds}, {"spare", p.spare},
-                                {"falling", p.falling}});
+                list.push_back(pickup_json(i, p));
             }
         } else if (pool == "articles") {
             for (int i = 0; i < MAX_ARTICLES; ++i) {
                 const Article& a = act.articles[i];
                 if (a.hit_points == 0) continue;
-                list.push_back({{"index", i}, {"x", a.x}, {"y", a.y}, {"z", a.z},
-                                {"tilt", a.tilt}, {"angle", a.angle}, {"vx", a.vx},
-                                {"vy", a.vy}, {"vz", a.vz}, {"spin_tilt", a.spin_tilt},
-                                {"spin_angle", a.spin_angle}, {"hit_points", a.hit_points},
-                                {"type", a.type}});
+                list.push_back(article_json(i, a));
             }
         } else if (pool == "noises") {
             for (int i = 0; i < MAX_NOISES; ++i) {
                 const NoiseEvent& n = cmb.noises[i];
                 if (n.source == 0) continue;
-                list.push_back({{"index", i}, {"x", n.x}, {"y", n.y}, {"z", n.z},
-                                {"radius", n.radius}, {"source", n.source}});
+                list.push_back(noise_json(i, n));
             }
         } else if (pool == "stats") {
-            const MissionStats& s = cmb.stats;
-            out["stats"] = {{"rounds_fired", s.rounds_fired},
-                            {"rounds_on_target", s.rounds_on_target},
-                            {"pellet_hits", s.pellet_hits},
-                            {"headshots", s.headshots},
-                            {"pellet_headshots", s.pellet_headshots},
-                            {"kills", s.kills}};
+            out["stats"] = stats_json(cmb.stats);
             continue;
         }
         out[pool] = list;
