@@ -47,7 +47,7 @@ inline std::vector<uint8_t> dds_argb(int w, int h, const std::vector<uint32_t>& 
     return d;
 }
 
-// The corpus of third-party files; STELLGARD_CORPUS overrides the built-in place.
+// The third-party test files in tests/data; STELLGARD_CORPUS overrides that place.
 inline std::string corpus_dir() {
     const char* env = std::getenv("STELLGARD_CORPUS");
     return env && *env ? env : STELLGARD_CORPUS_DIR;
