@@ -20,6 +20,7 @@ struct CompiledMap {
     float texture_tile[10] = {};       // world units per texture repeat
     int texture_count = 0;
     std::vector<Block> blocks;          // file units
+    std::vector<int> block_lines;       // the source line of each block (0 when not compiled)
 };
 
 
@@ -59,6 +60,21 @@ int compiled_block_at(const CompiledMap& map, Vec3 p);
 int compiled_segment_clear(const CompiledMap& map, Vec3 a, Vec3 b);
 // Height of the highest upward face at (x, z) that lies at or below y; 0 when there is none.
 int compiled_floor_below(const CompiledMap& map, float x, float y, float z, float* floor_y);
+
+// Enclosure: where a human who starts at one of the given world points (humans' starts, AI
+// path points) can walk, step, jump or fall off the world. Each way out is reported once per
+// stretch of a few units, with the nearest block.
+struct WayOut {
+    Vec3 at;    // where the human stands before he steps off
+    int block;  // the block nearest to that place, -1 when the map is empty
+};
+std::vector<WayOut> find_ways_out(const CompiledMap& map, const std::vector<Vec3>& starts);
+// The starts a mission gives humans: spawn points and AI path points, in world units.
+std::vector<Vec3> mission_starts(const CompiledMission& m);
+// Reports every way out as an error or a warning at the source line of its nearest block,
+// naming the place and `from` (which mission's starts); returns the number of ways out.
+int check_enclosure(const CompiledMap& map, const std::vector<Vec3>& starts, const std::string& label,
+                    const std::string& from, bool as_error, CompileLog& log);
 
 // Writes temp.bd1-style block files, point files, message files and built-in briefing files
 // (CR LF line ends). Return 1 on success.

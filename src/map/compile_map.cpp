@@ -30,9 +30,7 @@ struct MapCompiler {
     std::vector<std::string> tex_names;
     int line = 0;
     bool overflow_reported = false;
-    // The source line of every block, and the walk-through space of every door, for the
-    // blocked-door check once all lines are read.
-    std::vector<int> block_line;
+    // The walk-through space of every door, for the blocked-door check once all lines are read.
     struct Doorway {
         float along0, along1, across0, across1, bottom, top;
         bool along_x;
@@ -117,7 +115,7 @@ struct MapCompiler {
             }
         }
         map.blocks.push_back(b);
-        block_line.push_back(line);
+        map.block_lines.push_back(line);
     }
 
     void add_box(float x0, float y0, float z0, float x1, float y1, float z1, const int tex[6]) {
@@ -313,7 +311,7 @@ struct MapCompiler {
             // The sides of the opening are the wall's own pieces: test between them.
             for (int k = 1; k < samples; ++k) {
                 int b = block_across(d.along0 + (d.along1 - d.along0) * k / samples);
-                if (b >= 0) blocker = block_line[b];
+                if (b >= 0) blocker = map.block_lines[b];
                 run = b < 0 ? run + 1 : 0;
                 best = std::max(best, run);
             }

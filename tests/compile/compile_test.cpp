@@ -142,6 +142,46 @@ TEST(CompileMap, WarnsAboutBlockedDoors) {
     }
 }
 
+// The enclosure proof: a flood fill from the start finds every way a human walks, steps,
+// jumps or falls off the world, and names the block nearest to where he leaves.
+TEST(CompileMap, FindsWaysOutOfTheWorld) {
+    const std::string yard = "texture c c.bmp\nfloor -10 -10 10 10 c\n";
+    const std::string west_south_east =
+        "wall -10 -10 -10 10 0 3 c\nwall -10 -10 10 -10 0 3 c\nwall 10 -10 10 10 0 3 c\n";
+    struct Case {
+        const char* what;
+        std::string src;
+        bool out;
+        int line;  // the source line named for the first way out (0: not checked)
+        float at_z;
+    } cases[] = {
+        {"closed yard", yard + west_south_east + "wall -10 10 10 10 0 3 c\n", false, 0, 0},
+        {"gap in a wall", yard + west_south_east + "wall -10 10 10 10 0 3 c door=14:1.2:3\n", true, 6, 9.8f},
+        {"wall a jump clears", yard + west_south_east + "wall -10 10 10 10 0 1.2 c\n", true, 6, 10},
+        {"wall too high to jump", yard + west_south_east + "wall -10 10 10 10 0 2 c\n", false, 0, 0},
+        {"ramp up to a wall's top",
+         yard + west_south_east + "wall -10 10 10 10 0 3 c\nramp 4 0 2 8 3 9.8 +z c\n", true, 0, 0},
+        {"closed room with a door", yard + west_south_east + "wall -10 10 10 10 0 3 c\n" +
+                                        "room -3 -3 3 3 0 2.6 c roof=c s=3:1.2\n", false, 0, 0},
+        {"room with a door in an open yard", yard + "room -3 -3 3 3 0 2.6 c roof=c s=3:1.2\n", true, 0, 0},
+        {"room without a door", "texture c c.bmp\nfloor -4 -4 4 4 c\nroom -3 -3 3 3 0 2.6 c roof=c\n", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        CompiledMap m = compile_map_ok(c.src);
+        std::vector<WayOut> ways = find_ways_out(m, {{0, 0.01f, 0}});
+        EXPECT_EQ(!ways.empty(), c.out) << c.what;
+        if (ways.empty() || !c.line) continue;
+        EXPECT_EQ(m.block_lines[ways[0].block], c.line) << c.what;
+        EXPECT_NEAR(ways[0].at.z, c.at_z, 0.3f) << c.what;
+        CompileLog log;
+        EXPECT_EQ(check_enclosure(m, {{0, 0.01f, 0}}, "yard.txt", "test", true, log), int(ways.size()));
+        EXPECT_TRUE(has(log.errors, "yard.txt:" + std::to_string(c.line) + ": error: a human can leave the world at"))
+            << c.what;
+    }
+    // A start with nothing under it is a way out at once.
+    EXPECT_EQ(find_ways_out(compile_map_ok(yard), {{30, 0, 0}}).size(), 1u);
+}
+
 TEST(CompileMap, ReportsErrors) {
     struct Case {
         std::string src, message;

@@ -101,6 +101,27 @@ TEST_F(AddonTool, ValidateListsEveryProblem) {
     EXPECT_NE(all.find("message number 20"), std::string::npos) << all;
     EXPECT_NE(all.find("block texture 0"), std::string::npos) << all;  // floor.bmp is missing
     EXPECT_NE(all.find("briefing image"), std::string::npos) << all;   // a .bd1 is no image
+    // The yard has no walls: the player walks off its edge.
+    EXPECT_NE(j["warnings"].dump().find("a human can leave the world at"), std::string::npos) << r.out;
+}
+
+// compile names a way out of the world at the source line of the block next to it: a warning
+// for an add-on, an error when the map must be closed.
+TEST_F(AddonTool, CompileReportsWaysOut) {
+    std::ofstream(root_ / "yard.txt") << "texture c c.bmp\nfloor -5 -5 5 5 c\n"
+                                         "room -5 -5 5 5 0 3 c n=3:1.2:3\n";
+    std::ofstream(root_ / "yard.mis") << "briefing yard\nplayer you 0 ~ 0 0 type=9 team=0\n";
+    std::string args = "compile " + (root_ / "yard.txt").string() + " " + (root_ / "yard.mis").string() +
+                       " -o " + (root_ / "out").string();
+    for (bool strict : {false, true}) {
+        ToolRun r = tool(args + (strict ? " --require-enclosed" : ""));
+        EXPECT_EQ(r.status, strict ? 1 : 0) << r.out;
+        auto j = nlohmann::json::parse(r.out);
+        EXPECT_GE(j["map"]["ways_out"].get<int>(), 1);
+        std::string listed = j[strict ? "errors" : "warnings"].dump();
+        EXPECT_NE(listed.find("yard.txt:3: " + std::string(strict ? "error" : "warning") +
+                              ": a human can leave the world at"), std::string::npos) << r.out;
+    }
 }
 
 TEST_F(AddonTool, ValidateReportsMissingFilesAndEscapes) {

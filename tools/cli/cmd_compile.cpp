@@ -12,12 +12,15 @@ void add_compile_command(CLI::App& app, int* status) {
         std::vector<std::string> missions;
         std::string out = ".";
         std::string bd1 = "temp.bd1";
+        bool require_enclosed = false;
     };
     auto a = std::make_shared<Args>();
     cmd->add_option("map", a->map_source, "map source (text)")->required();
     cmd->add_option("missions", a->missions, "mission sources (text)");
     cmd->add_option("-o,--out", a->out, "output folder (default: the current folder)");
     cmd->add_option("--bd1", a->bd1, "name of the block map file (default temp.bd1)");
+    cmd->add_flag("--require-enclosed", a->require_enclosed,
+                  "a way for a human to leave the world is an error, not a warning");
     cmd->callback([a, status] {
         namespace fs = std::filesystem;
         CompileLog log;
@@ -41,6 +44,8 @@ void add_compile_command(CLI::App& app, int* status) {
         for (int t = 0; t < map.texture_count; t++) textures.push_back(map.texture_names[t]);
         doc["map"] = {{"source", a->map_source}, {"block_count", map.blocks.size()}, {"textures", textures}};
         nlohmann::json missions = nlohmann::json::array();
+        std::vector<Vec3> starts;
+        std::string stems;
         for (const std::string& src : a->missions) {
             CompiledMission m;
             int mok = read_text_file(src, text);
@@ -58,7 +63,16 @@ void add_compile_command(CLI::App& app, int* status) {
             missions.push_back({{"source", src}, {"stem", stem}, {"point_count", m.points.size()},
                                 {"message_count", m.messages.size()}, {"objective", m.objective}});
             ok = ok && mok;
+            if (mok) {
+                std::vector<Vec3> s = mission_starts(m);
+                starts.insert(starts.end(), s.begin(), s.end());
+                stems += (stems.empty() ? "" : ", ") + stem;
+            }
         }
+        int ways_out = 0;
+        if (!starts.empty())
+            ways_out = check_enclosure(map, starts, a->map_source, stems, a->require_enclosed, log);
+        doc["map"]["ways_out"] = ways_out;
         doc["missions"] = missions;
         doc["warnings"] = log.warnings;
         doc["errors"] = log.errors;

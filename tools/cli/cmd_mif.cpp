@@ -10,6 +10,7 @@
 #include "app/briefing.h"
 #include "core/shell.h"
 #include "map/block_map.h"
+#include "map/compile.h"
 #include "map/points.h"
 #include "platform/path_resolve.h"
 #include "render/device.h"
@@ -74,7 +75,8 @@ static bool is_reference(int kind, int param) {
     }
 }
 
-static void check_points(const std::string& path, std::vector<std::string>* problems) {
+static void check_points(const std::string& path, std::vector<std::string>* problems,
+                         std::vector<PointRecord>* points) {
     char resolved[512];
     if (!resolve_game_path(path.c_str(), resolved, sizeof resolved) || !file_opens(path.c_str())) {
         problems->push_back("point file " + path + " is missing");
@@ -137,6 +139,21 @@ static void check_points(const std::string& path, std::vector<std::string>* prob
         }
     }
     if (!player) problems->push_back("no human spawn point numbered 0: the mission has no player");
+    *points = rec;
+}
+
+// Where a human of the mission can leave the world: worth a warning, not a failure.
+static void check_ways_out(const std::vector<PointRecord>& points, std::vector<std::string>* warnings) {
+    CompiledMap map;
+    map.blocks.assign(bmap.blocks, bmap.blocks + bmap.block_count);
+    CompiledMission mission;
+    mission.points = points;
+    for (const WayOut& w : find_ways_out(map, mission_starts(mission))) {
+        char msg[160];
+        std::snprintf(msg, sizeof msg, "a human can leave the world at %.1f %.1f %.1f, next to block %d",
+                      w.at.x, w.at.y, w.at.z, w.block);
+        warnings->push_back(msg);
+    }
 }
 
 static void check_image(const char* what, const char* path, std::vector<std::string>* problems) {
@@ -148,7 +165,8 @@ static void check_image(const char* what, const char* path, std::vector<std::str
     release_texture(58);
 }
 
-static void validate(const std::string& mif_path, std::vector<std::string>* problems) {
+static void validate(const std::string& mif_path, std::vector<std::string>* problems,
+                     std::vector<std::string>* warnings) {
     AddonMission m;
     if (!read_addon_mission_file(mif_path.c_str(), &m)) {
         problems->push_back("briefing data open failed: " + mif_path);
@@ -173,7 +191,9 @@ static void validate(const std::string& mif_path, std::vector<std::string>* prob
             if (bmap.block_count == 0) problems->push_back(std::string("block map ") + m.map_path + " has no blocks");
         }
     }
-    if (m.lines_read >= 4) check_points(m.point_path, problems);
+    std::vector<PointRecord> points;
+    if (m.lines_read >= 4) check_points(m.point_path, problems, &points);
+    if (bmap.block_count > 0 && !points.empty()) check_ways_out(points, warnings);
     if (m.lines_read >= 7 && m.article[0] != '!') {
         FILE* f = open_game_file(m.article, "rb");
         if (!f) {
@@ -218,16 +238,17 @@ void add_validate_command(CLI::App& app, int* status) {
     cmd->add_option("file", *file, "add-on mission file")->required();
     cmd->add_option("--dir", *dir, "game folder (default: the folder above the file's folder)");
     cmd->callback([file, dir, status] {
-        std::vector<std::string> problems;
+        std::vector<std::string> problems, warnings;
         std::string rel = enter_game_folder(*file, *dir);
         if (rel.empty()) {
             problems.push_back("the file is not inside a game folder");
         } else {
             gfx_init_null();
             shell.running = 1;
-            validate(rel, &problems);
+            validate(rel, &problems, &warnings);
         }
-        nlohmann::json doc = {{"file", *file}, {"ok", problems.empty()}, {"problems", problems}};
+        nlohmann::json doc = {{"file", *file}, {"ok", problems.empty()}, {"problems", problems},
+                              {"warnings", warnings}};
         std::string text = doc.dump(1);  // one problem per line
         std::printf("%s\n", text.c_str());
         if (!problems.empty()) *status = 1;

@@ -45,7 +45,7 @@ std::vector<fs::path> sorted_entries(const fs::path& dir) {
 }  // namespace
 
 int build_content_map(const fs::path& src_dir, const fs::path& out_dir, const std::string& bd1_name,
-                      const fs::path& briefing_dir, CompiledMap& map,
+                      const fs::path& briefing_dir, bool enclosed_is_error, CompiledMap& map,
                       std::vector<std::pair<std::string, CompiledMission>>* missions_out) {
     std::string text;
     fs::path src = src_dir / "map.txt";
@@ -62,6 +62,8 @@ int build_content_map(const fs::path& src_dir, const fs::path& out_dir, const st
         if (!make_block_texture(name, textures[t])) fail("no pattern for texture " + name + " in " + src.string());
         if (!write_content_bmp((out_dir / name).string(), textures[t])) fail("cannot write " + name);
     }
+    std::vector<Vec3> starts;
+    std::string stems;
     for (const fs::path& p : sorted_entries(src_dir)) {
         if (p.extension() != ".mis") continue;
         std::string stem = p.stem().string();
@@ -84,7 +86,14 @@ int build_content_map(const fs::path& src_dir, const fs::path& out_dir, const st
             write_content_bmp((briefing_dir / (m.image2 + ".bmp")).string(), img);
         }
         if (missions_out) missions_out->push_back({stem, m});
+        std::vector<Vec3> s = mission_starts(m);
+        starts.insert(starts.end(), s.begin(), s.end());
+        stems += (stems.empty() ? "" : ", ") + stem;
     }
+    CompileLog elog;
+    check_enclosure(map, starts, src.string(), stems, enclosed_is_error, elog);
+    report(elog);
+    if (!elog.errors.empty()) fail("ways out of the world in " + src.string());
     return 1;
 }
 
@@ -96,7 +105,8 @@ void write_maps_and_missions(const char* out_dir) {
         std::string name = p.filename().string();
         if (!fs::is_directory(p) || name.rfind("map", 0) != 0) continue;
         CompiledMap map;
-        build_content_map(p, out / "data" / name, "temp.bd1", out / "data" / "briefing", map, nullptr);
+        // A built-in map must hold its humans; until every map does, a way out is a warning.
+        build_content_map(p, out / "data" / name, "temp.bd1", out / "data" / "briefing", false, map, nullptr);
     }
     write_sample_addon(content / "addon", out);
 }

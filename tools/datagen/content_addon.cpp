@@ -144,7 +144,7 @@ void write_sample_addon(const fs::path& addon_src, const fs::path& out) {
         std::string name = dir.filename().string();
         fs::path dest = out / "addon" / name;
         CompiledMap map;
-        build_content_map(dir, dest, "stage.bd1", dest, map, nullptr);
+        build_content_map(dir, dest, "stage.bd1", dest, false, map, nullptr);
         // The list file sits beside the folder; it is copied as written (CR LF line ends).
         fs::path mif = dir / (name + ".mif");
         std::string text;

@@ -10,10 +10,11 @@
 
 // Compiles src_dir/map.txt into out_dir/bd1_name with its textures and every .mis beside it
 // into points, messages and briefing files; briefing images go to briefing_dir. Ends the
-// program with a message on any error.
+// program with a message on any error; a way for a human to leave the world is one when
+// enclosed_is_error is set, else a warning.
 int build_content_map(const std::filesystem::path& src_dir, const std::filesystem::path& out_dir,
                       const std::string& bd1_name, const std::filesystem::path& briefing_dir,
-                      CompiledMap& map,
+                      bool enclosed_is_error, CompiledMap& map,
                       std::vector<std::pair<std::string, CompiledMission>>* missions_out);
 
 // Every folder of content/addon becomes addon/<name>/ with addon/<name>.mif beside it.
