@@ -8,6 +8,7 @@ PACKAGES=(
   libcli11-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-dejavu-core fontconfig
   xvfb xauth libgl1-mesa-dri xdotool
+  desktop-file-utils appstream
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

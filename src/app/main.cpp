@@ -75,6 +75,10 @@ int main(int argc, char** argv) {
         std::fputs(USAGE_TEXT, stdout);
         return 0;
     }
+    if (opts.version) {
+        std::printf("stellgard %s\n", STELLGARD_VERSION);
+        return 0;
+    }
     // Dump files are named from the working directory the game was started in.
     if (opts.dump_state && !(dump_state_file = open_dump(opts.dump_state))) return 1;
     if (opts.dump_digests && !(dump_digest_file = open_dump(opts.dump_digests))) return 1;

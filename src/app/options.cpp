@@ -20,6 +20,7 @@ const char USAGE_TEXT[] =
     "  --mission N      start built-in mission N (0 to 57) at once\n"
     "  --dump-state F   write the whole simulation state to F as JSON, one line a frame\n"
     "  --dump-digests F write one digest of that state a frame to F\n"
+    "  --version        the version of the game\n"
     "  --help           this text\n";
 
 namespace {
@@ -36,7 +37,7 @@ bool parse_number(const char* text, long long lo, long long hi, long long* out) 
 }  // namespace
 
 int parse_options(int argc, char** argv, Options* opts, char* error, int error_size) {
-    *opts = Options{nullptr, -1, 1, 0, 0, 0, 0, -1, 0, nullptr, nullptr};
+    *opts = Options{nullptr, -1, 1, 0, 0, 0, 0, -1, 0, nullptr, nullptr, 0};
     if (error_size > 0) error[0] = 0;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
@@ -53,6 +54,8 @@ int parse_options(int argc, char** argv, Options* opts, char* error, int error_s
         };
         if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) {
             opts->help = 1;
+        } else if (!std::strcmp(a, "--version")) {
+            opts->version = 1;
         } else if (!std::strcmp(a, "--dir")) {
             if (!value) {
                 std::snprintf(error, size_t(error_size), "--dir needs a folder");

@@ -14,6 +14,7 @@ struct Options {
     int help;
     const char* dump_state;    // file: the whole simulation state as JSON, one line a frame
     const char* dump_digests;  // file: one digest of that line a frame
+    int version;               // --version: print it and stop
 };
 
 constexpr int MAX_SCALE = 8;

@@ -7,6 +7,7 @@
 
 #include "core/constants.h"
 #include "core/shell.h"
+#include "platform/emblem.h"
 
 PlatformGlobals plat;
 
@@ -88,6 +89,21 @@ int init_video() {
     return 1;
 }
 
+namespace {
+// The emblem the desktop icons show, drawn at the window icon's size.
+uint32_t icon_pixels[WINDOW_ICON_SIZE * WINDOW_ICON_SIZE];
+
+void set_window_icon(SDL_Window* window) {
+    draw_emblem(icon_pixels, WINDOW_ICON_SIZE);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        icon_pixels, WINDOW_ICON_SIZE, WINDOW_ICON_SIZE, 32, WINDOW_ICON_SIZE * 4,
+        SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+}  // namespace
+
 int create_window(int full_screen, int scale, uint32_t extra_flags) {
     if (!init_video()) return 0;
     if (scale < 1) scale = 1;
@@ -98,6 +114,7 @@ int create_window(int full_screen, int scale, uint32_t extra_flags) {
     plat.window = SDL_CreateWindow("Stellgard", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    SCREEN_W * scale, SCREEN_H * scale, flags);
     if (!plat.window) return 0;
+    set_window_icon(plat.window);
     // Keys are read as a state array; no text input (and no input-method window) is wanted.
     SDL_StopTextInput();
     SDL_RaiseWindow(plat.window);

@@ -72,10 +72,26 @@ nlohmann::json game_text(const char* text) {
 
 int main(int argc, char** argv) {
     CLI::App app{"Reads Stellgard's game files and prints them as JSON."};
+    app.name("stellgard-tool");
+    app.set_version_flag("--version", "stellgard-tool " STELLGARD_VERSION);
     app.require_subcommand(1);
     int status = 0;
 #define TOOL_ADD(name) add_##name##_command(app, &status);
     TOOL_COMMANDS(TOOL_ADD)
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // No subcommand, or one that does not exist: the usage, and the status of a bad
+        // command line. Errors inside a subcommand keep their own report.
+        if (e.get_exit_code() != 0 && app.get_subcommands().empty()) {
+            if (argc > 1 && argv[1][0] != '-')
+                std::fprintf(stderr, "stellgard-tool: unknown subcommand: %s\n", argv[1]);
+            else
+                std::fprintf(stderr, "stellgard-tool: %s\n", e.what());
+            std::fputs(app.help().c_str(), stderr);
+            return 2;
+        }
+        return app.exit(e);
+    }
     return status;
 }

@@ -1,19 +1,34 @@
 // stellgard-datagen OUT: writes the complete default game folder (config.dat, data/...) into
 // OUT. Every byte is made here by code; two runs give identical files.
+// stellgard-datagen --icons OUT NAME: writes the desktop icons instead.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 
 #include "content.h"
+#include "icons.h"
 #include "pack.h"
 
+namespace {
+const char USAGE[] =
+    "usage: stellgard-datagen OUT              write the data pack into the folder OUT\n"
+    "       stellgard-datagen --icons OUT NAME write the desktop icons OUT/hicolor/*/apps/NAME.png\n"
+    "       stellgard-datagen --version | --help\n";
+}
+
 int main(int argc, char** argv) {
+    auto is = [&](int i, const char* a) { return argc > i && std::strcmp(argv[i], a) == 0; };
+    if (argc == 2 && is(1, "--version")) {
+        std::printf("stellgard-datagen %s\n", STELLGARD_VERSION);
+        return 0;
+    }
+    if (argc == 4 && is(1, "--icons") && argv[2][0] != '-' && argv[3][0] != '-')
+        return write_icons(argv[2], argv[3]) ? 1 : 0;
     // An option is never taken for the output folder (--help would become a folder).
-    bool help =
-        argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0);
+    bool help = argc == 2 && (is(1, "-h") || is(1, "--help"));
     if (argc != 2 || argv[1][0] == '-') {
-        std::fprintf(help ? stdout : stderr, "usage: stellgard-datagen OUT\n");
+        std::fputs(USAGE, help ? stdout : stderr);
         return help ? 0 : 2;
     }
     const char* out = argv[1];

@@ -1,0 +1,64 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
+# What `cmake --install` lays out under the prefix, and the Debian package CPack makes of it.
+set(APP_ID org.stellgard.Stellgard)
+set(PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
+set(ICON_DIR ${CMAKE_BINARY_DIR}/icons)
+
+# The installed data folder the game falls back to (after the folders beside the program).
+target_compile_definitions(stellgard_game PRIVATE
+  STELLGARD_INSTALL_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/stellgard")
+
+install(TARGETS stellgard RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+foreach(tool stellgard-tool stellgard-datagen)
+  if(TARGET ${tool})
+    install(TARGETS ${tool} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  endif()
+endforeach()
+
+if(TARGET stellgard-datagen)
+  install(DIRECTORY ${GAME_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/stellgard)
+  # The emblem in the icon theme's sizes, drawn by the same code as the window icon.
+  add_custom_command(
+    OUTPUT ${ICON_DIR}/hicolor/256x256/apps/${APP_ID}.png
+    COMMAND stellgard-datagen --icons ${ICON_DIR} ${APP_ID}
+    DEPENDS stellgard-datagen
+    COMMENT "Drawing the desktop icons into ${ICON_DIR}")
+  add_custom_target(icons ALL DEPENDS ${ICON_DIR}/hicolor/256x256/apps/${APP_ID}.png)
+  install(DIRECTORY ${ICON_DIR}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+endif()
+
+configure_file(${PACKAGING_DIR}/${APP_ID}.metainfo.xml.in
+  ${CMAKE_BINARY_DIR}/packaging/${APP_ID}.metainfo.xml @ONLY)
+install(FILES ${PACKAGING_DIR}/${APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/${APP_ID}.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+foreach(page stellgard.6 stellgard-tool.1 stellgard-datagen.1)
+  configure_file(${CMAKE_SOURCE_DIR}/man/${page} ${CMAKE_BINARY_DIR}/man/${page} @ONLY)
+  string(REGEX REPLACE ".*\\.([0-9])$" "\\1" section ${page})
+  install(FILES ${CMAKE_BINARY_DIR}/man/${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+endforeach()
+
+install(FILES ${CMAKE_SOURCE_DIR}/COPYING ${CMAKE_SOURCE_DIR}/README.md
+  DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# cpack in the build folder makes stellgard_VERSION_ARCH.deb, laid out under /usr. Configure
+# with -DCMAKE_INSTALL_PREFIX=/usr to compile that data folder in as well; the game also finds
+# ../share/stellgard beside its program, so the package works from any build.
+set(CPACK_PACKAGE_NAME stellgard)
+set(CPACK_PACKAGE_VENDOR "The Stellgard developers")
+set(CPACK_PACKAGE_CONTACT "The Stellgard developers <stellgard@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Pick one of 58 missions, read the briefing, and fight beside and against computer-controlled soldiers, civilians, a robot and zombies. Add-on missions in the player's own folder are listed beside the built-in ones.")
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/COPYING)
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Beside the libraries the programs link: a GL driver (the game draws through OpenGL 3.3) and
+# the fonts the text is set in.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libgl1-mesa-dri, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipafont-gothic")
+include(CPack)
