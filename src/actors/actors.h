@@ -5,6 +5,7 @@
 
 #include "actors/human.h"
 #include "actors/items.h"
+#include "core/command.h"
 #include "core/constants.h"
 
 struct ActorGlobals {
@@ -30,9 +31,12 @@ extern ActorGlobals act;
 
 // Per-frame updates.
 void update_humans();
-void update_player_control();
+// The player's command of this frame: controls bits, toggles, debug keys and look counts.
+void apply_player_command(const PlayerCommand& cmd);
+// Frame counter, scope switched off where it cannot stay on, the look scale.
 void update_view_settings();
-void update_camera();
+// actions: the frame's PlayerAction bits (the PA_ORBIT_* keys turn the view from behind).
+void update_camera(uint32_t actions = 0);
 void update_opening_camera();
 
 // Weapon handling, called from the alive update of a human (drop, fire, throw, reload,

@@ -1,32 +1,11 @@
 #include <cmath>
 
 #include "actors/actors.h"
-#include "app/game.h"
 #include "core/angles.h"
 #include "core/config.h"
 #include "core/shell.h"
 #include "map/block_map.h"
 #include "map/collision.h"
-#include "mission/mission.h"
-#include "platform/pointer.h"
-
-// Fixed keys (virtual-key codes).
-constexpr int VK_RETURN = 0x0D;
-constexpr int VK_ESCAPE = 0x1B;
-constexpr int VK_HOME = 0x24;
-constexpr int VK_LEFT = 0x25;
-constexpr int VK_RIGHT = 0x27;
-constexpr int VK_NUMPAD4 = 0x64;
-constexpr int VK_NUMPAD5 = 0x65;
-constexpr int VK_NUMPAD6 = 0x66;
-constexpr int VK_NUMPAD8 = 0x68;
-constexpr int VK_F1 = 0x70;
-constexpr int VK_F2 = 0x71;
-constexpr int VK_F5 = 0x74;
-constexpr int VK_F6 = 0x75;
-constexpr int VK_F7 = 0x76;
-constexpr int VK_F8 = 0x77;
-constexpr int VK_F12 = 0x7B;
 
 // The player's human, or null while no valid slot is the player.
 static Human* player_human() {
@@ -35,88 +14,32 @@ static Human* player_human() {
     return &act.humans[p];
 }
 
-static bool bound_down(uint8_t key_index) {
-    uint8_t vk = key_code(key_index);
-    return vk != 0 && key_down(vk);
-}
-
-static bool bound_pressed(uint8_t key_index) {
-    uint8_t vk = key_code(key_index);
-    return vk != 0 && key_pressed(vk);
-}
-
-static int8_t clamp_mouse(int d) {
-    if (d > 127) d = 127;
-    if (d < -127) d = -127;
-    return static_cast<int8_t>(d);
-}
-
-void update_player_control() {
+void apply_player_command(const PlayerCommand& cmd) {
     Human* p = player_human();
+    if (p) p->controls = cmd.controls;
+    const uint32_t a = cmd.actions;
+    if (a & PA_SCOPE) act.scope_on = 1 - act.scope_on;
+    if (a & PA_VIEW) act.first_person = 1 - act.first_person;
     if (p) {
-        uint16_t c = 0;
-        if (bound_down(config.key_look_up)) c |= CTRL_LOOK_UP;
-        if (bound_down(config.key_look_down)) c |= CTRL_LOOK_DOWN;
-        if (bound_down(config.key_turn_left)) c |= CTRL_TURN_LEFT;
-        if (bound_down(config.key_turn_right)) c |= CTRL_TURN_RIGHT;
-        if (bound_down(config.key_forward)) c |= CTRL_FORWARD;
-        if (bound_down(config.key_back)) c |= CTRL_BACK;
-        if (bound_down(config.key_strafe_left)) c |= CTRL_STRAFE_LEFT;
-        if (bound_down(config.key_strafe_right)) c |= CTRL_STRAFE_RIGHT;
-        if (bound_down(config.key_walk)) c |= CTRL_WALK;
-        if (bound_pressed(config.key_jump)) c |= CTRL_JUMP;
-        if (bound_pressed(config.key_reload)) c |= CTRL_RELOAD;
-        if (bound_pressed(config.key_drop)) c |= CTRL_DROP;
-        // Semi-automatic weapons and zombie blows fire once per press; the rest while held.
-        bool single_shot = weapon_spec_of(p->weapon[p->slot & 1]).semi_auto == 1 ||
-                           human_type_of(p->type).kind == KIND_ZOMBIE;
-        if (single_shot ? bound_pressed(config.key_fire) : bound_down(config.key_fire))
-            c |= CTRL_FIRE;
-        if (bound_pressed(config.key_slot_0) && p->slot == 1) c |= CTRL_SWITCH;
-        if (bound_pressed(config.key_slot_1) && p->slot == 0) c |= CTRL_SWITCH;
-        if (bound_pressed(config.key_switch)) c |= CTRL_SWITCH;
-        if (bound_pressed(config.key_fire_mode)) c |= CTRL_FIRE_MODE;
-        p->controls = c;
-    }
-    if (bound_pressed(config.key_scope)) act.scope_on = 1 - act.scope_on;
-
-    if (key_pressed(VK_F1)) act.first_person = 1 - act.first_person;
-    if (key_pressed(VK_F2)) {
-        shell.hud_mode += 1;
-        if (shell.hud_mode >= 3) shell.hud_mode = 0;
-    }
-    if (key_pressed(VK_F12)) {
-        start_mission(0);
-        p = player_human();
-    }
-    if (p) {
-        if (key_down(VK_F5) && key_down(VK_RETURN)) {
+        if (a & PA_LIFT) {
             p->y += 0.4f;
             p->vy = 0;
         }
         int s = p->slot & 1;
-        if (key_down(VK_F6) && key_pressed(VK_RETURN))
+        if (a & PA_MAGAZINE)
             p->spare[s] = static_cast<uint8_t>(p->spare[s] + weapon_spec_of(p->weapon[s]).magazine);
-        if (key_down(VK_F7)) {
-            int w = p->weapon[s];
-            if (key_pressed(VK_LEFT)) w = (w + 1 >= WEAPON_COUNT) ? 0 : w + 1;
-            if (key_pressed(VK_RIGHT)) w = (w - 1 < 0) ? WEAPON_COUNT - 1 : w - 1;
-            p->weapon[s] = static_cast<int8_t>(w);
-        }
+        int w = p->weapon[s];
+        if (a & PA_WEAPON_NEXT) w = (w + 1 >= WEAPON_COUNT) ? 0 : w + 1;
+        if (a & PA_WEAPON_PREV) w = (w - 1 < 0) ? WEAPON_COUNT - 1 : w - 1;
+        p->weapon[s] = static_cast<int8_t>(w);
     }
-    if (key_down(VK_F8)) {
-        // Takes over another slot, whatever it holds.
-        if (key_pressed(VK_LEFT)) shell.player_index = (shell.player_index + 1) % MAX_HUMANS;
-        if (key_pressed(VK_RIGHT))
-            shell.player_index = shell.player_index - 1 < 0 ? MAX_HUMANS - 1 : shell.player_index - 1;
-    }
-    if (key_pressed(VK_HOME)) act.show_own_body = 1 - act.show_own_body;
-
-    int mx, my;
-    pointer_position(&mx, &my);
-    act.mouse_dx = clamp_mouse(320 - mx);
-    act.mouse_dy = clamp_mouse(config.invert_mouse ? my - 240 : 240 - my);
-    pointer_set(320, 240);
+    // Takes over another slot, whatever it holds.
+    if (a & PA_BODY_NEXT) shell.player_index = (shell.player_index + 1) % MAX_HUMANS;
+    if (a & PA_BODY_PREV)
+        shell.player_index = shell.player_index - 1 < 0 ? MAX_HUMANS - 1 : shell.player_index - 1;
+    if (a & PA_OWN_BODY) act.show_own_body = 1 - act.show_own_body;
+    act.mouse_dx = cmd.mouse_dx;
+    act.mouse_dy = cmd.mouse_dy;
 }
 
 void update_view_settings() {
@@ -130,16 +53,9 @@ void update_view_settings() {
     }
     float factor = (act.scope_on == 1 && !reloading) ? 0.006f : 0.01f;
     act.look_scale = config.mouse_sensitivity * factor;
-
-    if (key_pressed(VK_ESCAPE)) {
-        if (shell.game_state == MissionSelect)
-            shell.running = 0;
-        else
-            return_to_menu();
-    }
 }
 
-void update_camera() {
+void update_camera(uint32_t actions) {
     const Human* p = player_human();
     if (!p) return;
     Camera& cam = shell.camera;
@@ -162,10 +78,10 @@ void update_camera() {
     } else if (act.first_person == 1) {
         behind = false;
     } else {
-        if (key_down(VK_NUMPAD4)) act.cam_yaw_offset += 0.034906577f;
-        if (key_down(VK_NUMPAD6)) act.cam_yaw_offset -= 0.034906577f;
-        if (key_down(VK_NUMPAD8)) act.cam_pitch_offset -= 0.034906577f;
-        if (key_down(VK_NUMPAD5)) act.cam_pitch_offset += 0.034906577f;
+        if (actions & PA_ORBIT_LEFT) act.cam_yaw_offset += 0.034906577f;
+        if (actions & PA_ORBIT_RIGHT) act.cam_yaw_offset -= 0.034906577f;
+        if (actions & PA_ORBIT_UP) act.cam_pitch_offset -= 0.034906577f;
+        if (actions & PA_ORBIT_DOWN) act.cam_pitch_offset += 0.034906577f;
         behind = true;
     }
 

@@ -6,6 +6,7 @@
 #include "actors/actors.h"
 #include "actors/human.h"
 #include "actors/items.h"
+#include "app/controls.h"
 #include "app/menu.h"
 #include "audio/sound.h"
 #include "combat/combat.h"
@@ -15,7 +16,9 @@
 #include "map/block_map.h"
 #include "mission/mission.h"
 #include "platform/clock.h"
+#include "platform/input.h"
 #include "platform/message_box.h"
+#include "platform/pointer.h"
 #include "platform/window.h"
 #include "render/device.h"
 #include "render/effects.h"
@@ -26,7 +29,7 @@ AppGlobals app;
 
 namespace {
 
-bool clicked() { return key_released(VK_LBUTTON); }
+bool clicked() { return (frame_command.ui.actions & UI_CLICK) != 0; }
 
 struct Credit {
     int frame;
@@ -107,13 +110,13 @@ void message_loop() {
     }
 }
 
-void snapshot_keys() {
-    std::memcpy(shell.keys_before, shell.keys_now, sizeof shell.keys_now);
-    read_key_state(shell.keys_now);
+void read_frame_input() {
+    read_input_frame(&frame_input);
+    frame_command = build_frame_command(frame_input);
 }
 
 void run_frame() {
-    snapshot_keys();
+    read_frame_input();
     switch (shell.game_state) {
     case Opening: handle_opening(); break;
     case MissionSelect: handle_mission_select(); break;
@@ -124,11 +127,17 @@ void run_frame() {
     }
     age_captions();
     update_view_settings();
+    if (frame_command.ui.actions & UI_BACK) {
+        if (shell.game_state == MissionSelect)
+            shell.running = 0;
+        else
+            return_to_menu();
+    }
     // Headless runs draw too, through the null graphics back end, so that they cover the
     // drawing code's reading of the game state.
     if (config.frame_skip == 0 || shell.frame_counter % 3 != 0) {
         draw_frame();
-        if (!app.headless && key_pressed(VK_PRINT_SCREEN)) save_numbered_screenshot(".");
+        if (!app.headless && (frame_command.ui.actions & UI_SCREENSHOT)) save_numbered_screenshot(".");
     }
     pace_frame();
     count_fps();
@@ -149,7 +158,7 @@ void handle_opening() {
 
     shell.screen_timer += 1;
     if (shell.screen_timer >= OPENING_FRAMES) return_to_menu();
-    if (clicked() || key_pressed(VK_RETURN)) return_to_menu();
+    if (clicked() || (frame_command.ui.actions & UI_CONFIRM)) return_to_menu();
 }
 
 void handle_mission_select() {
@@ -163,14 +172,14 @@ void handle_mission_select() {
                               0.785398f, -0.43633223f, 0.0f};
     }
     if (shell.menu_fade < 255) shell.menu_fade += 4;
-    menu_input();
+    menu_input(frame_command.ui);
 }
 
 void handle_briefing() {
     if (clicked()) start_mission(0);
 }
 
-void update_play_world() {
+void update_play_world(const PlayerCommand& cmd) {
     update_particles();
     if (config.effects != 0) update_decals();
     update_humans();
@@ -178,7 +187,7 @@ void update_play_world() {
     update_bullets();
     update_pickups();
     update_articles();
-    update_camera();
+    update_camera(cmd.actions);
     tick_mission_message();
 
     // Empty hands hang 70 degrees down whatever the view pitch.
@@ -191,10 +200,23 @@ void update_play_world() {
     }
 }
 
+// The player's part of a Playing frame: the interface keys, then the command. The pointer
+// goes back to the centre, where the next frame's look counts are measured from.
+void play_player_command() {
+    const uint32_t ui = frame_command.ui.actions;
+    if (ui & UI_HUD_MODE) {
+        shell.hud_mode += 1;
+        if (shell.hud_mode >= 3) shell.hud_mode = 0;
+    }
+    if (ui & UI_RESTART) start_mission(0);
+    apply_player_command(frame_command.player);
+    pointer_set(320, 240);
+}
+
 void handle_playing() {
-    update_player_control();
+    play_player_command();
     update_ai(1);
-    update_play_world();
+    update_play_world(frame_command.player);
 
     if (shell.mission_result == 0) {
         update_mission_events(0);

@@ -2,10 +2,11 @@
 // The frame loop and the game states.
 #include <cstdint>
 
+#include "core/command.h"
+
 constexpr int OPENING_FRAMES = 550;
 constexpr int OPENING_MISSION = 64;
 constexpr int ARMS_EMPTY_HANDS = 27;
-constexpr int VK_PRINT_SCREEN = 0x2C;
 
 // How this run was started (the options of the entry point).
 struct AppGlobals {
@@ -22,7 +23,8 @@ int init_game();
 void message_loop();
 void run_frame();
 void return_to_menu();
-void snapshot_keys();
+// The platform's input record of this frame and the command built from it (app/controls.h).
+void read_frame_input();
 void pace_frame();
 void count_fps();
 void shutdown_game();
@@ -34,5 +36,5 @@ void handle_briefing();
 void handle_playing();
 // The Playing frame after player control and the AI: effects, humans, grenades, bullets,
 // pickups, articles, camera, message timer and the empty-hands arm pose.
-void update_play_world();
+void update_play_world(const PlayerCommand& cmd);
 void handle_result();

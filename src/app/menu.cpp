@@ -12,7 +12,6 @@
 #include "app/missions.h"
 #include "core/shell.h"
 #include "platform/path_resolve.h"
-#include "platform/pointer.h"
 
 MenuGlobals menu;
 
@@ -104,13 +103,12 @@ const char* menu_row_name(int row) {
     return (row >= 0 && row < menu.addon_count) ? menu.addon_names[row] : "";
 }
 
-void menu_input() {
-    int px, py;
-    pointer_position(&px, &py);
+void menu_input(const UiCommand& ui) {
+    const int px = ui.pointer_x, py = ui.pointer_y;
     const int n = menu_list_length();
-    const bool down = key_down(1);
-    const bool pressed = key_pressed(1);
-    const bool released = key_released(1);
+    const bool down = (ui.actions & UI_BUTTON_DOWN) != 0;
+    const bool pressed = (ui.actions & UI_BUTTON_PRESSED) != 0;
+    const bool released = (ui.actions & UI_CLICK) != 0;
 
     shell.mission_choice = -1;
     for (int j = 0; j < 8; ++j) {

@@ -1,5 +1,6 @@
 #pragma once
 // The add-on list and the mission-list input.
+#include "app/controls.h"
 
 constexpr int MAX_ADDONS = 64;
 
@@ -20,7 +21,8 @@ void scan_addons();
 void sort_addons();
 int compare_names(const char* a, const char* b);
 void update_scrollbar();
-void menu_input();
+// One frame of the list's pointer and button (hover, scroll bar drag, clicks).
+void menu_input(const UiCommand& ui);
 
 // Rows of the list now shown (58 built-in missions or the add-ons) and the name of a row
 // ("" past the end).

@@ -8,6 +8,7 @@
 #include "app/briefing.h"
 #include "app/game.h"
 #include "app/menu.h"
+#include "app/state_dump.h"
 #include "combat/combat.h"
 #include "core/config.h"
 #include "core/random.h"
@@ -18,39 +19,9 @@
 #include "render/effects.h"
 #include "render/hud.h"
 
-namespace {
-
-struct Fnv {
-    uint64_t h = 1469598103934665603ull;
-    void add(const void* data, size_t size) {
-        const unsigned char* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i) {
-            h ^= p[i];
-            h *= 1099511628211ull;
-        }
-    }
-    template <typename T> void add(const T& v) { add(&v, sizeof v); }
-};
-
-}  // namespace
-
-uint64_t state_digest() {
-    Fnv f;
-    f.add(core);
-    f.add(config);
-    f.add(shell);
-    f.add(act);
-    f.add(cmb);
-    f.add(fx);
-    f.add(msn);
-    f.add(hud);
-    f.add(menu);
-    f.add(brief);
-    f.add(ARTICLE_TYPES);
-    f.add(bmap);
-    f.add(pts);
-    return f.h;
-}
+// The digest of the whole-state dump line: it follows what the simulation holds, not how
+// its structs are laid out, and equals the last line a --dump-digests run writes.
+uint64_t state_digest() { return text_digest(state_dump_json(app.frames_run).dump()); }
 
 std::string state_report() {
     using json = nlohmann::ordered_json;

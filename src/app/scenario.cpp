@@ -153,7 +153,7 @@ json trace_frame(int frame, const std::vector<std::string>& traced) {
 // One frame in the order of the Playing state, with the player's control scripted.
 void scenario_frame(bool ai_on, bool events_on) {
     if (ai_on) update_ai(1);
-    update_play_world();
+    update_play_world(PlayerCommand{});
     if (events_on && shell.mission_result == 0) {
         update_mission_events(0);
         shell.mission_frames += 1;

@@ -1,6 +1,6 @@
 #pragma once
-// Global state of the game shell: the game state, the frame counters, the key-state arrays,
-// the camera and the mission flags. Everything the frame loop owns and other subsystems read.
+// Global state of the game shell: the game state, the frame counters, the camera and the
+// mission flags. Everything the frame loop owns and other subsystems read.
 #include <cstdint>
 
 enum GameState : int {
@@ -31,8 +31,6 @@ struct ShellGlobals {
     int hud_mode;
     int extra_collision;   // mission flags set by the briefing
     int dark_mission;
-    uint8_t keys_now[256];     // bit 7 set = key down; mouse buttons are codes 1 and 2
-    uint8_t keys_before[256];
     int pace_credit;
     uint32_t last_frame_time;
     int fps, fps_frames;
@@ -40,11 +38,3 @@ struct ShellGlobals {
     Camera camera;
 };
 extern ShellGlobals shell;
-
-inline bool key_down(int vk) { return (shell.keys_now[vk & 255] & 0x80) != 0; }
-inline bool key_pressed(int vk) {
-    return (shell.keys_now[vk & 255] & 0x80) && !(shell.keys_before[vk & 255] & 0x80);
-}
-inline bool key_released(int vk) {
-    return !(shell.keys_now[vk & 255] & 0x80) && (shell.keys_before[vk & 255] & 0x80);
-}

@@ -143,6 +143,9 @@ int poll_event() {
         if (e.button.button == SDL_BUTTON_LEFT) plat.pressed_since_read[VK_LBUTTON] = 1;
         if (e.button.button == SDL_BUTTON_RIGHT) plat.pressed_since_read[VK_RBUTTON] = 1;
         break;
+    case SDL_MOUSEWHEEL:
+        plat.wheel_notches += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) plat.focused = 1;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) plat.focused = 0;
@@ -202,6 +205,12 @@ void read_key_state(uint8_t out[256]) {
     if (buttons & SDL_BUTTON_MMASK) set_down(out, 0x04);
     if (buttons & SDL_BUTTON_X1MASK) set_down(out, 0x05);
     if (buttons & SDL_BUTTON_X2MASK) set_down(out, 0x06);
+}
+
+int take_wheel_notches() {
+    int n = plat.wheel_notches;
+    plat.wheel_notches = 0;
+    return n;
 }
 
 Viewport picture_viewport(int area_w, int area_h) {

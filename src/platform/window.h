@@ -23,6 +23,8 @@ struct PlatformGlobals {
     // Keys and buttons pressed since the last read: a tap shorter than a frame still shows
     // as down in one snapshot.
     uint8_t pressed_since_read[256];
+    // Wheel notches since the last read, + = turned away from the player (tests set it too).
+    int wheel_notches;
 };
 extern PlatformGlobals plat;
 
@@ -57,6 +59,8 @@ uint8_t vk_of_scancode(int scancode);
 // Fills 256 bytes with the current key and mouse-button state (bit 7 = down); a key pressed
 // and released again since the last call reads as down.
 void read_key_state(uint8_t out[256]);
+// The wheel notches gathered since the last call (0 after it).
+int take_wheel_notches();
 
 void show_pointer(int show);
 

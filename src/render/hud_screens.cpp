@@ -5,6 +5,7 @@
 
 #include "actors/actors.h"
 #include "app/briefing.h"
+#include "app/controls.h"
 #include "app/menu.h"
 #include "app/missions.h"
 #include "combat/combat.h"
@@ -13,7 +14,6 @@
 #include "core/shell.h"
 #include "map/collision.h"
 #include "mission/mission.h"
-#include "platform/pointer.h"
 #include "render/device.h"
 #include "render/draw2d.h"
 #include "render/gfx.h"
@@ -48,10 +48,8 @@ static void draw_shadowed_left(const char* text, float x, float y, float w, floa
 
 // A menu button: shadow at (sx, sy); its text there when pressed, else 2 pixels up and left.
 static void draw_button(const char* text, float sx, float sy, float w, float h, int id) {
-    int px, py;
-    pointer_position(&px, &py);
     bool hovered = shell.mission_choice == id;
-    bool pressed = hovered && key_down(1);
+    bool pressed = hovered && (frame_command.ui.actions & UI_BUTTON_DOWN);
     uint32_t colour = hovered ? argb(255, 100, 255, 255) : WHITE;
     draw_text_left(text, FONT_ATLAS_SLOT, sx, sy, w, h, SHADOW);
     if (pressed)
@@ -93,8 +91,7 @@ static void draw_mission_select() {
                     441, 17, 22, -4);
     draw_shadowed_left("0.97ft", 520, 74, 15, 20, WHITE, 522, 76);
 
-    int mx, my;
-    pointer_position(&mx, &my);
+    const int mx = frame_command.ui.pointer_x, my = frame_command.ui.pointer_y;
     draw_line(0, my, 640, my, argb(200, 255, 0, 0));
     draw_line(mx, 0, mx, 480, argb(200, 255, 0, 0));
     fill_rect(mx - 1, 0, mx + 2, 480, 255, 0, 0, 60);

@@ -3,192 +3,29 @@
 #include <cmath>
 
 #include "core/angles.h"
-#include "platform/pointer.h"
 #include "world_fixture.h"
 
 namespace {
 
 constexpr float PI = 3.14159265f;
 
-// Key indexes into KEY_CODES used by these tests, bound to distinct keys.
-void bind_keys() {
-    for (int k = 0; k < 18; k++) reinterpret_cast<uint8_t*>(&config)[k] = 75;  // no key
-    config.key_forward = 0;
-    config.key_fire = 1;
-    config.key_jump = 2;
-    config.key_slot_0 = 3;
-    config.key_slot_1 = 4;
-    config.key_switch = 5;
-    config.key_scope = 6;
-    config.key_back = 7;
-    config.mouse_sensitivity = 10;
-}
-
-void press(int vk) { shell.keys_now[vk] = 0x80; }
-void hold(int vk) { shell.keys_now[vk] = shell.keys_before[vk] = 0x80; }
-void next_frame() {
-    std::memcpy(shell.keys_before, shell.keys_now, sizeof shell.keys_now);
-}
-void clear_keys() {
-    std::memset(shell.keys_now, 0, sizeof shell.keys_now);
-    std::memset(shell.keys_before, 0, sizeof shell.keys_before);
-}
-
 class Player : public ::testing::Test {
 protected:
     void SetUp() override {
         reset_world();
         flat_floor();
-        bind_keys();
-        clear_keys();
-        pointer_set(320, 240);
+        config.mouse_sensitivity = 10;
         player = put_human(0, 0, 0, 0, 3);  // M92F (semi) in slot 0, AK47 (automatic) in slot 1
         shell.player_index = player;
     }
-    void TearDown() override { clear_keys(); }
     Human& p() { return act.humans[player]; }
     int player = -1;
 };
 
-TEST_F(Player, HeldKeysAndPressedKeys) {
-    uint8_t forward = key_code(config.key_forward), jump = key_code(config.key_jump);
-    hold(forward);
-    press(jump);
-    update_player_control();
-    EXPECT_EQ(p().controls, CTRL_FORWARD | CTRL_JUMP);
-    next_frame();  // both still down: the jump was a press, forward is held
-    update_player_control();
-    EXPECT_EQ(p().controls, CTRL_FORWARD);
-}
-
-TEST_F(Player, FireKeyFollowsTheWeapon) {
-    uint8_t fire = key_code(config.key_fire);
-    // Slot 1 holds the automatic AK47: fires while held.
-    press(fire);
-    update_player_control();
-    EXPECT_TRUE(p().controls & CTRL_FIRE);
-    next_frame();
-    update_player_control();
-    EXPECT_TRUE(p().controls & CTRL_FIRE);
-    // The semi-automatic M92F fires once per press.
-    p().slot = 0;
-    update_player_control();
-    EXPECT_FALSE(p().controls & CTRL_FIRE);
-    clear_keys();
-    press(fire);
-    update_player_control();
-    EXPECT_TRUE(p().controls & CTRL_FIRE);
-    // A zombie strikes once per press, whatever it holds.
-    p().type = 29;
-    p().slot = 1;
-    next_frame();
-    update_player_control();
-    EXPECT_FALSE(p().controls & CTRL_FIRE);
-}
-
-TEST_F(Player, SlotKeysOnlySwitchToTheOtherSlot) {
-    struct Case {
-        uint8_t key_index;
-        int slot;
-        bool switches;
-    } cases[] = {
-        {3, 1, true}, {3, 0, false}, {4, 0, true}, {4, 1, false}, {5, 0, true}, {5, 1, true},
-    };
-    for (const Case& c : cases) {
-        clear_keys();
-        p().slot = static_cast<int8_t>(c.slot);
-        press(key_code(c.key_index));
-        update_player_control();
-        EXPECT_EQ((p().controls & CTRL_SWITCH) != 0, c.switches) << int(c.key_index) << c.slot;
-    }
-}
-
-TEST_F(Player, MouseDeltasClampAndRecentre) {
-    pointer_set(20, 100);  // 300 left, 140 up
-    update_player_control();
-    EXPECT_EQ(act.mouse_dx, 127);
-    EXPECT_EQ(act.mouse_dy, 127);
-    int x, y;
-    pointer_position(&x, &y);
-    EXPECT_EQ(x, 320);
-    EXPECT_EQ(y, 240);
-    pointer_set(630, 250);
-    update_player_control();
-    EXPECT_EQ(act.mouse_dx, -127);
-    EXPECT_EQ(act.mouse_dy, -10);
-    config.invert_mouse = 1;
-    pointer_set(320, 250);
-    update_player_control();
-    EXPECT_EQ(act.mouse_dx, 0);
-    EXPECT_EQ(act.mouse_dy, 10);
-}
-
-TEST_F(Player, FunctionKeys) {
-    act.first_person = 1;
-    press(0x70);  // F1
-    press(0x71);  // F2
-    shell.hud_mode = 2;
-    update_player_control();
-    EXPECT_EQ(act.first_person, 0);
-    EXPECT_EQ(shell.hud_mode, 0);
-
-    // F7 with the arrows steps the weapon of the current slot, wrapping both ways.
-    clear_keys();
-    p().slot = 1;
-    p().weapon[1] = 22;
-    hold(0x76);
-    press(0x25);  // Left
-    update_player_control();
-    EXPECT_EQ(p().weapon[1], 0);
-    clear_keys();
-    hold(0x76);
-    press(0x27);  // Right
-    update_player_control();
-    EXPECT_EQ(p().weapon[1], 22);
-
-    // F6 with Enter adds a magazine of spare rounds.
-    clear_keys();
-    p().weapon[1] = 10;
-    p().spare[1] = 5;
-    hold(0x75);
-    press(0x0D);
-    update_player_control();
-    EXPECT_EQ(p().spare[1], 35);
-
-    // F5 and Enter held lift the player.
-    clear_keys();
-    float y = p().y;
-    hold(0x74);
-    hold(0x0D);
-    p().vy = -0.3f;
-    update_player_control();
-    EXPECT_FLOAT_EQ(p().y, y + 0.4f);
-    EXPECT_FLOAT_EQ(p().vy, 0.0f);
-
-    // Home flips the own-body view; F8 with the arrows moves the player to another slot.
-    clear_keys();
-    press(0x24);
-    update_player_control();
-    EXPECT_EQ(act.show_own_body, 1);
-    clear_keys();
-    shell.player_index = 95;
-    hold(0x77);
-    press(0x25);
-    update_player_control();
-    EXPECT_EQ(shell.player_index, 0);
-    clear_keys();
-    hold(0x77);
-    press(0x27);
-    update_player_control();
-    EXPECT_EQ(shell.player_index, 95);
-}
-
 TEST_F(Player, ScopeAndSensitivity) {
     p().slot = 1;
     p().weapon[1] = 2;  // PSG1: sniper scope
-    press(key_code(config.key_scope));
-    update_player_control();
-    EXPECT_EQ(act.scope_on, 1);
+    act.scope_on = 1;
     update_view_settings();
     EXPECT_EQ(act.scope_on, 1);
     EXPECT_FLOAT_EQ(act.look_scale, 10 * 0.006f);
@@ -210,14 +47,6 @@ TEST_F(Player, ScopeAndSensitivity) {
     update_view_settings();
     EXPECT_EQ(act.scope_on, 1);
     EXPECT_EQ(shell.frame_counter, frames + 1);
-}
-
-TEST_F(Player, EscapeInTheMenuEndsTheGame) {
-    shell.game_state = MissionSelect;
-    shell.running = 1;
-    press(0x1B);
-    update_view_settings();
-    EXPECT_EQ(shell.running, 0);
 }
 
 TEST_F(Player, EyeViewAndViewFromBehind) {
@@ -245,6 +74,25 @@ TEST_F(Player, EyeViewAndViewFromBehind) {
     EXPECT_NEAR(shell.camera.x, 1 + v.x, 1e-5f);
     EXPECT_NEAR(shell.camera.y, p().y + 1.9f + v.y, 1e-5f);
     EXPECT_NEAR(shell.camera.z, 2 + v.z, 1e-5f);
+}
+
+TEST_F(Player, OrbitKeysTurnOnlyTheViewFromBehind) {
+    struct Case {
+        uint32_t actions;
+        int first_person;
+        float yaw, pitch;  // offset change
+    } cases[] = {
+        {PA_ORBIT_LEFT, 0, 0.034906577f, 0}, {PA_ORBIT_RIGHT, 0, -0.034906577f, 0},
+        {PA_ORBIT_UP, 0, 0, -0.034906577f},  {PA_ORBIT_DOWN, 0, 0, 0.034906577f},
+        {PA_ORBIT_LEFT | PA_ORBIT_UP, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        act.first_person = act.prev_first_person = c.first_person;
+        act.cam_yaw_offset = act.cam_pitch_offset = 0;
+        update_camera(c.actions);
+        EXPECT_FLOAT_EQ(act.cam_yaw_offset, c.yaw) << c.actions;
+        EXPECT_FLOAT_EQ(act.cam_pitch_offset, c.pitch) << c.actions;
+    }
 }
 
 TEST_F(Player, CameraIsPulledInFrontOfAWall) {

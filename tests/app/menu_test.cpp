@@ -6,7 +6,6 @@
 
 #include "app/menu.h"
 #include "core/shell.h"
-#include "platform/pointer.h"
 
 namespace {
 
@@ -21,10 +20,12 @@ void set_addons(std::initializer_list<const char*> names) {
 
 // One frame of menu input with the pointer at (x, y) and the left button as given.
 void frame(int x, int y, bool down_before, bool down_now) {
-    pointer_set(x, y);
-    shell.keys_before[1] = down_before ? 0x80 : 0;
-    shell.keys_now[1] = down_now ? 0x80 : 0;
-    menu_input();
+    InputFrame in{};
+    in.pointer_x = x;
+    in.pointer_y = y;
+    in.keys_before[1] = down_before ? 0x80 : 0;
+    in.keys_now[1] = down_now ? 0x80 : 0;
+    menu_input(build_frame_command(in).ui);
 }
 
 class Menu : public ::testing::Test {

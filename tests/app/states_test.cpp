@@ -8,12 +8,14 @@
 
 #include "actors/actors.h"
 #include "actors/human.h"
+#include "app/controls.h"
 #include "app/game.h"
 #include "app/menu.h"
 #include "combat/combat.h"
 #include "core/random.h"
 #include "core/shell.h"
 #include "platform/clock.h"
+#include "platform/input.h"
 #include "platform/window.h"
 #include "render/effects.h"
 
@@ -30,6 +32,7 @@ protected:
         fx = EffectGlobals{};
         menu = MenuGlobals{};
         std::memset(plat.input_keys, 0, sizeof plat.input_keys);
+        frame_input = InputFrame{};
         plat.message_boxes = 0;
         app = AppGlobals{};
         app.headless = 1;
@@ -69,16 +72,20 @@ int demo_choice_after(uint32_t seed, int rand_calls) {
     return 63 - r % 6;
 }
 
-TEST_F(States, SnapshotKeepsThePreviousFrame) {
+TEST_F(States, InputRecordKeepsThePreviousFrame) {
+    InputFrame in{};
     hold(VK_RETURN, true);
-    snapshot_keys();
-    EXPECT_TRUE(key_pressed(VK_RETURN));
-    snapshot_keys();
-    EXPECT_TRUE(key_down(VK_RETURN));
-    EXPECT_FALSE(key_pressed(VK_RETURN));
+    plat.wheel_notches = 2;
+    read_input_frame(&in);
+    EXPECT_TRUE(input_pressed(in, VK_RETURN));
+    EXPECT_EQ(in.wheel, 2);
+    read_input_frame(&in);
+    EXPECT_TRUE(input_down(in, VK_RETURN));
+    EXPECT_FALSE(input_pressed(in, VK_RETURN));
+    EXPECT_EQ(in.wheel, 0) << "notches are counted once";
     hold(VK_RETURN, false);
-    snapshot_keys();
-    EXPECT_TRUE(key_released(VK_RETURN));
+    read_input_frame(&in);
+    EXPECT_TRUE(input_released(in, VK_RETURN));
 }
 
 TEST_F(States, OpeningLeavesOnReturnOnClickAndAfter550Frames) {
@@ -119,7 +126,7 @@ TEST_F(States, ClickInTheLastOpeningFrameReturnsToTheMenuTwice) {
         SetUp();
         shell.game_state = Opening;
         shell.screen_timer = OPENING_FRAMES - 1;
-        shell.keys_now[VK_LBUTTON] = clicks ? 0x80 : 0;  // down in the frame before
+        frame_input.keys_now[VK_LBUTTON] = clicks ? 0x80 : 0;  // down in the frame before
         game::srand(777);
         run_frame();
         EXPECT_EQ(shell.game_state, MissionSelect);

@@ -8,6 +8,7 @@
 
 #include "actors/actors.h"
 #include "app/briefing.h"
+#include "app/controls.h"
 #include "app/menu.h"
 #include "combat/combat.h"
 #include "core/config.h"
@@ -353,8 +354,8 @@ std::vector<Block> arena_blocks() {
 }
 
 // One frame of play, in the order of the frame loop.
-void play_frame() {
-    update_player_control();
+void play_frame(const InputFrame& in) {
+    apply_player_command(build_frame_command(in).player);
     update_ai(1);
     update_particles();
     update_decals();
@@ -426,17 +427,19 @@ TEST_F(Soak, ThreeThousandFramesOfFightingAreStableAndSane) {
         start_mission(0);
         ASSERT_EQ(shell.player_index, 0);
         uint32_t keys = 1;
+        InputFrame in{};
         for (int frame = 0; frame < 3000; frame++) {
-            std::memcpy(shell.keys_before, shell.keys_now, sizeof shell.keys_now);
+            std::memcpy(in.keys_before, in.keys_now, sizeof in.keys_now);
             // The player's keys change every 16 frames from a generator of their own.
             if (frame % 16 == 0) {
                 keys = keys * 1103515245u + 12345u;
                 for (int k = 0; k < 7; k++)
-                    shell.keys_now[key_code(static_cast<uint8_t>(k))] =
+                    in.keys_now[key_code(static_cast<uint8_t>(k))] =
                         (keys >> (8 + k * 3)) & 1 ? 0x80 : 0;
             }
-            pointer_set(320 + static_cast<int>((keys >> 4) % 9) - 4, 240);
-            play_frame();
+            in.pointer_x = 320 + static_cast<int>((keys >> 4) % 9) - 4;
+            in.pointer_y = 240;
+            play_frame(in);
             for (const Human& h : act.humans) {
                 if (h.state == Free) continue;
                 ASSERT_TRUE(std::isfinite(h.x) && std::isfinite(h.y) && std::isfinite(h.z));
@@ -449,8 +452,6 @@ TEST_F(Soak, ThreeThousandFramesOfFightingAreStableAndSane) {
                 }
             }
         }
-        std::memset(shell.keys_now, 0, sizeof shell.keys_now);
-        std::memset(shell.keys_before, 0, sizeof shell.keys_before);
         // Something happened: the player fired and walked away from the start.
         EXPECT_GT(cmb.stats.rounds_fired, 0);
         EXPECT_GT(std::hypot(act.humans[0].x + 15, act.humans[0].z + 15), 1.0f);

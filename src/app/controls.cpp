@@ -1,0 +1,120 @@
+#include "app/controls.h"
+
+#include "actors/actors.h"
+#include "actors/human.h"
+#include "core/config.h"
+#include "core/shell.h"
+#include "platform/window.h"
+
+InputFrame frame_input;
+FrameCommand frame_command;
+
+namespace {
+
+// Fixed keys (virtual-key codes) besides those of platform/window.h.
+constexpr int VK_LEFT = 0x25;
+constexpr int VK_RIGHT = 0x27;
+constexpr int VK_PRINT_SCREEN = 0x2C;
+constexpr int VK_NUMPAD4 = 0x64;
+constexpr int VK_NUMPAD5 = 0x65;
+constexpr int VK_NUMPAD6 = 0x66;
+constexpr int VK_NUMPAD8 = 0x68;
+constexpr int VK_F1 = 0x70;
+constexpr int VK_F2 = 0x71;
+constexpr int VK_F5 = 0x74;
+constexpr int VK_F6 = 0x75;
+constexpr int VK_F7 = 0x76;
+constexpr int VK_F8 = 0x77;
+
+bool bound_down(const InputFrame& in, uint8_t key_index) {
+    uint8_t vk = key_code(key_index);
+    return vk != 0 && input_down(in, vk);
+}
+
+bool bound_pressed(const InputFrame& in, uint8_t key_index) {
+    uint8_t vk = key_code(key_index);
+    return vk != 0 && input_pressed(in, vk);
+}
+
+int8_t clamp_look(int d) {
+    if (d > 127) d = 127;
+    if (d < -127) d = -127;
+    return static_cast<int8_t>(d);
+}
+
+// The controls bits of the player's human p.
+uint16_t controls_of(const InputFrame& in, const Human& p) {
+    uint16_t c = 0;
+    if (bound_down(in, config.key_look_up)) c |= CTRL_LOOK_UP;
+    if (bound_down(in, config.key_look_down)) c |= CTRL_LOOK_DOWN;
+    if (bound_down(in, config.key_turn_left)) c |= CTRL_TURN_LEFT;
+    if (bound_down(in, config.key_turn_right)) c |= CTRL_TURN_RIGHT;
+    if (bound_down(in, config.key_forward)) c |= CTRL_FORWARD;
+    if (bound_down(in, config.key_back)) c |= CTRL_BACK;
+    if (bound_down(in, config.key_strafe_left)) c |= CTRL_STRAFE_LEFT;
+    if (bound_down(in, config.key_strafe_right)) c |= CTRL_STRAFE_RIGHT;
+    if (bound_down(in, config.key_walk)) c |= CTRL_WALK;
+    if (bound_pressed(in, config.key_jump)) c |= CTRL_JUMP;
+    if (bound_pressed(in, config.key_reload)) c |= CTRL_RELOAD;
+    if (bound_pressed(in, config.key_drop)) c |= CTRL_DROP;
+    // Semi-automatic weapons and zombie blows fire once per press; the rest while held.
+    bool single_shot = weapon_spec_of(p.weapon[p.slot & 1]).semi_auto == 1 ||
+                       human_type_of(p.type).kind == KIND_ZOMBIE;
+    if (single_shot ? bound_pressed(in, config.key_fire) : bound_down(in, config.key_fire))
+        c |= CTRL_FIRE;
+    if (bound_pressed(in, config.key_slot_0) && p.slot == 1) c |= CTRL_SWITCH;
+    if (bound_pressed(in, config.key_slot_1) && p.slot == 0) c |= CTRL_SWITCH;
+    if (bound_pressed(in, config.key_switch)) c |= CTRL_SWITCH;
+    if (bound_pressed(in, config.key_fire_mode)) c |= CTRL_FIRE_MODE;
+    return c;
+}
+
+PlayerCommand player_command(const InputFrame& in) {
+    PlayerCommand cmd{};
+    int p = shell.player_index;
+    if (p >= 0 && p < MAX_HUMANS) cmd.controls = controls_of(in, act.humans[p]);
+    uint32_t a = 0;
+    if (bound_pressed(in, config.key_scope)) a |= PA_SCOPE;
+    if (input_pressed(in, VK_F1)) a |= PA_VIEW;
+    if (input_down(in, VK_F5) && input_down(in, VK_RETURN)) a |= PA_LIFT;
+    if (input_down(in, VK_F6) && input_pressed(in, VK_RETURN)) a |= PA_MAGAZINE;
+    if (input_down(in, VK_F7) && input_pressed(in, VK_LEFT)) a |= PA_WEAPON_NEXT;
+    if (input_down(in, VK_F7) && input_pressed(in, VK_RIGHT)) a |= PA_WEAPON_PREV;
+    if (input_down(in, VK_F8) && input_pressed(in, VK_LEFT)) a |= PA_BODY_NEXT;
+    if (input_down(in, VK_F8) && input_pressed(in, VK_RIGHT)) a |= PA_BODY_PREV;
+    if (input_pressed(in, VK_HOME)) a |= PA_OWN_BODY;
+    if (input_down(in, VK_NUMPAD4)) a |= PA_ORBIT_LEFT;
+    if (input_down(in, VK_NUMPAD6)) a |= PA_ORBIT_RIGHT;
+    if (input_down(in, VK_NUMPAD8)) a |= PA_ORBIT_UP;
+    if (input_down(in, VK_NUMPAD5)) a |= PA_ORBIT_DOWN;
+    cmd.actions = a;
+    cmd.mouse_dx = clamp_look(320 - in.pointer_x);
+    cmd.mouse_dy = clamp_look(config.invert_mouse ? in.pointer_y - 240 : 240 - in.pointer_y);
+    return cmd;
+}
+
+}  // namespace
+
+FrameCommand build_frame_command(const InputFrame& in) {
+    FrameCommand f{};
+    uint32_t ui = 0;
+    if (input_released(in, VK_LBUTTON)) ui |= UI_CLICK;
+    if (input_down(in, VK_LBUTTON)) ui |= UI_BUTTON_DOWN;
+    if (input_pressed(in, VK_LBUTTON)) ui |= UI_BUTTON_PRESSED;
+    if (input_pressed(in, VK_RETURN)) ui |= UI_CONFIRM;
+    if (input_pressed(in, VK_ESCAPE)) ui |= UI_BACK;
+    if (input_pressed(in, VK_PRINT_SCREEN)) ui |= UI_SCREENSHOT;
+    if (shell.game_state == Playing) {
+        if (input_pressed(in, VK_F2)) ui |= UI_HUD_MODE;
+        if (input_pressed(in, VK_F12)) ui |= UI_RESTART;
+        f.player = player_command(in);
+        if (ui & UI_RESTART) {
+            // The new start resets all of these; the new player starts still.
+            f.player.controls = 0;
+            f.player.actions &= ~(PA_SCOPE | PA_VIEW);
+            f.player.mouse_dx = f.player.mouse_dy = 0;
+        }
+    }
+    f.ui = UiCommand{ui, in.pointer_x, in.pointer_y};
+    return f;
+}

@@ -1,0 +1,13 @@
+#include "platform/input.h"
+
+#include <cstring>
+
+#include "platform/pointer.h"
+#include "platform/window.h"
+
+void read_input_frame(InputFrame* in) {
+    std::memcpy(in->keys_before, in->keys_now, sizeof in->keys_now);
+    read_key_state(in->keys_now);
+    pointer_position(&in->pointer_x, &in->pointer_y);
+    in->wheel = take_wheel_notches();
+}

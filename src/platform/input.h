@@ -1,0 +1,24 @@
+#pragma once
+// The input record: everything the player did, read once at the start of a frame. The
+// platform fills it; app/controls.h turns it into the frame's command. Nothing else reads
+// keys, buttons or the pointer.
+#include <cstdint>
+
+struct InputFrame {
+    uint8_t keys_now[256];     // bit 7 set = down, virtual-key numbering; mouse buttons 1, 2
+    uint8_t keys_before[256];  // keys_now of the frame before
+    int pointer_x, pointer_y;  // the pointer in 640 x 480 picture pixels
+    int wheel;                 // wheel notches since the frame before, + = turned away
+};
+
+// Starts a new frame's record: keys_now moves to keys_before, then keys, pointer and wheel
+// are read (without a window: plat.input_keys, the test pointer and plat.input_wheel).
+void read_input_frame(InputFrame* in);
+
+inline bool input_down(const InputFrame& in, int vk) { return (in.keys_now[vk & 255] & 0x80) != 0; }
+inline bool input_pressed(const InputFrame& in, int vk) {
+    return (in.keys_now[vk & 255] & 0x80) && !(in.keys_before[vk & 255] & 0x80);
+}
+inline bool input_released(const InputFrame& in, int vk) {
+    return !(in.keys_now[vk & 255] & 0x80) && (in.keys_before[vk & 255] & 0x80);
+}

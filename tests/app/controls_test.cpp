@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "actors/world_fixture.h"
+#include "app/controls.h"
+#include "platform/window.h"
+
+namespace {
+
+// Key indexes into KEY_CODES used by these tests, bound to distinct keys.
+void bind_keys() {
+    for (int k = 0; k < 18; k++) reinterpret_cast<uint8_t*>(&config)[k] = 75;  // no key
+    config.key_forward = 0;
+    config.key_fire = 1;
+    config.key_jump = 2;
+    config.key_slot_0 = 3;
+    config.key_slot_1 = 4;
+    config.key_switch = 5;
+    config.key_scope = 6;
+    config.key_back = 7;
+    config.mouse_sensitivity = 10;
+}
+
+class Controls : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reset_world();
+        flat_floor();
+        bind_keys();
+        clear_keys();
+        player = put_human(0, 0, 0, 0, 3);  // M92F (semi) in slot 0, AK47 (automatic) in slot 1
+        shell.player_index = player;
+    }
+    Human& p() { return act.humans[player]; }
+    void press(int vk) { in.keys_now[vk] = 0x80; }
+    void hold(int vk) { in.keys_now[vk] = in.keys_before[vk] = 0x80; }
+    void release(int vk) {
+        in.keys_now[vk] = 0;
+        in.keys_before[vk] = 0x80;
+    }
+    void next_frame() { std::memcpy(in.keys_before, in.keys_now, sizeof in.keys_now); }
+    void clear_keys() {
+        in = InputFrame{};
+        in.pointer_x = 320;
+        in.pointer_y = 240;
+    }
+    FrameCommand command() { return build_frame_command(in); }
+    // The player's command of this input, applied to the world.
+    void apply() { apply_player_command(command().player); }
+    InputFrame in{};
+    int player = -1;
+};
+
+TEST_F(Controls, HeldKeysAndPressedKeys) {
+    uint8_t forward = key_code(config.key_forward), jump = key_code(config.key_jump);
+    hold(forward);
+    press(jump);
+    apply();
+    EXPECT_EQ(p().controls, CTRL_FORWARD | CTRL_JUMP);
+    next_frame();  // both still down: the jump was a press, forward is held
+    apply();
+    EXPECT_EQ(p().controls, CTRL_FORWARD);
+}
+
+TEST_F(Controls, FireKeyFollowsTheWeapon) {
+    uint8_t fire = key_code(config.key_fire);
+    // Slot 1 holds the automatic AK47: fires while held.
+    press(fire);
+    apply();
+    EXPECT_TRUE(p().controls & CTRL_FIRE);
+    next_frame();
+    apply();
+    EXPECT_TRUE(p().controls & CTRL_FIRE);
+    // The semi-automatic M92F fires once per press.
+    p().slot = 0;
+    apply();
+    EXPECT_FALSE(p().controls & CTRL_FIRE);
+    clear_keys();
+    press(fire);
+    apply();
+    EXPECT_TRUE(p().controls & CTRL_FIRE);
+    // A zombie strikes once per press, whatever it holds.
+    p().type = 29;
+    p().slot = 1;
+    next_frame();
+    apply();
+    EXPECT_FALSE(p().controls & CTRL_FIRE);
+}
+
+TEST_F(Controls, SlotKeysOnlySwitchToTheOtherSlot) {
+    struct Case {
+        uint8_t key_index;
+        int slot;
+        bool switches;
+    } cases[] = {
+        {3, 1, true}, {3, 0, false}, {4, 0, true}, {4, 1, false}, {5, 0, true}, {5, 1, true},
+    };
+    for (const Case& c : cases) {
+        clear_keys();
+        p().slot = static_cast<int8_t>(c.slot);
+        press(key_code(c.key_index));
+        apply();
+        EXPECT_EQ((p().controls & CTRL_SWITCH) != 0, c.switches) << int(c.key_index) << c.slot;
+    }
+}
+
+TEST_F(Controls, LookCountsArePointerDistanceFromTheCentreClamped) {
+    struct Case {
+        int x, y, invert, dx, dy;
+    } cases[] = {
+        {20, 100, 0, 127, 127},   // 300 left, 140 up
+        {630, 250, 0, -127, -10},
+        {320, 250, 1, 0, 10},     // inverted: down looks up
+        {320, 240, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        config.invert_mouse = static_cast<uint8_t>(c.invert);
+        in.pointer_x = c.x;
+        in.pointer_y = c.y;
+        apply();
+        EXPECT_EQ(act.mouse_dx, c.dx) << c.x << ',' << c.y;
+        EXPECT_EQ(act.mouse_dy, c.dy) << c.x << ',' << c.y;
+    }
+}
+
+// Each fixed key (or pair) and the request it gives; held = down in the frame before too.
+TEST_F(Controls, FixedKeysGiveTheirRequests) {
+    struct Case {
+        const char* name;
+        int held, pressed;    // 0 = none
+        int state;
+        uint32_t player, ui;  // the request expected, in the player's or the interface's bits
+    } cases[] = {
+        {"F1", 0, 0x70, Playing, PA_VIEW, 0},
+        {"Home", 0, 0x24, Playing, PA_OWN_BODY, 0},
+        {"F5+Return", 0x74, 0x0D, Playing, PA_LIFT, UI_CONFIRM},  // both down is enough
+        {"F6+Return", 0x75, 0x0D, Playing, PA_MAGAZINE, UI_CONFIRM},
+        {"F7+Left", 0x76, 0x25, Playing, PA_WEAPON_NEXT, 0},
+        {"F7+Right", 0x76, 0x27, Playing, PA_WEAPON_PREV, 0},
+        {"F8+Left", 0x77, 0x25, Playing, PA_BODY_NEXT, 0},
+        {"F8+Right", 0x77, 0x27, Playing, PA_BODY_PREV, 0},
+        {"numpad 4", 0x64, 0, Playing, PA_ORBIT_LEFT, 0},
+        {"numpad 6", 0x66, 0, Playing, PA_ORBIT_RIGHT, 0},
+        {"numpad 8", 0x68, 0, Playing, PA_ORBIT_UP, 0},
+        {"numpad 5", 0x65, 0, Playing, PA_ORBIT_DOWN, 0},
+        {"F2", 0, 0x71, Playing, 0, UI_HUD_MODE},
+        {"F2 on the list", 0, 0x71, MissionSelect, 0, 0},
+        {"Escape", 0, 0x1B, Playing, 0, UI_BACK},
+        {"Escape on the list", 0, 0x1B, MissionSelect, 0, UI_BACK},
+        {"Return", 0, 0x0D, Opening, 0, UI_CONFIRM},
+        {"Print Screen", 0, 0x2C, Briefing, 0, UI_SCREENSHOT},
+        {"left button down", 0, VK_LBUTTON, MissionSelect, 0, UI_BUTTON_DOWN | UI_BUTTON_PRESSED},
+        {"left button held", VK_LBUTTON, 0, MissionSelect, 0, UI_BUTTON_DOWN},
+        {"F7 alone", 0x76, 0, Playing, 0, 0},
+        {"F1 on the list", 0, 0x70, MissionSelect, 0, 0},
+    };
+    for (const Case& c : cases) {
+        clear_keys();
+        shell.game_state = c.state;
+        if (c.held) hold(c.held);
+        if (c.pressed) press(c.pressed);
+        FrameCommand f = command();
+        EXPECT_EQ(f.player.actions, c.player) << c.name;
+        EXPECT_EQ(f.ui.actions, c.ui) << c.name;
+    }
+    // A click is the release of the left button.
+    clear_keys();
+    release(VK_LBUTTON);
+    EXPECT_EQ(command().ui.actions, UI_CLICK);
+}
+
+TEST_F(Controls, OutsidePlayTheWorldGetsNoCommand) {
+    hold(key_code(config.key_forward));
+    in.pointer_x = 0;
+    press(0x7B);  // F12
+    for (int state : {Opening, MissionSelect, Briefing, Result}) {
+        shell.game_state = state;
+        FrameCommand f = command();
+        EXPECT_EQ(f.player.controls, 0) << state;
+        EXPECT_EQ(f.player.mouse_dx, 0) << state;
+        EXPECT_EQ(f.ui.actions & UI_RESTART, 0u) << state;
+        EXPECT_EQ(f.ui.pointer_x, 0) << state;  // the menu still sees the pointer
+    }
+}
+
+TEST_F(Controls, RestartDropsWhatTheNewStartWipes) {
+    hold(key_code(config.key_forward));
+    press(key_code(config.key_scope));
+    press(0x70);  // F1
+    press(0x7B);  // F12
+    hold(0x74);   // F5 and Return: the lift acts on the new player
+    hold(0x0D);
+    in.pointer_x = 0;
+    FrameCommand f = command();
+    EXPECT_TRUE(f.ui.actions & UI_RESTART);
+    EXPECT_EQ(f.player.controls, 0);
+    EXPECT_EQ(f.player.actions, PA_LIFT);
+    EXPECT_EQ(f.player.mouse_dx, 0);
+}
+
+TEST_F(Controls, DebugKeysChangeThePlayer) {
+    act.first_person = 1;
+    press(0x70);  // F1
+    apply();
+    EXPECT_EQ(act.first_person, 0);
+
+    // F7 with the arrows steps the weapon of the current slot, wrapping both ways.
+    clear_keys();
+    p().slot = 1;
+    p().weapon[1] = 22;
+    hold(0x76);
+    press(0x25);  // Left
+    apply();
+    EXPECT_EQ(p().weapon[1], 0);
+    clear_keys();
+    hold(0x76);
+    press(0x27);  // Right
+    apply();
+    EXPECT_EQ(p().weapon[1], 22);
+
+    // F6 with Enter adds a magazine of spare rounds.
+    clear_keys();
+    p().weapon[1] = 10;
+    p().spare[1] = 5;
+    hold(0x75);
+    press(0x0D);
+    apply();
+    EXPECT_EQ(p().spare[1], 35);
+
+    // F5 and Enter held lift the player.
+    clear_keys();
+    float y = p().y;
+    hold(0x74);
+    hold(0x0D);
+    p().vy = -0.3f;
+    apply();
+    EXPECT_FLOAT_EQ(p().y, y + 0.4f);
+    EXPECT_FLOAT_EQ(p().vy, 0.0f);
+
+    // Home flips the own-body view; F8 with the arrows moves the player to another slot.
+    clear_keys();
+    press(0x24);
+    apply();
+    EXPECT_EQ(act.show_own_body, 1);
+    clear_keys();
+    shell.player_index = 95;
+    hold(0x77);
+    press(0x25);
+    apply();
+    EXPECT_EQ(shell.player_index, 0);
+    clear_keys();
+    hold(0x77);
+    press(0x27);
+    apply();
+    EXPECT_EQ(shell.player_index, 95);
+}
+
+TEST_F(Controls, ScopeKeyTogglesTheScope) {
+    p().slot = 1;
+    p().weapon[1] = 2;  // PSG1: sniper scope
+    press(key_code(config.key_scope));
+    apply();
+    EXPECT_EQ(act.scope_on, 1);
+    update_view_settings();
+    EXPECT_EQ(act.scope_on, 1);
+    EXPECT_FLOAT_EQ(act.look_scale, 10 * 0.006f);
+    next_frame();
+    apply();
+    EXPECT_EQ(act.scope_on, 1) << "held, not pressed again";
+}
+
+}  // namespace
