@@ -127,6 +127,6 @@ inline bool human_alive(const Human& h) {
     return h.state == Ready || h.state == Reloading || h.state == Switching;
 }
 
-// Returns the slot used; 0 when the pool is full (and nothing is written).
+// Returns the slot used; -1 when the pool is full (and nothing is written).
 int spawn_human(float x, float y, float z, float yaw, int8_t type, int8_t team, int8_t weapon_a,
                 int8_t weapon_b, int16_t ai_point);

@@ -15,7 +15,7 @@ int spawn_human(float x, float y, float z, float yaw, int8_t type, int8_t team, 
             break;
         }
     }
-    if (index < 0) return 0;
+    if (index < 0) return -1;
 
     Human& h = act.humans[index];
     h.x = x;

@@ -92,7 +92,9 @@ void spawn_human_at(Point& p, bool without_second) {
                            p.z + (r2 % 201 - 100) * 0.0001f,
                            p.angle + (r1 % 161 - 80) * 0.00017453289f, type, team, -1, -1,
                            p.param2);
-    if (without_second) {
+    // A full pool leaves the point without a human (number -1: its event chains wait) and, on
+    // the player's point, the mission without a player.
+    if (slot >= 0 && without_second) {
         Human& h = act.humans[slot];
         h.weapon[1] = 0;
         h.rounds[1] = 0;

@@ -48,7 +48,7 @@ TEST_F(Items, SpawnHumanDefaultsAndExplicitWeapons) {
 TEST_F(Items, SpawnHumanIntoAFullPool) {
     for (int k = 0; k < MAX_HUMANS; k++) EXPECT_EQ(put_human(k * 1.0f, 0, 0), k);
     act.humans[0].x = 123;
-    EXPECT_EQ(put_human(5, 5, 5), 0);
+    EXPECT_EQ(put_human(5, 5, 5), -1);
     EXPECT_FLOAT_EQ(act.humans[0].x, 123.0f);
     // The lowest free slot is taken first; arm_pitch stays as the slot had it.
     act.humans[40].state = Free;

@@ -185,6 +185,22 @@ TEST_F(Start, KindSixEmptiesTheSecondSlot) {
     EXPECT_EQ(h.spare[1], 0);
 }
 
+TEST_F(Start, HumanPointsBeyondAFullPoolSpawnNobody) {
+    // 96 humans fill the pool; the player's point and a kind-6 point come after them.
+    std::vector<PointRecord> r = {rec(4, 3, 0, 40)};
+    for (int k = 0; k < MAX_HUMANS; k++) r.push_back(rec(1, 40, -1, 1, k * 0.3f - 14, 0, 0));
+    r.push_back(rec(6, 40, -1, 0, 5, 0, 5));
+    r.push_back(rec(6, 40, -1, 2, 6, 0, 6));
+    write_points(r);
+    shell.player_index = 7;
+    start_mission(-1);
+    EXPECT_EQ(shell.player_index, -1);
+    EXPECT_EQ(pts.points[MAX_HUMANS + 1].number, -1);
+    EXPECT_EQ(pts.points[MAX_HUMANS + 2].number, -1);
+    // Nobody already standing lost a weapon to the points that found no slot.
+    for (const Human& h : act.humans) EXPECT_NE(h.weapon[1], 0);
+}
+
 TEST_F(Start, WeaponPointsSplitTheirRounds) {
     write_points({
         rec(2, 1, 75, 1, 1, 0, 0),   // MP5, 75 rounds: 30 loaded, 45 spare
