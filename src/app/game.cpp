@@ -52,10 +52,6 @@ const Credit CREDITS[] = {
 int init_game() {
     game::srand(app.seed_given ? app.seed : uint32_t(std::time(nullptr)));
 
-    if (!load_sound_library()) {
-        show_message_box("error", "dll load failed");
-        return 0;
-    }
     // The device and the start-up textures; on failure create_device has shown the message.
     if (!create_device(plat.window)) {
         release_device();

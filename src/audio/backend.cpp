@@ -46,15 +46,8 @@ void use_null_sound(int on) {
     clear_sound_log();
 }
 
-int load_sound_library() {
-    // The mixer is linked in, so the library is always there.
-    snd.library_loaded = 1;
-    return 1;
-}
-
 void unload_sound_library() {
     if (snd.null_backend) record(SOUND_OP_UNLOAD_LIBRARY, -1, 0, nullptr);
-    snd.library_loaded = 0;
 }
 
 int sound_init() {

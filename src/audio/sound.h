@@ -30,7 +30,6 @@ constexpr int SOUND_LOG_SIZE = 512;
 struct SoundGlobals {
     int null_backend;        // 1 = record calls instead of playing (tests, --headless)
     int null_init_result;    // what the null back end's initialisation returns
-    int library_loaded;
     int device_open;         // the mixer's audio device is open
     void* chunks[SOUND_SLOTS];   // the mixer's sample per slot, null = empty
     // Null back end: the first SOUND_LOG_SIZE calls, and how many there were in all.
@@ -44,8 +43,7 @@ extern SoundGlobals snd;
 void use_null_sound(int on);
 void clear_sound_log();
 
-int load_sound_library();       // 1 if the sound back end is available
-void unload_sound_library();
+void unload_sound_library();    // the null back end logs it, to check the shutdown order
 int sound_init();               // non-zero = success; start-up stores it into config.sound
 void sound_end();
 void sound_load(const char* path, int slot);

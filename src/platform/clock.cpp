@@ -26,5 +26,3 @@ void use_virtual_clock(uint32_t start_ms) {
     virtual_time = start_ms;
     set_clock(virtual_now, virtual_sleep);
 }
-
-uint32_t virtual_clock_time() { return virtual_time; }

@@ -15,4 +15,3 @@ void set_clock(ClockNowFn now, ClockSleepFn sleep);
 // A clock that only moves when slept on: sleep(ms) advances it by ms (at least 1), so a
 // polling loop always terminates. Used by --headless, where frames run with no real waiting.
 void use_virtual_clock(uint32_t start_ms);
-uint32_t virtual_clock_time();

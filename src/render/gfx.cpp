@@ -220,13 +220,6 @@ void gfx_draw_screen(Primitive type, const ScreenVertex* vertices, int primitive
     if (on_gl()) gl_draw_screen(type, vertices, primitive_vertex_count(type, primitives));
 }
 
-void gfx_draw_mesh_vertices(Primitive type, const MeshVertex* vertices, int primitives) {
-    if (!vertices || primitives <= 0) return;
-    gfx.stats.draw_calls++;
-    gfx.stats.primitives += primitives;
-    if (on_gl()) gl_draw_mesh_vertices(type, vertices, primitive_vertex_count(type, primitives));
-}
-
 bool gfx_read_pixels(uint32_t* argb) {
     if (on_gl()) return gl_read_pixels(argb);
     std::memset(argb, 0, 640 * 480 * 4);

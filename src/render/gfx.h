@@ -151,7 +151,6 @@ void gfx_release_vertex_buffer(int vb);
 // --- drawing from memory ---------------------------------------------------------------------------
 void gfx_draw_world(Primitive type, const WorldVertex* vertices, int primitives);
 void gfx_draw_screen(Primitive type, const ScreenVertex* vertices, int primitives);
-void gfx_draw_mesh_vertices(Primitive type, const MeshVertex* vertices, int primitives);
 
 // --- picture ---------------------------------------------------------------------------------------
 // Reads the 640 x 480 picture as ARGB, top row first (null back end: fills black, false).

@@ -380,12 +380,6 @@ void gl_draw_screen(Primitive type, const ScreenVertex* v, int count) {
     glDrawArrays(gl_mode(type), 0, count);
 }
 
-void gl_draw_mesh_vertices(Primitive type, const MeshVertex* v, int count) {
-    prepare(false);
-    stream(gl.mesh_vao, v, sizeof(MeshVertex) * count);
-    glDrawArrays(gl_mode(type), 0, count);
-}
-
 bool gl_read_pixels(uint32_t* argb) {
     glBindFramebuffer(GL_FRAMEBUFFER, gl.fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);

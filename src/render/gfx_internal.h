@@ -17,7 +17,6 @@ void gl_release_vertex_buffer(VertexBuffer* vb);
 void gl_draw_vertex_buffer(const VertexBuffer* vb, Primitive type, int first, int count);
 void gl_draw_world(Primitive type, const WorldVertex* v, int count);
 void gl_draw_screen(Primitive type, const ScreenVertex* v, int count);
-void gl_draw_mesh_vertices(Primitive type, const MeshVertex* v, int count);
 bool gl_read_pixels(uint32_t* argb);
 // Textures: RGBA8 levels, each level half the previous (at least 1). generate: build the rest.
 uint32_t gl_create_texture(const uint8_t* const* levels, int width, int height, int level_count,

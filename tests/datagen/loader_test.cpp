@@ -95,7 +95,7 @@ TEST(PackSound, TheFourteenSamplesLoadIntoTheMixer) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     int was_null = snd.null_backend;
     use_null_sound(0);
-    bool opened = load_sound_library() && sound_init();
+    bool opened = sound_init();
     if (opened) {
         load_sounds();
         for (int i = 0; i < SOUND_FILE_COUNT; ++i) EXPECT_NE(snd.chunks[i], nullptr) << SOUND_FILES[i];
