@@ -8,14 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
-// The writer pieces are compiled into this test directly.
-#include "../../tools/datagen/block_textures.cpp"
-#include "../../tools/datagen/bmp_write.cpp"
-#include "../../tools/datagen/dds_write.cpp"
-#include "../../tools/datagen/image.cpp"
-#include "../../tools/datagen/mesh_build.cpp"
-#include "../../tools/datagen/mesh_x.cpp"
-#include "../../tools/datagen/pack.cpp"
+#include "datagen/block_textures.h"
+#include "datagen/image.h"
+#include "datagen/mesh.h"
+#include "datagen/pack.h"
 #include "pack_reader.h"
 
 namespace {
