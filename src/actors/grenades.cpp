@@ -7,6 +7,7 @@
 #include "combat/combat.h"
 #include "core/angles.h"
 #include "core/config.h"
+#include "core/constants.h"
 #include "core/random.h"
 #include "map/collision.h"
 #include "core/vecmath.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr float PI = 3.14159265f;
 constexpr float BLAST_RADIUS = 7.5f;
 
 float rand_angle() { return static_cast<float>(game::rand() % 360) * DEG; }
@@ -43,8 +43,8 @@ void explosion_effects(Vec3 g) {
     spawn_particle(g.x, g.y, g.z, rand_angle(), 1.8f, 220, 150, 0, 0.01f, 0, 0, 0, 0.01f, 0, -3,
                    50, 12);
     smoke_cloud(g, 7, 5, 5, 3, 11, 120, 0.0f, 0.015f, 120);
-    smoke_cloud(g, 13, 11, 7, 5, 21, 100, 0.017453289f, 0.01f, 100);
-    smoke_cloud(g, 13, 11, 7, 5, 21, 100, -0.017453289f, 0.01f, 100);
+    smoke_cloud(g, 13, 11, 7, 5, 21, 100, DEG, 0.01f, 100);
+    smoke_cloud(g, 13, 11, 7, 5, 21, 100, -DEG, 0.01f, 100);
     spawn_particle(g.x, g.y, g.z, rand_angle(), 3.0f, 0, 60, 0, 0, 0, 0, 0, 0.5f, 0, -10, 255,
                    12);
 }

@@ -6,6 +6,7 @@
 #include "combat/combat.h"
 #include "core/angles.h"
 #include "core/config.h"
+#include "core/constants.h"
 #include "core/random.h"
 #include "core/shell.h"
 #include "core/vecmath.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr float PI = 3.14159265f;
 constexpr float PITCH_LIMIT = 1.2217302f;      // 70 degrees
 constexpr float STEEP_SLOPE = 0.8726645f;      // 50 degrees
 constexpr float TIP_LIMIT = 2.356194f;         // 135 degrees

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "actors/actors.h"
+#include "core/constants.h"
 #include "core/random.h"
 #include "map/collision.h"
 
@@ -128,8 +129,8 @@ void update_articles() {
         a.x += a.vx * 0.01f;
         a.y += a.vy * 0.01f;
         a.z += a.vz * 0.01f;
-        a.tilt += a.spin_tilt * 0.017453289f;
-        a.angle += a.spin_angle * 0.017453289f;
+        a.tilt += a.spin_tilt * DEG;
+        a.angle += a.spin_angle * DEG;
         a.vy = static_cast<int8_t>(a.vy - 1);
         a.hit_points = static_cast<int8_t>(a.hit_points + 1);
     }

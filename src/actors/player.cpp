@@ -3,6 +3,7 @@
 #include "actors/actors.h"
 #include "core/angles.h"
 #include "core/config.h"
+#include "core/constants.h"
 #include "core/shell.h"
 #include "map/block_map.h"
 #include "map/collision.h"
@@ -69,7 +70,7 @@ void update_camera(uint32_t actions) {
     bool behind;
     if (p->state == Dead) {
         // Circle the corpse and sink toward looking straight down.
-        act.cam_yaw_offset += 0.017453289f;
+        act.cam_yaw_offset += DEG;
         act.first_person = 0;
         float pitch = wrapped_angle(act.cam_pitch_offset + p->pitch);
         if (pitch > -1.5533427f) act.cam_pitch_offset -= 0.026179934f;

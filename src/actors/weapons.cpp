@@ -8,6 +8,7 @@
 #include "audio/sound.h"
 #include "combat/combat.h"
 #include "core/angles.h"
+#include "core/constants.h"
 #include "core/random.h"
 #include "core/shell.h"
 #include "render/effects.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr float SPREAD_STEP = 0.0026179934f;  // 0.15 degrees
-constexpr float PI = 3.14159265f;
 
 // Weapon id of the current slot; ids outside the table count as empty hands.
 int weapon_in_hand(const Human& h) {

@@ -6,6 +6,7 @@
 #include "combat/ai_internal.h"
 #include "combat/combat.h"
 #include "core/angles.h"
+#include "core/constants.h"
 #include "core/random.h"
 #include "core/shell.h"
 #include "map/collision.h"
@@ -17,7 +18,6 @@ const AiSkill AI_SKILLS[AI_LEVEL_COUNT] = {
 
 namespace ai {
 
-constexpr float PI = 3.14159265f;
 
 int current_point(const Human& h) { return point_link(h.ai_point); }
 
@@ -144,9 +144,9 @@ static void follow_point(Human& h, int point) {
     if (std::fabs(b) < 0.34906578f) {
         h.controls |= d <= 2.4f ? CTRL_WALK : CTRL_FORWARD;
         if (probe_inside(h, h.yaw, 0.6f, 1.0f)) {
-            if (!probe_inside(h, h.yaw - 45 * 0.017453289f, 0.6f, 1.0f))
+            if (!probe_inside(h, h.yaw - 45 * DEG, 0.6f, 1.0f))
                 h.controls |= CTRL_STRAFE_LEFT;
-            else if (!probe_inside(h, h.yaw + 45 * 0.017453289f, 0.6f, 1.0f))
+            else if (!probe_inside(h, h.yaw + 45 * DEG, 0.6f, 1.0f))
                 h.controls |= CTRL_STRAFE_RIGHT;
         }
     }
@@ -247,8 +247,8 @@ static void return_to_post(Human& h, AiSlot& s) {
     if (std::fabs(b) < 0.034906577f) {
         h.controls |= CTRL_FORWARD;
         if ((game::rand() & 1) == 0) {
-            bool left = probe_inside(h, h.yaw - 60 * 0.017453289f, 0.5f, 1.0f);
-            bool right = probe_inside(h, h.yaw + 60 * 0.017453289f, 0.5f, 1.0f);
+            bool left = probe_inside(h, h.yaw - 60 * DEG, 0.5f, 1.0f);
+            bool right = probe_inside(h, h.yaw + 60 * DEG, 0.5f, 1.0f);
             if (right && !left) h.controls |= CTRL_STRAFE_LEFT;
             if (left && !right) h.controls |= CTRL_STRAFE_RIGHT;
         }
@@ -309,8 +309,8 @@ static void patrol(int i) {
     if (s.return_time > 0) return_to_post(h, s);  // a pending return overrides the path
 
     if (!point_action_is(h, POINT_GRENADE)) {
-        if (h.pitch < -32 * 0.017453289f) h.controls |= CTRL_LOOK_UP;
-        if (h.pitch > -28 * 0.017453289f) h.controls |= CTRL_LOOK_DOWN;
+        if (h.pitch < -32 * DEG) h.controls |= CTRL_LOOK_UP;
+        if (h.pitch > -28 * DEG) h.controls |= CTRL_LOOK_DOWN;
     }
     int slot = h.slot & 1;
     if (h.rounds[slot] == 0) {

@@ -4,13 +4,12 @@
 #include "actors/actors.h"
 #include "combat/ai_internal.h"
 #include "core/angles.h"
+#include "core/constants.h"
 #include "core/random.h"
 #include "map/collision.h"
 #include "map/points.h"
 
 namespace ai {
-
-constexpr float DEG_F = 0.017453289f;
 
 static bool floor_below(const Human& h, float angle) {
     return point_in_blocks(h.x + 0.2f * std::sin(angle), h.y - 0.2f,
@@ -26,16 +25,16 @@ static void ledge_check(Human& h) {
             h.controls &= ~CTRL_FORWARD;
             h.controls |= CTRL_BACK;
         }
-        if (!floor_below(h, h.yaw + 3.14159265f)) {
+        if (!floor_below(h, h.yaw + PI)) {
             h.controls &= ~CTRL_BACK;
             h.controls |= CTRL_FORWARD;
         }
     } else {
-        if (!floor_below(h, h.yaw - 90 * DEG_F)) {
+        if (!floor_below(h, h.yaw - 90 * DEG)) {
             h.controls &= ~CTRL_STRAFE_LEFT;
             h.controls |= CTRL_STRAFE_RIGHT;
         }
-        if (!floor_below(h, h.yaw + 90 * DEG_F)) {
+        if (!floor_below(h, h.yaw + 90 * DEG)) {
             h.controls &= ~CTRL_STRAFE_RIGHT;
             h.controls |= CTRL_STRAFE_LEFT;
         }
@@ -245,7 +244,7 @@ void attack_far(int i) {
         const Human& c = act.humans[j];
         float cb = bearing_to(h, c.x, c.z);
         float ce = wrapped_angle(angle_of(horizontal_distance(h, c.x, c.z), h.y - c.y) -
-                                 (h.tilt + 3.14159265f / 2));
+                                 (h.tilt + PI / 2));
         if (distance_3d(h, c) < 20.0f && std::fabs(cb) < 0.87266445f &&
             std::fabs(ce) < 0.4537855f && line_of_sight(h, c)) {
             s.state = AttackNear;
@@ -296,8 +295,8 @@ void zombie_override(int i) {
             h.controls |= CTRL_FORWARD;
         }
     }
-    float reach = (0.9f - hd) * 30 * DEG_F + 20 * DEG_F;
-    if (h.pitch > -20 * DEG_F && hd < 0.9f && std::fabs(h.y - t.y) < 1.0f &&
+    float reach = (0.9f - hd) * 30 * DEG + 20 * DEG;
+    if (h.pitch > -20 * DEG && hd < 0.9f && std::fabs(h.y - t.y) < 1.0f &&
         std::fabs(bearing_to(h, t.x, t.z)) < reach) {
         t.vx *= 0.1f;
         t.vz *= 0.1f;
@@ -307,8 +306,8 @@ void zombie_override(int i) {
         float a = std::atan2(vx, vz);
         t.vx += m * std::sin(a);
         t.vz += m * std::cos(a);
-        t.pitch += (game::rand() % 61 - 30) * 0.1f * DEG_F;
-        t.yaw += (game::rand() % 61 - 30) * 0.1f * DEG_F;
+        t.pitch += (game::rand() % 61 - 30) * 0.1f * DEG;
+        t.yaw += (game::rand() % 61 - 30) * 0.1f * DEG;
     }
     h.fire_delay -= 1;
     if (h.fire_delay <= 0) {

@@ -11,6 +11,7 @@
 #include "combat/combat.h"
 #include "core/angles.h"
 #include "core/config.h"
+#include "core/constants.h"
 #include "core/random.h"
 #include "core/shell.h"
 #include "map/collision.h"
@@ -197,7 +198,7 @@ bool hit_humans(Bullet& b, Vec3 pos, Vec3 step, const Candidates& near) {
         h.vz = step.z * z.knock;
         play_sound_at(pos.x, pos.y, pos.z, 5, z.volume);
         add_noise_event(pos.x, pos.y, pos.z, z.noise, NOISE_NO_TEAM);
-        h.hit_direction = hit_direction_of(b.yaw + 3.14159265f);
+        h.hit_direction = hit_direction_of(b.yaw + PI);
 
         if (b.stat_kind == 1) {
             cmb.stats.rounds_on_target++;

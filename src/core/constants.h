@@ -1,7 +1,11 @@
 #pragma once
 // Constants shared by the whole game.
 
-constexpr float DEG = 0.017453289f;      // one degree in radians
+constexpr float PI = 3.14159265f;
+// One degree as the game's tables and turning rates step it: a hair under PI / 180 (which the
+// map compiler uses when it turns source degrees into radians). Both values stay as they are,
+// since changing either moves every angle the game computes by one float step.
+constexpr float DEG = 0.017453289f;
 constexpr float MAP_SCALE = 0.1f;        // block-file units -> world units
 constexpr int FRAME_MS = 30;             // one game frame
 

@@ -5,13 +5,13 @@
 #include <cmath>
 #include <map>
 
+#include "core/constants.h"
 #include "map/compile.h"
 #include "map/compile_lex.h"
 
 namespace {
 
 constexpr float FILE_UNITS = 10.0f;
-constexpr float DEGREE = 0.017453292f;
 
 enum Kind : int8_t {
     K_HUMAN = 1, K_WEAPON = 2, K_PATH = 3, K_SETUP = 4, K_ARTICLE = 5, K_HUMAN_SINGLE = 6,
@@ -126,7 +126,7 @@ struct MissionCompiler {
             error("'" + l.words[0] + "' needs an angle in degrees");
             return false;
         }
-        *out *= DEGREE;
+        *out *= PI / 180;
         return true;
     }
 

@@ -2,6 +2,7 @@
 
 #include "core/angles.h"
 #include "core/config.h"
+#include "core/constants.h"
 #include "core/matrix.h"
 #include "core/shell.h"
 #include "render/gfx.h"
@@ -9,7 +10,6 @@
 EffectGlobals fx;
 
 namespace {
-constexpr float PI = 3.1415927f;
 
 uint32_t argb_of(uint8_t a, uint8_t r, uint8_t g, uint8_t b) {
     return (uint32_t)a << 24 | (uint32_t)r << 16 | (uint32_t)g << 8 | b;

@@ -10,6 +10,7 @@
 #include "app/missions.h"
 #include "combat/combat.h"
 #include "core/config.h"
+#include "core/constants.h"
 #include "core/matrix.h"
 #include "core/shell.h"
 #include "map/collision.h"
@@ -291,7 +292,7 @@ static void draw_panel_weapons(const Human& p) {
     int current = p.weapon[p.slot & 1];
     if (current > 0 && current < WEAPON_COUNT) {
         const WeaponSpec& c = WEAPON_SPECS[current];
-        float yaw = 2.0f * (shell.frame_counter % 180) * 0.017453289f;
+        float yaw = 2.0f * (shell.frame_counter % 180) * DEG;
         draw_mesh(1.1f, -1.2f, 2.5f, 0, yaw, 0, c.model_scale * 0.01f, c.texture, c.model);
     }
 }

@@ -4,6 +4,7 @@
 #include "combat/combat.h"
 #include "core/angles.h"
 #include "core/config.h"
+#include "core/constants.h"
 #include "core/matrix.h"
 #include "core/shell.h"
 #include "map/block_map.h"
@@ -26,7 +27,6 @@ const int8_t LEG_MESHES[LEG_FRAME_COUNT] = {
 };
 
 namespace {
-constexpr float PI = 3.1415927f;
 constexpr uint32_t CLEAR_COLOUR = 0xFF0F0F0F;
 constexpr uint32_t MENU_FOG_COLOUR = 0xFF0A0A0A;
 constexpr float FOG_START = 5.0f;

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "world_fixture.h"
+#include "core/constants.h"
 
 namespace {
 
-constexpr float PI = 3.14159265f;
 
 class Movement : public ::testing::Test {
 protected:

@@ -4,10 +4,10 @@
 
 #include "core/angles.h"
 #include "world_fixture.h"
+#include "core/constants.h"
 
 namespace {
 
-constexpr float PI = 3.14159265f;
 
 class Player : public ::testing::Test {
 protected:

@@ -8,10 +8,10 @@
 #include "core/shell.h"
 #include "map/block_map.h"
 #include "map/points.h"
+#include "core/constants.h"
 
 namespace {
 
-constexpr float PI = 3.14159265f;
 
 // An empty map (no blocks: nothing blocks sight), no points, no noises.
 class Ai : public ::testing::Test {

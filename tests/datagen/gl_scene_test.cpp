@@ -22,10 +22,10 @@
 #include "render/draw2d.h"
 #include "render/gfx.h"
 #include "render/world.h"
+#include "core/constants.h"
 
 namespace {
 
-constexpr float PI = 3.14159265f;
 uint32_t picture[640 * 480];
 
 class GlPack : public testing::Test {

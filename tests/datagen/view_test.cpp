@@ -15,10 +15,10 @@
 #include "pack_reader.h"
 #include "render/device.h"
 #include "soft_render.h"
+#include "core/constants.h"
 
 namespace {
 
-constexpr float PI = 3.14159265f;
 
 std::string out_dir() {
     std::string d = std::string(STELLGARD_BINARY_DIR) + "/datagen_view";

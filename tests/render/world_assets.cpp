@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "render/device.h"
+#include "core/constants.h"
 
 namespace assets {
 namespace {
 
-constexpr float PI = 3.14159265f;
 
 struct Rect {
     float u0, v0, u1, v1;

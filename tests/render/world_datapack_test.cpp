@@ -20,10 +20,10 @@
 #include "render/gfx.h"
 #include "render/world.h"
 #include "world_scene.h"
+#include "core/constants.h"
 
 namespace {
 
-constexpr float PI = 3.14159265f;
 uint32_t shot_pixels[640 * 480];
 uint32_t other[640 * 480];
 

@@ -11,10 +11,10 @@
 #include "render/gfx.h"
 #include "render/world.h"
 #include "world_scene.h"
+#include "core/constants.h"
 
 namespace {
 
-constexpr float PI = 3.14159265f;
 
 struct WorldModels : ::testing::Test {
     void SetUp() override {

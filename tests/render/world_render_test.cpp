@@ -19,10 +19,10 @@
 #include "render/world.h"
 #include "world_assets.h"
 #include "world_scene.h"
+#include "core/constants.h"
 
 namespace {
 
-constexpr float PI = 3.14159265f;
 constexpr uint32_t CLEAR_RGB = 0x0F0F0F;
 
 SDL_Window* window = nullptr;

@@ -4,9 +4,9 @@
 
 #include "font_glyphs.h"
 #include "image.h"
+#include "core/constants.h"
 
 namespace {
-constexpr float PI = 3.14159265f;
 
 DataImage smoke() {
     DataImage img(64, 64, rgb(235, 235, 235, 0));

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "mesh.h"
+#include "core/constants.h"
 
 float length(V3 a) { return std::sqrt(dot(a, a)); }
 V3 normalize(V3 a) {
@@ -167,10 +168,9 @@ void add_taper(MeshData& m, const Xform& xf, V3 lo, V3 hi, float tx, float tz, c
 
 void add_cylinder(MeshData& m, const Xform& xf, float z0, float z1, float r0, float r1, int seg,
                   UvRect side, UvRect caps) {
-    const float pi = 3.14159265f;
     V3 centre{0, 0, (z0 + z1) * 0.5f};
     for (int i = 0; i < seg; ++i) {
-        float a0 = 2 * pi * i / seg, a1 = 2 * pi * (i + 1) / seg;
+        float a0 = 2 * PI * i / seg, a1 = 2 * PI * (i + 1) / seg;
         V3 p[4] = {{r0 * std::cos(a0), r0 * std::sin(a0), z0}, {r0 * std::cos(a1), r0 * std::sin(a1), z0},
                    {r1 * std::cos(a1), r1 * std::sin(a1), z1}, {r1 * std::cos(a0), r1 * std::sin(a0), z1}};
         UvRect strip{side.u0 + (side.u1 - side.u0) * i / seg, side.v0, side.u0 + (side.u1 - side.u0) * (i + 1) / seg, side.v1};
@@ -191,7 +191,7 @@ void add_cylinder(MeshData& m, const Xform& xf, float z0, float z1, float r0, fl
         float z = end ? z1 : z0, r = end ? r1 : r0;
         if (r <= 0) continue;
         for (int i = 0; i < seg; ++i) {
-            float a0 = 2 * pi * i / seg, a1 = 2 * pi * (i + 1) / seg;
+            float a0 = 2 * PI * i / seg, a1 = 2 * PI * (i + 1) / seg;
             V3 p[3] = {{0, 0, z}, {r * std::cos(a0), r * std::sin(a0), z}, {r * std::cos(a1), r * std::sin(a1), z}};
             uint32_t base = uint32_t(m.vertices.size());
             for (int c = 0; c < 3; ++c) {
@@ -209,10 +209,9 @@ void add_cylinder(MeshData& m, const Xform& xf, float z0, float z1, float r0, fl
 
 void add_ellipsoid(MeshData& m, const Xform& xf, float rx, float ry, float rz, int seg, int rings,
                    UvRect uv, bool inward, float u_repeat) {
-    const float pi = 3.14159265f;
     auto pos = [&](int i, int j) {
-        float th = pi * j / rings;          // 0 at the top
-        float ph = 2 * pi * i / seg;
+        float th = PI * j / rings;          // 0 at the top
+        float ph = 2 * PI * i / seg;
         return V3{rx * std::sin(th) * std::sin(ph), ry * std::cos(th), rz * std::sin(th) * std::cos(ph)};
     };
     for (int j = 0; j < rings; ++j)

@@ -6,10 +6,10 @@
 
 #include "article_layout.h"
 #include "mesh.h"
+#include "core/constants.h"
 
 namespace {
 
-constexpr float PI = 3.14159265f;
 UvRect A(ArticleRect r) { return uv_px(r.x0, r.y0, r.x1, r.y1, 128); }
 
 void box(MeshData& m, V3 lo, V3 hi, ArticleRect r) { add_box(m, xf_identity(), lo, hi, box_uv(A(r))); }

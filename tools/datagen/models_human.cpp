@@ -7,12 +7,12 @@
 #include "mesh.h"
 #include "poses.h"
 #include "skin_layout.h"
+#include "core/constants.h"
 
 namespace {
 
 constexpr float DRAW_SCALE = 0.9f;      // the game's scale for bodies, legs and arms
 constexpr float BODY_DROP = 0.02f;      // bodies are drawn 0.02 below the feet position
-constexpr float PI = 3.14159265f;
 
 UvRect R(SkinRect r) { return uv_px(r.x0, r.y0, r.x1, r.y1, 256); }
 

@@ -7,10 +7,10 @@
 #include "mesh.h"
 #include "poses.h"
 #include "weapon_layout.h"
+#include "core/constants.h"
 
 namespace {
 
-constexpr float PI = 3.14159265f;
 
 UvRect W(WeaponRect r) { return uv_px(r.x0, r.y0, r.x1, r.y1, 128); }
 

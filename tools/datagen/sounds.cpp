@@ -5,10 +5,10 @@
 #include <string>
 
 #include "sound_synth.h"
+#include "core/constants.h"
 
 namespace {
 
-constexpr float PI = 3.14159265f;
 constexpr float RATE = float(SOUND_RATE);
 
 struct Buffer {
