@@ -18,12 +18,14 @@ constexpr float ORIGIN_NUDGE = 0.0371f;  // keeps column centres off the round b
 constexpr float BODY_HEIGHT = 1.9f;    // free height a human needs (head probe at 1.94)
 constexpr float KNEE = 0.33f;          // below this the body rises over an obstacle (steps)
 constexpr float JUMP_REACH = 1.6f;     // a jump's apex (about 1.25) plus a step up at the top
+constexpr float STEEPEST = 0.6427876f;  // cos 50 degrees: a steeper top is slid down, not stood on
 constexpr float LOST_BELOW = -10.0f;   // the game kills a human whose feet fall below this
 constexpr float REPORT_SPACING = 4.0f; // ways out closer than this to a reported one are the same
 constexpr int MAX_REPORTS = 12;
 
 struct Span {
     float lo, hi;  // a solid stretch of a column
+    float top_ny;  // the upward part of the normal of the face on top
 };
 
 struct Columns {
@@ -41,8 +43,8 @@ struct Columns {
 
 // The stretch of the vertical line through (x, z) that lies inside block b (open interval),
 // false when the line misses it.
-bool column_through(const Block& b, float x, float z, float* lo, float* hi) {
-    float a = -1e9f, e = 1e9f;
+bool column_through(const Block& b, float x, float z, Span* out) {
+    float a = -1e9f, e = 1e9f, top_ny = 1;
     for (int f = 0; f < 6; ++f) {
         Vec3 n = compiled_face_normal(b, f);
         if (vec_length(n) == 0) return false;  // never solid
@@ -52,14 +54,13 @@ bool column_through(const Block& b, float x, float z, float* lo, float* hi) {
         if (std::fabs(n.y) < 1e-6f) {
             if (k <= 0) return false;
         } else if (n.y > 0) {
-            e = std::min(e, k / n.y);
+            if (k / n.y < e) e = k / n.y, top_ny = n.y;
         } else {
             a = std::max(a, k / n.y);
         }
     }
     if (a >= e) return false;
-    *lo = a;
-    *hi = e;
+    *out = {a, e, top_ny};
     return true;
 }
 
@@ -97,7 +98,7 @@ Columns cut_columns(const CompiledMap& map) {
         for (int j = j0; j <= j1; ++j)
             for (int i = i0; i <= i1; ++i) {
                 Span s;
-                if (column_through(b, g.x0 + i * CELL, g.z0 + j * CELL, &s.lo, &s.hi))
+                if (column_through(b, g.x0 + i * CELL, g.z0 + j * CELL, &s))
                     cut.push_back({j * g.nx + i, s});
             }
     }
@@ -112,8 +113,11 @@ Columns cut_columns(const CompiledMap& map) {
             Span s = cut[k].second;
             // Touching blocks leave their common face outside both: a human standing exactly
             // there is still held by the one below, so touching stretches merge.
-            if (g.first[c] < int(g.spans.size()) && s.lo <= g.spans.back().hi) g.spans.back().hi = std::max(g.spans.back().hi, s.hi);
-            else g.spans.push_back(s);
+            if (g.first[c] < int(g.spans.size()) && s.lo <= g.spans.back().hi) {
+                if (s.hi > g.spans.back().hi) g.spans.back().hi = s.hi, g.spans.back().top_ny = s.top_ny;
+            } else {
+                g.spans.push_back(s);
+            }
         }
     }
     g.first[size_t(g.nx) * g.nz] = int(g.spans.size());
@@ -129,10 +133,11 @@ bool clear_between(const Columns& g, int c, float lo, float hi) {
     return true;
 }
 
-// A human fits on span k of column c: a body's height free above it, and the body's width
-// (the eight columns around) free at shoulder height. Anything lower beside him he can jump
-// onto, so it does not keep him away.
+// A human fits on span k of column c: a top flat enough to stand on, a body's height free
+// above it, and the body's width (the eight columns around) free at shoulder height.
+// Anything lower beside him he can jump onto, so it does not keep him away.
 bool fits(const Columns& g, int c, int k) {
+    if (g.span(c, k).top_ny < STEEPEST) return false;
     float s = g.span(c, k).hi;
     if (g.free_top(c, k) < s + BODY_HEIGHT) return false;
     int i = c % g.nx, j = c / g.nx;

@@ -340,6 +340,32 @@ TEST_P(PlayableMission, IdlePlayerSurvivesTheStart) {
         << mission_name(row) << ": the idle player died after " << frame << " frames";
 }
 
+// Nobody leaves the world: with everybody else gone, the player runs straight out from his
+// start in 16 directions for eight seconds and never falls below the map.
+TEST_P(PlayableMission, RunningStraightOutStaysInTheWorld) {
+    int row = GetParam();
+    InGameFolder in;
+    std::string fell;
+    for (int d = 0; d < 16; ++d) {
+        start_row(row);
+        ASSERT_GE(shell.player_index, 0);
+        for (int i = 0; i < MAX_HUMANS; ++i)
+            if (i != shell.player_index) act.humans[i].state = Free;
+        Human& p = act.humans[shell.player_index];
+        p.yaw += d * 22.5f * 0.017453292f;
+        float lowest = p.y;
+        for (int f = 0; f < 267 && human_alive(p); ++f) {
+            p.controls = CTRL_FORWARD;
+            update_play_world();
+            lowest = std::min(lowest, p.y);
+        }
+        if (lowest < -10 || !human_alive(p))
+            fell += " " + std::to_string(d * 22.5f).substr(0, 5) + " deg (" + std::to_string(p.x) + " " +
+                    std::to_string(p.y) + " " + std::to_string(p.z) + ")";
+    }
+    EXPECT_TRUE(fell.empty()) << mission_name(row) << ": fell out running toward" << fell;
+}
+
 std::string row_name(const ::testing::TestParamInfo<int>& info) {
     std::string n = std::to_string(info.param) + "_" + MISSIONS[info.param].short_name;
     for (char& ch : n)
