@@ -356,7 +356,7 @@ TEST_P(PlayableMission, RunningStraightOutStaysInTheWorld) {
         float lowest = p.y;
         for (int f = 0; f < 267 && human_alive(p); ++f) {
             p.controls = CTRL_FORWARD;
-            update_play_world();
+            update_play_world(PlayerCommand{});
             lowest = std::min(lowest, p.y);
         }
         if (lowest < -10 || !human_alive(p))
