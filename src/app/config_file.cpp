@@ -5,10 +5,11 @@
 
 #include "core/config.h"
 #include "platform/message_box.h"
+#include "platform/path_resolve.h"
 
 int read_config(const char* file_name) {
     std::memset(&config, 0, sizeof config);
-    std::FILE* f = std::fopen(file_name, "rb");
+    std::FILE* f = open_regular_file(file_name);
     if (!f) {
         show_message_box("error", "config data open failed");
         return 0;

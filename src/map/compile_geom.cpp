@@ -5,6 +5,8 @@
 
 #include "map/compile.h"
 
+#include "platform/path_resolve.h"
+
 void CompileLog::error(const std::string& where, int line, const std::string& what) {
     errors.push_back(where + ":" + std::to_string(line) + ": error: " + what);
 }
@@ -139,7 +141,7 @@ int write_compiled_briefing(const CompiledMission& m, const std::string& path) {
 }
 
 int read_text_file(const std::string& path, std::string& out) {
-    FILE* f = std::fopen(path.c_str(), "rb");
+    FILE* f = open_regular_file(path.c_str());
     if (!f) return 0;
     out.clear();
     char buf[4096];

@@ -10,5 +10,12 @@
 // not fit; out is then empty. A path whose file does not exist resolves to its own spelling.
 bool resolve_game_path(const char* path, char* out, size_t out_size);
 
-// fopen of a resolved game path; null when refused or missing.
+// Opens a file for binary reading only if it is a regular file: a FIFO, a device or a folder
+// is refused without waiting on it. Null when missing, unreadable or not regular.
+FILE* open_regular_file(const char* path);
+// Whether open_regular_file would succeed (the file is opened and closed again).
+bool is_regular_file(const char* path);
+
+// Opens a resolved game path for reading ("r" or "rb"; both read bytes) through
+// open_regular_file; null when refused, missing or not a regular file.
 FILE* open_game_file(const char* path, const char* mode);

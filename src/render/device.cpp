@@ -132,7 +132,7 @@ bool on_gl() { return gfx.backend == GfxBackend::OpenGL; }
 // Whole file into memory; relative paths are resolved inside the game folder.
 bool read_file(const char* path, std::vector<uint8_t>* data) {
     if (!path || !path[0]) return false;
-    FILE* f = path[0] == '/' ? std::fopen(path, "rb") : open_game_file(path, "rb");
+    FILE* f = path[0] == '/' ? open_regular_file(path) : open_game_file(path, "rb");
     if (!f) return false;
     std::fseek(f, 0, SEEK_END);
     long size = std::ftell(f);

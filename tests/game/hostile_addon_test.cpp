@@ -1,0 +1,136 @@
+// Hostile add-ons: files that are not regular files where an add-on names one. A FIFO must be
+// refused at once (never waited on), as if the file were missing.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "actors/actors.h"
+#include "app/briefing.h"
+#include "app/menu.h"
+#include "core/config.h"
+#include "core/shell.h"
+#include "map/block_map.h"
+#include "map/points.h"
+#include "mission/mission.h"
+#include "platform/path_resolve.h"
+#include "platform/window.h"
+#include "render/device.h"
+#include "render/gfx.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A copy of the data pack's sample add-on in a private game folder; the test runs inside it.
+class SampleCopy : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const fs::path pack = fs::path(STELLGARD_BINARY_DIR) / "game" / "addon";
+        if (!fs::exists(pack / "sample.mif")) GTEST_SKIP() << "no data pack in " << pack;
+        old_ = fs::current_path();
+        root_ = fs::temp_directory_path() / ("sg_hostile_" + std::to_string(getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        fs::copy(pack, root_ / "addon", fs::copy_options::recursive);
+        fs::current_path(root_);
+        gfx_init_null();
+        shell = ShellGlobals{};
+        shell.running = 1;
+        menu = MenuGlobals{};
+        brief = BriefingGlobals{};
+        // A hang fails the test program instead of stalling the run.
+        alarm(60);
+    }
+    void TearDown() override {
+        alarm(0);
+        if (root_.empty()) return;
+        fs::current_path(old_);
+        fs::remove_all(root_);
+    }
+    static void make_fifo(const std::string& path) {
+        fs::remove(path);
+        ASSERT_EQ(mkfifo(path.c_str(), 0644), 0) << path;
+    }
+    fs::path old_, root_;
+};
+
+TEST_F(SampleCopy, AFifoIsNeverOpenedAsAFile) {
+    make_fifo("fifo");
+    EXPECT_EQ(open_regular_file("fifo"), nullptr);
+    EXPECT_EQ(open_game_file("fifo", "rb"), nullptr);
+    EXPECT_EQ(open_regular_file("addon"), nullptr);  // a folder
+    EXPECT_EQ(open_regular_file("/dev/zero"), nullptr);
+    FILE* f = open_game_file("addon\\SAMPLE.MIF", "rb");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(std::fgetc(f), 'H');  // the descriptor reads normally once it is known regular
+    std::fclose(f);
+    EXPECT_EQ(open_game_file("addon\\sample.mif", "wb"), nullptr);
+}
+
+// Each file the add-on names, in turn, replaced by a FIFO: the briefing and the mission start
+// return, the slot stays empty, and only a missing map or point file stops the game.
+TEST_F(SampleCopy, AFifoInEachPathTheAddonNames) {
+    struct Case {
+        const char* file;
+        bool game_goes_on;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"addon/sample/stage.bd1", false, "error: block data open failed"},
+        {"addon/sample/sample.pd1", false, "error: point data open failed"},
+        {"addon/sample/sample.msg", true, ""},
+        {"addon/sample/drum.txt", true, ""},
+        {"addon/sample/drum.x", true, ""},
+        {"addon/sample/drum.bmp", true, ""},
+        {"addon/sample/drum.wav", true, ""},
+        {"addon/sample/sample_a.bmp", true, ""},
+        {"addon/sample/sample_b.bmp", true, ""},
+        {"addon/sample/concrete.bmp", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        fs::copy(c.file, std::string(c.file) + ".keep", fs::copy_options::overwrite_existing);
+        make_fifo(c.file);
+        shell = ShellGlobals{};
+        shell.running = 1;
+        plat.last_message[0] = 0;
+        config.sound = 1;
+        scan_addons();
+        ASSERT_EQ(menu.addon_count, 1);
+        menu.addon_mode = 1;
+        select_mission(0);
+        ASSERT_EQ(shell.running, 1);
+        EXPECT_EQ(texture_loaded(42), std::strcmp(c.file, "addon/sample/sample_a.bmp") != 0);
+        EXPECT_EQ(texture_loaded(43), std::strcmp(c.file, "addon/sample/sample_b.bmp") != 0);
+        bool article = std::strcmp(c.file, "addon/sample/drum.txt") != 0;
+        EXPECT_EQ(mesh_loaded(62), article && std::strcmp(c.file, "addon/sample/drum.x") != 0);
+        EXPECT_EQ(texture_loaded(58), article && std::strcmp(c.file, "addon/sample/drum.bmp") != 0);
+        start_mission(0);
+        EXPECT_EQ(shell.running, c.game_goes_on ? 1 : 0);
+        EXPECT_STREQ(plat.last_message, c.message);
+        if (c.game_goes_on) {
+            EXPECT_GE(shell.player_index, 0);
+            bool messages = std::strcmp(c.file, "addon/sample/sample.msg") != 0;
+            EXPECT_EQ(pts.mission_messages[0][0] != 0, messages);
+        }
+        fs::remove(c.file);
+        fs::rename(std::string(c.file) + ".keep", c.file);
+    }
+    config.sound = 0;
+    menu.addon_mode = 0;
+}
+
+// A FIFO named like an add-on is not listed, and the real add-ons still are.
+TEST_F(SampleCopy, AFifoNamedMifIsNotListed) {
+    make_fifo("addon/aaa.mif");
+    fs::create_directories("addon/dir.mif");
+    scan_addons();
+    ASSERT_EQ(menu.addon_count, 1);
+    EXPECT_STREQ(menu.addon_paths[0], ".\\addon\\sample.mif");
+}
+
+}  // namespace
