@@ -1,5 +1,6 @@
 #include "app/menu.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -7,6 +8,7 @@
 #include <string>
 #include <strings.h>
 #include <system_error>
+#include <vector>
 
 #include "app/briefing.h"
 #include "app/missions.h"
@@ -27,21 +29,44 @@ static void read_first_line(FILE* f, char* out, int max_chars) {
     if (n > 0 && out[n - 1] == '\r') out[--n] = 0;
 }
 
+// Folder-listing order: names compared ignoring ASCII case, exact bytes breaking ties, so the
+// same 64 add-ons are listed whatever order the file system hands them out in.
+static bool listing_before(const std::string& a, const std::string& b) {
+    int c = strcasecmp(a.c_str(), b.c_str());
+    return c != 0 ? c < 0 : a < b;
+}
+
 void scan_addons() {
     namespace fs = std::filesystem;
     menu.addon_count = 0;
     char dir[64];
     if (!resolve_game_path("addon", dir, sizeof dir)) return;
+    // Start-up only: the names are gathered and sorted before the list's cap is applied.
+    std::vector<std::string> names;
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        if (menu.addon_count >= MAX_ADDONS) break;
         std::string name = it->path().filename().string();
         if (name.size() < 4 || strcasecmp(name.c_str() + name.size() - 4, ".mif") != 0) continue;
-        if (it->is_directory(ec)) continue;
-        char path[MAX_ADDONS] = {};  // zeroed: the whole entry is copied into the list
-        std::snprintf(path, sizeof path, ".\\addon\\%s", name.c_str());  // cut to 63 characters
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end(), listing_before);
+    for (const std::string& name : names) {
+        char path[64] = {};  // zeroed: the whole entry is copied into the list
+        int len = std::snprintf(path, sizeof path, ".\\addon\\%s", name.c_str());
+        if (len >= (int)sizeof path) {
+            std::fprintf(stderr, "add-on addon/%s left out: its path is longer than %d characters\n",
+                         name.c_str(), (int)sizeof path - 1);
+            continue;
+        }
+        // Folders, FIFOs and devices are skipped without being waited on.
         FILE* f = open_game_file(path, "rb");
         if (!f) continue;
+        if (menu.addon_count >= MAX_ADDONS) {
+            std::fclose(f);
+            std::fprintf(stderr, "add-on addon/%s left out: the list holds %d add-ons\n",
+                         name.c_str(), MAX_ADDONS);
+            continue;
+        }
         read_first_line(f, menu.addon_names[menu.addon_count], 31);
         std::fclose(f);
         std::memcpy(menu.addon_paths[menu.addon_count], path, sizeof path);
