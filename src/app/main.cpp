@@ -49,7 +49,7 @@ FILE* dump_digest_file = nullptr;
 
 // Written after every frame, so line N holds the state after frame N.
 void dump_frame_state() {
-    std::string line = state_dump_json(app.frames_run).dump();
+    std::string line = state_dump_json(app.frames_run).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (dump_state_file) std::fprintf(dump_state_file, "%s\n", line.c_str());
     if (dump_digest_file)
         std::fprintf(dump_digest_file, "%d %016llx\n", app.frames_run,

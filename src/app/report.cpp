@@ -48,5 +48,5 @@ std::string state_report() {
            {"humans", humans},
            {"stats", stats},
            {"digest", digest}};
-    return j.dump();
+    return j.dump(-1, ' ', false, json::error_handler_t::replace);
 }

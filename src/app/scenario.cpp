@@ -75,6 +75,17 @@ void split_path(const std::string& path, std::string* dir, std::string* name) {
     }
 }
 
+// The whole scenario file, read only when it is a regular file (never waits on a FIFO).
+bool read_regular_text(const char* path, std::string* out) {
+    FILE* f = open_regular_file(path);
+    if (!f) return false;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out->append(buf, n);
+    std::fclose(f);
+    return true;
+}
+
 bool file_exists(const std::string& path) {
     FILE* f = open_game_file(path.c_str(), "rb");
     if (f) std::fclose(f);
@@ -87,10 +98,10 @@ void build_boxes(const json& boxes) {
     if (boxes.size() > MAX_BLOCKS) fail("too many boxes (at most 160)");
     int n = 0;
     for (const json& b : boxes) {
-        if (!b.is_array() || b.size() != 6) fail("bad value in \"boxes\": " + b.dump());
+        if (!b.is_array() || b.size() != 6) fail("bad value in \"boxes\": " + b.dump(-1, ' ', false, json::error_handler_t::replace));
         float v[6];
         for (int k = 0; k < 6; ++k) {
-            if (!b[k].is_number()) fail("bad value in \"boxes\": " + b.dump());
+            if (!b[k].is_number()) fail("bad value in \"boxes\": " + b.dump(-1, ' ', false, json::error_handler_t::replace));
             v[k] = b[k].get<float>() * 10.0f;  // world units to file units
         }
         float x0 = std::min(v[0], v[3]), x1 = std::max(v[0], v[3]);
@@ -307,7 +318,7 @@ void run(const json& s, std::ostream& out) {
                                           "articles", "stats", "noises"};
             bool known = false;
             for (const char* p : pools) known = known || (t.is_string() && t.get<std::string>() == p);
-            if (!known) fail("bad value in \"trace\": " + t.dump());
+            if (!known) fail("bad value in \"trace\": " + t.dump(-1, ' ', false, json::error_handler_t::replace));
             traced.push_back(t.get<std::string>());
         }
     }
@@ -325,7 +336,7 @@ void run(const json& s, std::ostream& out) {
             if (m.frame == f) act.mouse_dx = static_cast<int8_t>(m.dx), act.mouse_dy = static_cast<int8_t>(m.dy);
         shell.frame_counter += 1;
         scenario_frame(ai_on, events_on);
-        buffer << trace_frame(f, traced).dump() << '\n';
+        buffer << trace_frame(f, traced).dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
     }
     out << buffer.str();
 }
@@ -333,15 +344,16 @@ void run(const json& s, std::ostream& out) {
 }  // namespace
 
 int run_scenario(const char* path, std::ostream& out, std::ostream& err) {
-    std::ifstream in(path);
-    if (!in) {
+    std::string text;
+    if (!read_regular_text(path, &text)) {
         err << "missing file " << path << '\n';
         return 2;
     }
     json s;
     try {
-        s = json::parse(in);
-    } catch (const json::parse_error& e) {
+        s = json::parse(text);
+    } catch (const json::exception& e) {
+        // Syntax errors and numbers beyond a double (1e400) alike.
         err << path << ": not valid JSON: " << e.what() << '\n';
         return 2;
     }
@@ -356,6 +368,9 @@ int run_scenario(const char* path, std::ostream& out, std::ostream& err) {
         run(s, out);
     } catch (const ScenarioError& e) {
         err << e.message << '\n';
+        status = 2;
+    } catch (const std::exception& e) {
+        err << path << ": " << e.what() << '\n';
         status = 2;
     }
     fs::current_path(old, ec);

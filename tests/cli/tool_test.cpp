@@ -2,7 +2,10 @@
 // game itself holds after loading the same files.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <cstring>
@@ -22,9 +25,11 @@ struct ToolRun {
     std::string out, err;
 };
 
+// Runs stellgard-tool with the arguments, or (when they start with "timeout") the command given.
 static ToolRun run_tool(const std::string& args) {
     fs::path err_file = fs::temp_directory_path() / ("stellgard_tool_err_" + std::to_string(getpid()));
-    std::string cmd = std::string(STELLGARD_BINARY_DIR) + "/stellgard-tool " + args + " 2>" + err_file.string();
+    std::string prog = args.rfind("timeout ", 0) == 0 ? "" : std::string(STELLGARD_BINARY_DIR) + "/stellgard-tool ";
+    std::string cmd = prog + args + " 2>" + err_file.string();
     ToolRun r;
     FILE* p = popen(cmd.c_str(), "r");
     char buf[4096];
@@ -221,5 +226,47 @@ TEST_F(Tool, MissingFiles) {
         EXPECT_EQ(r.status, 1) << k.args;
         EXPECT_EQ(r.out, "") << k.args;
         EXPECT_NE(r.err.find(k.message), std::string::npos) << k.args << ": " << r.err;
+    }
+}
+
+// Hostile input never aborts a tool and never makes it wait: one line on stderr naming the
+// problem, the command's error status, and stdout either empty or whole JSON.
+TEST_F(Tool, HostileInputGivesOneLineAndTheErrorStatus) {
+    fs::create_directories("addon");
+    auto write = [](const std::string& name, const std::string& bytes) {
+        FILE* f = std::fopen(name.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    };
+    write("huge.json", "{\"frames\": 1e400}");
+    const std::string sjis = "\x83\x65\x83\x58\x83\x67";  // not UTF-8
+    write("addon/" + sjis + ".mif", "A\r\n" + sjis + "\r\naddon\\" + sjis + ".bd1\r\n");
+    ASSERT_EQ(mkfifo("addon/fifo.mif", 0644), 0);
+    ASSERT_EQ(mkfifo("fifo.txt", 0644), 0);
+    struct Case {
+        std::string args, message;
+        int status;
+        bool json_out;
+    } cases[] = {
+        {"sim " + path("huge.json"), "not valid JSON", 2, false},
+        {"sim " + path("fifo.txt"), "missing file", 2, false},
+        {"mif " + path("addon/fifo.mif"), "briefing data open failed", 1, false},
+        {"compile " + path("fifo.txt"), "cannot read", 1, false},
+        {"validate '" + path(("addon/" + sjis + ".mif").c_str()) + "'", "", 1, true},
+        {"validate " + path("addon/fifo.mif"), "", 1, true},
+    };
+    for (const Case& k : cases) {
+        ToolRun r = run_tool("timeout 20 " + std::string(STELLGARD_BINARY_DIR) + "/stellgard-tool " + k.args);
+        EXPECT_EQ(r.status, k.status) << k.args << ": " << r.err;
+        if (k.json_out) {
+            nlohmann::json j = nlohmann::json::parse(r.out, nullptr, false);
+            ASSERT_FALSE(j.is_discarded()) << k.args << ": " << r.out;
+            EXPECT_EQ(j["ok"], false) << k.args;
+            EXPECT_FALSE(j["problems"].empty()) << k.args;
+        } else {
+            EXPECT_EQ(r.out, "") << k.args;
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << k.args << ": " << r.err;
+            EXPECT_NE(r.err.find(k.message), std::string::npos) << k.args << ": " << r.err;
+        }
     }
 }

@@ -249,7 +249,7 @@ void add_validate_command(CLI::App& app, int* status) {
         }
         nlohmann::json doc = {{"file", *file}, {"ok", problems.empty()}, {"problems", problems},
                               {"warnings", warnings}};
-        std::string text = doc.dump(1);  // one problem per line
+        std::string text = doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);  // one problem per line
         std::printf("%s\n", text.c_str());
         if (!problems.empty()) *status = 1;
     });

@@ -78,6 +78,8 @@ int main(int argc, char** argv) {
     int status = 0;
 #define TOOL_ADD(name) add_##name##_command(app, &status);
     TOOL_COMMANDS(TOOL_ADD)
+    // Whatever a command meets (a bad file name, a value beyond a number's range, memory) ends
+    // it with one line naming the problem and the error status, never an abort.
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -92,6 +94,9 @@ int main(int argc, char** argv) {
             return 2;
         }
         return app.exit(e);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "stellgard-tool: %s\n", e.what());
+        return 1;
     }
     return status;
 }
