@@ -6,6 +6,16 @@
 
 constexpr int MAX_IMAGE_LEVELS = 14;
 constexpr int MAX_IMAGE_SIDE = 4096;
+// Pixels of the largest image decoded: it and its copies stay far below 100 MB.
+constexpr long MAX_IMAGE_PIXELS = 2048L * 2048L;
+
+// What a file holds, told by its first bytes (never by its name).
+enum class ImageFormat { Unknown, Dds, Bmp, Png, Jpg, Tga };
+
+struct ImageHeader {
+    ImageFormat format;
+    int width, height;  // as the header states them (a BMP's height without its sign)
+};
 
 struct Image {
     int width, height;
@@ -22,9 +32,15 @@ int full_mip_count(int width, int height);
 bool decode_dds(const uint8_t* data, size_t size, int max_levels, Image* out);
 // BMP from memory (our own reader, strict about malformed files); one level.
 bool decode_bmp(const uint8_t* data, size_t size, Image* out);
-// PNG, JPG or (anything else) TGA through SDL2_image, from memory; one level.
+// Reads the format and the dimensions from the header alone. False for a file of no known
+// format, or one whose header is cut short or impossible.
+bool read_image_header(const uint8_t* data, size_t size, ImageHeader* out);
+// Whether the header's dimensions are within MAX_IMAGE_SIDE and MAX_IMAGE_PIXELS.
+bool image_size_allowed(const ImageHeader& h);
+// PNG, JPG or TGA (recognised by content) through SDL2_image, from memory; one level.
 bool decode_sdl_image(const uint8_t* data, size_t size, Image* out);
-// By content: DDS ("DDS "), BMP ("BM"), else SDL2_image.
+// By content: DDS, BMP, PNG, JPG or TGA; the header's dimensions are checked before a pixel is
+// decoded, and bytes of no known format are refused.
 bool decode_image(const uint8_t* data, size_t size, int max_levels, Image* out);
 // Reads the file (relative paths resolved inside the game folder) and decodes it.
 bool decode_image_file(const char* path, int max_levels, Image* out);

@@ -757,3 +757,99 @@ TEST(SdlImage, PngAndTgaLoadWithAlpha) {
     const uint8_t junk[] = "<svg xmlns='http://www.w3.org/2000/svg'/>";
     EXPECT_FALSE(decode_image(junk, sizeof junk, 0, &img));
 }
+
+namespace {
+void put_be32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; i++) b[at + i] = uint8_t(v >> (24 - 8 * i));
+}
+void put_le(std::vector<uint8_t>& b, size_t at, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; i++) b[at + i] = uint8_t(v >> (8 * i));
+}
+// Headers of each format stating the given size, followed by a little filler.
+std::vector<uint8_t> png_header(uint32_t w, uint32_t h) {
+    std::vector<uint8_t> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    b.resize(64, 0);
+    put_be32(b, 16, w);
+    put_be32(b, 20, h);
+    b[24] = 8;
+    b[25] = 6;
+    return b;
+}
+std::vector<uint8_t> jpeg_header(uint32_t w, uint32_t h) {
+    std::vector<uint8_t> b = {0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 0, 0, 0xFF, 0xC0, 0, 11, 8, 0, 0, 0, 0, 1, 1, 0x11, 0};
+    b[13] = uint8_t(h >> 8), b[14] = uint8_t(h);
+    b[15] = uint8_t(w >> 8), b[16] = uint8_t(w);
+    b.resize(64, 0);
+    return b;
+}
+std::vector<uint8_t> tga_header(uint32_t w, uint32_t h, int kind) {
+    std::vector<uint8_t> b(18, 0);
+    b[2] = uint8_t(kind);
+    put_le(b, 12, w, 2);
+    put_le(b, 14, h, 2);
+    b[16] = 24;
+    return b;
+}
+std::vector<uint8_t> bmp_header(int32_t w, int32_t h) {
+    std::vector<uint8_t> b(64, 0);
+    b[0] = 'B', b[1] = 'M';
+    put_le(b, 10, 54, 4);
+    put_le(b, 14, 40, 4);
+    put_le(b, 18, uint32_t(w), 4);
+    put_le(b, 22, uint32_t(h), 4);
+    put_le(b, 26, 1, 2);
+    put_le(b, 28, 24, 2);
+    return b;
+}
+std::vector<uint8_t> dds_header(uint32_t w, uint32_t h) {
+    std::vector<uint8_t> b(128, 0);
+    std::memcpy(b.data(), "DDS ", 4);
+    put_le(b, 4, 124, 4);
+    put_le(b, 12, h, 4);
+    put_le(b, 16, w, 4);
+    return b;
+}
+}  // namespace
+
+// The header's dimensions decide before any pixel is decoded; the format comes from the
+// content, so bytes that are no TGA never reach the TGA reader.
+TEST(ImageHeader, SizeAndFormatFromTheHeaderAlone) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        ImageFormat format;  // Unknown: no header recognised
+        int width, height;
+        bool allowed;
+    };
+    std::vector<uint8_t> not_tga(18, 0x41);  // an 18-byte text file named .bmp
+    std::vector<uint8_t> short_tga = tga_header(64, 64, 2);  // 64 x 64 promised, no pixels
+    const Case cases[] = {
+        {"png 16000 x 16000", png_header(16000, 16000), ImageFormat::Png, 16000, 16000, false},
+        {"png 0x80000000 wide", png_header(0x80000000u, 4), ImageFormat::Png, 0x7FFFFFFF, 4, false},
+        {"png 64 x 32", png_header(64, 32), ImageFormat::Png, 64, 32, true},
+        {"jpeg 20000 x 100", jpeg_header(20000, 100), ImageFormat::Jpg, 20000, 100, false},
+        {"jpeg 3000 x 3000", jpeg_header(3000, 3000), ImageFormat::Jpg, 3000, 3000, false},
+        {"jpeg 640 x 480", jpeg_header(640, 480), ImageFormat::Jpg, 640, 480, true},
+        {"tga rle 65535 x 65535", tga_header(65535, 65535, 10), ImageFormat::Tga, 65535, 65535, false},
+        {"tga without its pixels", short_tga, ImageFormat::Unknown, 0, 0, false},
+        {"eighteen letters", not_tga, ImageFormat::Unknown, 0, 0, false},
+        {"bmp 3000 x 3000", bmp_header(3000, -3000), ImageFormat::Bmp, 3000, 3000, false},
+        {"bmp 4096 x 1024", bmp_header(4096, 1024), ImageFormat::Bmp, 4096, 1024, true},
+        {"dds 8192 x 8", dds_header(8192, 8), ImageFormat::Dds, 8192, 8, false},
+        {"dds 2048 x 2048", dds_header(2048, 2048), ImageFormat::Dds, 2048, 2048, true},
+    };
+    for (const Case& c : cases) {
+        ImageHeader h;
+        bool known = read_image_header(c.bytes.data(), c.bytes.size(), &h);
+        EXPECT_EQ(known, c.format != ImageFormat::Unknown) << c.what;
+        EXPECT_EQ(h.format, c.format) << c.what;
+        EXPECT_EQ(h.width, c.width) << c.what;
+        EXPECT_EQ(h.height, c.height) << c.what;
+        EXPECT_EQ(known && image_size_allowed(h), c.allowed) << c.what;
+        Image img;
+        if (!c.allowed) {
+            EXPECT_FALSE(decode_image(c.bytes.data(), c.bytes.size(), 0, &img)) << c.what;
+            EXPECT_EQ(img.levels[0], nullptr) << c.what;
+        }
+    }
+}
