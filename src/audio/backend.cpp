@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "audio/sound.h"
@@ -57,7 +59,7 @@ int sound_init() {
     }
     if (snd.device_open) return 1;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (Mix_OpenAudio(MIXER_RATE, AUDIO_S16SYS, 2, 1024) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return 0;
     }
@@ -86,10 +88,31 @@ void sound_load(const char* path, int slot) {
     }
     if (!valid_slot(slot) || !path || !snd.device_open) return;
     free_chunk(slot);
-    char resolved[512];
-    if (!resolve_game_path(path, resolved, sizeof resolved)) return;
-    // A missing or unreadable file leaves the slot empty: playing it is silent.
-    snd.chunks[slot] = Mix_LoadWAV(resolved);
+    // A missing, unreadable, oversized or not-audio file leaves the slot empty: playing it is
+    // silent. The file is read here and closed here; the mixer only sees memory.
+    FILE* f = open_game_file(path, "rb");
+    if (!f) return;
+    uint8_t* bytes = nullptr;
+    long size = -1;
+    if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
+    if (size > 0 && size <= MAX_SOUND_FILE_BYTES && std::fseek(f, 0, SEEK_SET) == 0) {
+        bytes = static_cast<uint8_t*>(std::malloc((size_t)size));
+        if (bytes && std::fread(bytes, 1, (size_t)size, f) != (size_t)size) {
+            std::free(bytes);
+            bytes = nullptr;
+        }
+    }
+    std::fclose(f);
+    if (!bytes) return;
+    long long converted = wav_converted_bytes(bytes, (size_t)size);
+    if (converted >= 0 && converted <= MAX_SOUND_CONVERTED_BYTES) {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes, (int)size);
+        if (rw) {
+            snd.chunks[slot] = Mix_LoadWAV_RW(rw, 0);
+            SDL_RWclose(rw);
+        }
+    }
+    std::free(bytes);
 }
 
 void sound_release(int slot) {

@@ -1,9 +1,13 @@
 #pragma once
 // Sound: the 15 sound slots, the back end that plays them, and play_sound_at with its
 // distance rule.
+#include <cstddef>
 #include <cstdint>
 
 constexpr int SOUND_SLOTS = 15;
+constexpr int MIXER_RATE = 44100;                       // the mixer plays 16-bit stereo at this rate
+constexpr long MAX_SOUND_FILE_BYTES = 16L << 20;
+constexpr long long MAX_SOUND_CONVERTED_BYTES = 32LL << 20;  // about three minutes of sound
 constexpr int ADDON_SOUND_SLOT = 14;
 constexpr int SOUND_FILE_COUNT = 14;   // slots 0..13 are loaded at start-up
 extern const char* const SOUND_FILES[SOUND_FILE_COUNT];
@@ -46,10 +50,16 @@ void clear_sound_log();
 void unload_sound_library();    // the null back end logs it, to check the shutdown order
 int sound_init();               // non-zero = success; start-up stores it into config.sound
 void sound_end();
+// Loads a WAV file into the slot when it is a regular file of at most MAX_SOUND_FILE_BYTES whose
+// header promises no more than MAX_SOUND_CONVERTED_BYTES once converted; else the slot is empty.
 void sound_load(const char* path, int slot);
 void sound_release(int slot);
 void sound_play(int slot, int volume, int pan);  // once, at volume 0..100; returns at once
 void load_sounds();             // slots 0..13 from ./data/sound/
+// Bytes a RIFF WAVE file would take in the mixer's format (44.1 kHz 16-bit stereo), from its
+// header alone; -1 when it is no WAVE file, its header is impossible or its data chunk claims
+// more than the file holds.
+long long wav_converted_bytes(const uint8_t* data, size_t size);
 void play_sound_at(float x, float y, float z, int sound, uint8_t volume);
 // Optional observer: when set, called first with the arguments of every play_sound_at, whether
 // or not sound is on. Tests set it to see what the simulation asks for; the game leaves it null.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -300,3 +301,103 @@ TEST(MixerBackEnd, PlaysIntoTheDiskDriverAndEmptySlotsAreSilent) {
 }
 
 }  // namespace
+
+namespace {
+// A RIFF WAVE file: the header as stated, then data_present bytes of silence.
+std::string wav_file(uint32_t rate, uint16_t channels, uint16_t bits, uint32_t data_stated,
+                     uint32_t data_present) {
+    std::string b;
+    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) b += char(v >> (8 * i)); };
+    auto u16 = [&](uint16_t v) { b += char(v & 255); b += char(v >> 8); };
+    b += "RIFF";
+    u32(36 + data_stated);
+    b += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(channels);
+    u32(rate);
+    u32(rate * channels * bits / 8);
+    u16(uint16_t(channels * bits / 8));
+    u16(bits);
+    b += "data";
+    u32(data_stated);
+    b += std::string(data_present, '\0');
+    return b;
+}
+
+int open_descriptors() {
+    int n = 0;
+    for (int fd = 0; fd < 1024; ++fd)
+        if (fcntl(fd, F_GETFD) != -1) ++n;
+    return n;
+}
+}  // namespace
+
+// What a sound would take in the mixer is known from its header, before it is loaded.
+TEST(WavHeader, ConvertedSizeFromTheHeaderAlone) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        long long converted;  // -1: refused
+    };
+    const Case cases[] = {
+        {"22050 Hz mono 16-bit, 4410 frames", wav_file(22050, 1, 16, 8820, 8820), (8820LL + 1) * 4},
+        {"44100 Hz stereo 16-bit", wav_file(44100, 2, 16, 4000, 4000), 1001LL * 4},
+        {"data claims 3.6 GB in a 94-byte file", wav_file(11025, 2, 16, 3600000000u, 50), -1},
+        {"1 Hz sample rate", wav_file(1, 1, 8, 100, 100), -1},
+        {"no channels", wav_file(22050, 0, 16, 100, 100), -1},
+        {"text", std::string("not a sound at all, just words"), -1},
+        {"cut inside the header", wav_file(22050, 1, 16, 100, 100).substr(0, 30), -1},
+    };
+    for (const Case& c : cases) {
+        const auto* p = reinterpret_cast<const uint8_t*>(c.bytes.data());
+        EXPECT_EQ(wav_converted_bytes(p, c.bytes.size()), c.converted) << c.what;
+    }
+    // Six minutes of mono 8 kHz 8-bit: small on disk, over the limit once converted.
+    std::string long_sound = wav_file(8000, 1, 8, 8000 * 360, 8000 * 360);
+    EXPECT_GT(wav_converted_bytes(reinterpret_cast<const uint8_t*>(long_sound.data()), long_sound.size()),
+              MAX_SOUND_CONVERTED_BYTES);
+}
+
+// On the mixer: only real sounds fill a slot, and no load leaves a descriptor open, whatever
+// the file holds (the add-on sound is loaded again at every briefing).
+TEST(MixerBackEnd, HostileSoundsLeaveTheSlotEmptyAndNoDescriptorOpen) {
+    std::string dir = std::string(testing::TempDir()) + "mixer_hostile";
+    mkdir(dir.c_str(), 0755);
+    char* old_dir = getcwd(nullptr, 0);
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    use_null_sound(0);
+    ASSERT_TRUE(sound_init()) << SDL_GetError();
+    auto write = [](const char* name, const std::string& bytes) {
+        std::FILE* f = std::fopen(name, "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    };
+    write("good.wav", wav_file(22050, 1, 16, 8820, 8820));
+    write("text.wav", "this is no sound");
+    write("bomb.wav", wav_file(11025, 2, 16, 3600000000u, 50));
+    write("long.wav", wav_file(8000, 1, 8, 8000 * 360, 8000 * 360));
+    unlink("fifo.wav");
+    ASSERT_EQ(mkfifo("fifo.wav", 0644), 0);
+    alarm(60);  // a FIFO that is waited on fails the program
+    const struct {
+        const char* file;
+        bool loads;
+    } cases[] = {{"good.wav", true}, {"text.wav", false}, {"bomb.wav", false},
+                 {"long.wav", false}, {"fifo.wav", false}, {"missing.wav", false}};
+    int before = open_descriptors();
+    for (int round = 0; round < 20; ++round)
+        for (const auto& c : cases) {
+            sound_load(c.file, ADDON_SOUND_SLOT);
+            EXPECT_EQ(snd.chunks[ADDON_SOUND_SLOT] != nullptr, c.loads) << c.file;
+            sound_release(ADDON_SOUND_SLOT);
+        }
+    EXPECT_EQ(open_descriptors(), before);
+    alarm(0);
+    sound_end();
+    ASSERT_EQ(chdir(old_dir), 0);
+    free(old_dir);
+    unsetenv("SDL_AUDIODRIVER");
+    SDL_Quit();
+}
