@@ -21,7 +21,7 @@
 
 // The digest of the whole-state dump line: it follows what the simulation holds, not how
 // its structs are laid out, and equals the last line a --dump-digests run writes.
-uint64_t state_digest() { return text_digest(state_dump_json(app.frames_run).dump()); }
+uint64_t state_digest() { return text_digest(state_dump_json(app.frames_run).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)); }
 
 std::string state_report() {
     using json = nlohmann::ordered_json;
