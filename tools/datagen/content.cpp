@@ -105,8 +105,8 @@ void write_maps_and_missions(const char* out_dir) {
         std::string name = p.filename().string();
         if (!fs::is_directory(p) || name.rfind("map", 0) != 0) continue;
         CompiledMap map;
-        // A built-in map must hold its humans; until every map does, a way out is a warning.
-        build_content_map(p, out / "data" / name, "temp.bd1", out / "data" / "briefing", false, map, nullptr);
+        // A built-in map must hold its humans: a way out stops the build.
+        build_content_map(p, out / "data" / name, "temp.bd1", out / "data" / "briefing", true, map, nullptr);
     }
     write_sample_addon(content / "addon", out);
 }
