@@ -1,7 +1,9 @@
 #include "app/config_file.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "core/config.h"
 #include "platform/message_box.h"
@@ -18,5 +20,57 @@ int read_config(const char* file_name) {
     size_t got = std::fread(&config, 1, sizeof config, f);
     (void)got;
     std::fclose(f);
+    return 1;
+}
+
+int write_config(const char* file_name, const Config& c) {
+    std::string temp = std::string(file_name) + ".new";
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) return 0;
+    bool ok = std::fwrite(&c, 1, sizeof c, f) == sizeof c;
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok || std::rename(temp.c_str(), file_name) != 0) {
+        std::remove(temp.c_str());
+        return 0;
+    }
+    return 1;
+}
+
+int config_assign(Config* c, const char* assignment, char* error, int error_size) {
+    const char* eq = std::strchr(assignment, '=');
+    if (!eq || eq == assignment) {
+        std::snprintf(error, size_t(error_size), "\"%s\" is not name=value", assignment);
+        return 0;
+    }
+    std::string name(assignment, size_t(eq - assignment));
+    const char* value = eq + 1;
+    int index = config_field_index(name.c_str());
+    if (index < 0) {
+        std::snprintf(error, size_t(error_size), "no setting is called \"%s\"", name.c_str());
+        return 0;
+    }
+    uint8_t* bytes = reinterpret_cast<uint8_t*>(c);
+    if (index < CONFIG_KEY_BINDINGS) {
+        int key = key_index_of_name(value);
+        if (key < 0) {
+            std::snprintf(error, size_t(error_size), "%s: no key is called \"%s\"", name.c_str(),
+                          value);
+            return 0;
+        }
+        bytes[index] = uint8_t(key);
+        return 1;
+    }
+    if (!std::strcmp(value, "on") || !std::strcmp(value, "off")) {
+        bytes[index] = value[1] == 'n';
+        return 1;
+    }
+    char* end = nullptr;
+    long v = std::strtol(value, &end, 10);
+    if (!*value || *end || v < 0 || v > 255) {
+        std::snprintf(error, size_t(error_size), "%s needs a number from 0 to 255, not \"%s\"",
+                      name.c_str(), value);
+        return 0;
+    }
+    bytes[index] = uint8_t(v);
     return 1;
 }

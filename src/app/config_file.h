@@ -5,3 +5,13 @@
 // bytes after the 47th are ignored). Returns 1, or 0 after the message box
 // "error" / "config data open failed" when the file cannot be opened.
 int read_config(const char* file_name);
+
+struct Config;
+
+// Writes the record as the 47 bytes of file_name (through a temporary file beside it, so a
+// failed write leaves the old file whole). Returns 1, or 0 when the file cannot be written.
+int write_config(const char* file_name, const Config& c);
+
+// Applies one "name=value" to c. Bindings take key names (W, SPACE, LSHIFT, LBUTTON, UP ...),
+// every other field a number 0..255 (or on / off). Returns 1, or 0 with the reason in error.
+int config_assign(Config* c, const char* assignment, char* error, int error_size);

@@ -96,6 +96,7 @@ int main(int argc, char** argv) {
 
     if (!read_config("config.dat")) return 1;
     if (opts.full_screen >= 0) config.full_screen = uint8_t(opts.full_screen);
+    plat.keys_by_position = config.key_by_position != 0;
 
     if (opts.headless) {
         use_virtual_clock(1000);

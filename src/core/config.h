@@ -29,7 +29,15 @@ struct Config {
     uint8_t invert_mouse;      // 23
     uint8_t frame_skip;        // 24 skip drawing every third frame
     uint8_t crosshair_style;   // 25 0 bracket, 1 lines, other none
-    uint8_t reserved[21];      // 26..46
+    // The player's own choices, in bytes the original record leaves unused; 0 everywhere is
+    // the original behaviour, so a file without them plays as before.
+    uint8_t key_by_position;   // 26 letter keys by their place on the keyboard, not their letter
+    uint8_t integer_scale;     // 27 show the picture at whole multiples, sharp pixels
+    uint8_t vsync;             // 28 wait for the display's refresh when showing a frame
+    uint8_t volume;            // 29 0 = full; 1..100 = percent of full
+    uint8_t window_scale;      // 30 window of 640 x 480 times this (0 = 1)
+    uint8_t show_own_body;     // 31 first-person view starts with the own body shown
+    uint8_t reserved[15];      // 32..46
 };
 static_assert(sizeof(Config) == 47, "config.dat is 47 bytes");
 
@@ -42,8 +50,26 @@ extern const uint8_t KEY_CODES[KEY_CODE_COUNT];
 // Virtual-key code bound to a key index; an index outside the table behaves as no key.
 inline uint8_t key_code(uint8_t index) { return index < KEY_CODE_COUNT ? KEY_CODES[index] : 0; }
 
-// Names of the 26 named bytes, in record order (the reserved bytes have none).
+// Names of the 26 named bytes of the original record, in record order.
 constexpr int CONFIG_NAMED_FIELDS = 26;
 extern const char* const CONFIG_FIELD_NAMES[CONFIG_NAMED_FIELDS];
-// Byte offset of the named field, or -1.
+// Names of the player's option bytes that follow them (from byte CONFIG_NAMED_FIELDS on).
+constexpr int CONFIG_OPTION_FIELDS = 6;
+extern const char* const CONFIG_OPTION_NAMES[CONFIG_OPTION_FIELDS];
+// Byte offset of a named field or option, or -1.
 int config_field_index(const char* name);
+// Number of bindings: bytes 0..17 hold key indices.
+constexpr int CONFIG_KEY_BINDINGS = 18;
+
+// Names of the key indices ("UP", "SPACE", "LBUTTON", "W", "NONE" ...), one per index.
+extern const char* const KEY_NAMES[KEY_CODE_COUNT];
+// Name of a key index; an index outside the table is "NONE".
+const char* key_name(uint8_t index);
+// Key index of a name (any case; a few other spellings such as LSHIFT or ENTER are taken
+// too), or -1.
+int key_index_of_name(const char* name);
+// Key index whose virtual-key code is vk (the first one; left and right shift and control
+// give the side-neutral key), or -1 when the table has no such key.
+int key_index_of_vk(int vk);
+// Volume in percent that the volume byte stands for (0 is full).
+inline int config_volume_percent(uint8_t v) { return v == 0 ? 100 : v > 100 ? 100 : v; }

@@ -28,8 +28,14 @@ const char* const CONFIG_FIELD_NAMES[CONFIG_NAMED_FIELDS] = {
     "sound", "effects", "brightness", "invert_mouse", "frame_skip", "crosshair_style",
 };
 
+const char* const CONFIG_OPTION_NAMES[CONFIG_OPTION_FIELDS] = {
+    "key_by_position", "integer_scale", "vsync", "volume", "window_scale", "show_own_body",
+};
+
 int config_field_index(const char* name) {
     for (int i = 0; i < CONFIG_NAMED_FIELDS; ++i)
         if (std::strcmp(CONFIG_FIELD_NAMES[i], name) == 0) return i;
+    for (int i = 0; i < CONFIG_OPTION_FIELDS; ++i)
+        if (std::strcmp(CONFIG_OPTION_NAMES[i], name) == 0) return CONFIG_NAMED_FIELDS + i;
     return -1;
 }

@@ -169,7 +169,7 @@ void wait_for_event(int ms) {
 uint8_t vk_of_scancode(int scancode) {
     if (scancode <= 0 || scancode >= SDL_NUM_SCANCODES) return 0;
     if (!position_vk_built) build_position_table();
-    if (plat.video_up) {
+    if (plat.video_up && !plat.keys_by_position) {
         SDL_Keycode key = SDL_GetKeyFromScancode(SDL_Scancode(scancode));
         if (key >= SDLK_a && key <= SDLK_z) return uint8_t(0x41 + (key - SDLK_a));
         // A letter key that the layout fills with something else keeps no letter meaning.

@@ -15,6 +15,7 @@ struct PlatformGlobals {
     int scale;               // window client = 640 x 480 times scale
     int focused;             // the window has input focus
     int cursor_hidden;
+    int keys_by_position;    // 1 = letter keys by their place on the keyboard, not their letter
     // Key state used when there is no window (tests, headless): bit 7 = down.
     uint8_t input_keys[256];
     int input_pointer_x = SCREEN_W / 2;   // pointer when there is no window
@@ -54,7 +55,8 @@ int window_has_focus();
 void wait_for_event(int ms);
 
 // Virtual-key code of an SDL scancode, 0 when the key has none. Letter keys are mapped by
-// the letter the keyboard layout puts on them, everything else by position.
+// the letter the keyboard layout puts on them (by position when plat.keys_by_position is
+// set), everything else by position.
 uint8_t vk_of_scancode(int scancode);
 // Fills 256 bytes with the current key and mouse-button state (bit 7 = down); a key pressed
 // and released again since the last call reads as down.

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "core/config.h"
 #include "core/shell.h"
 #include "map/block_map.h"
 #include "map/collision.h"
@@ -210,6 +211,68 @@ TEST_F(Tool, Config) {
     ToolRun e = run_tool("config " + path("empty.dat"));
     ASSERT_EQ(e.status, 0);
     EXPECT_EQ(nlohmann::json::parse(e.out)["keys"]["key_fire"], 0x26);
+}
+
+// config set writes every field and option; config show gives back the same values, and
+// the file holds exactly the record.
+TEST_F(Tool, ConfigSetRoundTripsEveryField) {
+    std::string args = "config set " + path("set.dat");
+    nlohmann::json want_names;
+    for (int i = 0; i < CONFIG_KEY_BINDINGS; ++i) {
+        const char* name = KEY_NAMES[(i * 7 + 3) % KEY_CODE_COUNT];
+        args += std::string(" ") + CONFIG_FIELD_NAMES[i] + "=" + name;
+        want_names[CONFIG_FIELD_NAMES[i]] = name;
+    }
+    for (int i = CONFIG_KEY_BINDINGS; i < CONFIG_NAMED_FIELDS; ++i)
+        args += std::string(" ") + CONFIG_FIELD_NAMES[i] + "=" + std::to_string(100 + i);
+    for (int i = 0; i < CONFIG_OPTION_FIELDS; ++i)
+        args += std::string(" ") + CONFIG_OPTION_NAMES[i] + "=" + std::to_string(200 + i);
+    ToolRun r = run_tool(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(fs::file_size(path("set.dat")), 47u);
+
+    ToolRun s = run_tool("config show " + path("set.dat"));
+    ASSERT_EQ(s.status, 0) << s.err;
+    auto j = nlohmann::json::parse(s.out);
+    EXPECT_EQ(j, nlohmann::json::parse(r.out));  // set prints what it wrote
+    EXPECT_EQ(j["key_names"], want_names);
+    for (int i = 0; i < CONFIG_KEY_BINDINGS; ++i) {
+        int index = (i * 7 + 3) % KEY_CODE_COUNT;
+        EXPECT_EQ(j["fields"][CONFIG_FIELD_NAMES[i]], index);
+        EXPECT_EQ(j["keys"][CONFIG_FIELD_NAMES[i]], KEY_CODES[index]);
+    }
+    for (int i = CONFIG_KEY_BINDINGS; i < CONFIG_NAMED_FIELDS; ++i)
+        EXPECT_EQ(j["fields"][CONFIG_FIELD_NAMES[i]], 100 + i);
+    for (int i = 0; i < CONFIG_OPTION_FIELDS; ++i)
+        EXPECT_EQ(j["options"][CONFIG_OPTION_NAMES[i]], 200 + i);
+    // The plain form prints the same.
+    EXPECT_EQ(run_tool("config " + path("set.dat")).out, s.out);
+
+    // One change keeps every other byte, the reserved ones too.
+    FILE* f = std::fopen(path("set.dat").c_str(), "r+b");
+    std::fseek(f, 40, SEEK_SET);
+    std::fputc(0x5A, f);
+    std::fclose(f);
+    ASSERT_EQ(run_tool("config set " + path("set.dat") + " key_fire=rbutton").status, 0);
+    auto k = nlohmann::json::parse(run_tool("config show " + path("set.dat")).out);
+    EXPECT_EQ(k["key_names"]["key_fire"], "RBUTTON");
+    k["key_names"]["key_fire"] = j["key_names"]["key_fire"];
+    k["keys"]["key_fire"] = j["keys"]["key_fire"];
+    k["fields"]["key_fire"] = j["fields"]["key_fire"];
+    EXPECT_EQ(k, j);
+    f = std::fopen(path("set.dat").c_str(), "rb");
+    std::fseek(f, 40, SEEK_SET);
+    EXPECT_EQ(std::fgetc(f), 0x5A);
+    std::fclose(f);
+
+    // A bad assignment changes nothing.
+    ToolRun bad = run_tool("config set " + path("set.dat") + " key_jump=SPACE key_fire=NOKEY");
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.err.find("NOKEY"), std::string::npos) << bad.err;
+    EXPECT_EQ(run_tool("config show " + path("set.dat")).out,
+              run_tool("config " + path("set.dat")).out);
+    EXPECT_EQ(nlohmann::json::parse(run_tool("config " + path("set.dat")).out)["key_names"]["key_jump"],
+              j["key_names"]["key_jump"]);
 }
 
 TEST_F(Tool, MissingFiles) {

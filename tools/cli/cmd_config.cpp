@@ -1,24 +1,85 @@
-// config FILE: every named byte of the settings record, and the 18 key bindings as
-// virtual-key codes.
+// config FILE (or config show FILE): every named byte of the settings record, the player's
+// option bytes, and the 18 key bindings as virtual-key codes and as key names.
+// config set FILE name=value ...: changes settings and writes the file back.
+#include <cstdio>
+#include <cstring>
+
 #include "app/config_file.h"
 #include "core/config.h"
 #include "tool.h"
 
-constexpr int KEY_BINDINGS = 18;
+namespace {
+
+void print_config(const Config& c) {
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&c);
+    nlohmann::json fields = nlohmann::json::object(), keys = nlohmann::json::object(),
+                   names = nlohmann::json::object(), options = nlohmann::json::object();
+    for (int i = 0; i < CONFIG_NAMED_FIELDS; i++) fields[CONFIG_FIELD_NAMES[i]] = bytes[i];
+    for (int i = 0; i < CONFIG_KEY_BINDINGS; i++) {
+        keys[CONFIG_FIELD_NAMES[i]] = key_code(bytes[i]);
+        names[CONFIG_FIELD_NAMES[i]] = key_name(bytes[i]);
+    }
+    for (int i = 0; i < CONFIG_OPTION_FIELDS; i++)
+        options[CONFIG_OPTION_NAMES[i]] = bytes[CONFIG_NAMED_FIELDS + i];
+    print_json({{"fields", fields}, {"keys", keys}, {"key_names", names}, {"options", options}});
+}
+
+}  // namespace
 
 void add_config_command(CLI::App& app, int* status) {
-    auto* cmd = app.add_subcommand("config", "Print a settings file (config.dat)");
+    auto* cmd = app.add_subcommand("config", "Print or change a settings file (config.dat)");
     auto file = std::make_shared<std::string>();
-    cmd->add_option("file", *file, "settings file")->required();
-    cmd->callback([file, status] {
-        if (!read_config(file->c_str())) {
+    cmd->add_option("file", *file, "settings file");
+    auto show = [status](const std::string& path) {
+        if (!read_config(path.c_str())) {
             *status = 1;
             return;
         }
-        const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&config);
-        nlohmann::json fields = nlohmann::json::object(), keys = nlohmann::json::object();
-        for (int i = 0; i < CONFIG_NAMED_FIELDS; i++) fields[CONFIG_FIELD_NAMES[i]] = bytes[i];
-        for (int i = 0; i < KEY_BINDINGS; i++) keys[CONFIG_FIELD_NAMES[i]] = key_code(bytes[i]);
-        print_json({{"fields", fields}, {"keys", keys}});
+        print_config(config);
+    };
+    cmd->callback([cmd, file, show, status] {
+        if (cmd->get_subcommands().empty()) {
+            if (file->empty()) {
+                std::fputs("config needs a file (or show FILE, set FILE name=value ...)\n", stderr);
+                *status = 1;
+                return;
+            }
+            show(*file);
+        }
+    });
+
+    auto* show_cmd = cmd->add_subcommand("show", "Print a settings file");
+    auto show_file = std::make_shared<std::string>();
+    show_cmd->add_option("file", *show_file, "settings file")->required();
+    show_cmd->callback([show_file, show] { show(*show_file); });
+
+    auto* set_cmd = cmd->add_subcommand(
+        "set", "Change settings (name=value; bindings take key names such as W, SPACE, "
+               "LSHIFT, LBUTTON, UP) and write the file; a missing file starts all zero");
+    auto set_file = std::make_shared<std::string>();
+    auto assignments = std::make_shared<std::vector<std::string>>();
+    set_cmd->add_option("file", *set_file, "settings file")->required();
+    set_cmd->add_option("settings", *assignments, "name=value ...")->required();
+    set_cmd->callback([set_file, assignments, status] {
+        Config c{};
+        if (std::FILE* f = std::fopen(set_file->c_str(), "rb")) {
+            size_t got = std::fread(&c, 1, sizeof c, f);
+            (void)got;  // a short file leaves the rest 0, as the game reads it
+            std::fclose(f);
+        }
+        char error[200];
+        for (const std::string& a : *assignments) {
+            if (!config_assign(&c, a.c_str(), error, sizeof error)) {
+                std::fprintf(stderr, "config set: %s\n", error);
+                *status = 1;
+                return;
+            }
+        }
+        if (!write_config(set_file->c_str(), c)) {
+            std::fprintf(stderr, "config set: cannot write %s\n", set_file->c_str());
+            *status = 1;
+            return;
+        }
+        print_config(c);
     });
 }
