@@ -172,11 +172,37 @@ static void apply_addon_mission(const AddonMission& m) {
     }
 }
 
-void select_mission(int row) {
+namespace {
+
+void begin_briefing() {
     shell.menu_fade = shell.screen_timer;
     shell.game_state = Briefing;
     shell.screen_timer = 0;
+}
 
+FILE* open_addon(const char* path) {
+    FILE* f = open_game_file(path, "rb");
+    if (f) {
+        AddonMission m;
+        read_mission_lines(f, &m);
+        apply_addon_mission(m);
+    }
+    return f;
+}
+
+void end_briefing_read(FILE* f) {
+    if (!f) {
+        show_message_box("error", "briefing data open failed");
+        shell.running = 0;
+        return;
+    }
+    std::fclose(f);
+}
+
+}  // namespace
+
+void select_mission(int row) {
+    begin_briefing();
     FILE* f = nullptr;
     if (menu.addon_mode == 0) {
         if (row >= 0 && row < MISSION_COUNT) {
@@ -187,19 +213,15 @@ void select_mission(int row) {
             if (f) read_builtin_briefing(f, MISSIONS[row]);
         }
     } else if (row >= 0 && row < menu.addon_count) {
-        f = open_game_file(menu.addon_paths[row], "rb");
-        if (f) {
-            AddonMission m;
-            read_mission_lines(f, &m);
-            apply_addon_mission(m);
-        }
+        f = open_addon(menu.addon_paths[row]);
     }
-    if (!f) {
-        show_message_box("error", "briefing data open failed");
-        shell.running = 0;
-        return;
-    }
-    std::fclose(f);
+    end_briefing_read(f);
+}
+
+void select_addon_file(const char* path) {
+    begin_briefing();
+    menu.addon_mode = 1;
+    end_briefing_read(open_addon(path));
 }
 
 void load_addon_article(const char* path) {

@@ -29,4 +29,7 @@ struct AddonMission {
 bool read_addon_mission_file(const char* path, AddonMission* out);
 
 void select_mission(int row);
+// Chooses the add-on mission file at path (inside the game folder) as if it were a row of the
+// add-on list: its briefing is shown, and a click starts it.
+void select_addon_file(const char* path);
 void load_addon_article(const char* path);

@@ -12,7 +12,11 @@ FrameCommand frame_command;
 namespace {
 
 // Fixed keys (virtual-key codes) besides those of platform/window.h.
+constexpr int VK_PRIOR = 0x21;
+constexpr int VK_NEXT = 0x22;
 constexpr int VK_LEFT = 0x25;
+constexpr int VK_UP = 0x26;
+constexpr int VK_DOWN = 0x28;
 constexpr int VK_RIGHT = 0x27;
 constexpr int VK_PRINT_SCREEN = 0x2C;
 constexpr int VK_NUMPAD4 = 0x64;
@@ -115,6 +119,14 @@ FrameCommand build_frame_command(const InputFrame& in) {
             f.player.mouse_dx = f.player.mouse_dy = 0;
         }
     }
-    f.ui = UiCommand{ui, in.pointer_x, in.pointer_y};
+    int rows = 0;
+    if (shell.game_state == MissionSelect) {
+        rows = -3 * in.wheel;
+        if (input_pressed(in, VK_UP)) rows -= 1;
+        if (input_pressed(in, VK_DOWN)) rows += 1;
+        if (input_pressed(in, VK_PRIOR)) rows -= 8;
+        if (input_pressed(in, VK_NEXT)) rows += 8;
+    }
+    f.ui = UiCommand{ui, in.pointer_x, in.pointer_y, rows};
     return f;
 }

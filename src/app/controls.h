@@ -23,6 +23,9 @@ constexpr uint32_t UI_ALL = (1u << 8) - 1;
 struct UiCommand {
     uint32_t actions;          // UiAction bits
     int pointer_x, pointer_y;  // 640 x 480 picture pixels
+    // On the mission list: rows to scroll, - = up (3 a wheel notch, 1 an arrow key, 8 a
+    // Page Up / Page Down).
+    int scroll_rows;
 };
 
 struct FrameCommand {

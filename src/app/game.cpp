@@ -75,7 +75,7 @@ int init_game() {
 
     clear_captions();
     shell.hud_mode = 0;
-    act.show_own_body = 0;
+    act.show_own_body = config.show_own_body != 0;
 
     shell.mission_choice = OPENING_MISSION;
     shell.sky_number = 1;

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "app/briefing.h"
 #include "app/config_file.h"
@@ -42,6 +44,34 @@ int start_chosen_mission(int mission) {
     select_mission(mission);
     if (shell.running) start_mission(0);
     return shell.running;
+}
+
+// --addon FILE: its briefing at once, as if its row of the add-on list had been clicked.
+int start_addon_file(const char* path) {
+    shell.running = 1;
+    select_addon_file(path);
+    return shell.running;
+}
+
+// The add-on file named on the command line (from the folder the game was started in, or
+// else from the game folder) as a path inside the game folder; "" when it lies outside.
+std::string addon_in_game_folder(const std::filesystem::path& started_in, const char* file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path given(file);
+    fs::path full = given.is_absolute() ? given : started_in / given;
+    if (!fs::exists(full, ec)) full = fs::current_path(ec) / given;
+    fs::path inside = fs::weakly_canonical(full, ec).lexically_relative(fs::canonical(".", ec));
+    if (ec || inside.empty() || *inside.begin() == "..") return "";
+    return inside.string();
+}
+
+// The player's options of config.dat that the platform, graphics and sound layers apply.
+void apply_player_options() {
+    plat.keys_by_position = config.key_by_position != 0;
+    plat.integer_scale = config.integer_scale != 0;
+    gfx_set_vsync(config.vsync != 0);
+    sound_set_master_volume(config_volume_percent(config.volume));
 }
 
 FILE* dump_state_file = nullptr;
@@ -83,6 +113,8 @@ int main(int argc, char** argv) {
     if (opts.dump_state && !(dump_state_file = open_dump(opts.dump_state))) return 1;
     if (opts.dump_digests && !(dump_digest_file = open_dump(opts.dump_digests))) return 1;
     if (dump_state_file || dump_digest_file) app.after_frame = dump_frame_state;
+    std::error_code cwd_error;
+    const std::filesystem::path started_in = std::filesystem::current_path(cwd_error);
     if (opts.dir && chdir(opts.dir) != 0) {
         std::fprintf(stderr, "stellgard: cannot enter the game folder %s: %s\n", opts.dir,
                      std::strerror(errno));
@@ -96,7 +128,19 @@ int main(int argc, char** argv) {
 
     if (!read_config("config.dat")) return 1;
     if (opts.full_screen >= 0) config.full_screen = uint8_t(opts.full_screen);
-    plat.keys_by_position = config.key_by_position != 0;
+    if (opts.nosound) config.sound = 0;
+    apply_player_options();
+    std::string addon;
+    if (opts.addon) {
+        addon = addon_in_game_folder(started_in, opts.addon);
+        if (addon.empty()) {
+            std::fprintf(stderr, "stellgard: %s is not a file inside the game folder\n", opts.addon);
+            return 1;
+        }
+    }
+    int scale = opts.scale_given ? opts.scale
+                : config.window_scale > MAX_SCALE ? MAX_SCALE
+                : config.window_scale > 0 ? config.window_scale : 1;
 
     if (opts.headless) {
         use_virtual_clock(1000);
@@ -113,7 +157,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         gfx_set_window_attributes();
-        if (!create_window(config.full_screen, opts.scale, gfx_window_flags())) {
+        if (!create_window(config.full_screen, scale, gfx_window_flags())) {
             std::fprintf(stderr, "stellgard: cannot create the window: %s\n", SDL_GetError());
             close_platform();
             return 1;
@@ -124,7 +168,8 @@ int main(int argc, char** argv) {
         close_platform();
         return 1;
     }
-    if (opts.mission >= 0 && !start_chosen_mission(opts.mission)) {
+    if ((opts.mission >= 0 && !start_chosen_mission(opts.mission)) ||
+        (opts.addon && !start_addon_file(addon.c_str()))) {
         shutdown_game();
         close_platform();
         return 1;

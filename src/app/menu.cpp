@@ -128,12 +128,47 @@ const char* menu_row_name(int row) {
     return (row >= 0 && row < menu.addon_count) ? menu.addon_names[row] : "";
 }
 
+void scroll_list(int rows) {
+    int last = menu_list_length() - 8;
+    int top = shell.screen_timer + rows;
+    if (top > last) top = last;
+    if (top < 0) top = 0;
+    shell.screen_timer = top;
+}
+
+namespace {
+
+constexpr int REPEAT_DELAY = 12;  // frames a button is held before it repeats (0.36 s)
+constexpr int REPEAT_EVERY = 3;   // then a row every 3 frames
+int held_frames = 0;              // frames the left button has been held on UP or DOWN
+
+// The command's scroll rows (wheel, arrow keys, Page Up / Page Down) and a held UP or DOWN
+// button: the ways to scroll the list beside clicking UP / DOWN and dragging the thumb.
+void scroll_input(const UiCommand& ui) {
+    const int px = ui.pointer_x, py = ui.pointer_y;
+    int choice = 0;
+    if (280 < px && px < 620 && 140 < py && py < 165) choice = -2;
+    if (280 < px && px < 620 && 410 < py && py < 435) choice = -3;
+    int rows = ui.scroll_rows;
+    if ((ui.actions & UI_BUTTON_DOWN) && choice != 0) {
+        held_frames += 1;
+        if (held_frames >= REPEAT_DELAY && (held_frames - REPEAT_DELAY) % REPEAT_EVERY == 0)
+            rows += choice == -2 ? -1 : 1;
+    } else {
+        held_frames = 0;
+    }
+    if (rows != 0 && menu_list_length() > 8) scroll_list(rows);
+}
+
+}  // namespace
+
 void menu_input(const UiCommand& ui) {
     const int px = ui.pointer_x, py = ui.pointer_y;
     const int n = menu_list_length();
     const bool down = (ui.actions & UI_BUTTON_DOWN) != 0;
     const bool pressed = (ui.actions & UI_BUTTON_PRESSED) != 0;
     const bool released = (ui.actions & UI_CLICK) != 0;
+    scroll_input(ui);
 
     shell.mission_choice = -1;
     for (int j = 0; j < 8; ++j) {

@@ -23,6 +23,8 @@ int compare_names(const char* a, const char* b);
 void update_scrollbar();
 // One frame of the list's pointer and button (hover, scroll bar drag, clicks).
 void menu_input(const UiCommand& ui);
+// Moves the list's top row by rows (negative = up), kept within the list.
+void scroll_list(int rows);
 
 // Rows of the list now shown (58 built-in missions or the add-ons) and the name of a row
 // ("" past the end).

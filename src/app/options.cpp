@@ -12,7 +12,10 @@ const char USAGE_TEXT[] =
     "  --dir DIR        game folder (holds config.dat, data/, addon/); default: here\n"
     "  --window         play in a window, whatever config.dat says\n"
     "  --fullscreen     play full screen, whatever config.dat says\n"
-    "  --scale N        window of 640 x 480 times N (1 to 8)\n"
+    "  --scale N        window of 640 x 480 times N (1 to 8; at most what fits the desktop)\n"
+    "  --nosound        no sound, whatever config.dat says\n"
+    "  --addon FILE     show the briefing of add-on mission FILE (.mif in the game folder)\n"
+    "                   at once, then play it\n"
     "  --seed N         seed the random generator with N instead of the clock\n"
     "  --headless       no window, no picture, no sound; needs --frames;\n"
     "                   prints a JSON summary of the game state at the end\n"
@@ -37,7 +40,7 @@ bool parse_number(const char* text, long long lo, long long hi, long long* out) 
 }  // namespace
 
 int parse_options(int argc, char** argv, Options* opts, char* error, int error_size) {
-    *opts = Options{nullptr, -1, 1, 0, 0, 0, 0, -1, 0, nullptr, nullptr, 0};
+    *opts = Options{nullptr, -1, 1, 0, 0, 0, 0, -1, 0, nullptr, nullptr, 0, 0, 0, nullptr};
     if (error_size > 0) error[0] = 0;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
@@ -70,10 +73,20 @@ int parse_options(int argc, char** argv, Options* opts, char* error, int error_s
         } else if (!std::strcmp(a, "--scale")) {
             if (!need_number(1, MAX_SCALE)) return 0;
             opts->scale = int(n);
+            opts->scale_given = 1;
         } else if (!std::strcmp(a, "--seed")) {
             if (!need_number(0, 0xFFFFFFFFll)) return 0;
             opts->seed_given = 1;
             opts->seed = uint32_t(n);
+        } else if (!std::strcmp(a, "--nosound")) {
+            opts->nosound = 1;
+        } else if (!std::strcmp(a, "--addon")) {
+            if (!value) {
+                std::snprintf(error, size_t(error_size), "--addon needs a .mif file");
+                return 0;
+            }
+            opts->addon = value;
+            ++i;
         } else if (!std::strcmp(a, "--headless")) {
             opts->headless = 1;
         } else if (!std::strcmp(a, "--frames")) {
@@ -93,6 +106,10 @@ int parse_options(int argc, char** argv, Options* opts, char* error, int error_s
             std::snprintf(error, size_t(error_size), "unknown option: %s", a);
             return 0;
         }
+    }
+    if (opts->addon && opts->mission >= 0) {
+        std::snprintf(error, size_t(error_size), "--addon and --mission both choose a mission");
+        return 0;
     }
     if (opts->headless && opts->frames <= 0) {
         std::snprintf(error, size_t(error_size), "--headless needs --frames N");

@@ -15,6 +15,9 @@ struct Options {
     const char* dump_state;    // file: the whole simulation state as JSON, one line a frame
     const char* dump_digests;  // file: one digest of that line a frame
     int version;               // --version: print it and stop
+    int scale_given;      // --scale was given (else config.dat's window_scale)
+    int nosound;          // --nosound: play without sound whatever config.dat says
+    const char* addon;    // --addon FILE.mif: show its briefing at once, then play it
 };
 
 constexpr int MAX_SCALE = 8;

@@ -52,6 +52,16 @@ void unload_sound_library() {
     if (snd.null_backend) record(SOUND_OP_UNLOAD_LIBRARY, -1, 0, nullptr);
 }
 
+namespace {
+int master_percent = 100;
+}
+
+void sound_set_master_volume(int percent) {
+    master_percent = percent < 0 ? 0 : percent > 100 ? 100 : percent;
+    if (!snd.null_backend && snd.device_open)
+        Mix_MasterVolume((master_percent * MIX_MAX_VOLUME + 50) / 100);
+}
+
 int sound_init() {
     if (snd.null_backend) {
         record(SOUND_OP_INIT, -1, 0, nullptr);
@@ -64,6 +74,7 @@ int sound_init() {
         return 0;
     }
     Mix_AllocateChannels(MIXER_CHANNELS);
+    Mix_MasterVolume((master_percent * MIX_MAX_VOLUME + 50) / 100);
     snd.device_open = 1;
     return 1;
 }

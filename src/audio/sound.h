@@ -54,6 +54,8 @@ void sound_end();
 // header promises no more than MAX_SOUND_CONVERTED_BYTES once converted; else the slot is empty.
 void sound_load(const char* path, int slot);
 void sound_release(int slot);
+// The player's volume in percent (100 = full), over every sound; kept across sound_init.
+void sound_set_master_volume(int percent);
 void sound_play(int slot, int volume, int pan);  // once, at volume 0..100; returns at once
 void load_sounds();             // slots 0..13 from ./data/sound/
 // Bytes a RIFF WAVE file would take in the mixer's format (44.1 kHz 16-bit stereo), from its

@@ -9,11 +9,7 @@
 
 namespace {
 // The picture rectangle inside the window, in window coordinates.
-Viewport window_viewport() {
-    int w = SCREEN_W, h = SCREEN_H;
-    SDL_GetWindowSize(plat.window, &w, &h);
-    return picture_viewport(w, h);
-}
+Viewport window_viewport() { return window_picture_viewport(); }
 }  // namespace
 
 // Without a window the pointer rests where tests put it (the centre at start).

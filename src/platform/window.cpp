@@ -102,24 +102,89 @@ void set_window_icon(SDL_Window* window) {
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
 }
+
+}  // namespace
+
+int scale_fitting_desktop(int scale) {
+    SDL_Rect usable{0, 0, 0, 0};
+    if (scale < 1) scale = 1;
+    if (!plat.video_up || SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0) return scale;
+    while (scale > 1 && (SCREEN_W * scale > usable.w || SCREEN_H * scale > usable.h)) --scale;
+    return scale;
+}
+
+namespace {
+
+// Full screen at the desktop's size. Without a window manager nobody acts on the full-screen
+// request (the window would keep its size and show a corner of the picture), so the window
+// is made borderless and laid over the whole display instead.
+int by_hand = 0;  // full screen was made by hand
+
+void enter_full_screen() {
+    SDL_GetWindowSize(plat.window, &plat.window_w, &plat.window_h);
+    by_hand = !window_manager_present();
+    if (!by_hand) {
+        SDL_SetWindowFullscreen(plat.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_Rect display{0, 0, 0, 0};
+    int index = SDL_GetWindowDisplayIndex(plat.window);
+    if (SDL_GetDisplayBounds(index < 0 ? 0 : index, &display) != 0) return;
+    SDL_SetWindowBordered(plat.window, SDL_FALSE);
+    SDL_SetWindowPosition(plat.window, display.x, display.y);
+    SDL_SetWindowSize(plat.window, display.w, display.h);
+}
+
+void leave_full_screen() {
+    if (by_hand) SDL_SetWindowBordered(plat.window, SDL_TRUE);
+    else SDL_SetWindowFullscreen(plat.window, 0);
+    by_hand = 0;
+    int w = plat.window_w > 0 ? plat.window_w : SCREEN_W * plat.scale;
+    int h = plat.window_h > 0 ? plat.window_h : SCREEN_H * plat.scale;
+    SDL_SetWindowSize(plat.window, w, h);
+    SDL_SetWindowPosition(plat.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
 }  // namespace
 
 int create_window(int full_screen, int scale, uint32_t extra_flags) {
     if (!init_video()) return 0;
-    if (scale < 1) scale = 1;
-    plat.full_screen = full_screen;
+    scale = scale_fitting_desktop(scale);
+    plat.full_screen = 0;
     plat.scale = scale;
-    Uint32 flags = SDL_WINDOW_SHOWN | extra_flags;
-    if (full_screen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    plat.window_w = SCREEN_W * scale;
+    plat.window_h = SCREEN_H * scale;
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | extra_flags;
     plat.window = SDL_CreateWindow("Stellgard", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    SCREEN_W * scale, SCREEN_H * scale, flags);
     if (!plat.window) return 0;
     set_window_icon(plat.window);
+    SDL_SetWindowMinimumSize(plat.window, SCREEN_W / 2, SCREEN_H / 2);
+    if (full_screen) set_full_screen(1);
     // Keys are read as a state array; no text input (and no input-method window) is wanted.
     SDL_StopTextInput();
     SDL_RaiseWindow(plat.window);
     plat.focused = (SDL_GetWindowFlags(plat.window) & SDL_WINDOW_INPUT_FOCUS) != 0;
     return 1;
+}
+
+void set_full_screen(int on) {
+    on = on != 0;
+    if (!plat.window || on == plat.full_screen) return;
+    if (on) enter_full_screen();
+    else leave_full_screen();
+    plat.full_screen = on;
+    if (on_full_screen_change) on_full_screen_change(on);
+}
+
+void set_window_scale(int scale) {
+    if (!plat.window) return;
+    set_full_screen(0);
+    plat.scale = scale_fitting_desktop(scale);
+    plat.window_w = SCREEN_W * plat.scale;
+    plat.window_h = SCREEN_H * plat.scale;
+    SDL_SetWindowSize(plat.window, plat.window_w, plat.window_h);
+    SDL_SetWindowPosition(plat.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 void destroy_window() {
@@ -137,6 +202,14 @@ int poll_event() {
         shell.running = 0;
         break;
     case SDL_KEYDOWN:
+        // Alt+Enter and F11 switch between the window and full screen; the game never sees them.
+        if (!e.key.repeat && (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
+                              ((e.key.keysym.mod & KMOD_ALT) &&
+                               (e.key.keysym.scancode == SDL_SCANCODE_RETURN ||
+                                e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER)))) {
+            set_full_screen(!plat.full_screen);
+            break;
+        }
         if (uint8_t vk = vk_of_scancode(e.key.keysym.scancode)) plat.pressed_since_read[vk] = 1;
         break;
     case SDL_MOUSEBUTTONDOWN:
@@ -195,6 +268,8 @@ void read_key_state(uint8_t out[256]) {
     for (int vk = 0; vk < 256; ++vk)
         if (plat.pressed_since_read[vk]) set_down(out, vk);
     std::memset(plat.pressed_since_read, 0, sizeof plat.pressed_since_read);
+    // Return with Alt held is the full-screen switch, not the game's Return.
+    if (state[SDL_SCANCODE_LALT] || state[SDL_SCANCODE_RALT]) out[VK_RETURN] = 0;
     // The side-neutral codes follow either side.
     if (out[0xA0] | out[0xA1]) set_down(out, 0x10);
     if (out[0xA2] | out[0xA3]) set_down(out, 0x11);
@@ -213,9 +288,18 @@ int take_wheel_notches() {
     return n;
 }
 
-Viewport picture_viewport(int area_w, int area_h) {
+Viewport picture_viewport(int area_w, int area_h, int whole_multiples) {
     Viewport v{0, 0, area_w, area_h};
     if (area_w <= 0 || area_h <= 0) return Viewport{0, 0, 0, 0};
+    if (whole_multiples) {
+        int k = area_w / SCREEN_W < area_h / SCREEN_H ? area_w / SCREEN_W : area_h / SCREEN_H;
+        if (k < 1) k = 1;
+        v.w = SCREEN_W * k;
+        v.h = SCREEN_H * k;
+        v.x = (area_w - v.w) / 2;
+        v.y = (area_h - v.h) / 2;
+        return v;
+    }
     // Widest picture that fits: compare area_w / area_h with 640 / 480 without division.
     if (int64_t(area_w) * SCREEN_H > int64_t(area_h) * SCREEN_W) {
         v.w = int(int64_t(area_h) * SCREEN_W / SCREEN_H);
@@ -225,6 +309,18 @@ Viewport picture_viewport(int area_w, int area_h) {
         v.y = (area_h - v.h) / 2;
     }
     return v;
+}
+
+Viewport window_picture_viewport() {
+    int ww = SCREEN_W, wh = SCREEN_H;
+    if (!plat.window) return Viewport{0, 0, ww, wh};
+    SDL_GetWindowSize(plat.window, &ww, &wh);
+    int pw = ww, ph = wh;
+    SDL_GetWindowSizeInPixels(plat.window, &pw, &ph);
+    if (pw <= 0 || ph <= 0 || ww <= 0 || wh <= 0) return Viewport{0, 0, 0, 0};
+    Viewport p = picture_viewport(pw, ph, plat.integer_scale);
+    return Viewport{int(int64_t(p.x) * ww / pw), int(int64_t(p.y) * wh / ph),
+                    int(int64_t(p.w) * ww / pw), int(int64_t(p.h) * wh / ph)};
 }
 
 void show_pointer(int show) {

@@ -15,6 +15,8 @@ struct PlatformGlobals {
     int scale;               // window client = 640 x 480 times scale
     int focused;             // the window has input focus
     int cursor_hidden;
+    int integer_scale;       // 1 = the picture at whole multiples of 640 x 480 only, sharp
+    int window_w, window_h;  // window size to come back to from full screen
     int keys_by_position;    // 1 = letter keys by their place on the keyboard, not their letter
     // Key state used when there is no window (tests, headless): bit 7 = down.
     uint8_t input_keys[256];
@@ -41,11 +43,23 @@ constexpr int VK_F12 = 0x7B;
 int display_available();
 // Initialises SDL's video subsystem; 1 on success.
 int init_video();
-// Opens the window titled "Stellgard": client 640 x 480 x scale, or full screen (the
-// picture scaled to the screen with its aspect kept). extra_flags are added to the SDL window
-// flags (the graphics layer's). Returns 1 on success.
+// Opens the resizable window titled "Stellgard": client 640 x 480 x scale (the scale
+// lowered until the window fits the desktop), or full screen at the desktop's size (the
+// picture scaled with its aspect kept). extra_flags are added to the SDL window flags (the
+// graphics layer's). Returns 1 on success.
 int create_window(int full_screen, int scale, uint32_t extra_flags);
 void destroy_window();
+// Largest scale, at most `scale`, whose window fits the usable desktop (at least 1).
+int scale_fitting_desktop(int scale);
+// Switches between the window and full screen at the desktop's size; works with or without
+// a window manager. Alt+Enter and F11 call it.
+void set_full_screen(int on);
+// Gives the window client 640 x 480 x scale (clamped to the desktop); leaves full screen.
+void set_window_scale(int scale);
+// 1 when a window manager (or a Wayland compositor) looks after the window.
+int window_manager_present();
+// Called after each full-screen switch (the options screen shows the state); may be null.
+inline void (*on_full_screen_change)(int on) = nullptr;
 
 // Handles one waiting event and returns 1, or returns 0 when no event is waiting.
 // Closing the window clears shell.running.
@@ -66,9 +80,14 @@ int take_wheel_notches();
 
 void show_pointer(int show);
 
+
 // Where the 640 x 480 picture lies in an area of w x h pixels: the largest rectangle with the
-// picture's aspect, centred.
+// picture's aspect, centred; with whole_multiples, the largest whole multiple of 640 x 480
+// that fits (1 when even that does not fit).
 struct Viewport {
     int x, y, w, h;
 };
-Viewport picture_viewport(int area_w, int area_h);
+Viewport picture_viewport(int area_w, int area_h, int whole_multiples = 0);
+// The picture in window coordinates, as gfx_present shows it (computed in the drawable's
+// pixels, which are finer than window coordinates on high-density screens).
+Viewport window_picture_viewport();

@@ -113,6 +113,16 @@ void gfx_begin_frame() {
 
 void gfx_end_frame() { gfx.stats.frames++; }
 
+namespace {
+bool vsync_wanted = false;
+}
+
+void gfx_set_vsync(bool on) {
+    vsync_wanted = on;
+    if (on_gl()) gl_set_vsync(on);
+}
+bool gfx_vsync() { return vsync_wanted; }
+
 void gfx_present() {
     if (on_gl()) gl_present();
 }

@@ -96,6 +96,10 @@ struct GfxGlobals {
 extern GfxGlobals gfx;
 
 // --- start-up and shutdown -----------------------------------------------------------------
+// Whether showing a frame waits for the display's refresh (off by default; the game paces
+// its frames itself either way). Kept across gfx_init and applied at once when GL is up.
+void gfx_set_vsync(bool on);
+bool gfx_vsync();
 // Window flags the platform layer must pass to SDL_CreateWindow (SDL_WINDOW_OPENGL).
 uint32_t gfx_window_flags();
 // Sets the GL context attributes (3.3 core, double buffering); call before SDL_CreateWindow.

@@ -240,7 +240,7 @@ bool gl_init(SDL_Window* window) {
     }
     gfx.gl_context = gl.context;
     SDL_GL_MakeCurrent(window, gl.context);
-    SDL_GL_SetSwapInterval(0);  // the game paces its own frames
+    gl_set_vsync(gfx_vsync());  // the game paces its own frames either way
     if (epoxy_gl_version() < 33 || !build_program() || !build_framebuffer()) {
         gfx_note_init_error(2);
         if (gl.program) glDeleteProgram(gl.program);
@@ -313,7 +313,7 @@ void gl_present() {
     SDL_GetWindowSize(gfx.window, &ww, &wh);
     if (dw <= 0 || dh <= 0) return;
     // The largest 4:3 rectangle that fits, centred (the same rule the pointer mapping uses).
-    Viewport vp = picture_viewport(dw, dh);
+    Viewport vp = picture_viewport(dw, dh, plat.integer_scale);
     int x = vp.x, y = vp.y, w = vp.w, h = vp.h;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -321,7 +321,7 @@ void gl_present() {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glBlitFramebuffer(0, 0, 640, 480, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT,
-                      (w == 640 && h == 480) ? GL_NEAREST : GL_LINEAR);
+                      (plat.integer_scale || (w == 640 && h == 480)) ? GL_NEAREST : GL_LINEAR);
     SDL_GL_SwapWindow(gfx.window);
     glBindFramebuffer(GL_FRAMEBUFFER, gl.fbo);
     glViewport(0, 0, 640, 480);
@@ -333,6 +333,8 @@ void gl_present() {
 }
 
 void gl_finish() { glFinish(); }
+
+void gl_set_vsync(bool on) { SDL_GL_SetSwapInterval(on ? 1 : 0); }
 
 void gl_apply_state() {
     if (gfx.depth_test) glEnable(GL_DEPTH_TEST);

@@ -11,6 +11,7 @@ void gl_clear(bool target, bool depth, uint32_t argb, float z);
 void gl_begin_frame();
 void gl_present();
 void gl_finish();
+void gl_set_vsync(bool on);
 void gl_apply_state();  // pushes the render state of gfx to GL
 void gl_upload_vertex_buffer(VertexBuffer* vb);
 void gl_release_vertex_buffer(VertexBuffer* vb);

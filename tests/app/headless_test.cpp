@@ -118,6 +118,10 @@ TEST(Headless, FailedStartsExitNonZeroWithAReason) {
         {"no display", "env -u DISPLAY -u WAYLAND_DISPLAY", "--dir " + dir, 1, "--headless"},
         {"missing game folder", "", "--dir " + empty + "/nowhere --headless --frames 5", 1,
          "game folder"},
+        {"add-on outside the game folder", "", "--dir " + dir + " --headless --frames 5 --addon /etc/hostname",
+         1, "not a file inside the game folder"},
+        {"missing add-on", "", "--dir " + dir + " --headless --frames 5 --addon addon/none.mif", 1,
+         "briefing data open failed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -131,6 +135,27 @@ TEST(Headless, FailedStartsExitNonZeroWithAReason) {
 }  // namespace
 
 namespace {
+
+// --addon shows the add-on's briefing at once (named from the game folder or from where the
+// game was started); --nosound changes nothing in the world (the digest covers the settings
+// record too, whose sound byte it clears).
+TEST(Headless, AddonOptionShowsItsBriefingAtOnce) {
+    if (!has_data_pack()) GTEST_SKIP() << "needs the data pack with its add-on";
+    std::string dir = STELLGARD_BINARY_DIR "/game";
+    for (std::string file : {std::string("addon/sample.mif"), dir + "/addon/sample.mif"}) {
+        GameRun a = run_game("", "--dir " + dir + " --headless --frames 20 --seed 3 --addon " + file);
+        ASSERT_EQ(a.status, 0) << a.err;
+        auto j = nlohmann::json::parse(a.out);
+        EXPECT_EQ(j["game_state"], 2) << file;  // the briefing
+    }
+    GameRun quiet = run_game("", "--dir " + dir + " --headless --frames 50 --seed 3 --nosound");
+    GameRun plain = run_game("", "--dir " + dir + " --headless --frames 50 --seed 3");
+    ASSERT_EQ(quiet.status, 0) << quiet.err;
+    auto q = nlohmann::json::parse(quiet.out), p = nlohmann::json::parse(plain.out);
+    q.erase("digest");
+    p.erase("digest");
+    EXPECT_EQ(q, p);
+}
 
 TEST(Headless, MissionOptionStartsTheMissionAtOnce) {
     if (!has_data_pack()) GTEST_SKIP() << "needs the data pack with its maps";

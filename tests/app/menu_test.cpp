@@ -159,3 +159,53 @@ TEST_F(Menu, ToggleSwapsListsAndTopRows) {
     frame(300, 450, false, false);
     EXPECT_EQ(shell.mission_choice, -1);
 }
+
+// The other ways to scroll the 58-row list: wheel (3 rows a notch), arrow keys, Page Up /
+// Page Down (8 rows); all stop at the ends, and the thumb follows.
+TEST_F(Menu, WheelKeysAndPagesScrollTheList) {
+    update_scrollbar();
+    struct Step {
+        int wheel, key, top;
+    } steps[] = {
+        {-1, 0, 3},  {-2, 0, 9},    {0, 0x28, 10}, {0, 0x22, 18}, {1, 0, 15},
+        {0, 0x26, 14}, {0, 0x21, 6}, {0, 0x21, 0}, {0, 0x26, 0},   {5, 0, 0},
+        {-30, 0, 50}, {0, 0x22, 50}, {0, 0x28, 50},
+    };
+    for (const Step& s : steps) {
+        InputFrame in{};
+        in.pointer_x = in.pointer_y = 10;
+        in.wheel = s.wheel;
+        if (s.key) in.keys_now[s.key] = 0x80;
+        menu_input(build_frame_command(in).ui);
+        EXPECT_EQ(shell.screen_timer, s.top) << s.wheel << " " << s.key;
+    }
+    EXPECT_EQ(menu.thumb_top, 300 - menu.thumb_length);  // at the bottom end
+    // A key held from the frame before is not pressed again; nor do keys scroll in a game.
+    shell.screen_timer = 10;
+    InputFrame held{};
+    held.keys_before[0x28] = held.keys_now[0x28] = 0x80;
+    menu_input(build_frame_command(held).ui);
+    EXPECT_EQ(shell.screen_timer, 10);
+    shell.game_state = Playing;
+    InputFrame wheel{};
+    wheel.wheel = -1;
+    wheel.keys_now[0x28] = 0x80;
+    EXPECT_EQ(build_frame_command(wheel).ui.scroll_rows, 0);
+}
+
+// Holding the button on DOWN (or UP) repeats after 12 frames, then a row every 3 frames; the
+// release still steps once as a click does.
+TEST_F(Menu, AHeldButtonRepeats) {
+    update_scrollbar();
+    struct Case {
+        int y, frames_held, top;
+    } cases[] = {{420, 11, 0}, {420, 12, 1}, {420, 15, 2}, {420, 21, 4}, {150, 21, 16}};
+    for (const Case& c : cases) {
+        shell.screen_timer = c.y == 150 ? 20 : 0;
+        frame(300, c.y, false, true);  // pressed
+        for (int i = 1; i < c.frames_held; ++i) frame(300, c.y, true, true);
+        EXPECT_EQ(shell.screen_timer, c.top) << c.y << " held " << c.frames_held;
+        frame(300, c.y, true, false);  // released: one more row
+        EXPECT_EQ(shell.screen_timer, c.y == 150 ? c.top - 1 : c.top + 1);
+    }
+}

@@ -41,6 +41,13 @@ TEST(Options, EveryOptionIsRead) {
     EXPECT_EQ(o.headless, 1);
     EXPECT_EQ(o.frames, 120);
     EXPECT_EQ(o.mission, 57);
+    EXPECT_EQ(o.scale_given, 1);
+    EXPECT_EQ(o.nosound, 0);
+    EXPECT_EQ(o.addon, nullptr);
+    ASSERT_EQ(parse({"--nosound", "--addon", "addon/my.mif"}, &o), 1);
+    EXPECT_EQ(o.nosound, 1);
+    EXPECT_STREQ(o.addon, "addon/my.mif");
+    EXPECT_EQ(o.scale_given, 0);
     ASSERT_EQ(parse({"--fullscreen", "--window"}, &o), 1);
     EXPECT_EQ(o.full_screen, 0);
 }
@@ -63,6 +70,8 @@ TEST(Options, BadArgumentsAreRefusedWithAReason) {
         {{"--mission", "58"}, "--mission"},
         {{"--mission", "-1"}, "--mission"},
         {{"--headless"}, "--headless needs --frames"},
+        {{"--addon"}, "--addon"},
+        {{"--addon", "a.mif", "--mission", "3"}, "--addon and --mission"},
     };
     for (const Case& c : cases) {
         Options o;

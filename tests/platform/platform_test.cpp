@@ -80,6 +80,26 @@ TEST(Viewport, PictureKeepsItsAspectAndIsCentred) {
     }
 }
 
+// Whole multiples only: the largest that fits, centred; below 640 x 480 it stays at 1 (and
+// is cut by the window) rather than vanish.
+TEST(Viewport, WholeMultiplesAreSharpAndCentred) {
+    struct Case {
+        int w, h;
+        Viewport v;
+    } cases[] = {
+        {640, 480, {0, 0, 640, 480}},        {1279, 959, {319, 239, 640, 480}},
+        {1920, 1080, {320, 60, 1280, 960}},  {1920, 1440, {0, 0, 1920, 1440}},
+        {2560, 1440, {320, 0, 1920, 1440}},  {500, 400, {-70, -40, 640, 480}},
+    };
+    for (const Case& c : cases) {
+        Viewport v = picture_viewport(c.w, c.h, 1);
+        EXPECT_EQ(v.x, c.v.x) << c.w << "x" << c.h;
+        EXPECT_EQ(v.y, c.v.y) << c.w << "x" << c.h;
+        EXPECT_EQ(v.w, c.v.w) << c.w << "x" << c.h;
+        EXPECT_EQ(v.h, c.v.h) << c.w << "x" << c.h;
+    }
+}
+
 TEST(Pointer, WithoutAWindowItRestsWhereItWasPut) {
     int x = -1, y = -1;
     pointer_set(100, 200);
@@ -142,6 +162,74 @@ TEST(KeyMapping, ATapShorterThanAFrameIsSeenOnce) {
     read_key_state(keys);
     EXPECT_EQ(keys[VK_RETURN], 0);
     EXPECT_EQ(keys[VK_LBUTTON], 0);
+    destroy_window();
+}
+
+// The window on the test display (1280 x 1024): a scale is lowered until the window fits;
+// full screen covers the display and going back restores the window the player had, also
+// after he resized it; Alt+Enter and F11 do the switch and the game never sees those keys.
+TEST(Window, ScaleFitsTheDesktopAndFullScreenGoesBothWays) {
+    if (!display_available()) GTEST_SKIP() << "needs a display";
+    ASSERT_EQ(init_video(), 1);
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+    int fit = 1;
+    while (640 * (fit + 1) <= usable.w && 480 * (fit + 1) <= usable.h) ++fit;
+    EXPECT_EQ(scale_fitting_desktop(8), fit);
+    EXPECT_EQ(scale_fitting_desktop(1), 1);
+    EXPECT_EQ(scale_fitting_desktop(0), 1);
+
+    ASSERT_EQ(create_window(0, 8, 0), 1) << SDL_GetError();
+    auto settle = [] {
+        for (int i = 0; i < 20; ++i) {
+            while (poll_event()) {
+            }
+            SDL_Delay(10);
+        }
+    };
+    settle();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(plat.window, &w, &h);
+    EXPECT_EQ(w, 640 * fit);
+    EXPECT_EQ(h, 480 * fit);
+    SDL_SetWindowSize(plat.window, 900, 500);  // as a player's drag would
+    settle();
+
+    SDL_Rect display{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+    struct Step {
+        SDL_Scancode key;
+        SDL_Keymod mod;
+        int full_screen, w, h;
+    } steps[] = {
+        {SDL_SCANCODE_RETURN, KMOD_LALT, 1, display.w, display.h},
+        {SDL_SCANCODE_RETURN, KMOD_LALT, 0, 900, 500},
+        {SDL_SCANCODE_F11, KMOD_NONE, 1, display.w, display.h},
+        {SDL_SCANCODE_F11, KMOD_NONE, 0, 900, 500},
+        {SDL_SCANCODE_RETURN, KMOD_NONE, 0, 900, 500},  // Return alone is the game's
+    };
+    for (const Step& s : steps) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = s.key;
+        e.key.keysym.mod = Uint16(s.mod);
+        SDL_PushEvent(&e);
+        settle();
+        SCOPED_TRACE(SDL_GetScancodeName(s.key));
+        EXPECT_EQ(plat.full_screen, s.full_screen);
+        SDL_GetWindowSize(plat.window, &w, &h);
+        EXPECT_EQ(w, s.w);
+        EXPECT_EQ(h, s.h);
+        uint8_t keys[256];
+        read_key_state(keys);
+        EXPECT_EQ(keys[VK_RETURN] != 0, s.key == SDL_SCANCODE_RETURN && s.mod == KMOD_NONE);
+        EXPECT_EQ(keys[0x7A], 0);  // F11
+    }
+    set_window_scale(1);
+    settle();
+    SDL_GetWindowSize(plat.window, &w, &h);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 480);
     destroy_window();
 }
 
