@@ -40,10 +40,24 @@ TEST(WindowWalk, ReturnAndClicksGoFromTheOpeningToAMission) {
     std::string game = STELLGARD_BINARY_DIR "/game";
     if (stat((game + "/config.dat").c_str(), &st) != 0 || stat((game + "/data/map0/temp.bd1").c_str(), &st) != 0)
         GTEST_SKIP() << "needs the data pack with its maps";
+    // Other tests open windows on the shared test display at the same time; this one needs the
+    // focus and must find its own window, so it runs itself again on a display of its own.
+    if (!std::getenv("STELLGARD_OWN_DISPLAY") && have("xvfb-run")) {
+        std::string self = capture("readlink /proc/" + std::to_string(getpid()) + "/exe");
+        while (!self.empty() && self.back() == '\n') self.pop_back();
+        std::string out = capture("STELLGARD_OWN_DISPLAY=1 xvfb-run -a -s '-screen 0 1024x768x24' '" +
+                                  self + "' --gtest_filter=WindowWalk.ReturnAndClicksGoFromTheOpeningToAMission"
+                                  " 2>&1; echo \"exit=$?\"");
+        EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
+        EXPECT_NE(out.find("exit=0"), std::string::npos) << out;
+        return;
+    }
 
     // 450 frames (13.5 s): the opening alone would not reach the menu before the end.
     std::string cmd = STELLGARD_BINARY_DIR "/stellgard --dir " + game +
                       " --window --frames 450 --seed 1 2>/dev/null";
+    // A game that never gets the focus would never reach its frame count.
+    cmd = "timeout 90 " + cmd;
     std::string report;
     std::thread game_thread([&] { report = capture(cmd); });
 
