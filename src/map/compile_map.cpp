@@ -67,6 +67,60 @@ struct MapCompiler {
 
     float tile_of(int t) const { return (t >= 0 && t < 10 && map.texture_tile[t] > 0) ? map.texture_tile[t] : 2.0f; }
 
+    // Texture coordinates of every face, projected on the axis plane the face is most nearly
+    // parallel to, in repeats of its texture's tile.
+    void texture_coordinates(Block& b) const {
+        for (int f = 0; f < 6; ++f) {
+            Vec3 n = compiled_face_normal(b, f);
+            float tile = tile_of(b.face_texture[f]);
+            float ax = std::fabs(n.x), ay = std::fabs(n.y), az = std::fabs(n.z);
+            for (int k = 0; k < 4; ++k) {
+                int c = FACE_CORNERS[f][3 - k];
+                Vec3 p{b.corner_x[c] / FILE_UNITS, b.corner_y[c] / FILE_UNITS, b.corner_z[c] / FILE_UNITS};
+                float u, v;
+                if (ay >= ax && ay >= az) {
+                    u = p.x;
+                    v = p.z;
+                } else if (ax >= az) {
+                    u = p.z;
+                    v = -p.y;
+                } else {
+                    u = p.x;
+                    v = -p.y;
+                }
+                b.face_u[f][k] = u / tile;
+                b.face_v[f][k] = v / tile;
+            }
+        }
+    }
+
+    // A point exactly on a face is outside the block, so a human standing exactly on a floor's
+    // top is inside neither the floor nor a step whose bottom lies on that top, and the step-up
+    // (which needs his feet inside the step) fails. Every block low enough to step onto whose
+    // flat bottom rests on a floor is sunk a little into it.
+    void sink_steps() {
+        const float SINK = 0.1f, STEP = 0.34f;
+        for (size_t i = 0; i < map.blocks.size(); ++i) {
+            Block& b = map.blocks[i];
+            float bottom = b.corner_y[4], top = b.corner_y[0];
+            bool flat = true;
+            Vec3 mid;
+            for (int k = 0; k < 4; ++k) {
+                flat = flat && b.corner_y[4 + k] == bottom;
+                top = std::min(top, b.corner_y[k]);
+                mid = mid + Vec3{b.corner_x[4 + k], 0, b.corner_z[4 + k]} * (0.25f / FILE_UNITS);
+            }
+            bottom /= FILE_UNITS;
+            top /= FILE_UNITS;
+            if (!flat || top <= bottom || top - bottom > STEP) continue;
+            if (!compiled_point_inside(map, {mid.x, bottom - 0.01f, mid.z}) ||
+                !compiled_point_inside(map, {mid.x, bottom - SINK - 0.01f, mid.z}))
+                continue;
+            for (int k = 4; k < 8; ++k) b.corner_y[k] -= SINK * FILE_UNITS;
+            texture_coordinates(b);
+        }
+    }
+
     // Adds a block from eight world-unit corners: top ring 0..3, bottom ring 4..7 with
     // corner k + 4 under corner k, the rings running south-west, south-east, north-east,
     // north-west as seen from above.
@@ -95,25 +149,8 @@ struct MapCompiler {
                 error("block " + std::to_string(map.blocks.size()) + " face " + std::to_string(f) +
                       " points into the block: list the corners in the documented order");
             }
-            float tile = tile_of(tex[f]);
-            float ax = std::fabs(n.x), ay = std::fabs(n.y), az = std::fabs(n.z);
-            for (int k = 0; k < 4; ++k) {
-                Vec3 p = c[FACE_CORNERS[f][3 - k]];
-                float u, v;
-                if (ay >= ax && ay >= az) {
-                    u = p.x;
-                    v = p.z;
-                } else if (ax >= az) {
-                    u = p.z;
-                    v = -p.y;
-                } else {
-                    u = p.x;
-                    v = -p.y;
-                }
-                b.face_u[f][k] = u / tile;
-                b.face_v[f][k] = v / tile;
-            }
         }
+        texture_coordinates(b);
         map.blocks.push_back(b);
         map.block_lines.push_back(line);
     }
@@ -495,6 +532,7 @@ int compile_map_source(const std::string& text, const std::string& label, Compil
         c.line = l.number;
         c.command(l);
     }
+    c.sink_steps();
     c.check_doorways();
     if (out.blocks.empty()) log.error(label, 0, "the map has no blocks");
     return log.errors.size() == errors_before;

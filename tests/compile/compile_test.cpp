@@ -182,6 +182,29 @@ TEST(CompileMap, FindsWaysOutOfTheWorld) {
     EXPECT_EQ(find_ways_out(compile_map_ok(yard), {{30, 0, 0}}).size(), 1u);
 }
 
+// A block low enough to step onto that rests on a floor is sunk 0.1 into it, so that a human
+// standing exactly on the floor's top has his feet inside it and steps up; anything else keeps
+// its bottom.
+TEST(CompileMap, SinksStepsIntoTheFloorTheyStandOn) {
+    struct Case {
+        const char* block;
+        float bottom;
+    } cases[] = {
+        {"box 0 0 0 1 0.3 1 c", -0.1f},            // a step on the floor
+        {"ramp 0 0 0 4 2 2 +x c", -0.1f},          // a ramp's low edge is a step
+        {"stairs 0 0 0 3 1.5 2 +x c steps=5", -0.1f},  // the first step of a flight
+        {"box 0 0 0 1 1.2 1 c", 0},                // a crate is climbed over, not stepped on
+        {"box 0 2 0 1 2.3 1 c", 2},                // a shelf in the air
+        {"box 20 0 0 21 0.3 1 c", 0},              // off the floor's edge
+    };
+    for (const Case& c : cases) {
+        CompiledMap m = compile_map_ok(std::string(kFloor) + c.block + "\n");
+        ASSERT_GE(m.blocks.size(), 2u) << c.block;
+        EXPECT_NEAR(m.blocks[1].corner_y[4] * 0.1f, c.bottom, 1e-4f) << c.block;
+        EXPECT_NEAR(m.blocks[0].corner_y[0] * 0.1f, 0, 1e-4f) << c.block;  // the floor stays
+    }
+}
+
 TEST(CompileMap, ReportsErrors) {
     struct Case {
         std::string src, message;

@@ -2,7 +2,8 @@
 // compiled from content/: each loads without a message and has a player; everyone stands on
 // a floor and stays out of the blocks through 300 frames of play; every link resolves; the
 // objective can be met (the state driven through the library) and the mission fails as it
-// should; an idle player outlives the first 240 frames.
+// should; an idle player outlives the first 240 frames; running straight out from the start
+// never leaves the world; steps take a human from floor level.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -364,6 +365,73 @@ TEST_P(PlayableMission, RunningStraightOutStaysInTheWorld) {
                     std::to_string(p.y) + " " + std::to_string(p.z) + ")";
     }
     EXPECT_TRUE(fell.empty()) << mission_name(row) << ": fell out running toward" << fell;
+}
+
+// Every step, stair and ramp whose low edge a human can walk up to from the floor takes a
+// human who stands at exactly the floor's height, as one who has just landed may: he walks
+// at it and gets on top. Checked on every side of every block of every built-in map.
+TEST(Maps, StepsTakeAHumanFromFloorLevel) {
+    InGameFolder in;
+    std::set<std::string> maps;
+    std::string failed;
+    int tried = 0;
+    for (int row = 0; row < STANDARD_MISSIONS; ++row) {
+        if (!maps.insert(MISSIONS[row].directory).second) continue;
+        start_row(row);
+        ASSERT_GE(shell.player_index, 0);
+        for (int b = 0; b < bmap.block_count; ++b)
+            for (int f = 2; f < 6; ++f) {
+                const Block& k = bmap.blocks[b];
+                const int* fc = FACE_CORNERS[f];
+                auto at = [&](int c) { return Vec3{k.corner_x[c], k.corner_y[c], k.corner_z[c]} * 0.1f; };
+                Vec3 n = bmap.face_normal[b * 6 + f];
+                Vec3 b0 = at(fc[0]), b1 = at(fc[1]);
+                float top = std::min(at(fc[2]).y, at(fc[3]).y);
+                if (std::fabs(n.y) > 0.01f || std::hypot(b1.x - b0.x, b1.z - b0.z) < 1.0f) continue;
+                // The floor in front of the middle of this side.
+                Vec3 spot = (b0 + b1) * 0.5f + Vec3{n.x, 0, n.z} * 0.6f;
+                float floor_y = -100;
+                for (float y = top; y > top - 1.0f; y -= 0.01f)
+                    if (point_in_blocks(spot.x, y, spot.z)) {
+                        floor_y = y;
+                        break;
+                    }
+                float rise = top - floor_y;
+                if (rise <= 0.02f || rise > 0.3f) continue;
+                // Exactly on the floor's top plane, where a point counts as outside the floor.
+                Vec3 hit;
+                if (segment_first_face(Vec3{spot.x, floor_y + 0.2f, spot.z}, Vec3{spot.x, floor_y - 0.2f, spot.z}, &hit) < 0)
+                    continue;
+                floor_y = hit.y;
+                Vec3 head{spot.x, floor_y + 1.0f, spot.z};
+                bool wide = true;  // a floor, not the top of a wall
+                for (float o : {-0.4f, 0.4f})
+                    wide = wide && point_in_blocks(spot.x + o, floor_y - 0.01f, spot.z) &&
+                           point_in_blocks(spot.x, floor_y - 0.01f, spot.z + o);
+                if (!wide || point_in_blocks(head.x, head.y, head.z) || point_in_blocks(spot.x, floor_y + 1.9f, spot.z) ||
+                    segment_first_face(head, head - Vec3{n.x, 0, n.z} * 1.2f, nullptr) >= 0)
+                    continue;
+                for (int i = 0; i < MAX_HUMANS; ++i)
+                    if (i != shell.player_index) act.humans[i].state = Free;
+                Human& p = act.humans[shell.player_index];
+                p.x = spot.x, p.y = floor_y, p.z = spot.z;
+                p.vx = p.vy = p.vz = 0;
+                p.yaw = std::atan2(-n.x, -n.z);
+                float highest = p.y;
+                for (int frame = 0; frame < 30; ++frame) {
+                    p.controls = CTRL_FORWARD;
+                    update_play_world(PlayerCommand{});
+                    highest = std::max(highest, p.y);
+                }
+                ++tried;
+                if (highest < top - 0.05f)
+                    failed += std::string("\n") + MISSIONS[row].directory + " block " + std::to_string(b) + " face " +
+                              std::to_string(f) + " (a rise of " + std::to_string(rise) + " at " +
+                              std::to_string(spot.x) + " " + std::to_string(spot.z) + ")";
+            }
+    }
+    EXPECT_GT(tried, 20);
+    EXPECT_TRUE(failed.empty()) << "a human at floor height cannot get up:" << failed;
 }
 
 std::string row_name(const ::testing::TestParamInfo<int>& info) {
