@@ -16,8 +16,8 @@ void show_message_box(const char* caption, const char* format, ...) {
     va_end(args);
 
     char caption_utf8[256], text_utf8[768];
-    sjis_to_utf8(caption, caption_utf8, sizeof caption_utf8);
-    sjis_to_utf8(text, text_utf8, sizeof text_utf8);
+    game_text_to_utf8(caption, caption_utf8, sizeof caption_utf8);
+    game_text_to_utf8(text, text_utf8, sizeof text_utf8);
     std::snprintf(plat.last_message, sizeof plat.last_message, "%s: %s", caption, text);
     std::fprintf(stderr, "%s: %s\n", caption_utf8, text_utf8);
     if (plat.message_boxes && display_available())

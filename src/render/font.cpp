@@ -213,7 +213,7 @@ void draw_text_in(const char* text, float left, float right, float top, bool cen
     Font& f = dev.font_table[slot];
     if (!f.loaded || !f.ttf || !f.gl_atlas || gfx.backend != GfxBackend::OpenGL) return;
     char* utf8 = caches[slot].utf8;
-    sjis_to_utf8(text, utf8, sizeof caches[slot].utf8);
+    game_text_to_utf8(text, utf8, sizeof caches[slot].utf8);
     const char* p = utf8;
     float y = top;
     // Pixel positions are whole so glyphs stay sharp.

@@ -123,6 +123,40 @@ TEST(TextConvert, ShiftJisBecomesUtf8) {
     EXPECT_LT(std::strlen(tiny), sizeof tiny);
 }
 
+// A text that is valid UTF-8 is kept; anything else is read as Shift-JIS.
+TEST(TextConvert, Utf8IsKeptAndTheRestReadAsShiftJis) {
+    struct Case {
+        const char* in;
+        int valid;
+        const char* shown;
+    } cases[] = {
+        {"plain", 1, "plain"},
+        {"\xe6\x97\xa5\xe6\x9c\xac", 1, "\xe6\x97\xa5\xe6\x9c\xac"},          // UTF-8 "Japan"
+        {"\x93\xfa\x96\x7b", 0, "\xe6\x97\xa5\xe6\x9c\xac"},                  // the same in Shift-JIS
+        {"caf\xc3\xa9", 1, "caf\xc3\xa9"},
+        {"\xc0\xaf", 0, nullptr},                                              // overlong
+        {"\xed\xa0\x80", 0, nullptr},                                          // surrogate
+        {"\xf4\x90\x80\x80", 0, nullptr},                                      // past the last plane
+        {"\xe6\x97", 0, nullptr},                                              // cut short
+        {"\xf0\x9f\x98\x80!", 1, "\xf0\x9f\x98\x80!"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(is_valid_utf8(c.in, std::strlen(c.in)), c.valid) << c.in;
+        char out[64];
+        game_text_to_utf8(c.in, out, sizeof out);
+        if (c.shown) EXPECT_STREQ(out, c.shown);
+        if (!c.valid) {
+            char sjis[64];
+            sjis_to_utf8(c.in, sjis, sizeof sjis);
+            EXPECT_STREQ(out, sjis);
+        }
+    }
+    // Cut to the buffer at a whole character.
+    char small[5];
+    game_text_to_utf8("ab\xe6\x97\xa5", small, sizeof small);
+    EXPECT_STREQ(small, "ab");
+}
+
 TEST(MessageBox, TextIsFormattedAndKept) {
     plat.message_boxes = 0;
     show_message_box("error", "%s open failed (%d)", "map", 3);

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <unistd.h>
+#include <fstream>
 
 #include <cmath>
 #include <cstdlib>
@@ -12,6 +15,8 @@
 
 #include "core/matrix.h"
 #include "fixtures.h"
+#include "app/briefing.h"
+#include "platform/text_convert.h"
 #include "render/device.h"
 #include "render/draw2d.h"
 #include "render/gfx.h"
@@ -410,4 +415,42 @@ TEST_F(Draw, MipLevelsComeFromTheFile) {
     EXPECT_EQ(at(500, 400), 0x0000FFu);
     EXPECT_EQ(at(511, 401), 0xFF0000u);
     EXPECT_EQ(at(520, 400), 0xFF0000u);
+}
+
+// A briefing written in UTF-8 and the same briefing in Shift-JIS, each read from its add-on
+// file as the game reads it, show the same picture at the briefing's place; garbled text
+// (what UTF-8 read as Shift-JIS gives) would show other glyphs.
+TEST_F(Draw, Utf8AndShiftJisBriefingsShowTheSame) {
+    ASSERT_EQ(create_font(0, 18), 1);
+    const std::string utf8 = "\xe4\xbd\x9c\xe6\x88\xa6\x20\xe5\x80\x89\xe5\xba\xab\xe3\x82\x92"
+                             "\xe7\xa2\xba\xe4\xbf\x9d\xe3\x81\x9b\xe3\x82\x88";
+    const std::string sjis = "\x8d\xec\x90\xed\x20\x91\x71\x8c\xc9\x82\xf0\x8a\x6d\x95\xdb\x82\xb9\x82\xe6";
+    std::filesystem::path old = std::filesystem::current_path();
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("sg_brief_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir / "addon");
+    std::filesystem::current_path(dir);
+    std::vector<uint32_t> shots[2];
+    const std::string texts[2] = {utf8, sjis};
+    for (int i = 0; i < 2; ++i) {
+        std::ofstream(dir / "addon/b.mif", std::ios::binary)
+            << "B\r\nB\r\nm.bd1\r\nm.pd1\r\n1\r\n0\r\n!\r\ni.bmp\r\n!\r\n" << texts[i] << "\r\nGO\r\n";
+        AddonMission m;
+        ASSERT_TRUE(read_addon_mission_file("addon/b.mif", &m));
+        gfx_clear(true, true, 0xFF000000);
+        draw_font_text(m.text, 230, 180, 0xFFFFFFFF, 0);
+        gfx_read_pixels(picture);
+        shots[i].assign(picture, picture + 640 * 480);
+    }
+    std::filesystem::current_path(old);
+    std::filesystem::remove_all(dir);
+    EXPECT_GT(lit(230, 180, 640, 198), 200);  // nine full-width glyphs on the first line
+    EXPECT_GT(lit(230, 198, 640, 216), 20);   // and GO on the second
+    EXPECT_TRUE(shots[0] == shots[1]) << "the two encodings show different pictures";
+    // Read the other way, the UTF-8 bytes give other glyphs (and question marks).
+    char garbled[128];
+    sjis_to_utf8(utf8.c_str(), garbled, sizeof garbled);
+    gfx_clear(true, true, 0xFF000000);
+    draw_font_text(garbled, 230, 180, 0xFFFFFFFF, 0);
+    gfx_read_pixels(picture);
+    EXPECT_FALSE(std::equal(shots[0].begin(), shots[0].begin() + 640 * 200, picture));
 }

@@ -134,3 +134,42 @@ TEST_F(AddonTool, ValidateReportsMissingFilesAndEscapes) {
     EXPECT_NE(all.find("none.pd1 is missing"), std::string::npos) << all;
     EXPECT_NE(all.find("ends at line 4"), std::string::npos) << all;
 }
+
+// validate warns about what the game cuts short (the list's 63-character path, the 31-character
+// name, 127-character lines, the 799-character briefing) and about a sky it does not have.
+TEST_F(AddonTool, ValidateWarnsAboutCutNamesAndSkies) {
+    struct Case {
+        std::string file, name, sky, text, warning;
+    } cases[] = {
+        {"yard.mif", "Yard", "1", "Win.", ""},
+        {"yard.mif", "Yard", "0", "Win.", ""},
+        {"yard.mif", "Yard", "5", "Win.", ""},
+        {"yard.mif", "Yard", "6", "Win.", "sky number 6 is outside 0..5"},
+        {"yard.mif", "Yard", "-1", "Win.", "sky number -1 is outside 0..5"},
+        {"yard.mif", std::string(31, 'n'), "1", "Win.", ""},
+        {"yard.mif", std::string(32, 'n'), "1", "Win.", "line 1 has 32 characters; the game keeps the first 31"},
+        {"yard.mif", "Yard", "1", std::string(797, 'w'), ""},
+        {"yard.mif", "Yard", "1", std::string(798, 'w') + "\r\nx", "the briefing has 801 characters"},
+        {std::string(51, 'f') + ".mif", "Yard", "1", "Win.", ""},
+        {std::string(52, 'f') + ".mif", "Yard", "1", "Win.", "the file name is too long"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(root_ / "addon" / c.file) << c.name + "\r\nThe Yard\r\naddon\\Yard\\yard.bd1\r\n"
+                                                   "addon\\Yard\\yard.pd1\r\n" + c.sky + "\r\n0\r\n!\r\n"
+                                                   "addon\\Yard\\yard.bd1\r\n!\r\n" + c.text + "\r\n";
+        ToolRun r = tool("validate " + (root_ / "addon" / c.file).string());
+        auto j = nlohmann::json::parse(r.out);
+        std::string cut;
+        for (const auto& w : j["warnings"])
+            if (w.get<std::string>().find("a human can leave") == std::string::npos) cut += w.get<std::string>() + "|";
+        if (c.warning.empty()) EXPECT_EQ(cut, "") << c.file << " " << c.name.size() << " " << c.sky;
+        else EXPECT_NE(cut.find(c.warning), std::string::npos) << cut;
+        fs::remove(root_ / "addon" / c.file);
+    }
+    // A long path line is kept to 127 characters.
+    std::ofstream(root_ / "addon/yard.mif") << "Yard\nThe Yard\naddon\\Yard\\" + std::string(120, 'y') +
+                                                   ".bd1\nx.pd1\n1\n0\n!\nx\n!\nWin.\n";
+    auto j = nlohmann::json::parse(tool("validate " + mif()).out);
+    EXPECT_NE(j["warnings"].dump().find("line 3 has 135 characters; the game keeps the first 127"),
+              std::string::npos) << j.dump();
+}

@@ -165,6 +165,45 @@ static void check_image(const char* what, const char* path, std::vector<std::str
     release_texture(58);
 }
 
+// What the game cuts short or cannot show: the list's copy of the file's path (63
+// characters), the name (31), the other eight lines (127 each), the briefing (799), and a sky
+// number it has no sky for (0 is none, 1 to 5 the skies).
+static void check_lengths(const std::string& mif_path, const AddonMission& m,
+                          std::vector<std::string>* warnings) {
+    std::string list_path = ".\\addon\\" + fs::path(mif_path).filename().string();
+    if (list_path.size() > 63)
+        warnings->push_back("the file name is too long: the add-on list keeps " + list_path.substr(0, 63) +
+                            " of its path, which opens no file");
+    FILE* f = open_game_file(mif_path.c_str(), "rb");
+    if (!f) return;
+    std::string line;
+    int number = 0;
+    size_t text_size = 0;
+    for (int c = std::fgetc(f);; c = std::fgetc(f)) {
+        if (c != EOF && c != '\n') {
+            line += char(c);
+            continue;
+        }
+        if (c == EOF && line.empty()) break;
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        size_t limit = number == 1 ? 31 : 127;
+        if (number <= 9 && line.size() > limit)
+            warnings->push_back("line " + std::to_string(number) + " has " + std::to_string(line.size()) +
+                                " characters; the game keeps the first " + std::to_string(limit));
+        if (number > 9) text_size += line.size() + 1;
+        line.clear();
+        if (c == EOF) break;
+    }
+    std::fclose(f);
+    if (text_size > 799)
+        warnings->push_back("the briefing has " + std::to_string(text_size) +
+                            " characters; the game shows the first 799");
+    if (m.lines_read >= 5 && (m.sky_number < 0 || m.sky_number > 5))
+        warnings->push_back("sky number " + std::to_string(m.sky_number) +
+                            " is outside 0..5: the game has no such sky");
+}
+
 static void validate(const std::string& mif_path, std::vector<std::string>* problems,
                      std::vector<std::string>* warnings) {
     AddonMission m;
@@ -172,6 +211,7 @@ static void validate(const std::string& mif_path, std::vector<std::string>* prob
         problems->push_back("briefing data open failed: " + mif_path);
         return;
     }
+    check_lengths(mif_path, m, warnings);
     if (m.lines_read < 9)
         problems->push_back("the file ends at line " + std::to_string(m.lines_read) +
                             "; nine lines are needed before the briefing text");

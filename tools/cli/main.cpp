@@ -1,6 +1,8 @@
 // stellgard-tool: reads the game's files and prints what the game makes of them, as JSON.
 #include "tool.h"
 
+#include "platform/text_convert.h"
+
 #include <iconv.h>
 #include <unistd.h>
 
@@ -37,22 +39,9 @@ std::string enter_directory_of(const std::string& file) {
     return p.filename().string();
 }
 
-static bool valid_utf8(const std::string& s) {
-    size_t i = 0;
-    while (i < s.size()) {
-        unsigned char c = (unsigned char)s[i];
-        size_t extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : 9;
-        if (extra == 9 || i + extra >= s.size() + (extra == 0)) return false;
-        for (size_t k = 1; k <= extra; k++)
-            if (((unsigned char)s[i + k] >> 6) != 2) return false;
-        i += extra + 1;
-    }
-    return true;
-}
-
 nlohmann::json game_text(const char* text) {
     std::string s(text ? text : "");
-    if (valid_utf8(s)) return s;
+    if (is_valid_utf8(s.data(), s.size())) return s;
     iconv_t cd = iconv_open("UTF-8", "CP932");
     if (cd != (iconv_t)-1) {
         std::string out(s.size() * 4 + 4, '\0');
