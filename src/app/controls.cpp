@@ -92,8 +92,12 @@ PlayerCommand player_command(const InputFrame& in) {
     if (input_down(in, VK_NUMPAD8)) a |= PA_ORBIT_UP;
     if (input_down(in, VK_NUMPAD5)) a |= PA_ORBIT_DOWN;
     cmd.actions = a;
-    cmd.mouse_dx = clamp_look(320 - in.pointer_x);
-    cmd.mouse_dy = clamp_look(config.invert_mouse ? in.pointer_y - 240 : 240 - in.pointer_y);
+    // The counts are the pointer's motion in picture pixels: measured from the centre it was
+    // put back to, or summed from the relative motion; either way clamped to 127.
+    int dx = in.relative_look ? in.look_dx : in.pointer_x - 320;
+    int dy = in.relative_look ? in.look_dy : in.pointer_y - 240;
+    cmd.mouse_dx = clamp_look(-dx);
+    cmd.mouse_dy = clamp_look(config.invert_mouse ? dy : -dy);
     return cmd;
 }
 

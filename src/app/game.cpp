@@ -95,6 +95,7 @@ void message_loop() {
     while (shell.running) {
         if (poll_event()) continue;
         if (!window_has_focus()) {
+            set_relative_mouse(0);
             // The game stands still in the background; sleep until something happens.
             wait_for_event(10);
             continue;
@@ -107,6 +108,7 @@ void message_loop() {
 }
 
 void read_frame_input() {
+    set_relative_mouse(shell.game_state == Playing);
     read_input_frame(&frame_input);
     frame_command = build_frame_command(frame_input);
 }

@@ -10,4 +10,6 @@ void read_input_frame(InputFrame* in) {
     read_key_state(in->keys_now);
     pointer_position(&in->pointer_x, &in->pointer_y);
     in->wheel = take_wheel_notches();
+    in->relative_look = plat.relative_mouse;
+    take_look_counts(&in->look_dx, &in->look_dy);
 }

@@ -9,6 +9,10 @@ struct InputFrame {
     uint8_t keys_before[256];  // keys_now of the frame before
     int pointer_x, pointer_y;  // the pointer in 640 x 480 picture pixels
     int wheel;                 // wheel notches since the frame before, + = turned away
+    // Relative mouse (while playing in a window): the motion since the frame before in
+    // picture pixels, + = right and down; the pointer then rests at the centre.
+    int relative_look;
+    int look_dx, look_dy;
 };
 
 // Starts a new frame's record: keys_now moves to keys_before, then keys, pointer and wheel

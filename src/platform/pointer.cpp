@@ -14,6 +14,11 @@ Viewport window_viewport() { return window_picture_viewport(); }
 
 // Without a window the pointer rests where tests put it (the centre at start).
 void pointer_position(int* x, int* y) {
+    if (plat.relative_mouse) {  // held by the system: it rests at the centre
+        *x = SCREEN_W / 2;
+        *y = SCREEN_H / 2;
+        return;
+    }
     if (!plat.window) {
         *x = plat.input_pointer_x;
         *y = plat.input_pointer_y;
@@ -34,6 +39,7 @@ void pointer_position(int* x, int* y) {
 }
 
 void pointer_set(int x, int y) {
+    if (plat.relative_mouse) return;
     if (!plat.window) {
         plat.input_pointer_x = x;
         plat.input_pointer_y = y;
@@ -50,3 +56,37 @@ void pointer_set(int x, int y) {
     SDL_WarpMouseInWindow(plat.window, wx, wy);
 }
 
+
+void set_relative_mouse(int on) {
+    on = on != 0 && plat.window != nullptr;
+    if (on == plat.relative_mouse) return;
+    plat.motion_x = plat.motion_y = plat.carry_x = plat.carry_y = 0;
+    // SDL holds the pointer itself (or warps it, where the system cannot); the motion events
+    // count either way.
+    if (SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE) != 0 && on) {
+        SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_MODE_WARP, "1");
+        SDL_SetRelativeMouseMode(SDL_TRUE);
+    }
+    plat.relative_mouse = on;
+    if (!on) pointer_set(SCREEN_W / 2, SCREEN_H / 2);
+}
+
+namespace {
+// Whole picture pixels of `moved` window pixels plus the carried part; keeps the new carry.
+int counts_of(int moved, int* carry, int picture_size, int view_size) {
+    if (view_size <= 0) return 0;
+    int64_t n = int64_t(moved) * picture_size + *carry;
+    int64_t whole = n / view_size;  // towards zero, so the carry keeps the sign of the motion
+    *carry = int(n - whole * view_size);
+    return int(whole);
+}
+}  // namespace
+
+void take_look_counts(int* dx, int* dy) {
+    *dx = *dy = 0;
+    if (!plat.relative_mouse) return;
+    Viewport v = window_picture_viewport();
+    *dx = counts_of(plat.motion_x, &plat.carry_x, SCREEN_W, v.w);
+    *dy = counts_of(plat.motion_y, &plat.carry_y, SCREEN_H, v.h);
+    plat.motion_x = plat.motion_y = 0;
+}

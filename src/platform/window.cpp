@@ -216,6 +216,12 @@ int poll_event() {
         if (e.button.button == SDL_BUTTON_LEFT) plat.pressed_since_read[VK_LBUTTON] = 1;
         if (e.button.button == SDL_BUTTON_RIGHT) plat.pressed_since_read[VK_RBUTTON] = 1;
         break;
+    case SDL_MOUSEMOTION:
+        if (plat.relative_mouse) {
+            plat.motion_x += e.motion.xrel;
+            plat.motion_y += e.motion.yrel;
+        }
+        break;
     case SDL_MOUSEWHEEL:
         plat.wheel_notches += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
         break;

@@ -17,6 +17,11 @@ struct PlatformGlobals {
     int cursor_hidden;
     int integer_scale;       // 1 = the picture at whole multiples of 640 x 480 only, sharp
     int window_w, window_h;  // window size to come back to from full screen
+    // Relative mouse while playing: the pointer hidden and held in the window, its motion
+    // summed in window pixels and given out as picture-pixel counts (pointer.h).
+    int relative_mouse;
+    int motion_x, motion_y;  // window pixels moved since the counts were last taken
+    int carry_x, carry_y;    // what was left of a picture pixel, in 1 / picture-width units
     int keys_by_position;    // 1 = letter keys by their place on the keyboard, not their letter
     // Key state used when there is no window (tests, headless): bit 7 = down.
     uint8_t input_keys[256];

@@ -124,6 +124,30 @@ TEST_F(Controls, LookCountsArePointerDistanceFromTheCentreClamped) {
     }
 }
 
+// With the relative mouse the counts are the motion itself, with the same signs, inversion
+// and clamp as the pointer's distance from the centre.
+TEST_F(Controls, RelativeMotionGivesTheSameCounts) {
+    struct Case {
+        int dx, dy, invert, mouse_dx, mouse_dy;
+    } cases[] = {
+        {-300, -140, 0, 127, 127}, {310, 10, 0, -127, -10}, {0, 10, 1, 0, 10}, {0, 0, 0, 0, 0},
+        {3, -2, 0, -3, 2},
+    };
+    for (const Case& c : cases) {
+        config.invert_mouse = static_cast<uint8_t>(c.invert);
+        for (int relative : {0, 1}) {
+            in.relative_look = relative;
+            in.look_dx = relative ? c.dx : 999;
+            in.look_dy = relative ? c.dy : 999;
+            in.pointer_x = relative ? 0 : 320 + c.dx;
+            in.pointer_y = relative ? 0 : 240 + c.dy;
+            apply();
+            EXPECT_EQ(act.mouse_dx, c.mouse_dx) << c.dx << ',' << c.dy << " relative " << relative;
+            EXPECT_EQ(act.mouse_dy, c.mouse_dy) << c.dx << ',' << c.dy << " relative " << relative;
+        }
+    }
+}
+
 // Each fixed key (or pair) and the request it gives; held = down in the frame before too.
 TEST_F(Controls, FixedKeysGiveTheirRequests) {
     struct Case {

@@ -213,7 +213,12 @@ TEST(Window, ScaleFitsTheDesktopAndFullScreenGoesBothWays) {
     EXPECT_EQ(scale_fitting_desktop(1), 1);
     EXPECT_EQ(scale_fitting_desktop(0), 1);
 
-    ASSERT_EQ(create_window(0, 8, 0), 1) << SDL_GetError();
+    // Hidden, so that it never takes the focus from a window of another test on the display.
+    ASSERT_EQ(create_window(0, 8, SDL_WINDOW_HIDDEN), 1) << SDL_GetError();
+    if (window_manager_present()) {
+        destroy_window();
+        GTEST_SKIP() << "a window manager leaves hidden windows alone (the test display has none)";
+    }
     auto settle = [] {
         for (int i = 0; i < 20; ++i) {
             while (poll_event()) {
@@ -265,6 +270,68 @@ TEST(Window, ScaleFitsTheDesktopAndFullScreenGoesBothWays) {
     EXPECT_EQ(w, 640);
     EXPECT_EQ(h, 480);
     destroy_window();
+}
+
+// Relative mouse through SDL's own event queue: one-pixel moves of the window summed over
+// 60 frames give the motion in picture pixels at every size of the picture (scale 1, 2, 3,
+// full screen), the fraction carried from frame to frame; nothing is lost, nothing doubled.
+TEST(RelativeMouse, MotionBecomesPicturePixelsAtEveryScale) {
+    if (!display_available()) GTEST_SKIP() << "needs a display";
+    ASSERT_EQ(init_video(), 1);
+    auto settle = [] {
+        for (int i = 0; i < 20; ++i) {
+            while (poll_event()) {
+            }
+            SDL_Delay(10);
+        }
+    };
+    struct Case {
+        const char* what;
+        int full_screen, w, h;
+    } cases[] = {{"scale 1", 0, 640, 480}, {"scale 2", 0, 1280, 960}, {"scale 3", 0, 1920, 1440},
+                 {"full screen", 1, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(create_window(c.full_screen, 1, SDL_WINDOW_HIDDEN), 1) << SDL_GetError();
+        if (!c.full_screen) SDL_SetWindowSize(plat.window, c.w, c.h);  // larger than the desktop too
+        settle();
+        Viewport v = window_picture_viewport();
+        ASSERT_GT(v.w, 0);
+        set_relative_mouse(1);
+        EXPECT_EQ(plat.relative_mouse, 1);
+        int sum_x = 0, sum_y = 0, window_x = 0, window_y = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            SDL_Event e{};
+            e.type = SDL_MOUSEMOTION;
+            e.motion.xrel = 1;
+            e.motion.yrel = frame % 3 == 0 ? -1 : 1;  // down twice, up once
+            SDL_PushEvent(&e);
+            window_x += e.motion.xrel;
+            window_y += e.motion.yrel;
+            while (poll_event()) {
+            }
+            int dx = 0, dy = 0;
+            take_look_counts(&dx, &dy);
+            EXPECT_LE(dx, 1);
+            sum_x += dx;
+            sum_y += dy;
+        }
+        EXPECT_EQ(sum_x, window_x * 640 / v.w);
+        EXPECT_EQ(sum_y, window_y * 480 / v.h);
+        if (c.w == 1280) EXPECT_EQ(sum_x, 30);  // the half that used to be lost at scale 2
+        // The pointer is held: asking for it gives the centre, and setting it moves nothing.
+        int px = 0, py = 0;
+        pointer_position(&px, &py);
+        EXPECT_EQ(px, 320);
+        EXPECT_EQ(py, 240);
+        set_relative_mouse(0);
+        EXPECT_EQ(plat.relative_mouse, 0);
+        int dx = 7, dy = 7;
+        take_look_counts(&dx, &dy);  // nothing counts once it is off
+        EXPECT_EQ(dx, 0);
+        EXPECT_EQ(dy, 0);
+        destroy_window();
+    }
 }
 
 }  // namespace
