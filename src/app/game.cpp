@@ -8,6 +8,7 @@
 #include "actors/items.h"
 #include "app/controls.h"
 #include "app/menu.h"
+#include "app/options_screen.h"
 #include "audio/sound.h"
 #include "combat/combat.h"
 #include "core/config.h"
@@ -170,7 +171,11 @@ void handle_mission_select() {
                               0.785398f, -0.43633223f, 0.0f};
     }
     if (shell.menu_fade < 255) shell.menu_fade += 4;
-    menu_input(frame_command.ui);
+    if (!options_screen.open) {
+        menu_input(frame_command.ui);
+    } else if (options_input(frame_command.ui, frame_input)) {
+        frame_command.ui.actions &= ~UI_BACK;  // Escape closed the screen: the game goes on
+    }
 }
 
 void handle_briefing() {

@@ -12,6 +12,7 @@
 
 #include "app/briefing.h"
 #include "app/missions.h"
+#include "app/options_screen.h"
 #include "core/shell.h"
 #include "platform/path_resolve.h"
 
@@ -182,6 +183,7 @@ void menu_input(const UiCommand& ui) {
         if (410 < py && py < 435) shell.mission_choice = -3;
         if (menu.addon_count > 0 && 440 <= py && py < 462) shell.mission_choice = -4;
     }
+    if (on_options_entry(px, py)) shell.mission_choice = -5;
 
     if (menu.thumb_length > 0) {
         const int l = menu.thumb_length;
@@ -224,6 +226,8 @@ void menu_input(const UiCommand& ui) {
             shell.screen_timer += 1;
             if (shell.screen_timer > n - 8) shell.screen_timer = n - 8;
             if (shell.screen_timer < 0) shell.screen_timer = 0;
+        } else if (choice == -5) {
+            open_options_screen("config.dat");
         } else if (choice == -4) {
             menu.addon_mode = 1 - menu.addon_mode;
             int t = shell.screen_timer;

@@ -8,6 +8,7 @@
 #include "app/controls.h"
 #include "app/menu.h"
 #include "app/missions.h"
+#include "app/options_screen.h"
 #include "combat/combat.h"
 #include "core/config.h"
 #include "core/constants.h"
@@ -59,7 +60,37 @@ static void draw_button(const char* text, float sx, float sy, float w, float h, 
         draw_text_left(text, FONT_ATLAS_SLOT, sx - 2, sy - 2, w, h, colour);
 }
 
+// The options screen over the demo: bindings on the left, settings on the right.
+static void draw_options() {
+    fill_rect(10, 10, 630, 470, 0, 0, 0, 200);
+    draw_shadowed_left("OPTIONS", 20, 20, 20, 25, WHITE, 22, 22);
+    char value[32];
+    for (int row = 0; row < OPTION_ROWS; ++row) {
+        RowBox b = option_row_box(row);
+        bool hovered = options_screen.hover == row, capturing = options_screen.capture == row;
+        if (hovered || capturing) fill_rect(b.x - 2, b.y - 1, b.x + b.w, b.y + b.h, 80, 80, 160, 160);
+        uint32_t colour = capturing ? argb(255, 255, 200, 80) : hovered ? argb(255, 100, 255, 255) : WHITE;
+        draw_text_left(OPTION_ROW_TABLE[row].label, FONT_ATLAS_SLOT, float(b.x), float(b.y + 2), 9, 14,
+                       colour);
+        option_value_text(row, value, sizeof value);
+        draw_text_left(value, FONT_ATLAS_SLOT, float(b.x + 150), float(b.y + 2), 9, 14,
+                       argb(255, 140, 140, 255));
+    }
+    const char* hint = options_screen.capture >= 0 ? "PRESS A KEY OR A BUTTON - ESCAPE KEEPS THE OLD ONE"
+                       : options_screen.save_failed ? "CONFIG.DAT COULD NOT BE WRITTEN"
+                                                    : "CLICK TO CHANGE - SAVED AT ONCE - ESCAPE TO GO BACK";
+    draw_text_left(hint, FONT_ATLAS_SLOT, 20, 440, 9, 14, argb(255, 200, 200, 200));
+    const int mx = frame_command.ui.pointer_x, my = frame_command.ui.pointer_y;
+    draw_line(0, my, 640, my, argb(200, 255, 0, 0));
+    draw_line(mx, 0, mx, 480, argb(200, 255, 0, 0));
+    draw_brightness(false);
+}
+
 static void draw_mission_select() {
+    if (options_screen.open) {
+        draw_options();
+        return;
+    }
     const int n = menu_list_length();
     fill_rect(278, 139, 640, menu.addon_count > 0 ? 465 : 441, 5, 10, 0, 160);
     fill_rect(620, 140, 640, 440, 160, 160, 160, 80);
@@ -91,6 +122,7 @@ static void draw_mission_select() {
         draw_button(menu.addon_mode == 0 ? "ADD-ON MISSIONS >>" : "<< STANDARD MISSIONS", 281,
                     441, 17, 22, -4);
     draw_shadowed_left("0.97ft", 520, 74, 15, 20, WHITE, 522, 76);
+    draw_button("OPTIONS", OPTIONS_ENTRY_X + 1, OPTIONS_ENTRY_Y + 1, 15, 20, -5);
 
     const int mx = frame_command.ui.pointer_x, my = frame_command.ui.pointer_y;
     draw_line(0, my, 640, my, argb(200, 255, 0, 0));

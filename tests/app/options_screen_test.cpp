@@ -1,0 +1,132 @@
+// The options screen: clicks on its rows, key capture, and config.dat written at once with
+// only the byte that changed.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/config_file.h"
+#include "app/options_screen.h"
+#include "core/config.h"
+#include "core/shell.h"
+
+namespace {
+
+class OptionsScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path_ = std::string(testing::TempDir()) + "options_config.dat";
+        Config file{};
+        file.key_forward = 54;  // W
+        file.sound = 1;
+        file.effects = 1;
+        file.mouse_sensitivity = 15;
+        ASSERT_EQ(write_config(path_.c_str(), file), 1);
+        ASSERT_EQ(read_config(path_.c_str()), 1);
+        config.sound = 0;  // this run only (--nosound): must not reach the file
+        shell = ShellGlobals{};
+        shell.game_state = MissionSelect;
+        open_options_screen(path_.c_str());
+    }
+    void TearDown() override { std::remove(path_.c_str()); }
+    Config stored() {
+        Config c{};
+        std::FILE* f = std::fopen(path_.c_str(), "rb");
+        size_t got = std::fread(&c, 1, sizeof c, f);
+        EXPECT_EQ(got, sizeof c);
+        std::fclose(f);
+        return c;
+    }
+    int row_of(const char* label) {
+        for (int r = 0; r < OPTION_ROWS; ++r)
+            if (!std::strcmp(OPTION_ROW_TABLE[r].label, label)) return r;
+        ADD_FAILURE() << label;
+        return 0;
+    }
+    // A click (button released) on a row, dx pixels into it; returns options_input's result.
+    int click(int row, int dx = 10) {
+        RowBox b = option_row_box(row);
+        return options_input(UiCommand{UI_CLICK, b.x + dx, b.y + b.h / 2, 0}, InputFrame{});
+    }
+    int key(int vk) {
+        InputFrame in{};
+        in.keys_now[vk] = 0x80;
+        return options_input(UiCommand{0, 0, 0, 0}, in);
+    }
+    std::string path_;
+};
+
+TEST_F(OptionsScreenTest, RowsSitInsideThePictureWithoutOverlapping) {
+    for (int a = 0; a < OPTION_ROWS; ++a) {
+        RowBox p = option_row_box(a);
+        EXPECT_GE(p.x, 0);
+        EXPECT_LE(p.x + p.w, 640);
+        EXPECT_LE(p.y + p.h, 440) << OPTION_ROW_TABLE[a].label;  // above the hint line
+        for (int b = a + 1; b < OPTION_ROWS; ++b) {
+            RowBox q = option_row_box(b);
+            bool apart = p.x + p.w <= q.x || q.x + q.w <= p.x || p.y + p.h <= q.y || q.y + q.h <= p.y;
+            EXPECT_TRUE(apart) << OPTION_ROW_TABLE[a].label << " / " << OPTION_ROW_TABLE[b].label;
+        }
+    }
+}
+
+TEST_F(OptionsScreenTest, KeyCaptureBindsTheNextKeyAndSavesIt) {
+    int forward = row_of("FORWARD");
+    click(forward);
+    EXPECT_EQ(options_screen.capture, forward);
+    char text[32];
+    option_value_text(forward, text, sizeof text);
+    EXPECT_STREQ(text, "PRESS A KEY");
+    EXPECT_EQ(key(0x55), 0);  // U
+    EXPECT_EQ(options_screen.capture, -1);
+    EXPECT_EQ(config.key_forward, key_index_of_name("U"));
+    EXPECT_EQ(stored().key_forward, key_index_of_name("U"));
+    EXPECT_EQ(stored().sound, 1);  // the run's own sound setting stays out of the file
+
+    // A mouse button binds too; Escape while waiting keeps the old key and does not close.
+    int fire = row_of("FIRE");
+    click(fire);
+    key(0x02);
+    EXPECT_EQ(stored().key_fire, key_index_of_name("RBUTTON"));
+    click(forward);
+    InputFrame none{};
+    EXPECT_EQ(options_input(UiCommand{UI_BACK, 0, 0, 0}, none), 1);
+    EXPECT_EQ(options_screen.capture, -1);
+    EXPECT_EQ(options_screen.open, 1);
+    EXPECT_EQ(config.key_forward, key_index_of_name("U"));
+}
+
+TEST_F(OptionsScreenTest, SwitchesAndNumbersStepAndSave) {
+    struct Step {
+        const char* row;
+        int dx, field, value;
+    } steps[] = {
+        {"EFFECTS", 10, 21, 0},       {"EFFECTS", 10, 21, 1},      {"INVERT MOUSE", 10, 23, 1},
+        {"MOUSE SPEED", 250, 18, 16}, {"MOUSE SPEED", 160, 18, 15}, {"VOLUME", 160, 29, 90},
+        {"VOLUME", 250, 29, 100},     {"VOLUME", 250, 29, 10},      {"OWN BODY", 10, 31, 1},
+        {"KEYS BY PLACE", 10, 26, 1}, {"SHARP PIXELS", 10, 27, 1},  {"VSYNC", 10, 28, 1},
+    };
+    for (const Step& s : steps) {
+        click(row_of(s.row), s.dx);
+        EXPECT_EQ(reinterpret_cast<const uint8_t*>(&config)[s.field], s.value) << s.row;
+        Config c = stored();
+        EXPECT_EQ(reinterpret_cast<const uint8_t*>(&c)[s.field], s.value) << s.row;
+    }
+    char text[32];
+    option_value_text(row_of("VOLUME"), text, sizeof text);
+    EXPECT_STREQ(text, "< 10 >");
+    option_value_text(row_of("VSYNC"), text, sizeof text);
+    EXPECT_STREQ(text, "ON");
+    EXPECT_EQ(stored().sound, 1);
+}
+
+TEST_F(OptionsScreenTest, BackAndEscapeClose) {
+    EXPECT_EQ(click(row_of("BACK TO THE LIST")), 0);
+    EXPECT_EQ(options_screen.open, 0);
+    open_options_screen(path_.c_str());
+    EXPECT_EQ(options_input(UiCommand{UI_BACK, 0, 0, 0}, InputFrame{}), 1);  // used: no quit
+    EXPECT_EQ(options_screen.open, 0);
+}
+
+}  // namespace
