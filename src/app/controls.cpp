@@ -4,6 +4,7 @@
 #include "actors/human.h"
 #include "core/config.h"
 #include "core/shell.h"
+#include "platform/gamepad.h"
 #include "platform/window.h"
 
 InputFrame frame_input;
@@ -70,6 +71,18 @@ uint16_t controls_of(const InputFrame& in, const Human& p) {
     if (bound_pressed(in, config.key_slot_1) && p.slot == 0) c |= CTRL_SWITCH;
     if (bound_pressed(in, config.key_switch)) c |= CTRL_SWITCH;
     if (bound_pressed(in, config.key_fire_mode)) c |= CTRL_FIRE_MODE;
+    // The game controller beside the keys: left stick moves, triggers fire, buttons act.
+    if (pad_down(in, PAD_FORWARD)) c |= CTRL_FORWARD;
+    if (pad_down(in, PAD_BACK)) c |= CTRL_BACK;
+    if (pad_down(in, PAD_LEFT)) c |= CTRL_STRAFE_LEFT;
+    if (pad_down(in, PAD_RIGHT)) c |= CTRL_STRAFE_RIGHT;
+    if (pad_down(in, PAD_WALK)) c |= CTRL_WALK;
+    if (pad_pressed(in, PAD_JUMP)) c |= CTRL_JUMP;
+    if (pad_pressed(in, PAD_RELOAD)) c |= CTRL_RELOAD;
+    if (pad_pressed(in, PAD_DROP)) c |= CTRL_DROP;
+    if (pad_pressed(in, PAD_SWITCH)) c |= CTRL_SWITCH;
+    if (pad_pressed(in, PAD_FIRE_MODE)) c |= CTRL_FIRE_MODE;
+    if (single_shot ? pad_pressed(in, PAD_FIRE) : pad_down(in, PAD_FIRE)) c |= CTRL_FIRE;
     return c;
 }
 
@@ -78,7 +91,7 @@ PlayerCommand player_command(const InputFrame& in) {
     int p = shell.player_index;
     if (p >= 0 && p < MAX_HUMANS) cmd.controls = controls_of(in, act.humans[p]);
     uint32_t a = 0;
-    if (bound_pressed(in, config.key_scope)) a |= PA_SCOPE;
+    if (bound_pressed(in, config.key_scope) || pad_pressed(in, PAD_SCOPE)) a |= PA_SCOPE;
     if (input_pressed(in, VK_F1)) a |= PA_VIEW;
     if (input_down(in, VK_F5) && input_down(in, VK_RETURN)) a |= PA_LIFT;
     if (input_down(in, VK_F6) && input_pressed(in, VK_RETURN)) a |= PA_MAGAZINE;
@@ -94,8 +107,8 @@ PlayerCommand player_command(const InputFrame& in) {
     cmd.actions = a;
     // The counts are the pointer's motion in picture pixels: measured from the centre it was
     // put back to, or summed from the relative motion; either way clamped to 127.
-    int dx = in.relative_look ? in.look_dx : in.pointer_x - 320;
-    int dy = in.relative_look ? in.look_dy : in.pointer_y - 240;
+    int dx = (in.relative_look ? in.look_dx : in.pointer_x - 320) + in.pad_look_dx;
+    int dy = (in.relative_look ? in.look_dy : in.pointer_y - 240) + in.pad_look_dy;
     cmd.mouse_dx = clamp_look(-dx);
     cmd.mouse_dy = clamp_look(config.invert_mouse ? dy : -dy);
     return cmd;
@@ -110,7 +123,12 @@ FrameCommand build_frame_command(const InputFrame& in) {
     if (input_down(in, VK_LBUTTON)) ui |= UI_BUTTON_DOWN;
     if (input_pressed(in, VK_LBUTTON)) ui |= UI_BUTTON_PRESSED;
     if (input_pressed(in, VK_RETURN)) ui |= UI_CONFIRM;
-    if (input_pressed(in, VK_ESCAPE)) ui |= UI_BACK;
+    if (input_pressed(in, VK_ESCAPE) || pad_pressed(in, PAD_BACK_TO_LIST)) ui |= UI_BACK;
+    // Start leaves the opening, and on the briefing and result screens is the click.
+    if (pad_pressed(in, PAD_CONFIRM)) {
+        ui |= UI_CONFIRM;
+        if (shell.game_state == Briefing || shell.game_state == Result) ui |= UI_CLICK;
+    }
     if (input_pressed(in, VK_PRINT_SCREEN)) ui |= UI_SCREENSHOT;
     if (shell.game_state == Playing) {
         if (input_pressed(in, VK_F2)) ui |= UI_HUD_MODE;

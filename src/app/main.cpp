@@ -21,6 +21,7 @@
 #include "core/shell.h"
 #include "mission/mission.h"
 #include "platform/clock.h"
+#include "platform/gamepad.h"
 #include "platform/window.h"
 #include "render/gfx.h"
 
@@ -31,6 +32,7 @@ constexpr char NO_DISPLAY[] =
     "use --headless --frames N to run without one\n";
 
 void close_platform() {
+    close_gamepads();
     destroy_window();
     SDL_Quit();
 }
@@ -162,6 +164,7 @@ int main(int argc, char** argv) {
             close_platform();
             return 1;
         }
+        init_gamepads();  // without controller support the game plays on keys and mouse
     }
 
     if (!init_game()) {

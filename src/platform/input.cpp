@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/gamepad.h"
 #include "platform/pointer.h"
 #include "platform/window.h"
 
@@ -12,4 +13,6 @@ void read_input_frame(InputFrame* in) {
     in->wheel = take_wheel_notches();
     in->relative_look = plat.relative_mouse;
     take_look_counts(&in->look_dx, &in->look_dy);
+    in->pad_before = in->pad_now;
+    read_gamepad(&in->pad_now, &in->pad_look_dx, &in->pad_look_dy);
 }

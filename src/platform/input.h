@@ -13,6 +13,10 @@ struct InputFrame {
     // picture pixels, + = right and down; the pointer then rests at the centre.
     int relative_look;
     int look_dx, look_dy;
+    // The game controller: PAD_* bits (platform/gamepad.h) of this frame and the one before,
+    // and its right stick as look counts in picture pixels.
+    uint32_t pad_now, pad_before;
+    int pad_look_dx, pad_look_dy;
 };
 
 // Starts a new frame's record: keys_now moves to keys_before, then keys, pointer and wheel
@@ -22,6 +26,10 @@ void read_input_frame(InputFrame* in);
 inline bool input_down(const InputFrame& in, int vk) { return (in.keys_now[vk & 255] & 0x80) != 0; }
 inline bool input_pressed(const InputFrame& in, int vk) {
     return (in.keys_now[vk & 255] & 0x80) && !(in.keys_before[vk & 255] & 0x80);
+}
+inline bool pad_down(const InputFrame& in, uint32_t bit) { return (in.pad_now & bit) != 0; }
+inline bool pad_pressed(const InputFrame& in, uint32_t bit) {
+    return (in.pad_now & bit) && !(in.pad_before & bit);
 }
 inline bool input_released(const InputFrame& in, int vk) {
     return !(in.keys_now[vk & 255] & 0x80) && (in.keys_before[vk & 255] & 0x80);

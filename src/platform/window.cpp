@@ -1,5 +1,7 @@
 #include "platform/window.h"
 
+#include "platform/gamepad.h"
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -221,6 +223,10 @@ int poll_event() {
             plat.motion_x += e.motion.xrel;
             plat.motion_y += e.motion.yrel;
         }
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+        gamepad_event(e);
         break;
     case SDL_MOUSEWHEEL:
         plat.wheel_notches += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
