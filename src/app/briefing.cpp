@@ -190,9 +190,10 @@ FILE* open_addon(const char* path) {
     return f;
 }
 
-void end_briefing_read(FILE* f) {
+void end_briefing_read(FILE* f, const char* path) {
     if (!f) {
         show_message_box("error", "briefing data open failed");
+        report_missing_game_file(path);
         shell.running = 0;
         return;
     }
@@ -204,24 +205,25 @@ void end_briefing_read(FILE* f) {
 void select_mission(int row) {
     begin_briefing();
     FILE* f = nullptr;
+    char path[160] = "(no such mission)";
     if (menu.addon_mode == 0) {
         if (row >= 0 && row < MISSION_COUNT) {
-            char path[160];
             std::snprintf(path, sizeof path, "%s%s.txt", MISSIONS[row].directory,
                           MISSIONS[row].point_stem);
             f = open_game_file(path, "rb");
             if (f) read_builtin_briefing(f, MISSIONS[row]);
         }
     } else if (row >= 0 && row < menu.addon_count) {
-        f = open_addon(menu.addon_paths[row]);
+        std::snprintf(path, sizeof path, "%s", menu.addon_paths[row]);
+        f = open_addon(path);
     }
-    end_briefing_read(f);
+    end_briefing_read(f, path);
 }
 
 void select_addon_file(const char* path) {
     begin_briefing();
     menu.addon_mode = 1;
-    end_briefing_read(open_addon(path));
+    end_briefing_read(open_addon(path), path);
 }
 
 void load_addon_article(const char* path) {

@@ -9,6 +9,7 @@
 #include "app/controls.h"
 #include "app/menu.h"
 #include "app/options_screen.h"
+#include "app/player_screenshot.h"
 #include "audio/sound.h"
 #include "combat/combat.h"
 #include "core/config.h"
@@ -136,7 +137,7 @@ void run_frame() {
     // drawing code's reading of the game state.
     if (config.frame_skip == 0 || shell.frame_counter % 3 != 0) {
         draw_frame();
-        if (!app.headless && (frame_command.ui.actions & UI_SCREENSHOT)) save_numbered_screenshot(".");
+        if (!app.headless && (frame_command.ui.actions & UI_SCREENSHOT)) save_player_screenshot();
     }
     pace_frame();
     count_fps();

@@ -1,10 +1,12 @@
-// Entry point of the game program: options, configuration, window, start-up, the frame loop
-// and shutdown. Every failed start exits with a non-zero status.
+// Entry point of the game program: options, the data and player's folders, configuration,
+// window, start-up, the frame loop and shutdown. Every failed start exits with a non-zero
+// status and says on stderr what it tried.
 #include <SDL.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -21,6 +23,7 @@
 #include "core/shell.h"
 #include "mission/mission.h"
 #include "platform/clock.h"
+#include "platform/game_folders.h"
 #include "platform/gamepad.h"
 #include "platform/window.h"
 #include "render/gfx.h"
@@ -56,16 +59,22 @@ int start_addon_file(const char* path) {
 }
 
 // The add-on file named on the command line (from the folder the game was started in, or
-// else from the game folder) as a path inside the game folder; "" when it lies outside.
+// else from the game folder, or else from the player's folder) as a path inside the game
+// folder or the player's folder (which the game's paths reach too); "" when it lies outside.
 std::string addon_in_game_folder(const std::filesystem::path& started_in, const char* file) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::path given(file);
+    const fs::path roots[2] = {fs::canonical(".", ec), fs::path(player_folder())};
     fs::path full = given.is_absolute() ? given : started_in / given;
-    if (!fs::exists(full, ec)) full = fs::current_path(ec) / given;
-    fs::path inside = fs::weakly_canonical(full, ec).lexically_relative(fs::canonical(".", ec));
-    if (ec || inside.empty() || *inside.begin() == "..") return "";
-    return inside.string();
+    for (const fs::path& root : roots)
+        if (!fs::exists(full, ec) && !root.empty()) full = root / given;
+    for (const fs::path& root : roots) {
+        if (root.empty()) continue;
+        fs::path inside = fs::weakly_canonical(full, ec).lexically_relative(root);
+        if (!ec && !inside.empty() && *inside.begin() != "..") return inside.string();
+    }
+    return "";
 }
 
 // The player's options of config.dat that the platform, graphics and sound layers apply.
@@ -74,6 +83,32 @@ void apply_player_options() {
     plat.integer_scale = config.integer_scale != 0;
     gfx_set_vsync(config.vsync != 0);
     sound_set_master_volume(config_volume_percent(config.volume));
+}
+
+// A video driver that shows nothing (SDL falls back to one when the display named in DISPLAY
+// cannot be reached) would run the game invisibly: refused, --headless is for that.
+bool real_display() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)
+        return true;
+    const char* x = std::getenv("DISPLAY");
+    const char* wl = std::getenv("WAYLAND_DISPLAY");
+    std::fprintf(stderr,
+                 "stellgard: cannot open the display (DISPLAY=%s, WAYLAND_DISPLAY=%s): only "
+                 "the '%s' video driver started, which shows nothing; start the game on a "
+                 "desktop, or use --headless --frames N to run without one\n",
+                 x ? x : "", wl ? wl : "", driver ? driver : "none");
+    return false;
+}
+
+// Started from a desktop menu nobody reads stderr: the same news in a message box.
+void show_no_data_pack(const char* searched) {
+    char text[2600];
+    std::snprintf(text, sizeof text,
+                  "No data pack found (config.dat and data/). Looked in:\n%s"
+                  "Use --dir DIR or install the data pack.",
+                  searched);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Stellgard", text, nullptr);
 }
 
 FILE* dump_state_file = nullptr;
@@ -117,18 +152,33 @@ int main(int argc, char** argv) {
     if (dump_state_file || dump_digest_file) app.after_frame = dump_frame_state;
     std::error_code cwd_error;
     const std::filesystem::path started_in = std::filesystem::current_path(cwd_error);
-    if (opts.dir && chdir(opts.dir) != 0) {
-        std::fprintf(stderr, "stellgard: cannot enter the game folder %s: %s\n", opts.dir,
-                     std::strerror(errno));
+    if (!find_data_folder(opts.dir)) {
+        if (!opts.headless && display_available()) show_no_data_pack(folders.searched);
         return 1;
     }
+    if (chdir(folders.data) != 0) {
+        std::fprintf(stderr, "stellgard: cannot enter the game folder %s: %s; use --dir with "
+                             "the folder that holds config.dat and data/, or install the data "
+                             "pack\n",
+                     folders.data, std::strerror(errno));
+        return 1;
+    }
+    // Without --dir the player's files live in the player's own folder, never in the data.
+    if (!opts.dir) open_player_folder();
     app.headless = opts.headless;
     app.frame_limit = opts.frames;
     app.seed_given = opts.seed_given;
     app.seed = opts.seed;
     plat.message_boxes = !opts.headless;
 
-    if (!read_config("config.dat")) return 1;
+    char config_file[FOLDER_PATH_MAX + 16];
+    config_path(config_file, sizeof config_file);
+    if (!read_config(config_file)) {
+        std::fprintf(stderr, "stellgard: cannot read %s (game folder %s); use --dir or install "
+                             "the data pack\n",
+                     config_file, folders.data);
+        return 1;
+    }
     if (opts.full_screen >= 0) config.full_screen = uint8_t(opts.full_screen);
     if (opts.nosound) config.sound = 0;
     apply_player_options();
@@ -156,6 +206,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "stellgard: cannot open the display (%s); "
                                  "use --headless --frames N to run without one\n",
                          SDL_GetError());
+            return 1;
+        }
+        if (!real_display()) {
+            close_platform();
             return 1;
         }
         gfx_set_window_attributes();

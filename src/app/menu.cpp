@@ -14,6 +14,7 @@
 #include "app/missions.h"
 #include "app/options_screen.h"
 #include "core/shell.h"
+#include "platform/game_folders.h"
 #include "platform/path_resolve.h"
 
 MenuGlobals menu;
@@ -37,11 +38,13 @@ static bool listing_before(const std::string& a, const std::string& b) {
     return c != 0 ? c < 0 : a < b;
 }
 
-void scan_addons() {
+namespace {
+
+// Adds the .mif files of one add-on folder to the list, in listing order. Every entry is
+// named .\addon\NAME, which the game folder resolves first: a file of the player's folder
+// whose name the game folder also has is left out, as that name opens the game folder's file.
+void scan_addon_folder(const char* dir, bool from_player) {
     namespace fs = std::filesystem;
-    menu.addon_count = 0;
-    char dir[64];
-    if (!resolve_game_path("addon", dir, sizeof dir)) return;
     // Start-up only: the names are gathered and sorted before the list's cap is applied.
     std::vector<std::string> names;
     std::error_code ec;
@@ -59,6 +62,12 @@ void scan_addons() {
                          name.c_str(), (int)sizeof path - 1);
             continue;
         }
+        if (from_player) {
+            char here[512];
+            if (resolve_game_path(path, here, sizeof here) && here[0] != '/' &&
+                fs::exists(here, ec))
+                continue;
+        }
         // Folders, FIFOs and devices are skipped without being waited on.
         FILE* f = open_game_file(path, "rb");
         if (!f) continue;
@@ -73,6 +82,20 @@ void scan_addons() {
         std::memcpy(menu.addon_paths[menu.addon_count], path, sizeof path);
         menu.addon_count += 1;
     }
+}
+
+}  // namespace
+
+void scan_addons() {
+    menu.addon_count = 0;
+    char dir[64];
+    // (a relative answer: the game folder's own, not the player's found in its place)
+    if (resolve_game_path("addon", dir, sizeof dir) && dir[0] != '/')
+        scan_addon_folder(dir, false);
+    // The player's own add-ons, listed with the game folder's.
+    const char* own = player_folder();
+    if (own[0] && std::strcmp(own, folders.data) != 0)
+        scan_addon_folder((std::string(own) + "/addon").c_str(), true);
 }
 
 int compare_names(const char* a, const char* b) {

@@ -9,7 +9,9 @@
 
 const char USAGE_TEXT[] =
     "usage: stellgard [options]\n"
-    "  --dir DIR        game folder (holds config.dat, data/, addon/); default: here\n"
+    "  --dir DIR        game folder (holds config.dat, data/, addon/; gets the screenshots);\n"
+    "                   default: the data pack found beside the program or installed,\n"
+    "                   with the player's files in $XDG_DATA_HOME/stellgard\n"
     "  --window         play in a window, whatever config.dat says\n"
     "  --fullscreen     play full screen, whatever config.dat says\n"
     "  --scale N        window of 640 x 480 times N (1 to 8; at most what fits the desktop)\n"

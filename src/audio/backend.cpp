@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "audio/sound.h"
+#include "platform/message_box.h"
 #include "platform/path_resolve.h"
 
 namespace {
@@ -102,7 +103,10 @@ void sound_load(const char* path, int slot) {
     // A missing, unreadable, oversized or not-audio file leaves the slot empty: playing it is
     // silent. The file is read here and closed here; the mixer only sees memory.
     FILE* f = open_game_file(path, "rb");
-    if (!f) return;
+    if (!f) {
+        warn_missing_file("sound", path);
+        return;
+    }
     uint8_t* bytes = nullptr;
     long size = -1;
     if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
@@ -114,7 +118,10 @@ void sound_load(const char* path, int slot) {
         }
     }
     std::fclose(f);
-    if (!bytes) return;
+    if (!bytes) {
+        warn_missing_file("sound", path);
+        return;
+    }
     long long converted = wav_converted_bytes(bytes, (size_t)size);
     if (converted >= 0 && converted <= MAX_SOUND_CONVERTED_BYTES) {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes, (int)size);
@@ -124,6 +131,7 @@ void sound_load(const char* path, int slot) {
         }
     }
     std::free(bytes);
+    if (!snd.chunks[slot]) warn_missing_file("sound", path);
 }
 
 void sound_release(int slot) {

@@ -26,6 +26,7 @@ void load_block_map(const char* directory, const char* name) {
     FILE* f = join_path(path, sizeof path, directory, name) ? open_game_file(path, "rb") : nullptr;
     if (!f) {
         show_message_box("error", "block data open failed");
+        report_missing_game_file(path);
         shell.running = 0;
         return;
     }

@@ -41,6 +41,7 @@ void load_point_file(const char* directory, const char* name) {
     }
     if (!f) {
         show_message_box("error", "point data open failed");
+        report_missing_game_file(joined);
         shell.running = 0;
         return;
     }

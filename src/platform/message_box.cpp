@@ -3,8 +3,13 @@
 #include <SDL.h>
 
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
 
+#include "platform/path_resolve.h"
 #include "platform/text_convert.h"
 #include "platform/window.h"
 
@@ -22,4 +27,28 @@ void show_message_box(const char* caption, const char* format, ...) {
     std::fprintf(stderr, "%s: %s\n", caption_utf8, text_utf8);
     if (plat.message_boxes && display_available())
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption_utf8, text_utf8, plat.window);
+}
+
+namespace {
+constexpr int WARNED_MAX = 256;
+uint64_t warned[WARNED_MAX];  // digests of the names already reported
+int warned_count;
+}  // namespace
+
+void warn_missing_file(const char* kind, const char* path) {
+    if (!path || !path[0]) return;
+    char last = path[std::strlen(path) - 1];
+    if (last == '/' || last == '\\') return;  // a folder and no file name
+    char resolved[512];
+    std::error_code ec;
+    bool named = resolve_game_path(path, resolved, sizeof resolved);
+    if (named && std::filesystem::is_directory(resolved, ec)) return;  // the same, resolved
+    uint64_t h = 1469598103934665603ull;
+    for (const char* c = path; *c; ++c) h = (h ^ uint8_t(*c)) * 1099511628211ull;
+    for (int i = 0; i < warned_count; ++i)
+        if (warned[i] == h) return;
+    if (warned_count < WARNED_MAX) warned[warned_count++] = h;
+    bool there = named && std::filesystem::is_regular_file(resolved, ec);
+    std::fprintf(stderr, "stellgard: warning: %s %s %s; the game goes on without it\n", kind,
+                 path, there ? "cannot be read" : "is missing");
 }

@@ -10,6 +10,13 @@
 // not fit; out is then empty. A path whose file does not exist resolves to its own spelling.
 bool resolve_game_path(const char* path, char* out, size_t out_size);
 
+// A second folder looked in when a file is not in the game folder (the player's folder, for
+// its add-ons), with the same rules; "" or null for none.
+void set_second_game_folder(const char* folder);
+
+// One line on stderr: the file that could not be opened, the folders looked in, what to do.
+void report_missing_game_file(const char* path);
+
 // Opens a file for binary reading only if it is a regular file: a FIFO, a device or a folder
 // is refused without waiting on it. Null when missing, unreadable or not regular.
 FILE* open_regular_file(const char* path);

@@ -181,7 +181,10 @@ int load_texture(int slot, const char* path, int mip_levels) {
     if (slot < 0 || slot >= TEXTURE_SLOTS) return 0;
     release_texture(slot);
     Image img;
-    if (!decode_image_file(path, mip_levels, &img)) return 0;
+    if (!decode_image_file(path, mip_levels, &img)) {
+        warn_missing_file("texture", path);
+        return 0;
+    }
     int full = full_mip_count(img.width, img.height);
     int total = mip_levels == FULL_MIP_CHAIN ? full : std::min(mip_levels, full);
     if (total < 1) total = 1;
@@ -265,9 +268,11 @@ int load_mesh(const char* path, int slot) {
     if (slot < 0 || slot >= MESH_SLOTS) return 0;
     release_mesh(slot);
     std::vector<uint8_t> data;
-    if (!read_file(path, &data)) return 0;
     XMesh x;
-    if (!parse_x_mesh(data.data(), data.size(), &x)) return 0;
+    if (!read_file(path, &data) || !parse_x_mesh(data.data(), data.size(), &x)) {
+        warn_missing_file("model", path);
+        return 0;
+    }
     Mesh& m = dev.mesh_table[slot];
     if (!build_mesh(&m, x)) return 0;
     if (on_gl()) gl_upload_mesh(&m);

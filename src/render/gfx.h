@@ -16,6 +16,7 @@
 //   colour = f x colour + (1 - f) x fog colour (world and mesh vertices only).
 // Screen vertices are in pixels of the 640 x 480 buffer, origin top left, with pixel
 // centres at whole coordinates (a rectangle from (0, 0) to (10, 10) covers pixels 0 to 9).
+#include <cstddef>
 #include <cstdint>
 
 #include <glm/mat4x4.hpp>
@@ -162,5 +163,9 @@ bool gfx_read_pixels(uint32_t* argb);
 // Writes the 640 x 480 picture as a PNG file.
 bool save_screenshot(const char* path);
 // Writes the next free "screenshots/shotNNNN.png" under the folder (created when missing);
-// the number chosen is stored in *number when given. The Print Screen key calls this.
+// the number chosen is stored in *number when given.
 bool save_numbered_screenshot(const char* folder, int* number = nullptr);
+// The same, telling what happened: path is the file written (or the one that failed), reason
+// why it failed ("" on success).
+bool take_numbered_screenshot(const char* folder, int* number, char* path, size_t path_size,
+                              char* reason, size_t reason_size);

@@ -27,17 +27,41 @@ bool save_screenshot(const char* path) {
 }
 
 bool save_numbered_screenshot(const char* folder, int* number) {
+    char path[512], reason[128];
+    return take_numbered_screenshot(folder, number, path, sizeof path, reason, sizeof reason);
+}
+
+bool take_numbered_screenshot(const char* folder, int* number, char* path, size_t path_size,
+                              char* reason, size_t reason_size) {
+    path[0] = reason[0] = 0;
+    if (!folder || !folder[0]) {
+        std::snprintf(reason, reason_size, "no folder for screenshots");
+        return false;
+    }
     std::error_code ec;
-    std::filesystem::path dir = std::filesystem::path(folder ? folder : ".") / "screenshots";
+    std::filesystem::path dir = std::filesystem::path(folder) / "screenshots";
     std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        std::snprintf(path, path_size, "%s", dir.string().c_str());
+        std::snprintf(reason, reason_size, "%s", ec.message().c_str());
+        return false;
+    }
     for (int n = 0; n < 10000; n++) {
         char name[32];
         std::snprintf(name, sizeof name, "shot%04d.png", n);
         std::filesystem::path p = dir / name;
         if (std::filesystem::exists(p, ec)) continue;
-        if (!save_screenshot(p.string().c_str())) return false;
+        std::snprintf(path, path_size, "%s", p.string().c_str());
+        SDL_ClearError();
+        if (!save_screenshot(path)) {
+            const char* why = SDL_GetError();
+            std::snprintf(reason, reason_size, "%s", why && *why ? why : "no picture to save");
+            return false;
+        }
         if (number) *number = n;
         return true;
     }
+    std::snprintf(path, path_size, "%s", dir.string().c_str());
+    std::snprintf(reason, reason_size, "10000 screenshots already there");
     return false;
 }

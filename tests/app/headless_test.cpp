@@ -122,6 +122,12 @@ TEST(Headless, FailedStartsExitNonZeroWithAReason) {
          1, "not a file inside the game folder"},
         {"missing add-on", "", "--dir " + dir + " --headless --frames 5 --addon addon/none.mif", 1,
          "briefing data open failed"},
+        {"config.dat path named", "", "--dir " + empty + " --headless --frames 5", 1,
+         "no_config_here/config.dat"},
+        {"unreachable display", "env -u WAYLAND_DISPLAY DISPLAY=:12345", "--dir " + dir, 1,
+         "--headless"},
+        {"offscreen video driver", "env DISPLAY=:12345 SDL_VIDEODRIVER=offscreen", "--dir " + dir, 1,
+         "'offscreen' video driver"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -171,6 +177,71 @@ TEST(Headless, MissionOptionStartsTheMissionAtOnce) {
     EXPECT_GE(j["player_index"].get<int>(), 0);
     EXPECT_GT(j["mission_frames"].get<int>(), 0);
     EXPECT_FALSE(j["humans"].empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Without --dir: the data pack is found from any working directory and the player's files go
+// to the player's folder, never into the data pack.
+TEST(Headless, WithoutDirTheDataIsFoundAndThePlayersFolderMade) {
+    if (!has_data_pack()) GTEST_SKIP() << "needs the data pack";
+    std::string tmp = std::string(testing::TempDir()) + "no_dir_" + std::to_string(getpid());
+    std::string game = STELLGARD_BINARY_DIR "/game";
+    std::string own = tmp + "/xdg/stellgard";
+    std::string cd = "mkdir -p " + tmp + "/elsewhere && cd " + tmp + "/elsewhere && env -u STELLGARD_DATA XDG_DATA_HOME=" + tmp + "/xdg";
+    struct stat st;
+    bool shots_before = stat((game + "/screenshots").c_str(), &st) == 0;
+    struct Case {
+        const char* what;
+        std::string env;
+    } cases[] = {
+        {"named by STELLGARD_DATA", cd + " STELLGARD_DATA=" + game},
+        {"beside the program", cd},
+        {"a STELLGARD_DATA without config.dat is passed over", cd + " STELLGARD_DATA=" + tmp},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::system(("rm -rf " + tmp + "/xdg").c_str());
+        GameRun r = run_game(c.env, "--headless --frames 30 --seed 3");
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(read_all(own + "/config.dat"), read_all(game + "/config.dat"));
+        EXPECT_EQ(stat((own + "/screenshots").c_str(), &st), 0);
+        EXPECT_EQ(stat((own + "/addon").c_str(), &st), 0);
+    }
+    // The player's own settings are kept: read from there, not copied over again.
+    std::string mine(47, '\0');
+    std::ofstream(own + "/config.dat", std::ios::binary) << mine;
+    GameRun r = run_game(cases[0].env, "--headless --frames 30 --seed 3");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(read_all(own + "/config.dat"), mine);
+    EXPECT_EQ(stat((game + "/screenshots").c_str(), &st) == 0, shots_before);
+    std::system(("rm -rf " + tmp).c_str());
+}
+
+TEST(Headless, NoDataPackAnywhereNamesTheFoldersAndWhatToDo) {
+    struct stat st;
+    if (stat(STELLGARD_INSTALL_DATA_DIR "/config.dat", &st) == 0)
+        GTEST_SKIP() << "a data pack is installed on this machine";
+    // The program alone in a folder, nothing beside it.
+    std::string tmp = std::string(testing::TempDir()) + "lone_" + std::to_string(getpid());
+    std::system(("mkdir -p " + tmp + "/bin && cp " STELLGARD_BINARY_DIR "/stellgard " + tmp + "/bin/").c_str());
+    std::string cmd = "env -u STELLGARD_DATA XDG_DATA_HOME=" + tmp + "/xdg " + tmp + "/bin/stellgard --headless --frames 5 2>&1";
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    int status = pclose(p);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    for (const std::string& part : {std::string("no data pack found"), tmp + "/bin\n",
+                                    tmp + "/bin/game\n", tmp + "/share/stellgard\n",
+                                    std::string(STELLGARD_INSTALL_DATA_DIR "\n"),
+                                    std::string("use --dir")})
+        EXPECT_NE(out.find(part), std::string::npos) << part << " in:\n" << out;
+    std::system(("rm -rf " + tmp).c_str());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The game in a real window on the test display: keys and clicks sent with xdotool walk it
-// from the opening to a running mission.
+// from the opening to a running mission, and Print Screen saves the picture in the player's
+// folder. The game is started as a player would, without --dir, from another folder.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -53,8 +54,12 @@ TEST(WindowWalk, ReturnAndClicksGoFromTheOpeningToAMission) {
         return;
     }
 
+    std::string home = std::string(testing::TempDir()) + "walk_" + std::to_string(getpid());
+    std::string own = home + "/xdg/stellgard";
+    std::system(("rm -rf " + home + " && mkdir -p " + home).c_str());
     // 450 frames (13.5 s): the opening alone would not reach the menu before the end.
-    std::string cmd = STELLGARD_BINARY_DIR "/stellgard --dir " + game +
+    std::string cmd = "cd " + home + " && env STELLGARD_DATA=" + game + " XDG_DATA_HOME=" +
+                      home + "/xdg " STELLGARD_BINARY_DIR "/stellgard" +
                       " --window --frames 450 --seed 1 2>/dev/null";
     // A game that never gets the focus would never reach its frame count.
     cmd = "timeout 90 " + cmd;
@@ -78,7 +83,17 @@ TEST(WindowWalk, ReturnAndClicksGoFromTheOpeningToAMission) {
     std::system(("xdotool mousemove --window " + id + " 300 182 click 1").c_str());
     pause_ms(1500);
     std::system(("xdotool mousemove --window " + id + " 320 240 click 1").c_str());
+    pause_ms(1000);
+    std::system(("xdotool key --window " + id + " Print").c_str());
     game_thread.join();
+
+    FILE* shot = std::fopen((own + "/screenshots/shot0000.png").c_str(), "rb");
+    ASSERT_NE(shot, nullptr) << "Print Screen saved nothing in " << own;
+    unsigned char magic[8] = {};
+    EXPECT_EQ(std::fread(magic, 1, 8, shot), 8u);
+    std::fclose(shot);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(magic) + 1, 3), "PNG");
+    EXPECT_EQ(stat((home + "/screenshots").c_str(), &st), -1) << "written where it was started";
 
     ASSERT_FALSE(report.empty()) << "the game printed no summary";
     auto j = nlohmann::json::parse(report);
@@ -89,6 +104,7 @@ TEST(WindowWalk, ReturnAndClicksGoFromTheOpeningToAMission) {
     EXPECT_EQ(j["mission_choice"], 0);
     EXPECT_GT(j["mission_frames"].get<int>(), 0);
     EXPECT_GE(j["player_index"].get<int>(), 0);
+    std::system(("rm -rf " + home).c_str());
 }
 
 }  // namespace

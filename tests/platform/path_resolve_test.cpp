@@ -67,3 +67,39 @@ TEST_F(PathResolve, TooLongForTheBufferIsRefused) {
     EXPECT_FALSE(resolve_game_path("data\\map5\\temp.bd1", small, sizeof small));
     EXPECT_STREQ(small, "");
 }
+
+// The player's folder as the second folder: it answers only for what the game folder lacks,
+// under the same rules.
+TEST_F(PathResolve, SecondFolderAnswersWhatTheGameFolderLacks) {
+    fs::path own = root_ / "player";
+    fs::create_directories(root_ / "game/addon");
+    fs::create_directories(own / "addon/mine");
+    fs::create_directories(own / "data/Map5");
+    std::ofstream(own / "addon/Mine.mif") << "m";
+    std::ofstream(own / "addon/mine/map.bd1") << "b";
+    std::ofstream(own / "data/Map5/TEMP.bd1") << "shadowed";
+    fs::create_symlink(root_ / "outside", own / "addon/out");
+    set_second_game_folder(own.c_str());
+    struct Case {
+        const char* path;
+        std::string resolved;  // "" = refused
+    } cases[] = {
+        {".\\addon\\mine.mif", (own / "addon/Mine.mif").string()},
+        {"ADDON\\MINE\\MAP.BD1", (own / "addon/mine/map.bd1").string()},
+        {"data\\map5\\temp.bd1", "data/Map5/TEMP.bd1"},           // the game folder's first
+        {"addon\\none.mif", "addon/none.mif"},                    // in neither: its own spelling
+        {"addon\\out\\secret.txt", "addon/out/secret.txt"},       // the link out is not followed
+        {"..\\player\\addon\\Mine.mif", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        char out[512];
+        EXPECT_EQ(resolve_game_path(c.path, out, sizeof out), !c.resolved.empty());
+        EXPECT_EQ(out, c.resolved);
+    }
+    EXPECT_EQ(open_game_file("addon\\out\\secret.txt", "rb"), nullptr);
+    set_second_game_folder("");
+    char out[512];
+    ASSERT_TRUE(resolve_game_path("addon\\mine.mif", out, sizeof out));
+    EXPECT_STREQ(out, "addon/mine.mif");
+}
