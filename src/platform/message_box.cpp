@@ -41,7 +41,10 @@ void warn_missing_file(const char* kind, const char* path) {
     if (last == '/' || last == '\\') return;  // a folder and no file name
     char resolved[512];
     std::error_code ec;
-    bool named = resolve_game_path(path, resolved, sizeof resolved);
+    // Paths already resolved into the player's folder arrive absolute.
+    bool named = path[0] == '/'
+                     ? std::snprintf(resolved, sizeof resolved, "%s", path) < int(sizeof resolved)
+                     : resolve_game_path(path, resolved, sizeof resolved);
     if (named && std::filesystem::is_directory(resolved, ec)) return;  // the same, resolved
     uint64_t h = 1469598103934665603ull;
     for (const char* c = path; *c; ++c) h = (h ^ uint8_t(*c)) * 1099511628211ull;

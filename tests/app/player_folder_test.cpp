@@ -114,6 +114,7 @@ TEST_F(PlayerFolder, AMissingFileIsWarnedAboutOnceARun) {
         EXPECT_EQ(load_mesh("./data/absent.x", 5), 0);
         EXPECT_EQ(load_texture(3, "./data/", 1), 0);  // a slot with no file name
         EXPECT_EQ(load_texture(3, "data", 1), 0);     // the same, its slash resolved away
+        EXPECT_EQ(load_texture(3, folders.player, 1), 0);  // resolved into the player's folder
     }
     std::string err = testing::internal::GetCapturedStderr();
     const char* lines[] = {

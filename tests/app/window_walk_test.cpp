@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -64,7 +65,11 @@ TEST(WindowWalk, ReturnAndClicksGoFromTheOpeningToAMission) {
     // A game that never gets the focus would never reach its frame count.
     cmd = "timeout 90 " + cmd;
     std::string report;
-    std::thread game_thread([&] { report = capture(cmd); });
+    std::atomic<bool> ended{false};
+    std::thread game_thread([&] {
+        report = capture(cmd);
+        ended = true;
+    });
 
     std::string id;
     for (int i = 0; i < 50 && id.empty(); ++i) {
@@ -84,7 +89,13 @@ TEST(WindowWalk, ReturnAndClicksGoFromTheOpeningToAMission) {
     pause_ms(1500);
     std::system(("xdotool mousemove --window " + id + " 320 240 click 1").c_str());
     pause_ms(1000);
-    std::system(("xdotool key --window " + id + " Print").c_str());
+    std::system(("xdotool windowfocus --sync " + id + " key Print").c_str());
+    // The game stands still without the focus: a window another test opens on the same
+    // display must not keep it from reaching its last frame.
+    while (!ended) {
+        pause_ms(500);
+        if (!ended) std::system(("xdotool windowfocus " + id + " 2>/dev/null").c_str());
+    }
     game_thread.join();
 
     FILE* shot = std::fopen((own + "/screenshots/shot0000.png").c_str(), "rb");
