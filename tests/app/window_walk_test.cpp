@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -59,17 +58,12 @@ TEST(WindowWalk, ReturnAndClicksGoFromTheOpeningToAMission) {
     std::string own = home + "/xdg/stellgard";
     std::system(("rm -rf " + home + " && mkdir -p " + home).c_str());
     // 450 frames (13.5 s): the opening alone would not reach the menu before the end.
+    // A game that never gets the focus would never reach its frame count: timeout.
     std::string cmd = "cd " + home + " && env STELLGARD_DATA=" + game + " XDG_DATA_HOME=" +
-                      home + "/xdg " STELLGARD_BINARY_DIR "/stellgard" +
+                      home + "/xdg timeout 90 " STELLGARD_BINARY_DIR "/stellgard" +
                       " --window --frames 450 --seed 1 2>/dev/null";
-    // A game that never gets the focus would never reach its frame count.
-    cmd = "timeout 90 " + cmd;
     std::string report;
-    std::atomic<bool> ended{false};
-    std::thread game_thread([&] {
-        report = capture(cmd);
-        ended = true;
-    });
+    std::thread game_thread([&] { report = capture(cmd); });
 
     std::string id;
     for (int i = 0; i < 50 && id.empty(); ++i) {
@@ -90,12 +84,6 @@ TEST(WindowWalk, ReturnAndClicksGoFromTheOpeningToAMission) {
     std::system(("xdotool mousemove --window " + id + " 320 240 click 1").c_str());
     pause_ms(1000);
     std::system(("xdotool windowfocus --sync " + id + " key Print").c_str());
-    // The game stands still without the focus: a window another test opens on the same
-    // display must not keep it from reaching its last frame.
-    while (!ended) {
-        pause_ms(500);
-        if (!ended) std::system(("xdotool windowfocus " + id + " 2>/dev/null").c_str());
-    }
     game_thread.join();
 
     FILE* shot = std::fopen((own + "/screenshots/shot0000.png").c_str(), "rb");
