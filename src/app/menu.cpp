@@ -250,7 +250,11 @@ void menu_input(const UiCommand& ui) {
             if (shell.screen_timer > n - 8) shell.screen_timer = n - 8;
             if (shell.screen_timer < 0) shell.screen_timer = 0;
         } else if (choice == -5) {
-            open_options_screen("config.dat");
+            // The settings the game read: the player's own config.dat (the --dir folder's
+            // with --dir), never the data pack's.
+            char settings[sizeof options_screen.saved_to];
+            config_path(settings, sizeof settings);
+            open_options_screen(settings);
         } else if (choice == -4) {
             menu.addon_mode = 1 - menu.addon_mode;
             int t = shell.screen_timer;

@@ -4,6 +4,7 @@
 // while the game runs (full screen, window scale, sharp pixels, vsync, sound, volume ...)
 // changes at once.
 #include "app/controls.h"
+#include "platform/game_folders.h"
 
 enum OptionRowKind : int { ROW_BINDING, ROW_SWITCH, ROW_NUMBER, ROW_BACK };
 
@@ -21,7 +22,7 @@ struct OptionsScreen {
     int open;
     int hover;     // row under the pointer, -1 none
     int capture;   // binding row waiting for a key, -1 none
-    char saved_to[64];  // the settings file changes are written to
+    char saved_to[FOLDER_PATH_MAX + 16];  // the settings file changes are written to
     int save_failed;    // the last write did not succeed
 };
 extern OptionsScreen options_screen;

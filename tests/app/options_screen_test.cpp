@@ -1,6 +1,7 @@
 // The options screen: clicks on its rows, key capture, and config.dat written at once with
 // only the byte that changed.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -16,7 +17,8 @@ namespace {
 class OptionsScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        path_ = std::string(testing::TempDir()) + "options_config.dat";
+        // one file a process: ctest runs the cases of this suite side by side
+        path_ = std::string(testing::TempDir()) + "options_config_" + std::to_string(getpid()) + ".dat";
         Config file{};
         file.key_forward = 54;  // W
         file.sound = 1;
