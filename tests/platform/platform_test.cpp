@@ -199,6 +199,15 @@ TEST(KeyMapping, ATapShorterThanAFrameIsSeenOnce) {
     destroy_window();
 }
 
+// Lets the window system act on what was asked of the window (about 0.2 s).
+void settle_window() {
+    for (int i = 0; i < 20; ++i) {
+        while (poll_event()) {
+        }
+        SDL_Delay(10);
+    }
+}
+
 // The window on the test display (1280 x 1024): a scale is lowered until the window fits;
 // full screen covers the display and going back restores the window the player had, also
 // after he resized it; Alt+Enter and F11 do the switch and the game never sees those keys.
@@ -219,20 +228,13 @@ TEST(Window, ScaleFitsTheDesktopAndFullScreenGoesBothWays) {
         destroy_window();
         GTEST_SKIP() << "a window manager leaves hidden windows alone (the test display has none)";
     }
-    auto settle = [] {
-        for (int i = 0; i < 20; ++i) {
-            while (poll_event()) {
-            }
-            SDL_Delay(10);
-        }
-    };
-    settle();
+    settle_window();
     int w = 0, h = 0;
     SDL_GetWindowSize(plat.window, &w, &h);
     EXPECT_EQ(w, 640 * fit);
     EXPECT_EQ(h, 480 * fit);
     SDL_SetWindowSize(plat.window, 900, 500);  // as a player's drag would
-    settle();
+    settle_window();
 
     SDL_Rect display{};
     ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
@@ -253,7 +255,7 @@ TEST(Window, ScaleFitsTheDesktopAndFullScreenGoesBothWays) {
         e.key.keysym.scancode = s.key;
         e.key.keysym.mod = Uint16(s.mod);
         SDL_PushEvent(&e);
-        settle();
+        settle_window();
         SCOPED_TRACE(SDL_GetScancodeName(s.key));
         EXPECT_EQ(plat.full_screen, s.full_screen);
         SDL_GetWindowSize(plat.window, &w, &h);
@@ -265,7 +267,7 @@ TEST(Window, ScaleFitsTheDesktopAndFullScreenGoesBothWays) {
         EXPECT_EQ(keys[0x7A], 0);  // F11
     }
     set_window_scale(1);
-    settle();
+    settle_window();
     SDL_GetWindowSize(plat.window, &w, &h);
     EXPECT_EQ(w, 640);
     EXPECT_EQ(h, 480);
@@ -278,13 +280,6 @@ TEST(Window, ScaleFitsTheDesktopAndFullScreenGoesBothWays) {
 TEST(RelativeMouse, MotionBecomesPicturePixelsAtEveryScale) {
     if (!display_available()) GTEST_SKIP() << "needs a display";
     ASSERT_EQ(init_video(), 1);
-    auto settle = [] {
-        for (int i = 0; i < 20; ++i) {
-            while (poll_event()) {
-            }
-            SDL_Delay(10);
-        }
-    };
     struct Case {
         const char* what;
         int full_screen, w, h;
@@ -294,7 +289,7 @@ TEST(RelativeMouse, MotionBecomesPicturePixelsAtEveryScale) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(create_window(c.full_screen, 1, SDL_WINDOW_HIDDEN), 1) << SDL_GetError();
         if (!c.full_screen) SDL_SetWindowSize(plat.window, c.w, c.h);  // larger than the desktop too
-        settle();
+        settle_window();
         Viewport v = window_picture_viewport();
         ASSERT_GT(v.w, 0);
         set_relative_mouse(1);
