@@ -97,3 +97,16 @@ void read_gamepad(uint32_t* bits, int* look_dx, int* look_dy) {
     *look_dx = look_of(axis(SDL_CONTROLLER_AXIS_RIGHTX), &carry_x);
     *look_dy = look_of(axis(SDL_CONTROLLER_AXIS_RIGHTY), &carry_y);
 }
+
+void gamepad_pointer_motion(int* dx, int* dy) {
+    *dx = *dy = 0;
+    if (!pad) return;
+    auto step = [](int axis) {
+        int mag = axis < 0 ? -axis : axis;
+        if (mag <= STICK_DEAD) return 0;
+        int v = 1 + (mag - STICK_DEAD) * 9 / (32767 - STICK_DEAD);  // 1 to 10
+        return axis < 0 ? -v : v;
+    };
+    *dx = step(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX));
+    *dy = step(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY));
+}

@@ -29,6 +29,9 @@ void close_gamepads();
 void gamepad_event(const SDL_Event& e);
 // 1 when a controller is open.
 int gamepad_present();
+// Off the game (the pointer not held): the left stick moves the pointer, up to 10 picture
+// pixels a frame; 0, 0 without a controller.
+void gamepad_pointer_motion(int* dx, int* dy);
 // This frame's buttons (PAD_* bits) and the right stick as look counts in picture pixels
 // (the fraction carried to the next frame); all 0 without a controller.
 void read_gamepad(uint32_t* bits, int* look_dx, int* look_dy);

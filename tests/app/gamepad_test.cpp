@@ -7,6 +7,7 @@
 #include "actors/world_fixture.h"
 #include "app/controls.h"
 #include "platform/gamepad.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -70,6 +71,27 @@ TEST(Gamepad, AVirtualControllerMovesAndFiresThePlayer) {
         update_humans();
     }
     EXPECT_GT(std::fabs(p.z - z0) + std::fabs(p.x), 1.0f) << "the stick moves the player";
+
+    // On the screens the left stick moves the pointer and A is the left button: a click.
+    shell.game_state = MissionSelect;
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, 0);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    pump();
+    in.pointer_x = 320;
+    plat.input_pointer_x = 320;
+    read_input_frame(&in);
+    EXPECT_EQ(in.pointer_x, 330);  // full deflection: 10 pixels a frame
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 0);
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+    pump();
+    read_input_frame(&in);
+    EXPECT_EQ(in.pointer_x, 330);
+    EXPECT_NE(build_frame_command(in).ui.actions & UI_BUTTON_PRESSED, 0u);
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 0);
+    pump();
+    read_input_frame(&in);
+    EXPECT_NE(build_frame_command(in).ui.actions & UI_CLICK, 0u);
 
     // Pulled out: nothing more comes from it.
     SDL_JoystickClose(stick);
