@@ -2,8 +2,9 @@
 // compiled from content/: each loads without a message and has a player; everyone stands on
 // a floor and stays out of the blocks through 300 frames of play; every link resolves; the
 // objective can be met (the state driven through the library) and the mission fails as it
-// should; an idle player outlives the first 240 frames; running straight out from the start
-// never leaves the world; steps take a human from floor level.
+// should; no hostile sees the player's start and an idle player outlives the first ten seconds
+// on seeds 1 to 5; running straight out from the start never leaves the world; steps take a
+// human from floor level.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "app/game.h"
 #include "app/menu.h"
 #include "app/missions.h"
+#include "combat/ai_internal.h"
 #include "combat/combat.h"
 #include "content_fixture.h"
 #include "core/config.h"
@@ -327,18 +329,35 @@ TEST_P(PlayableMission, FailsWhenThePlayerDiesOrTheChainSaysSo) {
     }
 }
 
-// A player who stands still after the start lives through the first eight seconds: no hostile
-// sees and shoots him down before he has had time to look around.
+// A fair start: at frame 0 no armed hostile sees the player's start by the AI's own rules
+// (the wider cones and longer reach of an alerted scan, whatever the elevation), and a player
+// who stands still lives through the first ten seconds (334 frames), on seeds 1 to 5.
 TEST_P(PlayableMission, IdlePlayerSurvivesTheStart) {
     int row = GetParam();
     InGameFolder in;
-    game::srand(1);
     start_row(row);
     ASSERT_GE(shell.player_index, 0);
-    int frame = 0;
-    for (; frame < 240 && human_alive(act.humans[shell.player_index]); ++frame) handle_playing();
-    EXPECT_TRUE(human_alive(act.humans[shell.player_index]))
-        << mission_name(row) << ": the idle player died after " << frame << " frames";
+    const Human& me = act.humans[shell.player_index];
+    for (int i = 0; i < MAX_HUMANS; ++i) {
+        const Human& h = act.humans[i];
+        int gun = ai::current_weapon(h);
+        if (i == shell.player_index || !human_alive(h) || h.team == me.team || gun == 0) continue;
+        float d = std::sqrt((h.x - me.x) * (h.x - me.x) + (h.y - me.y) * (h.y - me.y) + (h.z - me.z) * (h.z - me.z));
+        int scope = weapon_spec_of(gun).scope;
+        float far = 42.0f + 1.5f * (ai::skill_of(h).scan_count - 2) + (scope == 2 ? 8.0f : scope == 1 ? 4.0f : 0.0f);
+        float b = std::fabs(ai::bearing_to(h, me.x, me.z));
+        bool in_view = (d < 20 && b < 1.1344638f) || (d < far && b < 0.69813156f);
+        EXPECT_FALSE(in_view && ai::line_of_sight(h, me))
+            << mission_name(row) << ": human " << i << " at " << h.x << " " << h.z << " sees the start from " << d;
+    }
+    for (int seed = 1; seed <= 5; ++seed) {
+        game::srand(seed);
+        start_row(row);
+        int frame = 0;
+        for (; frame < 334 && human_alive(act.humans[shell.player_index]); ++frame) handle_playing();
+        EXPECT_TRUE(human_alive(act.humans[shell.player_index]))
+            << mission_name(row) << ", seed " << seed << ": the idle player died after " << frame << " frames";
+    }
 }
 
 // Nobody leaves the world: with everybody else gone, the player runs straight out from his
