@@ -6,6 +6,42 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+// libFuzzer's own paths (corpus folders, artifact prefix, dictionaries...) are given relative to
+// the folder it was started in, and are used again after the first input changed folder (by
+// libFuzzer itself and, in -fork mode, by every job it starts): they are made absolute first.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    static std::vector<std::string> kept;
+    static std::vector<char*> args;
+    static const char* const PATH_FLAGS[] = {"artifact_prefix", "exact_artifact_path", "dict",
+                                             "features_dir", "merge_control_file",
+                                             "data_flow_trace", "mutation_graph_file",
+                                             "stop_file"};
+    char cwd[4096];
+    if (!getcwd(cwd, sizeof cwd)) return 0;
+    auto absolute = [&](const std::string& p) { return p.empty() || p[0] == '/' ? p : std::string(cwd) + "/" + p; };
+    kept.reserve(*argc);
+    for (int i = 0; i < *argc; i++) {
+        std::string a = (*argv)[i];
+        if (i > 0 && !a.empty() && a[0] != '-') {
+            a = absolute(a);
+        } else if (a.size() > 1 && a[0] == '-') {
+            size_t eq = a.find('=');
+            std::string key = a.substr(1, eq == std::string::npos ? std::string::npos : eq - 1);
+            for (const char* flag : PATH_FLAGS)
+                if (eq != std::string::npos && key == flag)
+                    a = a.substr(0, eq + 1) + absolute(a.substr(eq + 1));
+        }
+        kept.push_back(a);
+    }
+    for (std::string& s : kept) args.push_back(s.data());
+    args.push_back(nullptr);
+    *argv = args.data();
+    return 0;
+}
 
 inline void enter_scratch_dir() {
     static bool entered = false;
