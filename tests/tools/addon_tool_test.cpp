@@ -3,6 +3,9 @@
 #include <unistd.h>
 
 #include <array>
+#include <cmath>
+#include <cstring>
+#include <functional>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -135,8 +138,9 @@ TEST_F(AddonTool, ValidateReportsMissingFilesAndEscapes) {
     EXPECT_NE(all.find("ends at line 4"), std::string::npos) << all;
 }
 
-// validate warns about what the game cuts short (the list's 63-character path, the 31-character
-// name, 127-character lines, the 799-character briefing) and about a sky it does not have.
+// validate warns about what the game cuts short (the 31-character name, the 799-character
+// briefing) and about a sky it does not have; a path the list's 63 characters cannot hold and
+// a line the game splits are problems.
 TEST_F(AddonTool, ValidateWarnsAboutCutNamesAndSkies) {
     struct Case {
         std::string file, name, sky, text, warning;
@@ -162,14 +166,136 @@ TEST_F(AddonTool, ValidateWarnsAboutCutNamesAndSkies) {
         std::string cut;
         for (const auto& w : j["warnings"])
             if (w.get<std::string>().find("a human can leave") == std::string::npos) cut += w.get<std::string>() + "|";
+        std::string all = cut + j["problems"].dump();  // the file name the list cannot hold is a problem
         if (c.warning.empty()) EXPECT_EQ(cut, "") << c.file << " " << c.name.size() << " " << c.sky;
-        else EXPECT_NE(cut.find(c.warning), std::string::npos) << cut;
+        else EXPECT_NE(all.find(c.warning), std::string::npos) << all;
         fs::remove(root_ / "addon" / c.file);
     }
-    // A long path line is kept to 127 characters.
+    // A long path line is split: the game reads 126 characters and takes the rest for line 4.
     std::ofstream(root_ / "addon/yard.mif") << "Yard\nThe Yard\naddon\\Yard\\" + std::string(120, 'y') +
                                                    ".bd1\nx.pd1\n1\n0\n!\nx\n!\nWin.\n";
     auto j = nlohmann::json::parse(tool("validate " + mif()).out);
-    EXPECT_NE(j["warnings"].dump().find("line 3 has 135 characters; the game keeps the first 127"),
+    EXPECT_NE(j["problems"].dump().find("line 3 has 135 characters; the game reads 126"),
               std::string::npos) << j.dump();
+}
+
+namespace {
+
+// The data pack's sample add-on, whole and valid, copied into a private game folder; each case
+// spoils one thing in it.
+class SampleAddonTool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const fs::path pack = fs::path(STELLGARD_BINARY_DIR) / "game" / "addon";
+        if (!fs::exists(pack / "sample.mif")) GTEST_SKIP() << "no data pack in " << pack;
+        root_ = fs::temp_directory_path() / ("sg_sample_tool_" + std::to_string(getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        fs::copy(pack, root_ / "addon", fs::copy_options::recursive);
+    }
+    void TearDown() override {
+        if (!root_.empty()) fs::remove_all(root_);
+    }
+    std::string file(const char* name) const { return (root_ / "addon" / name).string(); }
+    static std::string read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static void write(const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    // Rewrites the block map with one block changed through the game's own loader and writer.
+    void change_block(void (*change)(Block&)) {
+        fs::path old = fs::current_path();
+        fs::current_path(root_);  // the loader reads inside the game folder
+        load_block_map("addon\\sample\\", "stage.bd1");
+        fs::current_path(old);
+        ASSERT_GT(bmap.block_count, 0);
+        std::vector<Block> blocks(bmap.blocks, bmap.blocks + bmap.block_count);
+        change(blocks[0]);
+        ASSERT_EQ(write_block_map(file("sample/stage.bd1").c_str(), bmap.texture_names, blocks.data(),
+                                  (int)blocks.size()), 1);
+        release_block_map();
+    }
+    // Rewrites the point file with its records changed.
+    void change_points(void (*change)(std::vector<PointRecord>&)) {
+        std::string bytes = read(file("sample/sample.pd1"));
+        int16_t count;
+        std::memcpy(&count, bytes.data(), 2);
+        std::vector<PointRecord> rec(count);
+        std::memcpy(rec.data(), bytes.data() + 2, count * sizeof(PointRecord));
+        change(rec);
+        ASSERT_EQ(write_point_file(file("sample/sample.pd1").c_str(), rec.data(), (int)rec.size()), 1);
+    }
+    fs::path root_;
+};
+
+}  // namespace
+
+// Each fault is one problem line, and the untouched add-on has none.
+TEST_F(SampleAddonTool, ValidateNamesEachFaultTheGameWouldMeet) {
+    ASSERT_EQ(tool("validate " + file("sample.mif")).status, 0);
+    const std::string mif = read(file("sample.mif"));
+    const std::string article = read(file("sample/drum.txt"));
+    const std::string messages = read(file("sample/sample.msg"));
+    const std::string map = read(file("sample/stage.bd1"));
+    const std::string points = read(file("sample/sample.pd1"));
+    const std::string wav = read(file("sample/drum.wav"));
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+        const char* problem;
+    };
+    auto replace_line = [](std::string text, int line, const std::string& with) {
+        size_t at = 0;
+        for (int i = 1; i < line; ++i) at = text.find('\n', at) + 1;
+        return text.replace(at, text.find('\n', at) - at, with + "\r");
+    };
+    const Case cases[] = {
+        {"article hit points beyond a byte",
+         [&] { write(file("sample/drum.txt"), replace_line(article, 4, "100000")); },
+         "hit points \"100000\" on line 4 is outside 1..127; the game stores -96"},
+        {"article sound that is no sound",
+         [&] { write(file("sample/drum.wav"), "no sound here"); }, "article sound addon\\sample\\drum.wav does not load"},
+        {"block corner NaN", [&] { change_block([](Block& b) { b.corner_x[0] = NAN; }); },
+         "block 0 has a corner that is not a finite number"},
+        {"block flat", [&] { change_block([](Block& b) { for (float& y : b.corner_y) y = 0; }); },
+         "block 0 is collapsed (no extent along y)"},
+        {"point at infinity", [&] { change_points([](std::vector<PointRecord>& r) { r[3].x = INFINITY; }); },
+         "point 3: a position or angle that is not a finite number"},
+        {"player behind a full pool", [&] {
+             change_points([](std::vector<PointRecord>& r) {
+                 PointRecord enemy{};
+                 for (const PointRecord& p : r)
+                     if (p.kind == 1 && p.number != 0) enemy = p;
+                 r.insert(r.begin(), 96, enemy);  // the player's point comes after 96 humans
+             });
+         },
+         "the mission starts without a player"},
+        {"title line of 200 characters", [&] { write(file("sample.mif"), replace_line(mif, 2, std::string(200, 'T'))); },
+         "line 2 has 200 characters; the game reads 126"},
+        {"message of 90 characters", [&] { write(file("sample/sample.msg"), replace_line(messages, 1, std::string(90, 'm'))); },
+         "line 1 has 90 characters; the game splits it at 72"},
+    };
+    for (const Case& c : cases) {
+        c.spoil();
+        ToolRun r = tool("validate " + file("sample.mif"));
+        EXPECT_EQ(r.status, 1) << c.what;
+        auto j = nlohmann::json::parse(r.out);
+        ASSERT_EQ(j["problems"].size(), 1u) << c.what << ": " << r.out;
+        EXPECT_NE(j["problems"][0].get<std::string>().find(c.problem), std::string::npos) << c.what << ": " << r.out;
+        write(file("sample.mif"), mif);
+        write(file("sample/drum.txt"), article);
+        write(file("sample/sample.msg"), messages);
+        write(file("sample/stage.bd1"), map);
+        write(file("sample/sample.pd1"), points);
+        write(file("sample/drum.wav"), wav);
+    }
+    // A file name longer than the list's field: the game leaves the add-on out.
+    const std::string long_name = std::string(56, 'n') + ".mif";
+    fs::rename(file("sample.mif"), file(long_name.c_str()));
+    ToolRun r = tool("validate " + file(long_name.c_str()));
+    auto j = nlohmann::json::parse(r.out);
+    ASSERT_EQ(j["problems"].size(), 1u) << r.out;
+    EXPECT_NE(j["problems"][0].get<std::string>().find("so the game leaves the add-on out"), std::string::npos) << r.out;
 }

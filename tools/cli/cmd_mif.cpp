@@ -1,5 +1,6 @@
 // mif FILE.mif: the add-on mission file as the game reads it.
 // validate FILE.mif: loads everything the add-on names and lists what is missing or broken.
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "actors/human.h"
+#include "addon_checks.h"
 #include "app/briefing.h"
 #include "core/shell.h"
 #include "map/block_map.h"
@@ -104,6 +106,10 @@ static void check_points(const std::string& path, std::vector<std::string>* prob
     char msg[200];
     for (size_t i = 0; i < rec.size(); ++i) {
         const PointRecord& p = rec[i];
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z) || !std::isfinite(p.angle)) {
+            std::snprintf(msg, sizeof msg, "point %zu: a position or angle that is not a finite number", i);
+            problems->push_back(msg);
+        }
         int params[2] = {p.param1, p.param2};
         for (int k = 0; k < 2; ++k) {
             if (!is_reference(p.kind, k + 1) || params[k] == -1) continue;
@@ -165,15 +171,11 @@ static void check_image(const char* what, const char* path, std::vector<std::str
     release_texture(58);
 }
 
-// What the game cuts short or cannot show: the list's copy of the file's path (63
-// characters), the name (31), the other eight lines (127 each), the briefing (799), and a sky
-// number it has no sky for (0 is none, 1 to 5 the skies).
+// What the game cuts short or cannot show: the name (31 characters), the briefing (799), and a
+// sky number it has no sky for (0 is none, 1 to 5 the skies). A file name the list cannot hold
+// and longer lines 2 to 9 are problems (check_list_entry, check_line_lengths).
 static void check_lengths(const std::string& mif_path, const AddonMission& m,
                           std::vector<std::string>* warnings) {
-    std::string list_path = ".\\addon\\" + fs::path(mif_path).filename().string();
-    if (list_path.size() > 63)
-        warnings->push_back("the file name is too long: the add-on list keeps " + list_path.substr(0, 63) +
-                            " of its path, which opens no file");
     FILE* f = open_game_file(mif_path.c_str(), "rb");
     if (!f) return;
     std::string line;
@@ -187,8 +189,9 @@ static void check_lengths(const std::string& mif_path, const AddonMission& m,
         if (c == EOF && line.empty()) break;
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        size_t limit = number == 1 ? 31 : 127;
-        if (number <= 9 && line.size() > limit)
+        // Longer lines 2 to 9 are split, a problem named by check_line_lengths.
+        size_t limit = 31;
+        if (number == 1 && line.size() > limit)
             warnings->push_back("line " + std::to_string(number) + " has " + std::to_string(line.size()) +
                                 " characters; the game keeps the first " + std::to_string(limit));
         if (number > 9) text_size += line.size() + 1;
@@ -212,6 +215,9 @@ static void validate(const std::string& mif_path, std::vector<std::string>* prob
         return;
     }
     check_lengths(mif_path, m, warnings);
+    check_list_entry(mif_path, problems);
+    // Split lines move every later value: what the game would then read is no use to check.
+    if (check_line_lengths("add-on file", mif_path.c_str(), 9, problems)) return;
     if (m.lines_read < 9)
         problems->push_back("the file ends at line " + std::to_string(m.lines_read) +
                             "; nine lines are needed before the briefing text");
@@ -229,10 +235,14 @@ static void validate(const std::string& mif_path, std::vector<std::string>* prob
                                         ") does not load");
             }
             if (bmap.block_count == 0) problems->push_back(std::string("block map ") + m.map_path + " has no blocks");
+            check_block_geometry(m.map_path, problems);
         }
     }
     std::vector<PointRecord> points;
-    if (m.lines_read >= 4) check_points(m.point_path, problems, &points);
+    if (m.lines_read >= 4) {
+        check_points(m.point_path, problems, &points);
+        check_message_file(m.point_path, problems, warnings);
+    }
     if (bmap.block_count > 0 && !points.empty()) check_ways_out(points, warnings);
     if (m.lines_read >= 7 && m.article[0] != '!') {
         FILE* f = open_game_file(m.article, "rb");
@@ -247,10 +257,12 @@ static void validate(const std::string& mif_path, std::vector<std::string>* prob
                 problems->push_back(std::string("article mesh ") + mesh + " does not load");
             release_mesh(62);
             check_image("article texture", tex, problems);
+            check_article_file(m.article, problems);
         }
     }
     if (m.lines_read >= 8) check_image("briefing image", m.image_1, problems);
     if (m.lines_read >= 9 && m.image_2[0] != '!') check_image("briefing image", m.image_2, problems);
+    if (m.lines_read >= 4 && file_opens(m.map_path) && file_opens(m.point_path)) check_mission_start(m, problems);
 }
 
 void add_mif_command(CLI::App& app, int* status) {
