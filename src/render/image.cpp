@@ -57,6 +57,22 @@ bool jpeg_header(const uint8_t* d, size_t size, ImageHeader* out) {
     return false;
 }
 
+// PNG: IHDR first, then chunks that each lie wholly inside the file, up to IEND. The PNG
+// reader is handed nothing else: fed a chunk that runs past the end, it can loop for ever.
+bool png_chunks_whole(const uint8_t* d, size_t size) {
+    size_t at = 8;
+    bool first = true;
+    while (at + 12 <= size) {
+        uint32_t len = be32(d + at);
+        if (len > 0x7FFFFFFF || len > size - at - 12) return false;
+        if (first && (std::memcmp(d + at + 4, "IHDR", 4) != 0 || len != 13)) return false;
+        first = false;
+        if (std::memcmp(d + at + 4, "IEND", 4) == 0) return true;
+        at += 12 + (size_t)len;
+    }
+    return false;
+}
+
 // TGA has no signature: the header must describe an image SDL2_image's reader can take, and
 // an uncompressed one must be wholly present.
 bool tga_header(const uint8_t* d, size_t size, ImageHeader* out) {
@@ -104,6 +120,7 @@ bool read_image_header(const uint8_t* d, size_t size, ImageHeader* out) {
     }
     if (size >= 24 && std::memcmp(d, "\x89PNG\r\n\x1a\n", 8) == 0 &&
         std::memcmp(d + 12, "IHDR", 4) == 0) {
+        if (!png_chunks_whole(d, size)) return false;
         out->format = ImageFormat::Png;
         out->width = (int)std::min<uint32_t>(be32(d + 16), 0x7FFFFFFF);
         out->height = (int)std::min<uint32_t>(be32(d + 20), 0x7FFFFFFF);

@@ -767,12 +767,15 @@ void put_le(std::vector<uint8_t>& b, size_t at, uint32_t v, int bytes) {
 }
 // Headers of each format stating the given size, followed by a little filler.
 std::vector<uint8_t> png_header(uint32_t w, uint32_t h) {
+    // IHDR (13 bytes) and IEND, the checksums left zero: only the reader would check them.
     std::vector<uint8_t> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-    b.resize(64, 0);
+    b.resize(33, 0);
     put_be32(b, 16, w);
     put_be32(b, 20, h);
     b[24] = 8;
     b[25] = 6;
+    const uint8_t iend[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0, 0, 0, 0};
+    b.insert(b.end(), iend, iend + 12);
     return b;
 }
 std::vector<uint8_t> jpeg_header(uint32_t w, uint32_t h) {
@@ -823,10 +826,16 @@ TEST(ImageHeader, SizeAndFormatFromTheHeaderAlone) {
     };
     std::vector<uint8_t> not_tga(18, 0x41);  // an 18-byte text file named .bmp
     std::vector<uint8_t> short_tga = tga_header(64, 64, 2);  // 64 x 64 promised, no pixels
+    std::vector<uint8_t> cut_png = png_header(8, 8);
+    cut_png.resize(cut_png.size() - 12);                  // no IEND
+    std::vector<uint8_t> long_chunk = png_header(8, 8);
+    put_be32(long_chunk, 33, 9000000);                    // a chunk running past the end
     const Case cases[] = {
         {"png 16000 x 16000", png_header(16000, 16000), ImageFormat::Png, 16000, 16000, false},
         {"png 0x80000000 wide", png_header(0x80000000u, 4), ImageFormat::Png, 0x7FFFFFFF, 4, false},
         {"png 64 x 32", png_header(64, 32), ImageFormat::Png, 64, 32, true},
+        {"png without IEND", cut_png, ImageFormat::Unknown, 0, 0, false},
+        {"png chunk past the end", long_chunk, ImageFormat::Unknown, 0, 0, false},
         {"jpeg 20000 x 100", jpeg_header(20000, 100), ImageFormat::Jpg, 20000, 100, false},
         {"jpeg 3000 x 3000", jpeg_header(3000, 3000), ImageFormat::Jpg, 3000, 3000, false},
         {"jpeg 640 x 480", jpeg_header(640, 480), ImageFormat::Jpg, 640, 480, true},
