@@ -2,14 +2,19 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
+#include "platform/file_write.h"
 #include "render/gfx.h"
 
 namespace {
 uint32_t shot_pixels[640 * 480];
+// The encoded file: 640 x 480 RGB even stored without compression fits with room to spare.
+uint8_t shot_png[640 * 480 * 3 + (64 << 10)];
 }
 
 bool save_screenshot(const char* path) {
@@ -21,9 +26,14 @@ bool save_screenshot(const char* path) {
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
     SDL_FreeSurface(s);
     if (!rgb) return false;
-    bool ok = IMG_SavePNG(rgb, path) == 0;
+    // Encoded in memory, then written whole under a temporary name and renamed: a full disk
+    // leaves no cut or empty file behind and uses up no number.
+    SDL_RWops* rw = SDL_RWFromMem(shot_png, sizeof shot_png);
+    bool ok = rw && IMG_SavePNG_RW(rgb, rw, 0) == 0;
+    Sint64 size = rw ? SDL_RWtell(rw) : -1;
+    if (rw) SDL_RWclose(rw);
     SDL_FreeSurface(rgb);
-    return ok;
+    return ok && size > 0 && write_whole_file(path, shot_png, (size_t)size);
 }
 
 bool save_numbered_screenshot(const char* folder, int* number) {
@@ -53,8 +63,10 @@ bool take_numbered_screenshot(const char* folder, int* number, char* path, size_
         if (std::filesystem::exists(p, ec)) continue;
         std::snprintf(path, path_size, "%s", p.string().c_str());
         SDL_ClearError();
+        errno = 0;
         if (!save_screenshot(path)) {
-            const char* why = SDL_GetError();
+            // A failed write (full disk, read-only folder) leaves errno; else SDL tells.
+            const char* why = errno ? std::strerror(errno) : SDL_GetError();
             std::snprintf(reason, reason_size, "%s", why && *why ? why : "no picture to save");
             return false;
         }

@@ -7,6 +7,9 @@
 #include <unistd.h>
 #include <fstream>
 
+#include "app/game.h"
+#include "render/hud.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -333,6 +336,22 @@ TEST_F(Draw, ScreenshotsAndLetterbox) {
     ASSERT_TRUE(save_numbered_screenshot(dir.c_str(), &n1));
     EXPECT_EQ(n0, 0);
     EXPECT_EQ(n1, 1);
+    // A full disk (the temporary file is /dev/full): no file, no number used up.
+    std::string next = dir + "/screenshots/shot0002.png";
+    std::filesystem::create_symlink("/dev/full", next + ".part");
+    int n2 = -1;
+    EXPECT_FALSE(save_numbered_screenshot(dir.c_str(), &n2));
+    EXPECT_FALSE(std::filesystem::exists(next));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(next + ".part")));
+    ASSERT_TRUE(save_numbered_screenshot(dir.c_str(), &n2));
+    EXPECT_EQ(n2, 2);
+    // What the caption tells: the failed write's own reason.
+    std::filesystem::create_symlink("/dev/full", dir + "/screenshots/shot0003.png.part");
+    char path[512], reason[128];
+    EXPECT_FALSE(take_numbered_screenshot(dir.c_str(), &n2, path, sizeof path, reason, sizeof reason));
+    EXPECT_STREQ(reason, "No space left on device");
+    EXPECT_TRUE(take_numbered_screenshot(dir.c_str(), &n2, path, sizeof path, reason, sizeof reason));
+    EXPECT_EQ(n2, 3);
     std::string file = dir + "/screenshots/shot0001.png";
     SDL_Surface* s = IMG_Load(file.c_str());
     ASSERT_NE(s, nullptr);
