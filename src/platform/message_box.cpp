@@ -14,13 +14,13 @@
 #include "platform/window.h"
 
 void show_message_box(const char* caption, const char* format, ...) {
-    char text[256];
+    char text[512];
     va_list args;
     va_start(args, format);
     vsnprintf(text, sizeof text, format, args);
     va_end(args);
 
-    char caption_utf8[256], text_utf8[768];
+    char caption_utf8[256], text_utf8[1536];
     game_text_to_utf8(caption, caption_utf8, sizeof caption_utf8);
     game_text_to_utf8(text, text_utf8, sizeof text_utf8);
     std::snprintf(plat.last_message, sizeof plat.last_message, "%s: %s", caption, text);

@@ -27,7 +27,7 @@ struct PlatformGlobals {
     uint8_t input_keys[256];
     int input_pointer_x = SCREEN_W / 2;   // pointer when there is no window
     int input_pointer_y = SCREEN_H / 2;
-    char last_message[320];  // "caption: text" of the last message box, for tests
+    char last_message[640];  // "caption: text" of the last message box, for tests
     // Keys and buttons pressed since the last read: a tap shorter than a frame still shows
     // as down in one snapshot.
     uint8_t pressed_since_read[256];

@@ -127,6 +127,7 @@ const char TEXT_INIT_FAILED[] =
 // The message box converts the Shift-JIS text for display.
 void show_device_error(const char* sjis) { show_message_box("ERROR", "%s", sjis); }
 
+
 bool on_gl() { return gfx.backend == GfxBackend::OpenGL; }
 
 // Whole file into memory; relative paths are resolved inside the game folder.
@@ -156,11 +157,28 @@ void set_fixed_states() {
 }
 }  // namespace
 
+void device_error_text(int step, const char* detail, char* out, size_t size) {
+    const char* found = detail && detail[0] ? detail : nullptr;
+    char first[240];
+    if (step == 1 && found)
+        std::snprintf(first, sizeof first, "No OpenGL 3.3 context could be made (%s).", found);
+    else if (step == 1)
+        std::snprintf(first, sizeof first, "No OpenGL 3.3 context could be made.");
+    else
+        std::snprintf(first, sizeof first, "The graphics driver offers %s; the game needs OpenGL 3.3.",
+                      found ? found : "less than OpenGL 3.3");
+    // The plain words first, then the game's own text.
+    std::snprintf(out, size, "%s Update the graphics driver, or use --headless to run without graphics.\n\n%s",
+                  first, step == 1 ? TEXT_CREATE_FAILED : TEXT_INIT_FAILED);
+}
+
 int create_device(SDL_Window* window) {
     if (!window) {
         gfx_init_null();
     } else if (!gfx_init(window)) {
-        show_device_error(gfx_init_error() == 1 ? TEXT_CREATE_FAILED : TEXT_INIT_FAILED);
+        char text[480];
+        device_error_text(gfx_init_error(), gfx_init_detail(), text, sizeof text);
+        show_device_error(text);
         return 0;
     }
     dev.device_created = true;

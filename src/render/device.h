@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 // The graphics device and the resource tables every drawing call refers to by slot number:
 // 59 texture slots, 63 mesh slots and the font slots. Start-up loads the fixed textures and
 // meshes and builds the in-between running and walking meshes.
@@ -66,6 +67,9 @@ extern const char* const MESH_FILES[MESH_SLOTS];
 // textures, slot 30 ("./data/char.dds") with one mip level, and sets the fixed states.
 // Returns 1, or 0 after showing the error message when the GL context cannot be made.
 int create_device(SDL_Window* window);
+// The graphics start-up failure in plain words (step as gfx_init_error, detail as
+// gfx_init_detail), followed by the game's own Shift-JIS text; create_device shows it.
+void device_error_text(int step, const char* detail, char* out, size_t size);
 // Releases every texture slot, then the device; safe after a partial creation.
 void release_device();
 

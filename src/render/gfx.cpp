@@ -62,12 +62,15 @@ void gfx_set_window_attributes() {
 }
 
 static int init_error = 0;
+static char init_detail[160];
 int gfx_init_error() { return init_error; }
+const char* gfx_init_detail() { return init_detail; }
 
 bool gfx_init(SDL_Window* window) {
     gfx_shutdown();
     reset_state();
     init_error = 0;
+    init_detail[0] = 0;
     if (!window) {
         init_error = 1;
         return false;
@@ -83,8 +86,11 @@ bool gfx_init(SDL_Window* window) {
     return true;
 }
 
-// Called by gl_init to tell which step failed.
-void gfx_note_init_error(int step) { init_error = step; }
+// Called by gl_init to tell which step failed, and what the driver offered.
+void gfx_note_init_error(int step, const char* detail) {
+    init_error = step;
+    std::snprintf(init_detail, sizeof init_detail, "%s", detail ? detail : "");
+}
 
 void gfx_init_null() {
     gfx_shutdown();

@@ -110,6 +110,9 @@ void gfx_set_window_attributes();
 // (gfx_init_error tells which step failed: 1 = no context, 2 = context lacks what we need).
 bool gfx_init(SDL_Window* window);
 int gfx_init_error();
+// What the driver said or offered when gfx_init failed (its error, or its GL version and
+// renderer); "" when nothing is known.
+const char* gfx_init_detail();
 // Selects the null back end: nothing is drawn, buffers are plain arrays.
 void gfx_init_null();
 // Releases every vertex buffer, the shaders, the offscreen buffer and the context.

@@ -11,7 +11,7 @@
 #include "render/device.h"
 #include "render/gfx_internal.h"
 
-void gfx_note_init_error(int step);
+void gfx_note_init_error(int step, const char* detail);
 
 namespace {
 
@@ -235,14 +235,19 @@ bool gl_init(SDL_Window* window) {
     gfx_set_window_attributes();
     gl.context = SDL_GL_CreateContext(window);
     if (!gl.context) {
-        gfx_note_init_error(1);
+        gfx_note_init_error(1, SDL_GetError());
         return false;
     }
     gfx.gl_context = gl.context;
     SDL_GL_MakeCurrent(window, gl.context);
     gl_set_vsync(gfx_vsync());  // the game paces its own frames either way
     if (epoxy_gl_version() < 33 || !build_program() || !build_framebuffer()) {
-        gfx_note_init_error(2);
+        char found[160];
+        const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        std::snprintf(found, sizeof found, "OpenGL %s on %s", version ? version : "(unknown)",
+                      renderer ? renderer : "(unknown)");
+        gfx_note_init_error(2, found);
         if (gl.program) glDeleteProgram(gl.program);
         SDL_GL_DeleteContext(gl.context);
         gl = GlState{};

@@ -862,3 +862,26 @@ TEST(ImageHeader, SizeAndFormatFromTheHeaderAlone) {
         }
     }
 }
+
+// Without OpenGL 3.3 the player reads why in plain words, with what the driver said or offered,
+// before the game's own text.
+TEST(DeviceError, SaysInPlainWordsWhatIsMissing) {
+    struct Case {
+        int step;
+        const char* detail;
+        const char* starts;
+    } cases[] = {
+        {1, "Could not create GL context: GLXBadFBConfig",
+         "No OpenGL 3.3 context could be made (Could not create GL context: GLXBadFBConfig). Update the graphics driver"},
+        {1, "", "No OpenGL 3.3 context could be made. Update"},
+        {2, "OpenGL 2.1 Mesa 22.3.6 on llvmpipe", "The graphics driver offers OpenGL 2.1 Mesa 22.3.6 on llvmpipe; the game needs OpenGL 3.3."},
+        {2, nullptr, "The graphics driver offers less than OpenGL 3.3; the game needs OpenGL 3.3."},
+    };
+    for (const Case& c : cases) {
+        char text[480];
+        device_error_text(c.step, c.detail, text, sizeof text);
+        EXPECT_EQ(std::string(text).rfind(c.starts, 0), 0u) << text;
+        EXPECT_NE(std::strstr(text, "--headless"), nullptr) << text;
+        EXPECT_NE(std::strstr(text, "\n\nDirect3D\x82\xcc"), nullptr) << text;  // the game's own words follow
+    }
+}
