@@ -53,6 +53,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     app.headless = 1;
+    app.seed_given = 1;  // one seed: a run can be repeated exactly
+    app.seed = 1;
     plat.message_boxes = 0;
     if (!read_config("config.dat")) return 1;
     use_virtual_clock(1000);
