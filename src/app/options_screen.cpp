@@ -40,6 +40,7 @@ int shown_value(int row) {
     int v = config_bytes()[r.field];
     if (r.field == 29) return config_volume_percent(uint8_t(v));
     if (r.field == 30) return v == 0 ? 1 : v;
+    if (r.field == 19 && plat.window) return plat.full_screen;  // Alt+Enter and F11 switch it too
     if (r.kind == ROW_SWITCH) return v != 0;
     return v;
 }

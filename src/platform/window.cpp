@@ -176,7 +176,6 @@ void set_full_screen(int on) {
     if (on) enter_full_screen();
     else leave_full_screen();
     plat.full_screen = on;
-    if (on_full_screen_change) on_full_screen_change(on);
 }
 
 void set_window_scale(int scale) {

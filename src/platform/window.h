@@ -63,8 +63,6 @@ void set_full_screen(int on);
 void set_window_scale(int scale);
 // 1 when a window manager (or a Wayland compositor) looks after the window.
 int window_manager_present();
-// Called after each full-screen switch (the options screen shows the state); may be null.
-inline void (*on_full_screen_change)(int on) = nullptr;
 
 // Handles one waiting event and returns 1, or returns 0 when no event is waiting.
 // Closing the window clears shell.running.
