@@ -128,3 +128,21 @@ TEST_F(PlayerFolder, AMissingFileIsWarnedAboutOnceARun) {
 }
 
 }  // namespace
+
+namespace {
+
+// The settings file the game reads and the options screen writes: the player's own once it
+// exists, never the data pack's while there is a player's folder with one.
+TEST_F(PlayerFolder, SettingsAreThePlayersOnceTheyExist) {
+    char path[FOLDER_PATH_MAX + 16];
+    config_path(path, sizeof path);
+    EXPECT_EQ(std::string(path), (root_ / "game/config.dat").string()) << "none of the player's yet";
+    std::ofstream(root_ / "own/config.dat") << std::string(47, '\0');
+    config_path(path, sizeof path);
+    EXPECT_EQ(std::string(path), (root_ / "own/config.dat").string());
+    folders.player[0] = 0;  // no player's folder could be made
+    config_path(path, sizeof path);
+    EXPECT_EQ(std::string(path), (root_ / "game/config.dat").string());
+}
+
+}  // namespace
