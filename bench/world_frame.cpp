@@ -25,6 +25,7 @@
 #include "render/effects.h"
 #include "render/gfx.h"
 #include "render/world.h"
+#include "mission/world.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ bool set_up() {
     for (int m = 0; m < STANDARD_MISSIONS; m++) {
         for (int fp = 0; fp <= 1; fp++) {
             play_mission(m, fp);
+            world_before_picture();
             draw_frame();
             if (gfx.stats.primitives > heaviest_primitives) {
                 heaviest_primitives = gfx.stats.primitives;
@@ -89,9 +91,13 @@ void BM_HeaviestMissionFrame(benchmark::State& state) {
         return;
     }
     play_mission(heaviest_mission, heaviest_first_person);
+    world_before_picture();
     draw_frame();
     int draws = gfx.stats.draw_calls, primitives = gfx.stats.primitives;
-    for (auto _ : state) draw_frame();
+    for (auto _ : state) {
+        world_before_picture();  // part of the picture work, as in the frame loop
+        draw_frame();
+    }
     state.counters["mission"] = heaviest_mission;
     state.counters["first_person"] = heaviest_first_person;
     state.counters["draw_calls"] = draws;
@@ -114,7 +120,10 @@ void BM_HeaviestMissionFrameFullParticles(benchmark::State& state) {
                        c.z + std::cos(c.yaw) * d, 0.1f * i, 0.3f, 0, 120, 0, 0, 0, 0, 0, 0, 0, 0,
                        255, (int8_t)(12 + i % 3));
     }
-    for (auto _ : state) draw_frame();
+    for (auto _ : state) {
+        world_before_picture();  // part of the picture work, as in the frame loop
+        draw_frame();
+    }
 }
 BENCHMARK(BM_HeaviestMissionFrameFullParticles)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -35,6 +35,13 @@ void update_humans();
 void apply_player_command(const PlayerCommand& cmd);
 // Frame counter, scope switched off where it cannot stay on, the look scale.
 void update_view_settings();
+// Frames are drawn unless frame skip leaves out every third one (by the frame counter).
+bool frame_is_drawn();
+// The red flash of a hit shows while the player, alive, has a hit direction; the frame loop
+// clears it after each drawn Playing frame, so a hit in a skipped frame flashes in the next
+// drawn one. Runs whether or not anything is really drawn (headless, tests, scenarios).
+inline bool damage_flash_due(const Human& p) { return p.hit_direction != -180 && p.hit_points > 0; }
+void clear_shown_damage_flash();
 // actions: the frame's PlayerAction bits (the PA_ORBIT_* keys turn the view from behind).
 void update_camera(uint32_t actions = 0);
 void update_opening_camera();

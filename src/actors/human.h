@@ -79,6 +79,8 @@ struct HumanType {
     int16_t kind;  // HumanKind
 };
 
+constexpr int ARMS_EMPTY_HANDS = 27;  // the arms model of no weapon
+
 struct WeaponSpec {
     int16_t power;
     int16_t penetrations;

@@ -56,6 +56,13 @@ void update_view_settings() {
     act.look_scale = config.mouse_sensitivity * factor;
 }
 
+bool frame_is_drawn() { return config.frame_skip == 0 || shell.frame_counter % 3 != 0; }
+
+void clear_shown_damage_flash() {
+    Human* p = player_human();
+    if (shell.game_state == Playing && p && damage_flash_due(*p)) p->hit_direction = -180;
+}
+
 void update_camera(uint32_t actions) {
     const Human* p = player_human();
     if (!p) return;

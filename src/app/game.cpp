@@ -17,6 +17,7 @@
 #include "core/shell.h"
 #include "map/block_map.h"
 #include "mission/mission.h"
+#include "mission/world.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/message_box.h"
@@ -125,8 +126,7 @@ void run_frame() {
     case Result: handle_result(); break;
     default: break;
     }
-    age_captions();
-    update_view_settings();
+    world_end_frame();
     if (frame_command.ui.actions & UI_BACK) {
         if (shell.game_state == MissionSelect)
             shell.running = 0;
@@ -135,22 +135,18 @@ void run_frame() {
     }
     // Headless runs draw too, through the null graphics back end, so that they cover the
     // drawing code's reading of the game state.
-    if (config.frame_skip == 0 || shell.frame_counter % 3 != 0) {
-        draw_frame();
+    world_before_picture();
+    if (frame_is_drawn()) {
+        if (!app.skip_drawing) draw_frame();
         if (!app.headless && (frame_command.ui.actions & UI_SCREENSHOT)) save_player_screenshot();
     }
+    world_after_picture();
     pace_frame();
     count_fps();
 }
 
 void handle_opening() {
-    update_ai(1);
-    update_particles();
-    if (config.effects != 0) update_decals();
-    update_humans();
-    update_bullets();
-    update_pickups();
-    update_opening_camera();
+    world_step(frame_command.player, StepOptions{WORLD_OPENING});
 
     for (const Credit& c : CREDITS)
         if (shell.screen_timer == c.frame)
@@ -162,15 +158,7 @@ void handle_opening() {
 }
 
 void handle_mission_select() {
-    update_ai(1);
-    update_humans();
-
-    int h = shell.demo_focus_human;
-    if (h >= 0 && h < MAX_HUMANS) {
-        const Human& focus = act.humans[h];
-        shell.camera = Camera{focus.x - 0.4f, focus.y + 2.2f, focus.z - 1.2f,
-                              0.785398f, -0.43633223f, 0.0f};
-    }
+    world_step(frame_command.player, StepOptions{WORLD_MENU_DEMO});
     if (shell.menu_fade < 255) shell.menu_fade += 4;
     if (!options_screen.open) {
         menu_input(frame_command.ui);
@@ -180,52 +168,21 @@ void handle_mission_select() {
 }
 
 void handle_briefing() {
+    world_step(frame_command.player, StepOptions{WORLD_STILL});
     if (clicked()) start_mission(0);
 }
 
-void update_play_world(const PlayerCommand& cmd) {
-    update_particles();
-    if (config.effects != 0) update_decals();
-    update_humans();
-    update_grenades();
-    update_bullets();
-    update_pickups();
-    update_articles();
-    update_camera(cmd.actions);
-    tick_mission_message();
-
-    // Empty hands hang 70 degrees down whatever the view pitch.
-    int p = shell.player_index;
-    if (p >= 0 && p < MAX_HUMANS) {
-        Human& player = act.humans[p];
-        const WeaponSpec& w = weapon_spec_of(player.weapon[player.slot == 1 ? 1 : 0]);
-        if (w.arms_model == ARMS_EMPTY_HANDS && (player.state == Ready || player.state == Switching))
-            player.arm_pitch = -1.2217302f - player.pitch;
-    }
-}
-
-// The player's part of a Playing frame: the interface keys, then the command. The pointer
+// A Playing frame: the interface keys, then the world with the player's command. The pointer
 // goes back to the centre, where the next frame's look counts are measured from.
-void play_player_command() {
+void handle_playing() {
     const uint32_t ui = frame_command.ui.actions;
     if (ui & UI_HUD_MODE) {
         shell.hud_mode += 1;
         if (shell.hud_mode >= 3) shell.hud_mode = 0;
     }
     if (ui & UI_RESTART) start_mission(0);
-    apply_player_command(frame_command.player);
     pointer_set(320, 240);
-}
-
-void handle_playing() {
-    play_player_command();
-    update_ai(1);
-    update_play_world(frame_command.player);
-
-    if (shell.mission_result == 0) {
-        update_mission_events(0);
-        shell.mission_frames += 1;
-    }
+    world_step(frame_command.player, StepOptions{WORLD_PLAY});
 
     if (shell.screen_timer < 255) shell.screen_timer += 4;
     bool decided = shell.mission_result == 1 || shell.mission_result == 2;
@@ -234,6 +191,7 @@ void handle_playing() {
 }
 
 void handle_result() {
+    world_step(frame_command.player, StepOptions{WORLD_STILL});
     if (clicked()) return_to_menu();
 }
 

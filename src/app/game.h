@@ -6,7 +6,6 @@
 
 constexpr int OPENING_FRAMES = 550;
 constexpr int OPENING_MISSION = 64;
-constexpr int ARMS_EMPTY_HANDS = 27;
 
 // How this run was started (the options of the entry point).
 struct AppGlobals {
@@ -16,6 +15,7 @@ struct AppGlobals {
     int seed_given;
     uint32_t seed;         // used instead of the clock when seed_given
     void (*after_frame)(); // called after every frame when set (state dumps)
+    int skip_drawing;      // tests: the frame loop leaves the drawing code out
 };
 extern AppGlobals app;
 
@@ -34,7 +34,4 @@ void handle_opening();
 void handle_mission_select();
 void handle_briefing();
 void handle_playing();
-// The Playing frame after player control and the AI: effects, humans, grenades, bullets,
-// pickups, articles, camera, message timer and the empty-hands arm pose.
-void update_play_world(const PlayerCommand& cmd);
 void handle_result();

@@ -23,6 +23,7 @@
 #include "map/points.h"
 #include "platform/path_resolve.h"
 #include "mission/mission.h"
+#include "mission/world.h"
 #include "render/effects.h"
 #include "render/gfx.h"
 
@@ -161,37 +162,16 @@ json trace_frame(int frame, const std::vector<std::string>& traced) {
     return out;
 }
 
-// One frame in the order of the Playing state, with the player's control scripted.
-void scenario_frame(bool ai_on, bool events_on) {
-    if (ai_on) update_ai(1);
-    update_play_world(PlayerCommand{});
-    if (events_on && shell.mission_result == 0) {
-        update_mission_events(0);
-        shell.mission_frames += 1;
-    }
-}
-
 void run(const json& s, std::ostream& out) {
     check_keys(s, "scenario",
                {"seed", "map", "boxes", "points", "config", "humans", "player", "pickups",
                 "articles", "ai", "frames", "controls", "mouse", "trace"});
 
     // A fresh world: every pool free, as in a newly started program.
-    act = ActorGlobals{};
-    cmb = CombatGlobals{};
-    fx = EffectGlobals{};
-    pts = PointGlobals{};
-    bmap = BlockMapGlobals{};
-    msn = MissionGlobals{};
-    shell = ShellGlobals{};
+    world_reset(WORLD_RUN);
     config = Config{};
-    msn.current_message = -1;
-    for (int8_t& k : msn.skin_texture_slot) k = -1;
-    pts.event_chain[0] = pts.event_chain[1] = pts.event_chain[2] = -1;
     shell.running = 1;
-    shell.player_index = -1;
     shell.game_state = Playing;
-    act.first_person = 1;
     gfx_init_null();
 
     game::srand(static_cast<uint32_t>(number(s, "seed", "scenario", 1, 0, 4294967295.0)));
@@ -334,8 +314,16 @@ void run(const json& s, std::ostream& out) {
         act.mouse_dx = act.mouse_dy = 0;
         for (const Mouse& m : mice)
             if (m.frame == f) act.mouse_dx = static_cast<int8_t>(m.dx), act.mouse_dy = static_cast<int8_t>(m.dy);
-        shell.frame_counter += 1;
-        scenario_frame(ai_on, events_on);
+        // The game's Playing frame without its screen work; the player's command is not
+        // applied (the scripts above set every human's controls and the look themselves).
+        StepOptions step{WORLD_PLAY};
+        step.player = false;
+        step.ai = ai_on;
+        step.events = events_on;
+        world_step(PlayerCommand{}, step);
+        world_end_frame();
+        world_before_picture();
+        world_after_picture();
         buffer << trace_frame(f, traced).dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
     }
     out << buffer.str();

@@ -12,6 +12,7 @@
 #include "map/block_map.h"
 #include "map/points.h"
 #include "mission/mission.h"
+#include "mission/world.h"
 #include "platform/pointer.h"
 #include "render/device.h"
 #include "render/effects.h"
@@ -23,17 +24,6 @@ namespace {
 constexpr int SKY_SLOT = 35;
 constexpr int FIRST_SKIN_SLOT = 20;
 constexpr int LAST_SKIN_SLOT = 29;
-
-void empty_pools() {
-    for (Particle& p : fx.particles) p.life = 0;
-    for (Decal& d : fx.decals) d.life = 0;
-    for (Human& h : act.humans) h.state = Free;
-    for (Bullet& b : cmb.bullets) b.life = 0;
-    for (WeaponPickup& p : act.pickups) p.weapon = 0;
-    for (NoiseEvent& n : cmb.noises) n.source = 0;
-    for (Grenade& g : act.grenades) g.active = 0;
-    for (Article& a : act.articles) a.hit_points = 0;
-}
 
 // Splits an add-on path at its last backslash into a directory (with the backslash) and a
 // file name. A path without a backslash is a file in the game folder: empty directory.
@@ -171,24 +161,8 @@ void load_skins() {
 }  // namespace
 
 void start_mission(int mode) {
-    act.look_scale = config.mouse_sensitivity * 0.01f;
-
-    shell.game_state = Playing;
-    shell.screen_timer = 0;
-    shell.mission_result = 0;
-    shell.mission_frames = 0;
-    cmb.stats = MissionStats{};
-    shell.camera = Camera{};
-    act.first_person = 1;
-    act.scope_on = 0;
-
     pointer_set(320, 240);
-
-    update_ai(0);
-    update_mission_events(1);
-
-    empty_pools();
-    release_block_map();
+    world_reset(WORLD_MISSION);
     load_mission_files(mode);
     load_sky();
     spawn_from_points();

@@ -140,7 +140,6 @@ void compute_particle_order() {
 }
 
 void draw_particles() {
-    compute_particle_order();
     const Camera& c = shell.camera;
     glm::mat4 billboard =
         matrix_multiply(matrix_rotation_x(c.pitch + PI), matrix_rotation_y(c.yaw + PI));

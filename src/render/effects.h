@@ -68,6 +68,7 @@ void update_decals();
 // Fills fx.particle_order: live particles in front of the camera (depth >= 0), farthest first,
 // lower index first among equal depths, ended by -1.
 void compute_particle_order();
+// Draws the particles in the order world_before_picture last computed.
 void draw_particles();
 void draw_decals();
 // Frees every particle and decal (mission start).

@@ -333,7 +333,7 @@ static void draw_playing() {
     if (shell.dark_mission) fill_rect(0, 0, 640, 480, 0, 0, 20, 60);
     const bool have_player = shell.player_index >= 0 && shell.player_index < MAX_HUMANS;
     if (have_player) {
-        Human& p = act.humans[shell.player_index];
+        const Human& p = act.humans[shell.player_index];
         const WeaponSpec& w = weapon_spec_of(p.weapon[p.slot & 1]);
         if (act.scope_on && act.first_person) draw_textured_rect(0, 0, 640, 480, 255, 10);
         if (p.state != Dead) draw_wall_blackout();
@@ -377,10 +377,8 @@ static void draw_playing() {
         if (act.first_person) draw_sights(p, w);
         if (shell.hud_mode == 0) draw_panel_weapons(p);
         draw_mission_message();
-        if (p.hit_direction != -180 && p.hit_points > 0) {
-            fill_rect(0, 0, 640, 480, 255, 0, 0, 200);
-            p.hit_direction = -180;
-        }
+        // The frame loop clears the hit once this frame is shown (clear_shown_damage_flash).
+        if (damage_flash_due(p)) fill_rect(0, 0, 640, 480, 255, 0, 0, 200);
     } else {
         draw_mission_message();
     }

@@ -95,6 +95,34 @@ TEST_F(Player, OrbitKeysTurnOnlyTheViewFromBehind) {
     }
 }
 
+TEST_F(Player, DamageFlashIsClearedAfterADrawnPlayingFrame) {
+    struct Case {
+        int state, hit_points, hit_direction, after;
+    } cases[] = {
+        {Playing, 50, 90, -180},
+        {Playing, 0, 90, 90},      // dead: no flash, the fall keeps its direction
+        {Playing, 50, -180, -180},
+        {Result, 50, 90, 90},      // only the Playing screen flashes
+    };
+    for (const Case& c : cases) {
+        shell.game_state = c.state;
+        p().hit_points = static_cast<int16_t>(c.hit_points);
+        p().hit_direction = static_cast<int16_t>(c.hit_direction);
+        EXPECT_EQ(damage_flash_due(p()), c.hit_points > 0 && c.hit_direction != -180);
+        clear_shown_damage_flash();
+        EXPECT_EQ(p().hit_direction, c.after) << c.state << ' ' << c.hit_points;
+    }
+    // Frame skip leaves out every third frame by the counter.
+    config.frame_skip = 1;
+    for (int counter : {3, 4, 5, 6}) {
+        shell.frame_counter = counter;
+        EXPECT_EQ(frame_is_drawn(), counter % 3 != 0) << counter;
+    }
+    config.frame_skip = 0;
+    shell.frame_counter = 3;
+    EXPECT_TRUE(frame_is_drawn());
+}
+
 TEST_F(Player, CameraIsPulledInFrontOfAWall) {
     // A wall 0.8 behind the player (who faces +z).
     set_blocks({world_box(-20, -1, -20, 20, 0, 20), world_box(-5, 0, -2, 5, 5, -0.8f)});

@@ -23,6 +23,7 @@
 #include "render/gfx.h"
 #include "render/world.h"
 #include "core/constants.h"
+#include "mission/world.h"
 
 namespace {
 
@@ -164,6 +165,7 @@ TEST_F(GlPack, PlayingFrameFromTheEyes) {
     act.show_own_body = 0;
     act.scope_on = 0;
     shell.camera = Camera{0, 1.9f, 0, 0, -0.08f, 0};
+    world_before_picture();
     draw_frame();
     EXPECT_TRUE(save_screenshot(shot("gl_playing.png").c_str()));
     gfx_read_pixels(picture);

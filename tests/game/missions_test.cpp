@@ -28,6 +28,7 @@
 #include "map/collision.h"
 #include "map/points.h"
 #include "mission/mission.h"
+#include "mission/world.h"
 
 namespace {
 
@@ -66,6 +67,13 @@ void start_row(int row) {
         shell.sky_number = row == OPENING_MISSION ? 1 : 0;
         start_mission(-1);
     }
+}
+
+// One Playing frame of the world alone: no command, no AI, no mission rules.
+void world_only_frame() {
+    StepOptions o{WORLD_PLAY};
+    o.player = o.ai = o.events = false;
+    world_step(PlayerCommand{}, o);
 }
 
 bool valid_point(int i) { return i >= 0 && i < pts.point_count; }
@@ -376,7 +384,7 @@ TEST_P(PlayableMission, RunningStraightOutStaysInTheWorld) {
         float lowest = p.y;
         for (int f = 0; f < 267 && human_alive(p); ++f) {
             p.controls = CTRL_FORWARD;
-            update_play_world(PlayerCommand{});
+            world_only_frame();
             lowest = std::min(lowest, p.y);
         }
         if (lowest < -10 || !human_alive(p))
@@ -439,7 +447,7 @@ TEST(Maps, StepsTakeAHumanFromFloorLevel) {
                 float highest = p.y;
                 for (int frame = 0; frame < 30; ++frame) {
                     p.controls = CTRL_FORWARD;
-                    update_play_world(PlayerCommand{});
+                    world_only_frame();
                     highest = std::max(highest, p.y);
                 }
                 ++tried;

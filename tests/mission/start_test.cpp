@@ -18,6 +18,7 @@
 #include "map/collision.h"
 #include "map/points.h"
 #include "mission/mission.h"
+#include "mission/world.h"
 #include "platform/pointer.h"
 #include "render/effects.h"
 
@@ -58,14 +59,11 @@ protected:
         Block floor = floor_box();
         ASSERT_EQ(write_block_map("data/map0/temp.bd1", names, &floor, 1), 1);
 
-        act = ActorGlobals{};
-        cmb = CombatGlobals{};
+        world_reset(WORLD_RUN);
         std::memset(&config, 0, sizeof config);
         config.mouse_sensitivity = 20;
         shell.running = 1;
         shell.mission_choice = 0;
-        shell.sky_number = 0;
-        shell.player_index = -1;
         menu.addon_mode = 0;
         game::srand(7);
     }
@@ -369,22 +367,12 @@ std::vector<Block> arena_blocks() {
     return v;
 }
 
-// One frame of play, in the order of the frame loop.
+// One frame of play, as the Playing state steps the world.
 void play_frame(const InputFrame& in) {
-    apply_player_command(build_frame_command(in).player);
-    update_ai(1);
-    update_particles();
-    update_decals();
-    update_humans();
-    update_grenades();
-    update_bullets();
-    update_pickups();
-    update_articles();
-    update_camera();
-    if (shell.mission_result == 0) {
-        update_mission_events(0);
-        shell.mission_frames += 1;
-    }
+    world_step(build_frame_command(in).player, StepOptions{WORLD_PLAY});
+    world_end_frame();
+    world_before_picture();
+    world_after_picture();
 }
 
 uint64_t digest() {

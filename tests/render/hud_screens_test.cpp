@@ -77,6 +77,8 @@ TEST_F(HudScreens, DamageFlashOnceAndOnlyWhileAlive) {
     pass();
     EXPECT_NEAR(red(at(100, 100)), 200, 2);  // red, alpha 200 over black
     EXPECT_EQ(green(at(100, 100)), 0);
+    EXPECT_EQ(p.hit_direction, 90) << "drawing only reads the world";
+    clear_shown_damage_flash();  // the frame loop's step after a drawn frame
     EXPECT_EQ(p.hit_direction, -180);
     pass();
     EXPECT_EQ(at(100, 100), 0u);  // one frame only
@@ -85,6 +87,7 @@ TEST_F(HudScreens, DamageFlashOnceAndOnlyWhileAlive) {
     p.hit_direction = 45;
     pass();
     EXPECT_EQ(at(100, 100), 0u);
+    clear_shown_damage_flash();
     EXPECT_EQ(p.hit_direction, 45);  // kept: the flash did not happen
 }
 

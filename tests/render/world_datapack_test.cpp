@@ -21,6 +21,7 @@
 #include "render/world.h"
 #include "world_scene.h"
 #include "core/constants.h"
+#include "mission/world.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ protected:
     }
 
     void shoot(const char* name) {
+        world_before_picture();
         draw_frame();
         ASSERT_TRUE(gfx_read_pixels(shot_pixels));
         std::string dir = std::string(STELLGARD_BINARY_DIR) + "/screenshots/world_pack";

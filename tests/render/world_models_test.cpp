@@ -12,6 +12,7 @@
 #include "render/world.h"
 #include "world_scene.h"
 #include "core/constants.h"
+#include "mission/world.h"
 
 namespace {
 
@@ -231,6 +232,7 @@ TEST_F(WorldModels, BulletsPickupsGrenadesArticles) {
 TEST_F(WorldModels, SceneOfEveryState) {
     auto frame = [](int state) {
         shell.game_state = state;
+        world_before_picture();
         draw_frame();
         return gfx.stats.primitives;
     };

@@ -20,6 +20,7 @@
 #include "world_assets.h"
 #include "world_scene.h"
 #include "core/constants.h"
+#include "mission/world.h"
 
 namespace {
 
@@ -96,6 +97,7 @@ bool project(Vec3 p, int* sx, int* sy) {
 }
 
 void shoot(const char* name) {
+    world_before_picture();
     draw_frame();
     ASSERT_TRUE(gfx_read_pixels(pixels));
     std::string dir = std::string(STELLGARD_BINARY_DIR) + "/screenshots/world";

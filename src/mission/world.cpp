@@ -1,0 +1,132 @@
+#include "mission/world.h"
+
+#include "actors/actors.h"
+#include "actors/human.h"
+#include "combat/combat.h"
+#include "core/config.h"
+#include "core/shell.h"
+#include "map/block_map.h"
+#include "map/points.h"
+#include "mission/mission.h"
+#include "render/effects.h"
+#include "render/hud.h"
+
+namespace {
+
+void empty_pools() {
+    for (Particle& p : fx.particles) p.life = 0;
+    for (Decal& d : fx.decals) d.life = 0;
+    for (Human& h : act.humans) h.state = Free;
+    for (Bullet& b : cmb.bullets) b.life = 0;
+    for (WeaponPickup& p : act.pickups) p.weapon = 0;
+    for (NoiseEvent& n : cmb.noises) n.source = 0;
+    for (Grenade& g : act.grenades) g.active = 0;
+    for (Article& a : act.articles) a.hit_points = 0;
+}
+
+void step_opening() {
+    update_ai(1);
+    update_particles();
+    if (config.effects != 0) update_decals();
+    update_humans();
+    update_bullets();
+    update_pickups();
+    update_opening_camera();
+}
+
+void step_menu_demo() {
+    update_ai(1);
+    update_humans();
+    int h = shell.demo_focus_human;
+    if (h >= 0 && h < MAX_HUMANS) {
+        const Human& focus = act.humans[h];
+        shell.camera = Camera{focus.x - 0.4f, focus.y + 2.2f, focus.z - 1.2f,
+                              0.785398f, -0.43633223f, 0.0f};
+    }
+}
+
+void step_play(const PlayerCommand& cmd, const StepOptions& o) {
+    if (o.player) apply_player_command(cmd);
+    if (o.ai) update_ai(1);
+    update_particles();
+    if (config.effects != 0) update_decals();
+    update_humans();
+    update_grenades();
+    update_bullets();
+    update_pickups();
+    update_articles();
+    update_camera(cmd.actions);
+    tick_mission_message();
+
+    // Empty hands hang 70 degrees down whatever the view pitch.
+    int p = shell.player_index;
+    if (p >= 0 && p < MAX_HUMANS) {
+        Human& player = act.humans[p];
+        const WeaponSpec& w = weapon_spec_of(player.weapon[player.slot == 1 ? 1 : 0]);
+        if (w.arms_model == ARMS_EMPTY_HANDS && (player.state == Ready || player.state == Switching))
+            player.arm_pitch = -1.2217302f - player.pitch;
+    }
+
+    if (o.events && shell.mission_result == 0) {
+        update_mission_events(0);
+        shell.mission_frames += 1;
+    }
+}
+
+}  // namespace
+
+void world_reset(WorldScope scope) {
+    if (scope == WORLD_RUN) {
+        release_block_map();
+        act = ActorGlobals{};
+        cmb = CombatGlobals{};
+        fx = EffectGlobals{};
+        pts = PointGlobals{};
+        bmap = BlockMapGlobals{};
+        msn = MissionGlobals{};
+        shell = ShellGlobals{};
+        hud = HudGlobals{};
+        msn.current_message = -1;
+        for (int8_t& k : msn.skin_texture_slot) k = -1;
+        pts.event_chain[0] = pts.event_chain[1] = pts.event_chain[2] = -1;
+        shell.player_index = -1;
+        act.first_person = 1;
+        return;
+    }
+    act.look_scale = config.mouse_sensitivity * 0.01f;
+    shell.game_state = Playing;
+    shell.screen_timer = 0;
+    shell.mission_result = 0;
+    shell.mission_frames = 0;
+    cmb.stats = MissionStats{};
+    shell.camera = Camera{};
+    act.first_person = 1;
+    act.scope_on = 0;
+    update_ai(0);
+    update_mission_events(1);
+    empty_pools();
+    release_block_map();
+}
+
+void world_step(const PlayerCommand& cmd, const StepOptions& options) {
+    switch (options.mode) {
+    case WORLD_OPENING: step_opening(); break;
+    case WORLD_MENU_DEMO: step_menu_demo(); break;
+    case WORLD_PLAY: step_play(cmd, options); break;
+    case WORLD_STILL: break;
+    }
+}
+
+void world_end_frame() {
+    age_captions();
+    update_view_settings();
+}
+
+void world_before_picture() {
+    if (!frame_is_drawn()) return;
+    if (shell.game_state == Opening || shell.game_state == Playing) compute_particle_order();
+}
+
+void world_after_picture() {
+    if (frame_is_drawn()) clear_shown_damage_flash();
+}

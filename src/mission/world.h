@@ -1,0 +1,48 @@
+#pragma once
+// The world's two entry points. Every game state, the scenario runner, replays, the tests and
+// the benchmarks step the world only through world_step and reset it only through
+// world_reset, so what a test sees is what the player gets.
+//
+// Where the state lives, by lifetime:
+//   whole run      tables and caches (bmap's loaded map and its face hints, skin slots) and the
+//                  random generator; cleared by world_reset(WORLD_RUN) alone;
+//   across missions the view and HUD choices (act.show_own_body, shell.hud_mode), the game
+//                  state and the menu; kept by a mission start;
+//   per mission    the pools (humans, bullets, grenades, pickups, articles, particles, decals,
+//                  noises), the statistics, the event chains, the mission timers and flags;
+//                  cleared by world_reset(WORLD_MISSION) at every mission start.
+#include "core/command.h"
+
+enum WorldScope {
+    WORLD_MISSION,  // what a mission start clears before it loads the next mission
+    WORLD_RUN,      // everything, as in a newly started program (the scenario runner, tests)
+};
+void world_reset(WorldScope scope);
+
+// Which part of the world runs in a frame (the game state decides).
+enum WorldMode {
+    WORLD_OPENING,    // the opening demo: AI, effects, humans, bullets, pickups, its camera
+    WORLD_MENU_DEMO,  // behind the mission list: AI and humans, the camera on one of them
+    WORLD_STILL,      // briefing and result screens: nothing moves
+    WORLD_PLAY,       // a mission being played
+};
+
+struct StepOptions {
+    WorldMode mode;
+    bool player = true;  // apply the player's command (the scenario runner scripts humans)
+    bool ai = true;      // the computer-played humans think
+    bool events = true;  // the mission's rules and event chains run (no points: none)
+};
+
+// One frame of the world in the given mode. The frame's end (world_end_frame) follows the
+// game state's own work (timers, state changes).
+void world_step(const PlayerCommand& cmd, const StepOptions& options);
+// The end of every frame in every mode: captions age, the frame counter advances, the scope
+// is switched off where it cannot stay on and the look scale follows it.
+void world_end_frame();
+// Before the frame's picture: on a drawn frame of a state that shows the effects (opening,
+// play), the particles' draw order, farthest first (fx.particle_order), which drawing reads.
+void world_before_picture();
+// After the frame's picture (drawn or not: only frame skip decides): the damage flash of a
+// shown Playing frame is cleared.
+void world_after_picture();
