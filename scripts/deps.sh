@@ -7,7 +7,7 @@ PACKAGES=(
   libepoxy-dev libglm-dev libfontconfig-dev zlib1g-dev libx11-dev
   libcli11-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-dejavu-core fontconfig
-  xvfb xauth libgl1-mesa-dri xdotool
+  xvfb xauth libgl1-mesa-dri xdotool python3
   desktop-file-utils appstream
 )
 missing=()

@@ -13,6 +13,7 @@
 
 #include "app/briefing.h"
 #include "app/config_file.h"
+#include "app/frame_times.h"
 #include "app/game.h"
 #include "app/menu.h"
 #include "app/options.h"
@@ -123,6 +124,13 @@ void dump_frame_state() {
                      static_cast<unsigned long long>(text_digest(line)));
 }
 
+bool timing_frames = false;
+
+void after_frame() {
+    if (dump_state_file || dump_digest_file) dump_frame_state();
+    if (timing_frames) frame_times_after_frame();
+}
+
 FILE* open_dump(const char* path) {
     FILE* f = std::fopen(path, "w");
     if (!f) std::fprintf(stderr, "stellgard: cannot write %s: %s\n", path, std::strerror(errno));
@@ -146,10 +154,14 @@ int main(int argc, char** argv) {
         std::printf("stellgard %s\n", STELLGARD_VERSION);
         return 0;
     }
+    timing_frames = opts.frame_times != nullptr;
+    if (timing_frames) frame_times_begin(opts.frames);
+    FILE* frame_times_file = nullptr;
     // Dump files are named from the working directory the game was started in.
     if (opts.dump_state && !(dump_state_file = open_dump(opts.dump_state))) return 1;
     if (opts.dump_digests && !(dump_digest_file = open_dump(opts.dump_digests))) return 1;
-    if (dump_state_file || dump_digest_file) app.after_frame = dump_frame_state;
+    if (opts.frame_times && !(frame_times_file = open_dump(opts.frame_times))) return 1;
+    if (dump_state_file || dump_digest_file || timing_frames) app.after_frame = after_frame;
     std::error_code cwd_error;
     const std::filesystem::path started_in = std::filesystem::current_path(cwd_error);
     if (!find_data_folder(opts.dir)) {
@@ -218,6 +230,9 @@ int main(int argc, char** argv) {
             close_platform();
             return 1;
         }
+        // Timed frames follow each other unpaced on the virtual clock, as in a headless run.
+        if (timing_frames && !opts.paced) use_virtual_clock(1000);
+        if (timing_frames) frame_times_platform_ready();
         init_gamepads();  // without controller support the game plays on keys and mouse
     }
 
@@ -237,6 +252,8 @@ int main(int argc, char** argv) {
         std::printf("%s\n", state_report().c_str());
         std::fflush(stdout);  // out before anything at exit can end the process
     }
+    if (frame_times_file && !frame_times_write(frame_times_file))
+        std::fprintf(stderr, "stellgard: cannot write %s\n", opts.frame_times);
     shutdown_game();
     close_platform();
     if (dump_state_file) std::fclose(dump_state_file);

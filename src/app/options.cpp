@@ -26,6 +26,9 @@ const char USAGE_TEXT[] =
     "  --dump-state F   write the whole simulation state to F as JSON, one line a frame\n"
     "  --dump-digests F write one digest of that state a frame to F\n"
     "  --version        the version of the game\n"
+    "  --frame-times F  time the frames part by part (they run unpaced, the simulation\n"
+    "                   as in a headless run) and write a JSON summary to F; needs --frames\n"
+    "  --paced          with --frame-times: keep the real clock and the game's pacing\n"
     "  --help           this text\n";
 
 namespace {
@@ -42,7 +45,7 @@ bool parse_number(const char* text, long long lo, long long hi, long long* out) 
 }  // namespace
 
 int parse_options(int argc, char** argv, Options* opts, char* error, int error_size) {
-    *opts = Options{nullptr, -1, 1, 0, 0, 0, 0, -1, 0, nullptr, nullptr, 0, 0, 0, nullptr};
+    *opts = Options{nullptr, -1, 1, 0, 0, 0, 0, -1, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr, 0};
     if (error_size > 0) error[0] = 0;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
@@ -97,6 +100,15 @@ int parse_options(int argc, char** argv, Options* opts, char* error, int error_s
         } else if (!std::strcmp(a, "--mission")) {
             if (!need_number(0, STANDARD_MISSIONS - 1)) return 0;
             opts->mission = int(n);
+        } else if (!std::strcmp(a, "--frame-times")) {
+            if (!value) {
+                std::snprintf(error, size_t(error_size), "--frame-times needs a file");
+                return 0;
+            }
+            opts->frame_times = value;
+            ++i;
+        } else if (!std::strcmp(a, "--paced")) {
+            opts->paced = 1;
         } else if (!std::strcmp(a, "--dump-state") || !std::strcmp(a, "--dump-digests")) {
             if (!value) {
                 std::snprintf(error, size_t(error_size), "%s needs a file", a);
@@ -115,6 +127,10 @@ int parse_options(int argc, char** argv, Options* opts, char* error, int error_s
     }
     if (opts->headless && opts->frames <= 0) {
         std::snprintf(error, size_t(error_size), "--headless needs --frames N");
+        return 0;
+    }
+    if (opts->frame_times && opts->frames <= 0) {
+        std::snprintf(error, size_t(error_size), "--frame-times needs --frames N");
         return 0;
     }
     return 1;

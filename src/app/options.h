@@ -18,6 +18,8 @@ struct Options {
     int scale_given;      // --scale was given (else config.dat's window_scale)
     int nosound;          // --nosound: play without sound whatever config.dat says
     const char* addon;    // --addon FILE.mif: show its briefing at once, then play it
+    const char* frame_times;   // file: the frame-time summary (needs --frames)
+    int paced;                 // with --frame-times: real clock and the game's own pacing
 };
 
 constexpr int MAX_SCALE = 8;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -114,6 +115,7 @@ void gfx_clear(bool target, bool depth, uint32_t argb, float z) {
 void gfx_begin_frame() {
     gfx.stats.draw_calls = 0;
     gfx.stats.primitives = 0;
+    if (gfx.times.timed) gfx.times.begin_ns = gfx_time_ns();
     if (on_gl()) gl_begin_frame();
 }
 
@@ -130,7 +132,25 @@ void gfx_set_vsync(bool on) {
 bool gfx_vsync() { return vsync_wanted; }
 
 void gfx_present() {
-    if (on_gl()) gl_present();
+    if (!gfx.times.timed) {
+        if (on_gl()) gl_present();
+        return;
+    }
+    int64_t start = gfx_time_ns();
+    if (on_gl()) {
+        gl_finish();
+        gl_present();
+        gl_finish();
+    }
+    int64_t end = gfx_time_ns();
+    gfx.times.draw_ns = start - gfx.times.begin_ns;
+    gfx.times.present_ns = end - start;
+}
+
+int64_t gfx_time_ns() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 void gfx_finish() {

@@ -75,6 +75,16 @@ struct GfxStats {
     int frames;
 };
 
+// Timings kept when `timed` is set (the frame-time mode): gfx_present then waits until the
+// picture is finished, so the present time holds the rasterising of the whole frame.
+struct GfxTimes {
+    bool timed;
+    int64_t begin_ns;    // gfx_begin_frame of the current frame
+    int64_t draw_ns;     // gfx_begin_frame to gfx_present: handing the frame to the driver
+    int64_t present_ns;  // gfx_present: finishing, scaling into the window and swapping
+    int64_t context_ns;  // creating the GL context and making it current (gfx_init)
+};
+
 struct GfxGlobals {
     GfxBackend backend;
     SDL_Window* window;
@@ -91,6 +101,7 @@ struct GfxGlobals {
     glm::mat4 world, view, projection;
     VertexBuffer vertex_buffers[MAX_VERTEX_BUFFERS];
     GfxStats stats;
+    GfxTimes times;
     // Where the 640 x 480 picture lands in the window (pixels), set by gfx_present.
     int view_x, view_y, view_w, view_h;
 };
@@ -126,6 +137,8 @@ void gfx_begin_frame();
 void gfx_end_frame();
 // Shows the offscreen picture scaled into the window (letterboxed) and swaps buffers.
 void gfx_present();
+// Monotonic nanoseconds (the frame-time mode's clock).
+int64_t gfx_time_ns();
 // Waits until everything drawn so far is finished (benchmarks).
 void gfx_finish();
 // Maps a window pixel to a pixel of the 640 x 480 buffer (clamped into it).

@@ -233,6 +233,7 @@ void stream(GLuint vao, const void* data, size_t bytes) {
 bool gl_init(SDL_Window* window) {
     gl = GlState{};
     gfx_set_window_attributes();
+    int64_t start = gfx_time_ns();
     gl.context = SDL_GL_CreateContext(window);
     if (!gl.context) {
         gfx_note_init_error(1, SDL_GetError());
@@ -240,6 +241,7 @@ bool gl_init(SDL_Window* window) {
     }
     gfx.gl_context = gl.context;
     SDL_GL_MakeCurrent(window, gl.context);
+    gfx.times.context_ns = gfx_time_ns() - start;
     gl_set_vsync(gfx_vsync());  // the game paces its own frames either way
     if (epoxy_gl_version() < 33 || !build_program() || !build_framebuffer()) {
         char found[160];

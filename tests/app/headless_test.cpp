@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -242,6 +244,31 @@ TEST(Headless, NoDataPackAnywhereNamesTheFoldersAndWhatToDo) {
                                     std::string("use --dir")})
         EXPECT_NE(out.find(part), std::string::npos) << part << " in:\n" << out;
     std::system(("rm -rf " + tmp).c_str());
+}
+
+// The frame-time mode runs a window on the virtual clock: the simulation must be the same frame
+// for frame as a headless run, and the summary must hold the timed frames and their floor.
+TEST(Headless, FrameTimeModeKeepsTheSimulationOfAHeadlessRun) {
+    if (!has_data_pack()) GTEST_SKIP() << "needs the data pack with its maps";
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    std::string tmp = std::string(testing::TempDir()) + "frame_times_" + std::to_string(getpid());
+    std::string common = "--dir " STELLGARD_BINARY_DIR "/game --frames 40 --seed 3 --mission 5";
+    GameRun timed = run_game("", common + " --window --frame-times " + tmp + ".json" +
+                                     " --dump-digests " + tmp + ".timed");
+    GameRun plain = run_game("", common + " --headless --dump-digests " + tmp + ".plain");
+    ASSERT_EQ(timed.status, 0) << timed.err;
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    std::string timed_digests = read_all(tmp + ".timed");
+    EXPECT_EQ(std::count(timed_digests.begin(), timed_digests.end(), '\n'), 40);
+    EXPECT_EQ(timed_digests, read_all(tmp + ".plain"));
+    auto j = nlohmann::json::parse(read_all(tmp + ".json"));
+    EXPECT_EQ(j["frames"], 39);  // the first frame ends the start-up
+    EXPECT_GT(j["draw_calls"].get<double>(), 0);
+    EXPECT_GT(j["triangles"].get<double>(), 0);
+    EXPECT_GT(j["floor"]["median_ms"].get<double>(), 0);
+    EXPECT_GT(j["startup_ms"].get<double>(), j["startup_floor_ms"].get<double>());
+    EXPECT_GT(j["startup_floor_ms"].get<double>(), 0);
+    for (const char* ext : {".json", ".timed", ".plain"}) std::remove((tmp + ext).c_str());
 }
 
 }  // namespace

@@ -25,12 +25,15 @@ TEST(Options, NoneGiveTheOriginalBehaviour) {
     EXPECT_EQ(o.headless, 0);
     EXPECT_EQ(o.frames, 0);
     EXPECT_EQ(o.mission, -1);
+    EXPECT_EQ(o.frame_times, nullptr);
+    EXPECT_EQ(o.paced, 0);
 }
 
 TEST(Options, EveryOptionIsRead) {
     Options o;
     ASSERT_EQ(parse({"--dir", "/tmp/g", "--fullscreen", "--scale", "3", "--seed", "4294967295",
-                     "--headless", "--frames", "120", "--mission", "57"},
+                     "--headless", "--frames", "120", "--mission", "57", "--frame-times", "t.json",
+                     "--paced"},
                     &o),
               1);
     EXPECT_STREQ(o.dir, "/tmp/g");
@@ -41,6 +44,8 @@ TEST(Options, EveryOptionIsRead) {
     EXPECT_EQ(o.headless, 1);
     EXPECT_EQ(o.frames, 120);
     EXPECT_EQ(o.mission, 57);
+    EXPECT_STREQ(o.frame_times, "t.json");
+    EXPECT_EQ(o.paced, 1);
     EXPECT_EQ(o.scale_given, 1);
     EXPECT_EQ(o.nosound, 0);
     EXPECT_EQ(o.addon, nullptr);
@@ -70,6 +75,8 @@ TEST(Options, BadArgumentsAreRefusedWithAReason) {
         {{"--mission", "58"}, "--mission"},
         {{"--mission", "-1"}, "--mission"},
         {{"--headless"}, "--headless needs --frames"},
+        {{"--frame-times"}, "--frame-times needs a file"},
+        {{"--frame-times", "t.json"}, "--frame-times needs --frames"},
         {{"--addon"}, "--addon"},
         {{"--addon", "a.mif", "--mission", "3"}, "--addon and --mission"},
     };

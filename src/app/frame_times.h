@@ -1,0 +1,18 @@
+#pragma once
+// The frame-time mode of the game (--frame-times FILE): a fixed number of frames, timed part
+// by part, for bench/run. Without --paced it runs on the virtual clock, so the frames follow
+// each other unpaced and the simulation is the same frame for frame as a headless run of the
+// same seed and mission. At the end it times frames that only clear and present (the floor a
+// frame is measured against) and writes one JSON object to FILE.
+#include <cstdio>
+
+// Called first thing in main: the start-up is timed from here.
+void frame_times_begin(int frame_limit);
+// Called once SDL video and the window exist; with the GL context's creation (timed by the
+// graphics layer) that is the start-up floor.
+void frame_times_platform_ready();
+// Called after every frame.
+void frame_times_after_frame();
+// Times the clear + present floor frames, writes the summary to f and closes it. false when
+// it cannot be written.
+bool frame_times_write(FILE* f);
