@@ -93,7 +93,10 @@ void separate(int index) {
         Human& o = act.humans[j];
         if (!targetable(o)) continue;
         float dx = h.x - o.x, dz = h.z - o.z;
-        float d = std::sqrt(dx * dx + dz * dz);
+        float dd = dx * dx + dz * dz;
+        // The rounded square root is 0.5 or more exactly when dd is 0.25 or more.
+        if (dd >= 0.25f) continue;
+        float d = std::sqrt(dd);
         if (d >= 0.5f || std::fabs(h.y - o.y) >= 1.95f) continue;
         float p = 0.5f - d;
         Vec3 n{dx, 0.0f, dz};

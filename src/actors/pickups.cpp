@@ -50,9 +50,16 @@ static void fall_pickup(WeaponPickup& p) {
     }
 }
 
-// The first human (lowest index) who may take the pickup, or -1.
-static int pickup_taker(const WeaponPickup& p) {
-    for (int i = 0; i < MAX_HUMANS; i++) {
+// Could take some pickup now: on its feet, the hand slot empty, not a zombie.
+static bool may_take_pickups(const Human& h) {
+    return h.state == Ready && h.weapon[h.slot & 1] == WEAPON_NONE &&
+           human_type_of(h.type).kind != KIND_ZOMBIE;
+}
+
+// The first human (lowest index) of the candidates who may take the pickup, or -1.
+static int pickup_taker(const WeaponPickup& p, const int* candidates, int count) {
+    for (int k = 0; k < count; k++) {
+        int i = candidates[k];
         const Human& h = act.humans[i];
         if (h.state != Ready) continue;
         if (h.weapon[h.slot & 1] != WEAPON_NONE) continue;
@@ -67,12 +74,23 @@ static int pickup_taker(const WeaponPickup& p) {
 }
 
 void update_pickups() {
+    // The humans who may take a pickup, in index order, gathered at the first live pickup.
+    // Taking one only ever removes its taker from them (the hand is filled, the state becomes
+    // Switching) and nothing else here changes a human, so every pickup still finds the same
+    // first taker as a search over all humans would.
+    int candidates[MAX_HUMANS];
+    int count = -1;
     for (int i = 0; i < MAX_PICKUPS; i++) {
         WeaponPickup& p = act.pickups[i];
         if (p.weapon == 0) continue;
         if (p.falling == 1) fall_pickup(p);
+        if (count < 0) {
+            count = 0;
+            for (int j = 0; j < MAX_HUMANS; j++)
+                if (may_take_pickups(act.humans[j])) candidates[count++] = j;
+        }
 
-        int taker = pickup_taker(p);
+        int taker = pickup_taker(p, candidates, count);
         if (taker < 0) continue;
         Human& h = act.humans[taker];
         int s = h.slot & 1;

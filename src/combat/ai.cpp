@@ -107,16 +107,19 @@ static void sight_scan(Human& h, AiSlot& s, int tries, float near_b, float near_
         float b = bearing_to(h, c.x, c.z);
         float e = wrapped_angle(angle_of(horizontal_distance(h, c.x, c.z), h.y - c.y) -
                                 (h.tilt + PI / 2));
-        bool sight = line_of_sight(h, c);
         float d = distance_3d(h, c);
         float far_limit = far_base + far_per_level * (k.scan_count - 2) + scope_bonus(h, sniper, low);
-        if (d < 20.0f && std::fabs(b) < near_b && std::fabs(e) < near_e && sight) {
+        bool near = d < 20.0f && std::fabs(b) < near_b && std::fabs(e) < near_e;
+        bool far = d < far_limit && std::fabs(b) < far_b && std::fabs(e) < far_e;
+        // The line of sight, the costly test, only for a human in range and in view.
+        if (!near && !far) continue;
+        bool sight = line_of_sight(h, c);
+        if (near && sight) {
             s.state = AttackNear;
             s.target = static_cast<int8_t>(j);
             return;
         }
-        if (d < far_limit && std::fabs(b) < far_b && std::fabs(e) < far_e && sight &&
-            (game::rand() & 1) == 1) {
+        if (far && sight && (game::rand() & 1) == 1) {
             s.state = AttackFar;
             s.target = static_cast<int8_t>(j);
             return;

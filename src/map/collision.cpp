@@ -137,20 +137,12 @@ int find_entered_block(float x, float y, float z, int probe, uint8_t* face) {
     int result = -1;
     for (int i = 0; i < bmap.block_count; i++) {
         if (!in_cell(i, bx, bz)) continue;
-        const Block& b = bmap.blocks[i];
         uint8_t& hint = bmap.entry_face_hint[i][probe];
         int start = hint;
         bool inside = true;
         for (int n = 0; n < 6; n++) {
             int f = (start + n) % 6;
-            // The centre straight from the corners, computed as prepare_block_geometry does.
-            Vec3 p[4];
-            for (int k = 0; k < 4; k++) {
-                int cn = FACE_CORNERS[f][k];
-                p[k] = {b.corner_x[cn], b.corner_y[cn], b.corner_z[cn]};
-            }
-            Vec3 c = (p[0] + p[1] + p[2] + p[3]) * 0.25f * MAP_SCALE;
-            if (behind_face(c, bmap.face_normal[i * 6 + f], q)) {
+            if (behind_face(bmap.face_centre[i * 6 + f], bmap.face_normal[i * 6 + f], q)) {
                 hint = (uint8_t)f;
                 inside = false;
                 break;

@@ -1,5 +1,8 @@
 #include "render/effects.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/angles.h"
 #include "core/config.h"
 #include "core/constants.h"
@@ -127,15 +130,19 @@ void compute_particle_order() {
     float depth[MAX_PARTICLES];
     for (int i = 0; i < MAX_PARTICLES; i++) depth[i] = particle_depth(fx.particles[i]);
     int n = 0;
-    while (n < MAX_PARTICLES) {
-        // Strictly greater: among equal depths the lowest index wins.
-        int best = 0;
-        for (int i = 1; i < MAX_PARTICLES; i++)
-            if (depth[i] > depth[best]) best = i;
-        if (depth[best] < 0.0f) break;
-        fx.particle_order[n++] = best;
-        depth[best] = -1.0f;
+    // Farthest first, the lower index first among equal depths. A depth that is not a number
+    // never compares greater; only in slot 0, where the search for the farthest starts, is it
+    // taken, and then first.
+    if (std::isnan(depth[0])) {
+        fx.particle_order[n++] = 0;
+        depth[0] = -1.0f;
     }
+    int first = n;
+    for (int i = 0; i < MAX_PARTICLES; i++)
+        if (depth[i] >= 0.0f) fx.particle_order[n++] = i;
+    std::sort(fx.particle_order + first, fx.particle_order + n, [&](int a, int b) {
+        return depth[a] > depth[b] || (depth[a] == depth[b] && a < b);
+    });
     fx.particle_order[n] = -1;
 }
 

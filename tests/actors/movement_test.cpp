@@ -521,3 +521,14 @@ TEST_F(Movement, ArmPitchHalvesAndFreeSlotsAreSkipped) {
 }
 
 }  // namespace
+
+// Separation skips the square root when the squared distance is 0.25 or more: that must be the
+// same as the rounded root being 0.5 or more, for every float around the boundary.
+TEST(Separation, SquaredDistanceDecidesAsTheRootDoes) {
+    float below = 0.25f, above = 0.25f;
+    for (int k = 0; k < (1 << 20); k++) {
+        for (float dd : {below, above}) ASSERT_EQ(std::sqrt(dd) >= 0.5f, dd >= 0.25f) << dd;
+        below = std::nextafter(below, 0.0f);
+        above = std::nextafter(above, 1.0f);
+    }
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "world_fixture.h"
 
@@ -122,6 +123,77 @@ TEST_F(Items, TakenByTheFirstEligibleHuman) {
     EXPECT_EQ(act.humans[zombie].weapon[1], 0);
     EXPECT_EQ(act.humans[armed].weapon[1], 10);
     EXPECT_EQ(act.humans[armed].weapon[0], 0);
+}
+
+// Taking landed pickups as first written: every pickup searches every human from the first.
+void take_landed_pickups_plain() {
+    for (WeaponPickup& p : act.pickups) {
+        if (p.weapon == 0) continue;
+        for (int i = 0; i < MAX_HUMANS; i++) {
+            Human& h = act.humans[i];
+            float dx = p.x - h.x, dz = p.z - h.z, dy = p.y - h.y;
+            if (h.state != Ready || h.weapon[h.slot & 1] != WEAPON_NONE ||
+                std::sqrt(dx * dx + dz * dz) >= 0.38f || !(dy > -0.1f && dy < 2.0f) ||
+                human_type_of(h.type).kind == KIND_ZOMBIE)
+                continue;
+            int s = h.slot & 1;
+            h.weapon[s] = static_cast<int8_t>(p.weapon);
+            h.rounds[s] = p.rounds;
+            h.spare[s] = p.spare;
+            h.state = Switching;
+            h.state_timer = 0;
+            p.weapon = 0;
+            break;
+        }
+    }
+}
+
+TEST_F(Items, TakersMatchThePlainSearchOnRandomCrowds) {
+    std::mt19937 rng(4242);
+    std::uniform_real_distribution<float> near(-1.5f, 1.5f), height(-0.3f, 2.3f);
+    static ActorGlobals start, plain;
+    int taken = 0;
+    for (int round = 0; round < 200; round++) {
+        reset_world();
+        for (int i = 0; i < MAX_HUMANS; i++) {
+            Human& h = act.humans[i];
+            h.state = rng() % 4 ? Ready : HumanState(rng() % 7);
+            h.type = int8_t(rng() % HUMAN_TYPE_COUNT);
+            h.slot = int8_t(rng() % 2);
+            h.weapon[0] = int8_t(rng() % 3 ? 0 : 1 + rng() % 20);
+            h.weapon[1] = int8_t(rng() % 3 ? 0 : 1 + rng() % 20);
+            h.x = near(rng);
+            h.y = 0;
+            h.z = near(rng);
+        }
+        int pickups = 1 + int(rng() % MAX_PICKUPS);
+        for (int k = 0; k < pickups; k++) {
+            WeaponPickup& p = act.pickups[rng() % MAX_PICKUPS];
+            p = WeaponPickup{};
+            p.x = near(rng);
+            p.y = height(rng);
+            p.z = near(rng);
+            p.weapon = uint8_t(1 + rng() % 22);
+            p.rounds = uint8_t(rng());
+            p.spare = uint8_t(rng());
+        }
+        start = act;
+        take_landed_pickups_plain();
+        plain = act;
+        act = start;
+        update_pickups();
+        for (int i = 0; i < MAX_HUMANS; i++) {
+            const Human &a = act.humans[i], &b = plain.humans[i];
+            ASSERT_EQ(a.state, b.state) << round << " human " << i;
+            ASSERT_EQ(a.weapon[0], b.weapon[0]) << round << " human " << i;
+            ASSERT_EQ(a.weapon[1], b.weapon[1]) << round << " human " << i;
+            ASSERT_EQ(a.rounds[a.slot & 1], b.rounds[b.slot & 1]) << round << " human " << i;
+            taken += a.weapon[a.slot & 1] != start.humans[i].weapon[a.slot & 1];
+        }
+        for (int k = 0; k < MAX_PICKUPS; k++)
+            ASSERT_EQ(act.pickups[k].weapon, plain.pickups[k].weapon) << round << " pickup " << k;
+    }
+    EXPECT_GT(taken, 500);  // the crowds take plenty
 }
 
 TEST_F(Items, PickupOutOfReachStays) {

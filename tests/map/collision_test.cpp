@@ -1,5 +1,6 @@
 // Point, segment and push-out queries.
 #include <cmath>
+#include <cstring>
 #include <random>
 
 #include "core/vecmath.h"
@@ -197,8 +198,8 @@ static int contains_plain(int block, Vec3 q) {
     return 1;
 }
 
-TEST_F(Collision, FastInsideTestMatchesThePlainForm) {
-    std::mt19937 rng(12345);
+// 160 random boxes, every third skewed out of shape, every 17th with a degenerate face.
+static std::vector<Block> random_blocks(std::mt19937& rng) {
     std::uniform_real_distribution<float> coord(-500, 500), unit(0, 1);
     std::vector<Block> blocks;
     for (int i = 0; i < 160; i++) {
@@ -217,7 +218,13 @@ TEST_F(Collision, FastInsideTestMatchesThePlainForm) {
         }
         blocks.push_back(b);
     }
-    load_blocks(blocks);
+    return blocks;
+}
+
+TEST_F(Collision, FastInsideTestMatchesThePlainForm) {
+    std::mt19937 rng(12345);
+    std::uniform_real_distribution<float> coord(-500, 500), unit(0, 1);
+    load_blocks(random_blocks(rng));
     long checked = 0, inside = 0;
     for (int n = 0; n < 200000; n++) {
         int i = (int)(unit(rng) * 160) % 160;
@@ -246,6 +253,65 @@ TEST_F(Collision, FastInsideTestMatchesThePlainForm) {
     }
     EXPECT_GT(inside, 1000);  // the sample reaches inside as well as outside
     EXPECT_EQ(checked, 200000);
+}
+
+// find_entered_block as first written: each face centre taken straight from the corners, the
+// plain inside test, the same hint rule (searching from the face that failed last time).
+static int find_entered_plain(Vec3 q, int probe, uint8_t hints[][MAX_PROBES], uint8_t* face) {
+    int bx = band_of(q.x, bmap.grid_split_x), bz = band_of(q.z, bmap.grid_split_z);
+    int result = -1;
+    for (int i = 0; i < bmap.block_count; i++) {
+        if (!((bmap.block_band_mask_x[i] >> bx & 1) && (bmap.block_band_mask_z[i] >> bz & 1)))
+            continue;
+        const Block& b = bmap.blocks[i];
+        uint8_t& hint = hints[i][probe];
+        bool inside = true;
+        for (int n = 0, start = hint; n < 6; n++) {
+            int f = (start + n) % 6;
+            Vec3 p[4];
+            for (int k = 0; k < 4; k++) {
+                int c = FACE_CORNERS[f][k];
+                p[k] = {b.corner_x[c], b.corner_y[c], b.corner_z[c]};
+            }
+            Vec3 v = (p[0] + p[1] + p[2] + p[3]) * 0.25f * MAP_SCALE - q;
+            vec_normalize(&v);
+            if (vec_angle(&v, &bmap.face_normal[i * 6 + f]) > FACE_ANGLE_LIMIT) {
+                hint = (uint8_t)f;
+                inside = false;
+                break;
+            }
+        }
+        if (inside) {
+            result = i;
+            *face = hint;
+        }
+    }
+    return result;
+}
+
+TEST_F(Collision, FindEnteredBlockMatchesThePlainForm) {
+    std::mt19937 rng(777);
+    std::uniform_real_distribution<float> coord(-50, 50), unit(0, 1);
+    load_blocks(random_blocks(rng));
+    static uint8_t hints[MAX_BLOCKS][MAX_PROBES];
+    std::memcpy(hints, bmap.entry_face_hint, sizeof hints);
+    int entered = 0;
+    for (int n = 0; n < 100000; n++) {
+        int probe = n % 7;
+        Vec3 q{coord(rng), coord(rng) * 0.2f, coord(rng)};
+        if (n % 2) {  // on or next to a face of some block
+            int id = (int)(unit(rng) * bmap.block_count * 6) % (bmap.block_count * 6);
+            q = bmap.face_centre[id] * (0.9f + 0.2f * unit(rng)) +
+                bmap.face_normal[id] * ((unit(rng) - 0.5f) * 1e-5f);
+        }
+        uint8_t face = 99, plain_face = 99;
+        int got = find_entered_block(q.x, q.y, q.z, probe, &face);
+        ASSERT_EQ(got, find_entered_plain(q, probe, hints, &plain_face)) << n;
+        ASSERT_EQ(face, plain_face) << n;
+        entered += got >= 0;
+    }
+    EXPECT_EQ(std::memcmp(hints, bmap.entry_face_hint, sizeof hints), 0);
+    EXPECT_GT(entered, 1000);
 }
 
 static int point_in_plain(Vec3 p) {

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <vector>
 
+#include "core/angles.h"
 #include "core/config.h"
 #include "core/constants.h"
 #include "core/shell.h"
@@ -171,6 +174,53 @@ TEST_F(EffectsTest, FullPoolOrderListEndsAtCapacity) {
     EXPECT_EQ(o.front(), MAX_PARTICLES - 1);
     EXPECT_EQ(o.back(), 0);
     EXPECT_EQ(fx.particle_order[MAX_PARTICLES], -1);
+}
+
+// The draw order as first written: a selection of the farthest, strictly greater, again and
+// again, until the farthest left is behind the camera.
+std::vector<int> order_plain() {
+    std::vector<float> depth(MAX_PARTICLES);
+    const Camera& c = shell.camera;
+    for (int i = 0; i < MAX_PARTICLES; i++) {
+        const Particle& p = fx.particles[i];
+        Vec3 v{p.x - c.x, p.y - c.y, p.z - c.z};
+        rotate_vec_inverse(&v, -c.yaw, -c.pitch, -c.roll);
+        depth[i] = p.life == 0 ? -1.0f : v.z;
+    }
+    std::vector<int> out;
+    while ((int)out.size() < MAX_PARTICLES) {
+        int best = 0;
+        for (int i = 1; i < MAX_PARTICLES; i++)
+            if (depth[i] > depth[best]) best = i;
+        if (depth[best] < 0.0f) break;
+        out.push_back(best);
+        depth[best] = -1.0f;
+    }
+    return out;
+}
+
+TEST_F(EffectsTest, OrderMatchesThePlainSelectionOnRandomPools) {
+    std::mt19937 rng(99);
+    std::uniform_int_distribution<int> pick(0, 9);
+    std::uniform_real_distribution<float> coord(-20, 20);
+    for (int round = 0; round < 300; round++) {
+        clear_effects();
+        shell.camera = Camera{coord(rng), coord(rng), coord(rng), coord(rng), coord(rng) * 0.05f,
+                              round % 3 ? 0.0f : coord(rng)};
+        int fill = round % 4 == 0 ? MAX_PARTICLES : (int)(rng() % MAX_PARTICLES);
+        for (int i = 0; i < fill; i++) {
+            // Shared positions give equal depths; a few are not numbers at all.
+            bool shared = pick(rng) < 4;
+            float x = shared ? 1.0f : coord(rng), y = shared ? 3.0f : coord(rng);
+            float z = shared ? 2.0f : coord(rng);
+            if (pick(rng) == 0 && round % 5 == 0) x = NAN;
+            spawn_plain(x, y, z, 100, 0, 9);
+        }
+        if (round % 10 == 0) fx.particles[0].x = NAN;  // not a number in slot 0 as well
+        // Holes in the pool as well.
+        for (int i = 0; i < fill; i += 7) fx.particles[i].life = round % 2 ? 0 : 9;
+        ASSERT_EQ(order(), order_plain()) << "round " << round;
+    }
 }
 
 Decal& spawn_wall_decal(int16_t life, int16_t fade_delay, uint8_t alpha, int8_t change,
