@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -84,8 +85,22 @@ int display_available() {
     return (x && *x) || (wl && *wl);
 }
 
+void limit_software_raster_threads() {
+    // Mesa's software rasteriser starts one thread per core by default; for a 640 x 480
+    // picture more than a few only add waiting and, on a small machine, take more than a core
+    // of CPU. The variable is read when the driver loads, and only by that driver, so it is set
+    // here, before any window or context exists. A value from the player's environment stays.
+    const char* given = std::getenv("LP_NUM_THREADS");
+    if (given && *given) return;
+    int cores = SDL_GetCPUCount();
+    char value[8];
+    std::snprintf(value, sizeof value, "%d", cores < 1 ? 1 : cores > 4 ? 4 : cores);
+    setenv("LP_NUM_THREADS", value, 1);
+}
+
 int init_video() {
     if (plat.video_up) return 1;
+    limit_software_raster_threads();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 0;
     plat.video_up = 1;
     return 1;

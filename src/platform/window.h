@@ -46,6 +46,9 @@ constexpr int VK_F12 = 0x7B;
 
 // 1 when a display is reachable (X11 or Wayland), judged from the environment.
 int display_available();
+// Caps the software GL rasteriser's threads at 4 (fewer on fewer cores) unless LP_NUM_THREADS
+// is set already; init_video calls it first.
+void limit_software_raster_threads();
 // Initialises SDL's video subsystem; 1 on success.
 int init_video();
 // Opens the resizable window titled "Stellgard": client 640 x 480 x scale (the scale

@@ -168,6 +168,9 @@ void gfx_window_to_buffer(int wx, int wy, int* bx, int* by) {
     *by = (int)(y < 0 ? 0 : y > 479 ? 479 : y);
 }
 
+void gfx_set_depth_far(bool on) {
+    if (on_gl()) gl_set_depth_far(on);
+}
 void gfx_set_depth_test(bool on) {
     gfx.depth_test = on;
     if (on_gl()) gl_apply_state();

@@ -146,6 +146,9 @@ void gfx_window_to_buffer(int window_x, int window_y, int* buffer_x, int* buffer
 
 // --- render state -------------------------------------------------------------------------------
 void gfx_set_depth_test(bool on);
+// While on, everything drawn lies at the far plane (depth 1, clipped as before): it shows only
+// where nothing has been drawn since the depth buffer was cleared.
+void gfx_set_depth_far(bool on);
 void gfx_set_cull_ccw(bool on);
 void gfx_set_alpha_blend(bool on);
 void gfx_set_alpha_test(bool on);

@@ -25,6 +25,11 @@ struct GlState {
         u_fog_color, u_tex;
     // Last values sent, so unchanged uniforms are not sent again.
     int last_screen, last_has_tex, last_alpha_test, last_fog_on;
+    // The matrices and fog values last sent, each valid once its flag is set.
+    bool matrices_sent, fog_sent;
+    glm::mat4 last_world, last_view, last_proj;
+    float last_fog[2];
+    uint32_t last_fog_color;
     GLuint last_texture;
     GLuint override_texture;  // non-zero: used instead of the table's texture
     uint32_t row[640];
@@ -194,13 +199,21 @@ void set_int(GLint loc, int* last, int value) {
     glUniform1i(loc, value);
 }
 
+void set_matrix(GLint loc, glm::mat4* last, const glm::mat4& m) {
+    if (gl.matrices_sent && std::memcmp(last, &m, sizeof m) == 0) return;
+    *last = m;
+    glUniformMatrix4fv(loc, 1, GL_FALSE, &m[0][0]);
+}
+
 // Sends the per-draw state: transforms (3-D only), texture, alpha test, fog.
 void prepare(bool screen) {
     set_int(gl.u_screen, &gl.last_screen, screen ? 1 : 0);
+    // Unchanged values are not sent again (compared bit for bit).
     if (!screen) {
-        glUniformMatrix4fv(gl.u_world, 1, GL_FALSE, &gfx.world[0][0]);
-        glUniformMatrix4fv(gl.u_view, 1, GL_FALSE, &gfx.view[0][0]);
-        glUniformMatrix4fv(gl.u_proj, 1, GL_FALSE, &gfx.projection[0][0]);
+        set_matrix(gl.u_world, &gl.last_world, gfx.world);
+        set_matrix(gl.u_view, &gl.last_view, gfx.view);
+        set_matrix(gl.u_proj, &gl.last_proj, gfx.projection);
+        gl.matrices_sent = true;
     }
     GLuint tex = gl.override_texture;
     int s = gfx.texture_slot;
@@ -215,10 +228,17 @@ void prepare(bool screen) {
     int fog = (gfx.fog && !screen) ? 1 : 0;
     set_int(gl.u_fog_on, &gl.last_fog_on, fog);
     if (fog) {
-        glUniform2f(gl.u_fog_range, gfx.fog_start, gfx.fog_end);
-        uint32_t c = gfx.fog_color;
-        glUniform3f(gl.u_fog_color, ((c >> 16) & 255) / 255.0f, ((c >> 8) & 255) / 255.0f,
-                    (c & 255) / 255.0f);
+        float range[2] = {gfx.fog_start, gfx.fog_end};
+        if (!gl.fog_sent || std::memcmp(range, gl.last_fog, sizeof range) != 0 ||
+            gl.last_fog_color != gfx.fog_color) {
+            glUniform2f(gl.u_fog_range, range[0], range[1]);
+            uint32_t c = gfx.fog_color;
+            glUniform3f(gl.u_fog_color, ((c >> 16) & 255) / 255.0f, ((c >> 8) & 255) / 255.0f,
+                        (c & 255) / 255.0f);
+            std::memcpy(gl.last_fog, range, sizeof range);
+            gl.last_fog_color = c;
+            gl.fog_sent = true;
+        }
     }
 }
 
@@ -351,6 +371,8 @@ void gl_apply_state() {
     if (gfx.alpha_blend) glEnable(GL_BLEND);
     else glDisable(GL_BLEND);
 }
+
+void gl_set_depth_far(bool on) { glDepthRange(on ? 1.0 : 0.0, 1.0); }
 
 void gl_upload_vertex_buffer(VertexBuffer* vb) {
     if (!vb->gl_buffer) {

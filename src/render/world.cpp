@@ -79,24 +79,22 @@ void draw_frame() {
         break;
     case Opening:
         gfx_set_fog(false);
-        draw_sky();
-        gfx_clear(false, true, 0, 1.0f);
         draw_blocks();
         draw_humans();
+        draw_sky_behind();
         draw_bullets();
         draw_pickups();
         if (config.effects != 0) draw_decals();
         draw_particles();
         break;
     case Playing:
-        if (shell.sky_number != 0) {
-            gfx_set_fog(false);
-            draw_sky();
-            gfx_clear(false, true, 0, 1.0f);
-            gfx_set_fog(true);
-        }
         draw_blocks();
         draw_humans();
+        if (shell.sky_number != 0) {
+            gfx_set_fog(false);
+            draw_sky_behind();
+            gfx_set_fog(true);
+        }
         draw_grenades();
         draw_bullets();
         draw_pickups();
@@ -142,6 +140,15 @@ void draw_mesh(float x, float y, float z, float pitch, float yaw, float roll, fl
 void draw_sky() {
     const Camera& c = shell.camera;
     draw_mesh(c.x, c.y, c.z, 0, 0, 0, 20.0f, SKY_TEXTURE, SKY_MESH);
+}
+
+// The sky after the opaque world, at the far plane: it fills only the pixels the blocks and
+// humans left, instead of the whole picture being drawn twice. What blends (bullets, pickups,
+// decals, particles) comes after it, over the sky as before.
+void draw_sky_behind() {
+    gfx_set_depth_far(true);
+    draw_sky();
+    gfx_set_depth_far(false);
 }
 
 void draw_blocks() {

@@ -21,6 +21,8 @@ void draw_mesh(float x, float y, float z, float pitch, float yaw, float roll, fl
 void draw_mesh_untextured(float x, float y, float z, float pitch, float yaw, float roll,
                           float scale, int mesh_slot);
 void draw_sky();
+// The sky drawn after the blocks and humans at the far plane, where they left the picture empty.
+void draw_sky_behind();
 void draw_blocks();
 void draw_humans();
 void draw_bullets();

@@ -250,10 +250,13 @@ TEST(Headless, NoDataPackAnywhereNamesTheFoldersAndWhatToDo) {
 // for frame as a headless run, and the summary must hold the timed frames and their floor.
 TEST(Headless, FrameTimeModeKeepsTheSimulationOfAHeadlessRun) {
     if (!has_data_pack()) GTEST_SKIP() << "needs the data pack with its maps";
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    // A display of its own: a window shown on the shared one would take the focus from the
+    // window walk-throughs running beside it.
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs xvfb-run";
     std::string tmp = std::string(testing::TempDir()) + "frame_times_" + std::to_string(getpid());
     std::string common = "--dir " STELLGARD_BINARY_DIR "/game --frames 40 --seed 3 --mission 5";
-    GameRun timed = run_game("", common + " --window --frame-times " + tmp + ".json" +
+    GameRun timed = run_game("xvfb-run -a -s '-screen 0 1280x1024x24'",
+                             common + " --window --frame-times " + tmp + ".json" +
                                      " --dump-digests " + tmp + ".timed");
     GameRun plain = run_game("", common + " --headless --dump-digests " + tmp + ".plain");
     ASSERT_EQ(timed.status, 0) << timed.err;

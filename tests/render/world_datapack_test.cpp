@@ -13,11 +13,14 @@
 #include <string>
 
 #include "app/game.h"
+#include "app/missions.h"
+#include "core/matrix.h"
 #include "core/angles.h"
 #include "mission/mission.h"
 #include "platform/window.h"
 #include "render/device.h"
 #include "render/gfx.h"
+#include "render/hud.h"
 #include "render/world.h"
 #include "world_scene.h"
 #include "core/constants.h"
@@ -263,6 +266,80 @@ TEST_F(WorldPack, OpeningAndMenuDemos) {
     ASSERT_EQ(shell.game_state, MissionSelect);
     shoot("menu");
     EXPECT_GT(gfx.stats.draw_calls, 10);
+}
+
+}  // namespace
+
+namespace {
+
+// The world part of a frame with the sky drawn first over the whole picture and the depth
+// cleared after it: the order the sky had before it was drawn behind the opaque world.
+void draw_world_sky_first() {
+    gfx_begin_frame();
+    gfx_clear(true, true, 0xFF0F0F0F, 1.0f);
+    gfx_set_fog(true);
+    gfx_set_fog_params(5.0f, 70.0f, frame_fog_colour());
+    gfx_set_projection(matrix_perspective_fov_lh(frame_field_of_view(), 1.3333334f, 0.1f, 80.0f));
+    set_view();
+    bool opening = shell.game_state == Opening;
+    if (opening || shell.sky_number != 0) {
+        gfx_set_fog(false);
+        draw_sky();
+        gfx_clear(false, true, 0, 1.0f);
+        gfx_set_fog(!opening);
+    }
+    draw_blocks();
+    draw_humans();
+    draw_grenades();
+    draw_bullets();
+    draw_pickups();
+    draw_articles();
+    if (config.effects != 0) draw_decals();
+    draw_particles();
+    gfx_set_fog(false);
+    draw_screen_pass();
+    gfx_end_frame();
+}
+
+// Drawing the sky after the opaque world, at the far plane, gives the same picture as drawing
+// it first, pixel for pixel: in the opening and in the first missions that have a sky, in the
+// eye view and from behind.
+TEST_F(WorldPack, SkyBehindTheWorldKeepsThePicture) {
+    int compared = 0;
+    auto compare = [&](const char* name) {
+        draw_frame();
+        ASSERT_TRUE(gfx_read_pixels(shot_pixels));
+        draw_world_sky_first();
+        ASSERT_TRUE(gfx_read_pixels(other));
+        int sky = 0;
+        for (uint32_t p : other) sky += (p & 0xFFFFFF) != 0x0F0F0F;
+        EXPECT_GT(sky, 640 * 480 / 4) << name;
+        EXPECT_EQ(differing(shot_pixels, other), 0) << name;
+        compared++;
+    };
+    shell.mission_choice = OPENING_MISSION;
+    shell.sky_number = 1;
+    start_mission(-1);
+    shell.game_state = Opening;
+    shell.player_index = -1;
+    shell.camera = Camera{-0.5f, 5.8f, 2.9f, -2.0245814f, 0.20943947f, 0.0f};
+    shell.running = 1;
+    for (int f = 0; f < 150; f++) handle_opening();
+    compare("opening");
+    for (int m = 0; m < STANDARD_MISSIONS && compared < 7; m++) {
+        shell.mission_choice = m;
+        start_mission(0);
+        if (shell.sky_number == 0) continue;
+        shell.running = 1;
+        for (int f = 0; f < 33; f++) handle_playing();
+        for (int fp = 1; fp >= 0; fp--) {
+            act.first_person = fp;
+            for (int f = 0; f < 10; f++) update_camera();
+            std::string name = "mission " + std::to_string(m) + (fp ? " eye" : " behind");
+            compare(name.c_str());
+        }
+    }
+    EXPECT_EQ(compared, 7);
 }
 
 }  // namespace
