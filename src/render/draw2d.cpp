@@ -6,6 +6,22 @@
 #include "render/gfx.h"
 
 namespace {
+// Glyphs gathered between glyph_batch_begin and glyph_batch_end: each quad as the two
+// triangles its fan would make, in the same order, so one draw paints what the separate draws
+// painted.
+constexpr int BATCH_QUADS = 64;
+struct GlyphBatch {
+    bool open;
+    int quads;
+    ScreenVertex vertices[BATCH_QUADS * 6];
+};
+GlyphBatch batch;
+
+void flush_batch() {
+    if (batch.quads > 0) gfx_draw_screen(Primitive::TriangleList, batch.vertices, batch.quads * 2);
+    batch.quads = 0;
+}
+
 // A rectangle as the fan (x2, y1), (x2, y2), (x1, y2), (x1, y1).
 void draw_quad(float x1, float y1, float x2, float y2, uint32_t argb, float u_lo, float v_lo,
                float u_hi, float v_hi) {
@@ -15,7 +31,18 @@ void draw_quad(float x1, float y1, float x2, float y2, uint32_t argb, float u_lo
         {x1, y2, 0.0f, 1.0f, argb, u_lo, v_hi},
         {x1, y1, 0.0f, 1.0f, argb, u_lo, v_lo},
     };
-    gfx_draw_screen(Primitive::TriangleFan, v, 2);
+    if (!batch.open) {
+        gfx_draw_screen(Primitive::TriangleFan, v, 2);
+        return;
+    }
+    if (batch.quads == BATCH_QUADS) flush_batch();
+    ScreenVertex* t = &batch.vertices[batch.quads++ * 6];
+    t[0] = v[0];
+    t[1] = v[1];
+    t[2] = v[2];
+    t[3] = v[0];
+    t[4] = v[2];
+    t[5] = v[3];
 }
 
 uint32_t argb_of(uint8_t a, uint8_t r, uint8_t g, uint8_t b) {
@@ -43,6 +70,16 @@ void draw_textured_rect(float x1, float y1, float x2, float y2, uint8_t alpha, i
     draw_quad(x1, y1, x2, y2, argb_of(alpha, 255, 255, 255), 0, 0, 1, 1);
 }
 
+void glyph_batch_begin() {
+    flush_batch();
+    batch.open = true;
+}
+
+void glyph_batch_end() {
+    flush_batch();
+    batch.open = false;
+}
+
 void draw_glyph(uint8_t code, float x, float y, float width, float height, uint32_t argb) {
     int col = code % 16, row = code / 16;
     float u_lo = col / 16.0f + 0.0005f, u_hi = (col + 1) / 16.0f - 0.0005f;
@@ -54,8 +91,10 @@ void draw_text_left(const char* text, int texture_slot, float x, float y, float 
                     float glyph_h, uint32_t argb) {
     gfx_set_texture(texture_slot);
     if (!text) return;
+    glyph_batch_begin();
     for (int i = 0; text[i]; i++)
         draw_glyph((uint8_t)text[i], x + i * glyph_w, y, glyph_w, glyph_h, argb);
+    glyph_batch_end();
 }
 
 void draw_text_right(const char* text, int texture_slot, float x, float y, float glyph_w,

@@ -1,7 +1,8 @@
 #pragma once
 // Immediate-mode 2-D helpers on the 640 x 480 buffer: filled and textured rectangles, lines,
 // glyphs of the bitmap-font atlas (16 x 16 cells, texture slot 30) and system-font text.
-// Each call is its own draw from a small stack array. Fog must be off (the frame does it).
+// Each call is its own draw from a small stack array, except glyphs gathered in a batch (text
+// strings always are). Fog must be off (the frame does it).
 #include <cstdint>
 
 constexpr int FONT_ATLAS_SLOT = 30;
@@ -13,6 +14,10 @@ void fill_rect(float x1, float y1, float x2, float y2, uint8_t red, uint8_t gree
 void draw_line(float x1, float y1, float x2, float y2, uint32_t argb);
 // The whole texture of the slot stretched over the rectangle, white with the given alpha.
 void draw_textured_rect(float x1, float y1, float x2, float y2, uint8_t alpha, int texture_slot);
+// Between these two, glyphs are gathered and drawn together (at the end, or every 64): the
+// same picture with one draw instead of one per glyph. Nothing else may be drawn in between.
+void glyph_batch_begin();
+void glyph_batch_end();
 // One atlas cell over (x, y) .. (x + width, y + height); uses the texture set last.
 void draw_glyph(uint8_t code, float x, float y, float width, float height, uint32_t argb);
 // Bitmap-font text, one glyph per byte, advance = glyph width.

@@ -245,6 +245,7 @@ static void draw_panel_frame() {
     const uint8_t r5[] = {0xB0, 0xB1, 0xB1, 0xB1, 0xB1, 0xB1, 0xB1, 0xB2};
     const uint8_t r6[] = {0xC0, 0xC1, 0xC1, 0xC1, 0xC1, 0xC1, 0xC1, 0xC2};
     const uint8_t r7[] = {0xD0, 0xD1, 0xD1, 0xD1, 0xD1, 0xD1, 0xD1, 0xD2};
+    glyph_batch_begin();
     glyph_row(15, 375, r1, 8);
     glyph_row(15, 407, r2, 8);
     glyph_row(15, 425, r3, 9);
@@ -252,6 +253,7 @@ static void draw_panel_frame() {
     glyph_row(385, 382, r5, 8);
     glyph_row(385, 414, r6, 8);
     glyph_row(385, 446, r7, 8);
+    glyph_batch_end();
 }
 
 static void draw_wall_blackout() {
