@@ -210,6 +210,18 @@ int load_texture(int slot, const char* path, int mip_levels) {
     // from the top level.
     int given = img.level_count >= total ? total : 1;
     Texture& t = dev.texture_table[slot];
+    // Levels made from an opaque top level are opaque too.
+    t.opaque = true;
+    for (int l = 0, w = img.width, h = img.height; l < given && t.opaque; l++) {
+        const uint8_t* rgba = img.levels[l];
+        for (long i = 3; i < 4L * w * h; i += 4)
+            if (rgba[i] != 255) {
+                t.opaque = false;
+                break;
+            }
+        w = w > 1 ? w / 2 : 1;
+        h = h > 1 ? h / 2 : 1;
+    }
     if (on_gl()) {
         t.gl_texture = gl_create_texture(img.levels, img.width, img.height, given, given < total,
                                          total);
@@ -237,6 +249,8 @@ void release_texture(int slot) {
 bool texture_loaded(int slot) {
     return slot >= 0 && slot < TEXTURE_SLOTS && dev.texture_table[slot].loaded;
 }
+
+bool texture_opaque(int slot) { return texture_loaded(slot) && dev.texture_table[slot].opaque; }
 
 namespace {
 // Fills the slot from a parsed file: the vertices as they are, the triangles grouped by subset

@@ -19,6 +19,7 @@ struct Texture {
     bool loaded;
     int width, height;
     int levels;
+    bool opaque;          // alpha 255 in every texel of every level: drawn without blending
     uint32_t gl_texture;  // 0 on the null back end
 };
 
@@ -79,6 +80,8 @@ void release_device();
 int load_texture(int slot, const char* path, int mip_levels = FULL_MIP_CHAIN);
 void release_texture(int slot);
 bool texture_loaded(int slot);
+// Loaded, with alpha 255 throughout (blending and the alpha test change nothing of it).
+bool texture_opaque(int slot);
 
 // Loads an .x mesh (text, binary or compressed) into the slot. Returns 1, or 0 with the slot
 // empty. The vertex format is always position + one texture coordinate.

@@ -153,12 +153,20 @@ void draw_sky_behind() {
 
 void draw_blocks() {
     gfx_set_world(matrix_scaling(MAP_SCALE, MAP_SCALE, MAP_SCALE));
+    bool blend = gfx.alpha_blend, test = gfx.alpha_test;
     for (int t = 0; t < BLOCK_TEXTURES; t++) {
         if (bmap.vertex_buffer[t] < 0 || bmap.face_count[t] <= 0) continue;
         gfx_set_texture(t);
+        // Block vertices are opaque: with an opaque texture (or none) blending and the alpha
+        // test would change no pixel, and drawing without them is cheaper.
+        bool solid = !texture_loaded(t) || texture_opaque(t);
+        if (gfx.alpha_blend != (blend && !solid)) gfx_set_alpha_blend(blend && !solid);
+        if (gfx.alpha_test != (test && !solid)) gfx_set_alpha_test(test && !solid);
         gfx_draw_vertex_buffer(bmap.vertex_buffer[t], Primitive::TriangleList, 0,
                                2 * bmap.face_count[t]);
     }
+    if (gfx.alpha_blend != blend) gfx_set_alpha_blend(blend);
+    if (gfx.alpha_test != test) gfx_set_alpha_test(test);
 }
 
 void draw_humans() {
