@@ -97,18 +97,20 @@ static float scope_bonus(const Human& h, float sniper, float low) {
 
 // Samples `tries` random humans; the first one seen close by starts AttackNear, one seen far
 // away AttackFar (half the time).
-static void sight_scan(Human& h, AiSlot& s, int tries, float near_b, float near_e, float far_base,
+void sight_scan(Human& h, AiSlot& s, int tries, float near_b, float near_e, float far_base,
                        float far_per_level, float far_b, float far_e, float sniper, float low) {
     const AiSkill& k = skill_of(h);
     for (int t = 0; t < tries; ++t) {
         int j = game::rand() % 96;
         if (!is_candidate(h, j)) continue;
         const Human& c = act.humans[j];
+        float d = distance_3d(h, c);
+        float far_limit = far_base + far_per_level * (k.scan_count - 2) + scope_bonus(h, sniper, low);
+        // Out of both ranges nothing else can make it a target: no angles, no line of sight.
+        if (!(d < 20.0f) && !(d < far_limit)) continue;
         float b = bearing_to(h, c.x, c.z);
         float e = wrapped_angle(angle_of(horizontal_distance(h, c.x, c.z), h.y - c.y) -
                                 (h.tilt + PI / 2));
-        float d = distance_3d(h, c);
-        float far_limit = far_base + far_per_level * (k.scan_count - 2) + scope_bonus(h, sniper, low);
         bool near = d < 20.0f && std::fabs(b) < near_b && std::fabs(e) < near_e;
         bool far = d < far_limit && std::fabs(b) < far_b && std::fabs(e) < far_e;
         // The line of sight, the costly test, only for a human in range and in view.

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "actors/actors.h"
+#include "combat/ai_internal.h"
 #include "combat/combat.h"
+#include "core/angles.h"
 #include "core/random.h"
 #include "core/shell.h"
 #include "map/block_map.h"
+#include "map/collision.h"
 #include "map/points.h"
 #include "core/constants.h"
 
@@ -314,3 +318,97 @@ TEST_F(Ai, RandomDrawsOfALonePatrolAndAlertFrame) {
         EXPECT_EQ(draws_between(before, core.rand_state), c.draws) << c.what;
     }
 }
+
+namespace {
+
+constexpr float HALF_PI = 1.5707964f;
+
+// The sight scan as first written: both angles and the line of sight for every sampled human,
+// the ranges and angles tested after.
+void sight_scan_plain(Human& h, AiSlot& s, int tries, float near_b, float near_e, float far_base,
+                      float far_per_level, float far_b, float far_e, float sniper, float low) {
+    const AiSkill& k = ai::skill_of(h);
+    int scope = weapon_spec_of(ai::current_weapon(h)).scope;
+    float bonus = scope == 2 ? sniper : scope == 1 ? low : 0.0f;
+    for (int t = 0; t < tries; ++t) {
+        int j = game::rand() % 96;
+        if (!ai::is_candidate(h, j)) continue;
+        const Human& c = act.humans[j];
+        float b = ai::bearing_to(h, c.x, c.z);
+        float e = wrapped_angle(angle_of(ai::horizontal_distance(h, c.x, c.z), h.y - c.y) -
+                                (h.tilt + HALF_PI));
+        bool sight = ai::line_of_sight(h, c);
+        float d = ai::distance_3d(h, c);
+        float far_limit = far_base + far_per_level * (k.scan_count - 2) + bonus;
+        if (d < 20.0f && std::fabs(b) < near_b && std::fabs(e) < near_e && sight) {
+            s.state = AttackNear;
+            s.target = static_cast<int8_t>(j);
+            return;
+        }
+        if (d < far_limit && std::fabs(b) < far_b && std::fabs(e) < far_e && sight &&
+            (game::rand() & 1) == 1) {
+            s.state = AttackFar;
+            s.target = static_cast<int8_t>(j);
+            return;
+        }
+    }
+}
+
+// Crowds of both teams scattered over a yard with walls, some far, some dead, some up high:
+// the scan must pick the same target and draw the same random numbers as the plain form.
+TEST(SightScan, MatchesThePlainFormOnRandomCrowds) {
+    std::mt19937 rng(2024);
+    std::uniform_real_distribution<float> spread(-45, 45), unit(0, 1);
+    bmap = BlockMapGlobals{};
+    int n = 0;
+    bmap.blocks[n++] = box_block(-600, -10, -600, 600, 0, 600, 0);
+    for (int i = 0; i < 40; i++) {
+        float x = spread(rng) * 10, z = spread(rng) * 10;
+        bmap.blocks[n++] = box_block(x, 0, z, x + 20 + unit(rng) * 60, 10 + unit(rng) * 30,
+                                     z + 4 + unit(rng) * 40, 0);
+    }
+    bmap.block_count = n;
+    prepare_block_geometry();
+    int targets = 0, far = 0;
+    for (int round = 0; round < 300; round++) {
+        act = ActorGlobals{};
+        for (int i = 0; i < MAX_HUMANS; i++) {
+            Human& h = act.humans[i];
+            h.state = unit(rng) < 0.1f ? Dead : unit(rng) < 0.05f ? Free : Ready;
+            h.team = int8_t(1 + rng() % 2);
+            h.type = 3;
+            h.ai_level = int8_t(1 + rng() % 4);
+            h.slot = 1;
+            h.weapon[1] = int8_t(rng() % 3 == 0 ? 1 : 1 + rng() % 20);
+            h.x = spread(rng) * (round % 3 == 0 ? 0.4f : 1.0f);
+            h.y = unit(rng) < 0.2f ? unit(rng) * 6 : 0;
+            h.z = spread(rng) * (round % 3 == 0 ? 0.4f : 1.0f);
+            h.yaw = (unit(rng) - 0.5f) * 7;
+            h.tilt = unit(rng) < 0.1f ? unit(rng) - 0.5f : 0;
+        }
+        Human& h = act.humans[rng() % MAX_HUMANS];
+        h.state = Ready;
+        bool combat = round % 2;
+        float near_b = combat ? 1.1344638f : 0.9599309f, near_e = combat ? 0.69813156f : 0.5235987f;
+        float base = combat ? 42.0f : 35.0f, per = combat ? 1.5f : 1.2f;
+        float far_b = combat ? 0.69813156f : 0.5235987f, far_e = combat ? 0.43633223f : 0.34906578f;
+        float sniper = combat ? 8.0f : 5.0f, low = combat ? 4.0f : 2.5f;
+        int tries = 4 * ai::skill_of(h).scan_count + (combat ? 4 : 0);
+        uint32_t seed = uint32_t(rng());
+        AiSlot fast{}, plain{};
+        game::srand(seed);
+        ai::sight_scan(h, fast, tries, near_b, near_e, base, per, far_b, far_e, sniper, low);
+        int fast_next = game::rand();
+        game::srand(seed);
+        sight_scan_plain(h, plain, tries, near_b, near_e, base, per, far_b, far_e, sniper, low);
+        ASSERT_EQ(fast.state, plain.state) << "round " << round;
+        ASSERT_EQ(fast.target, plain.target) << "round " << round;
+        ASSERT_EQ(fast_next, game::rand()) << "round " << round;
+        targets += plain.state != 0;
+        far += plain.state == AttackFar;
+    }
+    EXPECT_GT(targets, 50);  // the crowds give targets near and far
+    EXPECT_GT(far, 5);
+}
+
+}  // namespace
