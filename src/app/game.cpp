@@ -22,6 +22,7 @@
 #include "platform/input.h"
 #include "platform/message_box.h"
 #include "platform/pointer.h"
+#include "platform/stop_signal.h"
 #include "platform/window.h"
 #include "render/device.h"
 #include "render/effects.h"
@@ -96,6 +97,11 @@ int init_game() {
 void message_loop() {
     shell.running = 1;
     while (shell.running) {
+        // Ctrl+C or SIGTERM: stop as closing the window does, also while in the background.
+        if (stop_signal_received()) {
+            shell.running = 0;
+            break;
+        }
         if (poll_event()) continue;
         if (!window_has_focus()) {
             set_relative_mouse(0);

@@ -26,6 +26,7 @@
 #include "platform/clock.h"
 #include "platform/game_folders.h"
 #include "platform/gamepad.h"
+#include "platform/stop_signal.h"
 #include "platform/window.h"
 #include "render/gfx.h"
 
@@ -177,6 +178,7 @@ int main(int argc, char** argv) {
     }
     // Without --dir the player's files live in the player's own folder, never in the data.
     if (!opts.dir) open_player_folder();
+    catch_stop_signals();
     app.headless = opts.headless;
     app.frame_limit = opts.frames;
     app.seed_given = opts.seed_given;

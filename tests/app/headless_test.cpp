@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -272,6 +273,43 @@ TEST(Headless, FrameTimeModeKeepsTheSimulationOfAHeadlessRun) {
     EXPECT_GT(j["startup_ms"].get<double>(), j["startup_floor_ms"].get<double>());
     EXPECT_GT(j["startup_floor_ms"].get<double>(), 0);
     for (const char* ext : {".json", ".timed", ".plain"}) std::remove((tmp + ext).c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// SIGTERM and SIGINT end a run as closing the window does: the frame loop stops, the game
+// shuts down in order and a run with a frame limit still reports how it ended.
+TEST(Headless, StopSignalsEndTheRunInOrder) {
+    const std::string folder = game_folder();
+    for (int sig : {SIGTERM, SIGINT}) {
+        std::string out_path = std::string(testing::TempDir()) + "signal_out_" + std::to_string(getpid());
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            if (!freopen(out_path.c_str(), "w", stdout)) _exit(99);
+            execl(STELLGARD_BINARY_DIR "/stellgard", "stellgard", "--dir", folder.c_str(), "--headless",
+                  "--frames", "2000000000", static_cast<char*>(nullptr));
+            _exit(98);
+        }
+        usleep(500 * 1000);
+        kill(pid, sig);
+        int status = 0;
+        for (int waited = 0; waited < 100 && waitpid(pid, &status, WNOHANG) == 0; ++waited) usleep(100 * 1000);
+        if (waitpid(pid, &status, WNOHANG) == 0) {  // still running after ten seconds
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            FAIL() << "signal " << sig << " did not end the run";
+        }
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "signal " << sig << ", status " << status;
+        std::string out = read_all(out_path);
+        std::remove(out_path.c_str());
+        auto j = nlohmann::json::parse(out, nullptr, false);
+        ASSERT_FALSE(j.is_discarded()) << out;
+        EXPECT_GT(j["frames"].get<int>(), 0);
+        EXPECT_LT(j["frames"].get<int>(), 2000000000);
+    }
 }
 
 }  // namespace

@@ -401,3 +401,18 @@ TEST(MixerBackEnd, HostileSoundsLeaveTheSlotEmptyAndNoDescriptorOpen) {
     unsetenv("SDL_AUDIODRIVER");
     SDL_Quit();
 }
+
+// No audio device at all: the mixer does not open, and loading and playing are silent no-ops.
+TEST(MixerBackEnd, NoAudioDeviceLeavesEverySoundSilent) {
+    setenv("SDL_AUDIODRIVER", "no_such_audio_driver", 1);
+    use_null_sound(0);
+    EXPECT_EQ(sound_init(), 0);
+    EXPECT_EQ(snd.device_open, 0);
+    sound_load("data/sound/none.wav", 3);
+    EXPECT_EQ(snd.chunks[3], nullptr);
+    sound_play(3, 100, 0);
+    sound_release(3);
+    sound_end();
+    unsetenv("SDL_AUDIODRIVER");
+    SDL_Quit();
+}
