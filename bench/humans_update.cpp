@@ -8,23 +8,7 @@
 #include "combat/combat.h"
 #include "core/random.h"
 #include "core/shell.h"
-#include "map/block_map.h"
-#include "map/collision.h"
-
-static void make_yard() {
-    bmap = BlockMapGlobals{};
-    int n = 0;
-    auto box = [&](float x0, float y0, float z0, float x1, float y1, float z1) {
-        bmap.blocks[n++] = box_block(x0 * 10, y0 * 10, z0 * 10, x1 * 10, y1 * 10, z1 * 10, 0);
-    };
-    box(-60, -1, -60, 60, 0, 60);
-    for (int i = 0; n < MAX_BLOCKS; ++i) {
-        float x = -55 + (i % 20) * 5.5f, z = -20 + (i / 20) * 6.0f;
-        box(x, 0, z, x + 1.0f, (i % 3 == 0) ? 0.2f : 1.2f, z + 0.4f);
-    }
-    bmap.block_count = n;
-    prepare_block_geometry();
-}
+#include "yard.h"
 
 static void populate() {
     act = ActorGlobals{};
@@ -39,7 +23,7 @@ static void populate() {
 }
 
 static void BM_UpdateHumansRunning(benchmark::State& state) {
-    make_yard();
+    make_yard(true);
     populate();
     int frame = 0;
     for (auto _ : state) {
@@ -62,7 +46,7 @@ static void BM_UpdateHumansRunning(benchmark::State& state) {
 BENCHMARK(BM_UpdateHumansRunning);
 
 static void BM_UpdatePickupsFalling(benchmark::State& state) {
-    make_yard();
+    make_yard(true);
     populate();
     for (auto _ : state) {
         state.PauseTiming();

@@ -1,0 +1,36 @@
+#pragma once
+// The 160-block yard of the crowd and fight benchmarks: a floor of 120 x 120 with rows of cover
+// 1 wide and 0.4 deep, 1.2 high (with `steps`, every third one only 0.2 high, to step onto),
+// and the armed soldiers of the two armies that fight on it.
+#include "actors/actors.h"
+#include "map/block_map.h"
+#include "map/collision.h"
+
+inline void make_yard(bool steps) {
+    bmap = BlockMapGlobals{};
+    int n = 0;
+    auto box = [&](float x0, float y0, float z0, float x1, float y1, float z1) {
+        bmap.blocks[n++] = box_block(x0 * 10, y0 * 10, z0 * 10, x1 * 10, y1 * 10, z1 * 10, 0);
+    };
+    box(-60, -1, -60, 60, 0, 60);
+    for (int i = 0; n < MAX_BLOCKS; ++i) {
+        float x = -55 + (i % 20) * 5.5f, z = -20 + (i / 20) * 6.0f;
+        box(x, 0, z, x + 1.0f, (steps && i % 3 == 0) ? 0.2f : 1.2f, z + 0.4f);
+    }
+    bmap.block_count = n;
+    prepare_block_geometry();
+}
+
+// Soldier i of the fight on its feet with a full MP5: even numbers team 1, odd team 2.
+inline void arm_fighter(Human& h, int i) {
+    h.state = Ready;
+    h.team = static_cast<int8_t>(i % 2 + 1);
+    h.type = 3;
+    h.ai_level = 3;
+    h.hit_points = 110;
+    h.tilt = 0;
+    h.slot = 1;
+    h.weapon[1] = 10;
+    h.rounds[1] = 30;
+    h.spare[1] = 60;
+}
