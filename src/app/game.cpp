@@ -8,6 +8,7 @@
 #include "actors/items.h"
 #include "app/controls.h"
 #include "app/menu.h"
+#include "app/replay.h"
 #include "app/options_screen.h"
 #include "app/player_screenshot.h"
 #include "audio/sound.h"
@@ -119,7 +120,14 @@ void message_loop() {
 void read_frame_input() {
     set_relative_mouse(shell.game_state == Playing);
     read_input_frame(&frame_input);
-    frame_command = build_frame_command(frame_input);
+    if (replay_playing()) {
+        // The recorded command, and no live keys for the screens that read them.
+        frame_command = replay_frame(app.frames_run);
+        frame_input = InputFrame{};
+    } else {
+        frame_command = build_frame_command(frame_input);
+    }
+    replay_record_frame(frame_command);
 }
 
 void run_frame() {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "app/game.h"
 #include "app/menu.h"
 #include "app/options.h"
+#include "app/replay.h"
 #include "app/report.h"
 #include "app/state_dump.h"
 #include "audio/sound.h"
@@ -165,6 +167,14 @@ int main(int argc, char** argv) {
     if (dump_state_file || dump_digest_file || timing_frames) app.after_frame = after_frame;
     std::error_code cwd_error;
     const std::filesystem::path started_in = std::filesystem::current_path(cwd_error);
+    // Replay files are named from the working directory too: read one whole before anything
+    // starts, and name the one to record in full.
+    ReplayStart replay{};
+    if (opts.replay && !replay_load(opts.replay, &replay, error, sizeof error)) {
+        std::fprintf(stderr, "stellgard: %s\n", error);
+        return 1;
+    }
+    std::string record_path = opts.record ? (started_in / opts.record).string() : "";
     if (!find_data_folder(opts.dir)) {
         if (!opts.headless && display_available()) show_no_data_pack(folders.searched);
         return 1;
@@ -195,8 +205,21 @@ int main(int argc, char** argv) {
     }
     if (opts.full_screen >= 0) config.full_screen = uint8_t(opts.full_screen);
     if (opts.nosound) config.sound = 0;
-    apply_player_options();
     std::string addon;
+    int mission = opts.mission;
+    if (replay_playing()) {
+        // The recorded start: seed, settings that change the world, mission or add-on.
+        apply_replay_settings(replay);
+        app.seed_given = 1;
+        app.seed = replay.seed;
+        app.frame_limit = replay_frame_count();
+        mission = replay.mission;
+        addon = replay.addon;
+    } else if (opts.record && !app.seed_given) {
+        app.seed_given = 1;  // the clock's seed, kept in the file
+        app.seed = uint32_t(std::time(nullptr));
+    }
+    apply_player_options();
     if (opts.addon) {
         addon = addon_in_game_folder(started_in, opts.addon);
         if (addon.empty()) {
@@ -242,15 +265,42 @@ int main(int argc, char** argv) {
         close_platform();
         return 1;
     }
-    if ((opts.mission >= 0 && !start_chosen_mission(opts.mission)) ||
-        (opts.addon && !start_addon_file(addon.c_str()))) {
+    if (replay_playing() && replay_start_now(0, 0, nullptr).addon_list != replay.addon_list) {
+        std::fprintf(stderr, "stellgard: %s: recorded with other add-on missions than the game "
+                             "folder holds\n", opts.replay);
         shutdown_game();
         close_platform();
         return 1;
     }
-    message_loop();
+    if ((mission >= 0 && !start_chosen_mission(mission)) ||
+        (!addon.empty() && !start_addon_file(addon.c_str()))) {
+        shutdown_game();
+        close_platform();
+        return 1;
+    }
+    if (opts.record &&
+        !replay_record_open(record_path.c_str(), replay_start_now(app.seed, mission, addon.c_str()),
+                            error, sizeof error)) {
+        std::fprintf(stderr, "stellgard: cannot record: %s\n", error);
+        shutdown_game();
+        close_platform();
+        return 1;
+    }
+    if (!replay_playing() || replay_frame_count() > 0) message_loop();
+    int status = 0;
+    if (replay_recording() && !replay_record_close(state_digest(), error, sizeof error)) {
+        std::fprintf(stderr, "stellgard: %s: %s\n", record_path.c_str(), error);
+        status = 1;
+    }
+    if (replay_playing() && state_digest() != replay_final_digest()) {
+        std::fprintf(stderr, "stellgard: %s: the replay ended in another state than recorded "
+                             "(digest %016llx, recorded %016llx)\n", opts.replay,
+                     static_cast<unsigned long long>(state_digest()),
+                     static_cast<unsigned long long>(replay_final_digest()));
+        status = 3;
+    }
     // A run with a frame limit reports how it ended (window walk-throughs read it too).
-    if (opts.headless || opts.frames > 0) {
+    if (opts.headless || app.frame_limit > 0) {
         std::printf("%s\n", state_report().c_str());
         std::fflush(stdout);  // out before anything at exit can end the process
     }
@@ -260,5 +310,5 @@ int main(int argc, char** argv) {
     close_platform();
     if (dump_state_file) std::fclose(dump_state_file);
     if (dump_digest_file) std::fclose(dump_digest_file);
-    return 0;
+    return status;
 }

@@ -25,6 +25,9 @@ const char USAGE_TEXT[] =
     "  --mission N      start built-in mission N (0 to 57) at once\n"
     "  --dump-state F   write the whole simulation state to F as JSON, one line a frame\n"
     "  --dump-digests F write one digest of that state a frame to F\n"
+    "  --record FILE    write the run's start and every frame's command to FILE\n"
+    "  --replay FILE    play a recorded run again, in the window or with --headless (no\n"
+    "                   --frames needed); exit status 3 when it ends in another state\n"
     "  --version        the version of the game\n"
     "  --frame-times F  time the frames part by part (they run unpaced, the simulation\n"
     "                   as in a headless run) and write a JSON summary to F; needs --frames\n"
@@ -45,7 +48,7 @@ bool parse_number(const char* text, long long lo, long long hi, long long* out) 
 }  // namespace
 
 int parse_options(int argc, char** argv, Options* opts, char* error, int error_size) {
-    *opts = Options{nullptr, -1, 1, 0, 0, 0, 0, -1, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr, 0};
+    *opts = Options{nullptr, -1, 1, 0, 0, 0, 0, -1, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr, 0, nullptr, nullptr};
     if (error_size > 0) error[0] = 0;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
@@ -109,6 +112,13 @@ int parse_options(int argc, char** argv, Options* opts, char* error, int error_s
             ++i;
         } else if (!std::strcmp(a, "--paced")) {
             opts->paced = 1;
+        } else if (!std::strcmp(a, "--record") || !std::strcmp(a, "--replay")) {
+            if (!value) {
+                std::snprintf(error, size_t(error_size), "%s needs a file", a);
+                return 0;
+            }
+            (a[4] == 'c' ? opts->record : opts->replay) = value;
+            ++i;
         } else if (!std::strcmp(a, "--dump-state") || !std::strcmp(a, "--dump-digests")) {
             if (!value) {
                 std::snprintf(error, size_t(error_size), "%s needs a file", a);
@@ -125,7 +135,14 @@ int parse_options(int argc, char** argv, Options* opts, char* error, int error_s
         std::snprintf(error, size_t(error_size), "--addon and --mission both choose a mission");
         return 0;
     }
-    if (opts->headless && opts->frames <= 0) {
+    if (opts->replay && (opts->record || opts->mission >= 0 || opts->addon || opts->seed_given ||
+                         opts->frames > 0)) {
+        std::snprintf(error, size_t(error_size),
+                      "--replay plays the recorded start: leave out --record, --mission, --addon, "
+                      "--seed and --frames");
+        return 0;
+    }
+    if (opts->headless && opts->frames <= 0 && !opts->replay) {
         std::snprintf(error, size_t(error_size), "--headless needs --frames N");
         return 0;
     }

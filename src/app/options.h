@@ -20,6 +20,8 @@ struct Options {
     const char* addon;    // --addon FILE.mif: show its briefing at once, then play it
     const char* frame_times;   // file: the frame-time summary (needs --frames)
     int paced;                 // with --frame-times: real clock and the game's own pacing
+    const char* record;   // --record FILE: write the run's start and each frame's command
+    const char* replay;   // --replay FILE: play a recorded run again
 };
 
 constexpr int MAX_SCALE = 8;

@@ -313,3 +313,48 @@ TEST(Headless, StopSignalsEndTheRunInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The replays recorded by playing in the window (tests/replays) end headless in the state the
+// recording ended in: the game checks the digest in the file and exits 3 when it differs.
+TEST(Headless, ReplaysRecordedInTheWindowEndInTheRecordedState) {
+    if (!has_data_pack()) GTEST_SKIP() << "the replays were recorded on the data pack";
+    const char* replays[] = {"training_walk", "fight_reload_switch", "menu_wheel_addons_back"};
+    for (const char* name : replays) {
+        std::string file = std::string(STELLGARD_SOURCE_DIR "/tests/replays/") + name + ".replay";
+        GameRun r = run_game("", "--dir " + game_folder() + " --headless --replay " + file);
+        EXPECT_EQ(r.status, 0) << name << ": " << r.err;
+        EXPECT_TRUE(r.err.empty()) << name << ": " << r.err;
+        ASSERT_FALSE(r.out.empty()) << name;
+        EXPECT_GT(nlohmann::json::parse(r.out)["frames"].get<int>(), 400) << name;
+    }
+}
+
+// Recording and replaying through the program: the same start and commands give the same
+// report; a replay cut short is refused with one line and status 1, never a crash.
+TEST(Headless, RecordThenReplayAndACutFile) {
+    if (!has_data_pack()) GTEST_SKIP() << "needs a mission to play";
+    std::string dir = game_folder();
+    std::string file = std::string(testing::TempDir()) + "cli_" + std::to_string(getpid()) + ".replay";
+    GameRun rec = run_game("", "--dir " + dir + " --headless --frames 300 --mission 2 --record " + file);
+    ASSERT_EQ(rec.status, 0) << rec.err;
+    GameRun play = run_game("", "--dir " + dir + " --headless --replay " + file);
+    EXPECT_EQ(play.status, 0) << play.err;
+    EXPECT_EQ(play.out, rec.out);
+
+    std::string bytes = read_all(file);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() - 30);
+    GameRun cut = run_game("", "--dir " + dir + " --headless --replay " + file);
+    EXPECT_EQ(cut.status, 1);
+    EXPECT_NE(cut.err.find("truncated replay"), std::string::npos) << cut.err;
+    EXPECT_EQ(std::count(cut.err.begin(), cut.err.end(), '\n'), 1) << cut.err;
+    EXPECT_TRUE(cut.out.empty());
+
+    GameRun both = run_game("", "--dir " + dir + " --headless --replay " + file + " --mission 3");
+    EXPECT_EQ(both.status, 2);
+    EXPECT_NE(both.err.find("--replay plays the recorded start"), std::string::npos) << both.err;
+    std::remove(file.c_str());
+}
+
+}  // namespace
