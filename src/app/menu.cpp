@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "app/briefing.h"
+#include "app/menu_layout.h"
 #include "app/missions.h"
 #include "app/options_screen.h"
+#include "core/constants.h"
 #include "core/shell.h"
 #include "platform/game_folders.h"
 #include "platform/path_resolve.h"
@@ -137,8 +139,9 @@ void sort_addons() {
 void update_scrollbar() {
     if (menu.addon_mode == 0) {
         menu.thumb_length = 41;
-    } else if (menu.addon_count > 8) {
-        menu.thumb_length = static_cast<int>(8.0f / menu.addon_count * 300.0f);
+    } else if (menu.addon_count > MENU_ROWS) {
+        menu.thumb_length =
+            static_cast<int>(float(MENU_ROWS) / menu.addon_count * float(MENU_BAR_LENGTH));
     } else {
         menu.thumb_length = -1;
     }
@@ -195,23 +198,27 @@ void menu_input(const UiCommand& ui) {
     scroll_input(ui);
 
     shell.mission_choice = -1;
-    for (int j = 0; j < 8; ++j) {
+    for (int j = 0; j < MENU_ROWS; ++j) {
         int r = shell.screen_timer + j;
         int len = static_cast<int>(std::strlen(menu_row_name(r)));
-        if (170 + 30 * j < py && py < 195 + 30 * j && 280 < px && px < 280 + 20 * len)
+        int top = MENU_ROW_Y + MENU_ROW_STEP * j;
+        if (top < py && py < top + MENU_GLYPH_H && MENU_LIST_X < px &&
+            px < MENU_LIST_X + MENU_GLYPH_W * len)
             shell.mission_choice = r;
     }
-    if (280 < px && px < 620) {
-        if (140 < py && py < 165) shell.mission_choice = -2;
-        if (410 < py && py < 435) shell.mission_choice = -3;
-        if (menu.addon_count > 0 && 440 <= py && py < 462) shell.mission_choice = -4;
+    if (MENU_LIST_X < px && px < MENU_BAR_X) {
+        for (const MenuButton& b : MENU_BUTTONS) {
+            if (b.id == MENU_BUTTON_LIST && menu.addon_count == 0) continue;
+            if (b.top <= py && py < b.bottom) shell.mission_choice = b.id;
+        }
     }
     if (on_options_entry(px, py)) shell.mission_choice = -5;
 
     if (menu.thumb_length > 0) {
         const int l = menu.thumb_length;
         if (!down) menu.drag_state = 0;
-        if (620 <= px && px <= 640 && menu.thumb_top + 140 <= py && py <= menu.thumb_top + l + 140) {
+        if (MENU_BAR_X <= px && px <= SCREEN_W && menu.thumb_top + MENU_BAR_Y <= py &&
+            py <= menu.thumb_top + l + MENU_BAR_Y) {
             if (pressed) {
                 menu.drag_state = 1;
                 menu.drag_y = py;
@@ -224,17 +231,19 @@ void menu_input(const UiCommand& ui) {
             menu.thumb_top += py - menu.drag_y;
             menu.drag_y = py;
             if (menu.thumb_top < 0) menu.thumb_top = 0;
-            if (menu.thumb_top > 300 - l) menu.thumb_top = 300 - l;
+            if (menu.thumb_top > MENU_BAR_LENGTH - l) menu.thumb_top = MENU_BAR_LENGTH - l;
             if (menu.thumb_top == 0) {
                 shell.screen_timer = 0;
-            } else if (menu.thumb_top == 300 - l) {
-                shell.screen_timer = n - 8;
+            } else if (menu.thumb_top == MENU_BAR_LENGTH - l) {
+                shell.screen_timer = n - MENU_ROWS;
             } else {
-                float per_row = static_cast<float>(300 - l) / static_cast<float>(n - 8);
+                float per_row = static_cast<float>(MENU_BAR_LENGTH - l) /
+                                static_cast<float>(n - MENU_ROWS);
                 shell.screen_timer = static_cast<int>(menu.thumb_top / per_row + 0.5f);
             }
         } else {
-            float per_row = static_cast<float>(300 - l) / static_cast<float>(n - 8);
+            float per_row =
+                static_cast<float>(MENU_BAR_LENGTH - l) / static_cast<float>(n - MENU_ROWS);
             menu.thumb_top = static_cast<int>(per_row * shell.screen_timer + 0.5f);
         }
     }
@@ -243,11 +252,11 @@ void menu_input(const UiCommand& ui) {
         int choice = shell.mission_choice;
         if (choice >= 0 && choice < n) {
             select_mission(choice);
-        } else if (choice == -2) {
+        } else if (choice == MENU_BUTTON_UP) {
             if (shell.screen_timer > 0) shell.screen_timer -= 1;
-        } else if (choice == -3) {
+        } else if (choice == MENU_BUTTON_DOWN) {
             shell.screen_timer += 1;
-            if (shell.screen_timer > n - 8) shell.screen_timer = n - 8;
+            if (shell.screen_timer > n - MENU_ROWS) shell.screen_timer = n - MENU_ROWS;
             if (shell.screen_timer < 0) shell.screen_timer = 0;
         } else if (choice == -5) {
             // The settings the game read: the player's own config.dat (the --dir folder's
@@ -255,7 +264,7 @@ void menu_input(const UiCommand& ui) {
             char settings[sizeof options_screen.saved_to];
             config_path(settings, sizeof settings);
             open_options_screen(settings);
-        } else if (choice == -4) {
+        } else if (choice == MENU_BUTTON_LIST) {
             menu.addon_mode = 1 - menu.addon_mode;
             int t = shell.screen_timer;
             shell.screen_timer = menu.other_top_row;

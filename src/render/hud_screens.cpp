@@ -7,6 +7,7 @@
 #include "app/briefing.h"
 #include "app/controls.h"
 #include "app/menu.h"
+#include "app/menu_layout.h"
 #include "app/missions.h"
 #include "app/options_screen.h"
 #include "combat/combat.h"
@@ -92,35 +93,44 @@ static void draw_mission_select() {
         return;
     }
     const int n = menu_list_length();
-    fill_rect(278, 139, 640, menu.addon_count > 0 ? 465 : 441, 5, 10, 0, 160);
-    fill_rect(620, 140, 640, 440, 160, 160, 160, 80);
+    const MenuButton& up = MENU_BUTTONS[0];
+    const MenuButton& down = MENU_BUTTONS[1];
+    const MenuButton& list = MENU_BUTTONS[2];
+    fill_rect(MENU_LIST_X - 2, MENU_PANEL_TOP, SCREEN_W,
+              menu.addon_count > 0 ? MENU_PANEL_BOTTOM_WITH_LIST : MENU_PANEL_BOTTOM, 5, 10, 0,
+              160);
+    fill_rect(MENU_BAR_X, MENU_BAR_Y, SCREEN_W, MENU_BAR_Y + MENU_BAR_LENGTH, 160, 160, 160, 80);
     if (menu.thumb_length > 0) {
-        int t = menu.thumb_top, l = menu.thumb_length;
+        int t = menu.thumb_top + MENU_BAR_Y, l = menu.thumb_length;
         uint8_t r = 200, g = 200, b = 40;
         if (menu.drag_state == 2) r = 80, g = 200, b = 160;
         if (menu.drag_state == 1) r = 200, g = 60, b = 40;
-        fill_rect(620, t + 140, 640, t + l + 140, r, g, b, 160);
-        fill_rect(623, t + 143, 637, t + l + 137, r, g, b, 200);
+        fill_rect(MENU_BAR_X, t, SCREEN_W, t + l, r, g, b, 160);
+        fill_rect(MENU_BAR_X + 3, t + 3, SCREEN_W - 3, t + l - 3, r, g, b, 200);
     }
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < MENU_ROWS; ++i) {
         int row = shell.screen_timer + i;
         if (row >= n) break;
-        float y = 170.0f + 30.0f * i;
+        float y = static_cast<float>(MENU_ROW_Y) + static_cast<float>(MENU_ROW_STEP) * i;
         uint32_t colour = shell.mission_choice == row ? argb(255, 255, 140, 140)
                                                       : argb(255, 140, 140, 255);
-        draw_shadowed_left(menu_row_name(row), 280, y, 20, 25, colour, 281, y + 1);
+        draw_shadowed_left(menu_row_name(row), MENU_LIST_X, y, MENU_GLYPH_W, MENU_GLYPH_H,
+                           colour, MENU_LIST_X + 1, y + 1);
     }
+    const uint32_t greyed = argb(90, 255, 255, 255);
     if (shell.screen_timer > 0)
-        draw_button("<  UP  >", 281, 141, 25, 25, -2);
+        draw_button("<  UP  >", up.x, up.y, up.glyph_w, up.glyph_h, up.id);
     else
-        draw_text_left("<  UP  >", FONT_ATLAS_SLOT, 279, 139, 25, 25, argb(90, 255, 255, 255));
-    if (shell.screen_timer < n - 8)
-        draw_button("< DOWN >", 281, 411, 25, 25, -3);
+        draw_text_left("<  UP  >", FONT_ATLAS_SLOT, up.x - 2, up.y - 2, up.glyph_w, up.glyph_h,
+                       greyed);
+    if (shell.screen_timer < n - MENU_ROWS)
+        draw_button("< DOWN >", down.x, down.y, down.glyph_w, down.glyph_h, down.id);
     else
-        draw_text_left("< DOWN >", FONT_ATLAS_SLOT, 279, 409, 25, 25, argb(90, 255, 255, 255));
+        draw_text_left("< DOWN >", FONT_ATLAS_SLOT, down.x - 2, down.y - 2, down.glyph_w,
+                       down.glyph_h, greyed);
     if (menu.addon_count > 0)
-        draw_button(menu.addon_mode == 0 ? "ADD-ON MISSIONS >>" : "<< STANDARD MISSIONS", 281,
-                    441, 17, 22, -4);
+        draw_button(menu.addon_mode == 0 ? "ADD-ON MISSIONS >>" : "<< STANDARD MISSIONS",
+                    list.x, list.y, list.glyph_w, list.glyph_h, list.id);
     draw_shadowed_left("0.97ft", 520, 74, 15, 20, WHITE, 522, 76);
     draw_button("OPTIONS", OPTIONS_ENTRY_X + 1, OPTIONS_ENTRY_Y + 1, 15, 20, -5);
 

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "app/menu.h"
+#include "app/menu_layout.h"
 #include "core/shell.h"
 
 namespace {
@@ -207,5 +208,26 @@ TEST_F(Menu, AHeldButtonRepeats) {
         EXPECT_EQ(shell.screen_timer, c.top) << c.y << " held " << c.frames_held;
         frame(300, c.y, true, false);  // released: one more row
         EXPECT_EQ(shell.screen_timer, c.y == 150 ? c.top - 1 : c.top + 1);
+    }
+}
+
+TEST_F(Menu, ButtonsTakeThePointerOnTheRowsTheyAreDrawnOn) {
+    set_addons({"a"});
+    update_scrollbar();
+    for (const MenuButton& b : MENU_BUTTONS) {
+        SCOPED_TRACE(b.id);
+        const int x = static_cast<int>(b.x) + 10;
+        EXPECT_LE(b.top, b.y);
+        EXPECT_LT(b.y, b.bottom);
+        frame(x, b.top, false, false);
+        EXPECT_EQ(shell.mission_choice, b.id);
+        frame(x, b.bottom - 1, false, false);
+        EXPECT_EQ(shell.mission_choice, b.id);
+        frame(x, b.top - 1, false, false);
+        EXPECT_NE(shell.mission_choice, b.id);
+        frame(x, b.bottom, false, false);
+        EXPECT_NE(shell.mission_choice, b.id);
+        frame(MENU_BAR_X, b.top, false, false);  // the scroll bar's column is not a button
+        EXPECT_NE(shell.mission_choice, b.id);
     }
 }
