@@ -103,7 +103,10 @@ void message_loop() {
             shell.running = 0;
             break;
         }
-        if (poll_event()) continue;
+        if (int event = poll_event()) {
+            if (event == EVENT_QUIT) shell.running = 0;
+            continue;
+        }
         if (!window_has_focus()) {
             set_relative_mouse(0);
             // The game stands still in the background; sleep until something happens.

@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "core/constants.h"
-#include "core/shell.h"
 #include "platform/emblem.h"
 
 PlatformGlobals plat;
@@ -210,13 +209,12 @@ void destroy_window() {
 }
 
 int poll_event() {
-    if (!plat.video_up) return 0;
+    if (!plat.video_up) return EVENT_NONE;
     SDL_Event e;
-    if (!SDL_PollEvent(&e)) return 0;
+    if (!SDL_PollEvent(&e)) return EVENT_NONE;
     switch (e.type) {
     case SDL_QUIT:
-        shell.running = 0;
-        break;
+        return EVENT_QUIT;
     case SDL_KEYDOWN:
         // Alt+Enter and F11 switch between the window and full screen; the game never sees them.
         if (!e.key.repeat && (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
@@ -248,12 +246,12 @@ int poll_event() {
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) plat.focused = 1;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) plat.focused = 0;
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) shell.running = 0;
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) return EVENT_QUIT;
         break;
     default:
         break;
     }
-    return 1;
+    return EVENT_HANDLED;
 }
 
 int window_has_focus() {

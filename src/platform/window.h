@@ -67,8 +67,10 @@ void set_window_scale(int scale);
 // 1 when a window manager (or a Wayland compositor) looks after the window.
 int window_manager_present();
 
-// Handles one waiting event and returns 1, or returns 0 when no event is waiting.
-// Closing the window clears shell.running.
+// What poll_event found.
+enum PolledEvent { EVENT_NONE = 0, EVENT_HANDLED = 1, EVENT_QUIT = 2 };
+// Handles one waiting event: EVENT_NONE when none is waiting, EVENT_QUIT when it asks the game
+// to end (the window closed), EVENT_HANDLED for any other.
 int poll_event();
 int window_has_focus();
 // Sleeps until an event arrives or ms milliseconds have passed (the event stays waiting).

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "core/config.h"
+#include "core/shell.h"
 #include "platform/message_box.h"
 #include "platform/pointer.h"
 #include "platform/text_convert.h"
@@ -327,6 +328,25 @@ TEST(RelativeMouse, MotionBecomesPicturePixelsAtEveryScale) {
         EXPECT_EQ(dy, 0);
         destroy_window();
     }
+}
+
+// Closing the window is reported to the caller, which ends the game; the platform itself
+// leaves the game's state alone.
+TEST(KeyMapping, AQuitRequestIsReturnedNotActedOn) {
+    if (!display_available()) GTEST_SKIP() << "needs a display";
+    ASSERT_EQ(create_window(0, 1, SDL_WINDOW_HIDDEN), 1) << SDL_GetError();
+    while (poll_event()) {
+    }
+    shell.running = 1;
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    int seen = EVENT_NONE;
+    while (int event = poll_event()) seen = event == EVENT_QUIT ? event : seen;
+    EXPECT_EQ(seen, EVENT_QUIT);
+    EXPECT_EQ(shell.running, 1);
+    EXPECT_EQ(poll_event(), EVENT_NONE);
+    destroy_window();
 }
 
 }  // namespace
