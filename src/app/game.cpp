@@ -84,7 +84,7 @@ int init_game() {
 
     shell.mission_choice = OPENING_MISSION;
     shell.sky_number = 1;
-    start_mission(-1);
+    launch_mission(-1);
 
     shell.game_state = Opening;
     shell.screen_timer = 0;
@@ -186,7 +186,7 @@ void handle_mission_select() {
 
 void handle_briefing() {
     world_step(frame_command.player, StepOptions{WORLD_STILL});
-    if (clicked()) start_mission(0);
+    if (clicked()) launch_mission(0);
 }
 
 // A Playing frame: the interface keys, then the world with the player's command. The pointer
@@ -197,7 +197,7 @@ void handle_playing() {
         shell.hud_mode += 1;
         if (shell.hud_mode >= 3) shell.hud_mode = 0;
     }
-    if (ui & UI_RESTART) start_mission(0);
+    if (ui & UI_RESTART) launch_mission(0);
     pointer_set(320, 240);
     world_step(frame_command.player, StepOptions{WORLD_PLAY});
 
@@ -212,10 +212,18 @@ void handle_result() {
     if (clicked()) return_to_menu();
 }
 
+void launch_mission(int mode) {
+    int failed = start_mission(mode);
+    // Each file that could not be opened is reported, and the game ends after this frame.
+    if (failed & START_NO_BLOCK_MAP) show_message_box("error", "block data open failed");
+    if (failed & START_NO_POINTS) show_message_box("error", "point data open failed");
+    if (failed) shell.running = 0;
+}
+
 void return_to_menu() {
     shell.sky_number = 0;
     shell.mission_choice = 63 - game::rand() % 6;
-    start_mission(-1);
+    launch_mission(-1);
     update_pickups();
     shell.demo_focus_human = shell.player_index;
     shell.player_index = -1;

@@ -23,6 +23,9 @@ int init_game();
 void message_loop();
 void run_frame();
 void return_to_menu();
+// start_mission, telling the player about a map or point file it could not open (each in a
+// message box) and then ending the game after this frame.
+void launch_mission(int mode);
 // The platform's input record of this frame and the command built from it (app/controls.h).
 void read_frame_input();
 void pace_frame();

@@ -51,7 +51,7 @@ int start_chosen_mission(int mission) {
     menu.addon_mode = 0;
     shell.mission_choice = mission;
     select_mission(mission);
-    if (shell.running) start_mission(0);
+    if (shell.running) launch_mission(0);
     return shell.running;
 }
 

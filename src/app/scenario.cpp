@@ -194,7 +194,7 @@ void run(const json& s, std::ostream& out) {
         std::string path = s["map"].get<std::string>(), dir, name;
         if (!file_exists(path)) fail("missing file " + path);
         split_path(path, &dir, &name);
-        load_block_map(dir.c_str(), name.c_str());
+        if (!load_block_map(dir.c_str(), name.c_str())) fail("cannot read " + path);
     }
     if (s.contains("boxes")) {
         if (s.contains("map")) fail("\"boxes\" and \"map\" exclude each other");
@@ -206,7 +206,7 @@ void run(const json& s, std::ostream& out) {
         std::string path = s["points"].get<std::string>(), dir, name;
         if (!file_exists(path)) fail("missing file " + path);
         split_path(path, &dir, &name);
-        load_point_file(dir.c_str(), name.c_str());
+        if (!load_point_file(dir.c_str(), name.c_str())) fail("cannot read " + path);
         events_on = true;
     }
 

@@ -3,9 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/shell.h"
 #include "map/block_gfx.h"
-#include "platform/message_box.h"
 #include "platform/path_resolve.h"
 
 BlockMapGlobals bmap;
@@ -21,14 +19,12 @@ static int join_path(char* out, int out_size, const char* directory, const char*
     return n >= 0 && n < out_size ? 1 : 0;
 }
 
-void load_block_map(const char* directory, const char* name) {
+int load_block_map(const char* directory, const char* name) {
     char path[512];
     FILE* f = join_path(path, sizeof path, directory, name) ? open_game_file(path, "rb") : nullptr;
     if (!f) {
-        show_message_box("error", "block data open failed");
-        report_missing_game_file(path);
-        shell.running = 0;
-        return;
+        report_missing_game_file(path);  // one line naming it; the caller tells the player
+        return 0;
     }
 
     std::memset(bmap.texture_names, 0, sizeof bmap.texture_names);
@@ -49,6 +45,7 @@ void load_block_map(const char* directory, const char* name) {
 
     load_block_textures(directory);
     prepare_block_geometry();
+    return 1;
 }
 
 void load_block_textures(const char* directory) {

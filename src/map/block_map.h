@@ -65,9 +65,9 @@ struct BlockMapGlobals {
 };
 extern BlockMapGlobals bmap;
 
-// Opens directory + name (joined without separator). On failure shows "block data open
-// failed", clears shell.running and leaves the previous map in place.
-void load_block_map(const char* directory, const char* name);
+// Opens directory + name (joined without separator). Returns 1, or 0 when the file cannot be
+// opened: the previous map then stays in place and the caller tells the player.
+int load_block_map(const char* directory, const char* name);
 // Loads texture t = 0..9 from directory + texture_names[t] into texture slot t.
 void load_block_textures(const char* directory);
 // Releases block textures 0..9 and the ten vertex buffers; empty slots are skipped.

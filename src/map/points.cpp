@@ -3,9 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/shell.h"
 #include "mission/mission.h"
-#include "platform/message_box.h"
 #include "platform/path_resolve.h"
 
 PointGlobals pts;
@@ -31,7 +29,7 @@ static int16_t resolve_number(int16_t number) {
     return number;
 }
 
-void load_point_file(const char* directory, const char* name) {
+int load_point_file(const char* directory, const char* name) {
     char joined[512];
     int n = std::snprintf(joined, sizeof joined, "%s%s", directory ? directory : "",
                           name ? name : "");
@@ -40,10 +38,8 @@ void load_point_file(const char* directory, const char* name) {
         f = open_game_file(joined, "rb");
     }
     if (!f) {
-        show_message_box("error", "point data open failed");
-        report_missing_game_file(joined);
-        shell.running = 0;
-        return;
+        report_missing_game_file(joined);  // one line naming it; the caller tells the player
+        return 0;
     }
 
     int16_t count16 = 0;
@@ -98,6 +94,7 @@ void load_point_file(const char* directory, const char* name) {
     } else {
         load_mission_messages("");
     }
+    return 1;
 }
 
 void load_mission_messages(const char* path) {

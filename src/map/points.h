@@ -58,9 +58,10 @@ struct PointGlobals {
 };
 extern PointGlobals pts;
 
-// Opens directory + name. On failure shows "point data open failed", clears shell.running and
-// leaves everything as it was. Then loads the messages from the path ending in "msg".
-void load_point_file(const char* directory, const char* name);
+// Opens directory + name, then loads the messages from the path ending in "msg". Returns 1,
+// or 0 when the file cannot be opened: everything then stays as it was and the caller tells
+// the player.
+int load_point_file(const char* directory, const char* name);
 // Empties the 16 messages, sets the current mission message to none, reads up to 16 lines.
 void load_mission_messages(const char* path);
 // Index of point link value v if it names a loaded point (0 .. point_count - 1), else -1.

@@ -13,9 +13,13 @@ struct MissionGlobals {
 };
 extern MissionGlobals msn;
 
+// Files start_mission could not open; the mission starts all the same, without them.
+enum StartFailure { START_NO_BLOCK_MAP = 1, START_NO_POINTS = 2 };
+
 // mode -1: load built-in mission mission_choice as a computer-played demo;
 // mode 0: load the chosen mission (add-on when the add-on list is shown) for play.
-void start_mission(int mode);
+// Returns 0, or the StartFailure bits of the files that could not be opened.
+int start_mission(int mode);
 
 // reset != 0: clear the chain timers; reset == 0: one check of the rules and chains.
 void update_mission_events(int reset);

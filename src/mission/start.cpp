@@ -41,22 +41,24 @@ void split_addon_path(const char* path, char* directory, size_t dir_size, const 
     *name = cut + 1;
 }
 
-void load_mission_files(int mode) {
+int load_mission_files(int mode) {
+    int failed = 0;
     if (mode != -1 && menu.addon_mode) {
         char directory[128];
         const char* name;
         split_addon_path(brief.addon_map_path, directory, sizeof directory, &name);
-        load_block_map(directory, name);
+        if (!load_block_map(directory, name)) failed |= START_NO_BLOCK_MAP;
         split_addon_path(brief.addon_point_path, directory, sizeof directory, &name);
-        load_point_file(directory, name);
-        return;
+        if (!load_point_file(directory, name)) failed |= START_NO_POINTS;
+        return failed;
     }
-    if (shell.mission_choice < 0 || shell.mission_choice >= MISSION_COUNT) return;
+    if (shell.mission_choice < 0 || shell.mission_choice >= MISSION_COUNT) return 0;
     const MissionEntry& m = MISSIONS[shell.mission_choice];
-    load_block_map(m.directory, "temp.bd1");
+    if (!load_block_map(m.directory, "temp.bd1")) failed |= START_NO_BLOCK_MAP;
     char name[64];
     std::snprintf(name, sizeof name, "%s.pd1", m.point_stem);
-    load_point_file(m.directory, name);
+    if (!load_point_file(m.directory, name)) failed |= START_NO_POINTS;
+    return failed;
 }
 
 void load_sky() {
@@ -160,11 +162,12 @@ void load_skins() {
 
 }  // namespace
 
-void start_mission(int mode) {
+int start_mission(int mode) {
     pointer_set(320, 240);
     world_reset(WORLD_MISSION);
-    load_mission_files(mode);
+    int failed = load_mission_files(mode);
     load_sky();
     spawn_from_points();
     load_skins();
+    return failed;
 }

@@ -62,10 +62,10 @@ void start_row(int row) {
     shell.mission_choice = row;
     if (row < STANDARD_MISSIONS) {
         select_mission(row);
-        start_mission(0);
+        launch_mission(0);
     } else {
         shell.sky_number = row == OPENING_MISSION ? 1 : 0;
-        start_mission(-1);
+        launch_mission(-1);
     }
 }
 
@@ -537,7 +537,7 @@ TEST(SampleAddon, IsListedBriefedAndPlays) {
     ASSERT_EQ(shell.running, 1);
     EXPECT_GT(std::strlen(brief.addon_title), 0u);
     EXPECT_GT(std::strlen(brief.briefing_text), 20u);
-    start_mission(0);
+    launch_mission(0);
     ASSERT_EQ(shell.running, 1);
     ASSERT_GE(shell.player_index, 0);
     EXPECT_GT(bmap.block_count, 0);

@@ -88,11 +88,13 @@ TEST_F(BlockMapFile, MissingFileKeepsThePreviousMap) {
     load_blocks({make_box(0, 0, 0, 10, 10, 10), make_box(20, 0, 0, 30, 10, 10)});
     shell.running = 1;
     testing::internal::CaptureStderr();
-    load_block_map("./data/map9/", "temp.bd1");
+    EXPECT_EQ(load_block_map("./data/map9/", "temp.bd1"), 0);
+    // The loader names the file on stderr; telling the player and stopping the game are the
+    // caller's.
     std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("block data open failed"), std::string::npos);
-    EXPECT_NE(err.find("error"), std::string::npos);
-    EXPECT_EQ(shell.running, 0);
+    EXPECT_NE(err.find("data/map9/temp.bd1"), std::string::npos) << err;
+    EXPECT_EQ(err.find("block data open failed"), std::string::npos) << err;
+    EXPECT_EQ(shell.running, 1);
     EXPECT_EQ(bmap.block_count, 2);
 }
 

@@ -126,10 +126,11 @@ TEST_F(PointFile, MissingFileKeepsEverything) {
     std::strcpy(pts.mission_messages[0], "keep me");
     shell.running = 1;
     testing::internal::CaptureStderr();
-    load_point_file("./data/map3/", "ext.pd1");
+    EXPECT_EQ(load_point_file("./data/map3/", "ext.pd1"), 0);
     std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("point data open failed"), std::string::npos);
-    EXPECT_EQ(shell.running, 0);
+    EXPECT_NE(err.find("data/map3/ext.pd1"), std::string::npos) << err;
+    EXPECT_EQ(err.find("point data open failed"), std::string::npos) << err;
+    EXPECT_EQ(shell.running, 1);
     EXPECT_EQ(pts.point_count, 2);
     EXPECT_EQ(pts.event_chain[0], 1);
     EXPECT_STREQ(pts.mission_messages[0], "keep me");

@@ -305,13 +305,19 @@ TEST_F(Start, RestartFreesTheFirstRunBeforeSpawning) {
     EXPECT_EQ(pickups, 1);
 }
 
-TEST_F(Start, MissingFilesStopTheGameButStartCompletes) {
+TEST_F(Start, MissingFilesAreReportedButStartCompletes) {
     std::filesystem::remove("data/map0/temp.bd1");
     write_points({rec(4, 13, 0, 40), rec(1, 40, -1, 0)});
-    start_mission(-1);
-    EXPECT_EQ(shell.running, 0);
+    EXPECT_EQ(start_mission(-1), START_NO_BLOCK_MAP);
+    EXPECT_EQ(shell.running, 1);  // stopping the game is the caller's choice
     EXPECT_EQ(shell.game_state, Playing);
     EXPECT_EQ(act.humans[0].state, Ready);  // the points still load and spawn
+    std::filesystem::remove("data/map0/tr.pd1");
+    EXPECT_EQ(start_mission(-1), START_NO_BLOCK_MAP | START_NO_POINTS);
+    char names[BLOCK_TEXTURES][TEXTURE_NAME_SIZE] = {};
+    Block floor = floor_box();
+    ASSERT_EQ(write_block_map("data/map0/temp.bd1", names, &floor, 1), 1);
+    EXPECT_EQ(start_mission(-1), START_NO_POINTS);
 }
 
 TEST_F(Start, AddonPathsAreSplitAtTheLastBackslash) {

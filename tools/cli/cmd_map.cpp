@@ -2,21 +2,18 @@
 // query FILE.bd1 inside X Y Z / segment X1 Y1 Z1 X2 Y2 Z2: the collision queries on it.
 #include <cstdio>
 
-#include "core/shell.h"
 #include "map/block_map.h"
 #include "map/collision.h"
 #include "tool.h"
 
-// Loads the map the way a mission does; 0 (the game's message already on stderr) on failure.
+// Loads the map the way a mission does; 0 (with the game's message on stderr) on failure.
 static int load_map_file(const std::string& file) {
     std::string name = enter_directory_of(file);
-    shell.running = 1;
-    if (name.empty()) {
+    if (name.empty() || !load_block_map("", name.c_str())) {
         std::fprintf(stderr, "error: block data open failed\n");
         return 0;
     }
-    load_block_map("", name.c_str());
-    return shell.running;
+    return 1;
 }
 
 static nlohmann::json map_json() {

@@ -2,7 +2,6 @@
 // .msg file beside it.
 #include <cstdio>
 
-#include "core/shell.h"
 #include "map/points.h"
 #include "tool.h"
 
@@ -12,14 +11,8 @@ void add_points_command(CLI::App& app, int* status) {
     cmd->add_option("file", *file, "point file")->required();
     cmd->callback([file, status] {
         std::string name = enter_directory_of(*file);
-        shell.running = 1;
-        if (name.empty()) {
+        if (name.empty() || !load_point_file("", name.c_str())) {
             std::fprintf(stderr, "error: point data open failed\n");
-            *status = 1;
-            return;
-        }
-        load_point_file("", name.c_str());
-        if (!shell.running) {
             *status = 1;
             return;
         }
