@@ -156,7 +156,7 @@ const char* menu_row_name(int row) {
 }
 
 void scroll_list(int rows) {
-    int last = menu_list_length() - 8;
+    int last = menu_list_length() - MENU_ROWS;
     int top = shell.screen_timer + rows;
     if (top > last) top = last;
     if (top < 0) top = 0;
@@ -164,6 +164,17 @@ void scroll_list(int rows) {
 }
 
 namespace {
+
+// The id of the button under the pointer, or 0 (the list button only while there are add-ons).
+int button_at(int px, int py) {
+    int id = 0;
+    if (!(MENU_LIST_X < px && px < MENU_BAR_X)) return 0;
+    for (const MenuButton& b : MENU_BUTTONS) {
+        if (b.id == MENU_BUTTON_LIST && menu.addon_count == 0) continue;
+        if (b.top <= py && py < b.bottom) id = b.id;
+    }
+    return id;
+}
 
 constexpr int REPEAT_DELAY = 12;  // frames a button is held before it repeats (0.36 s)
 constexpr int REPEAT_EVERY = 3;   // then a row every 3 frames
@@ -173,18 +184,17 @@ int held_frames = 0;              // frames the left button has been held on UP 
 // button: the ways to scroll the list beside clicking UP / DOWN and dragging the thumb.
 void scroll_input(const UiCommand& ui) {
     const int px = ui.pointer_x, py = ui.pointer_y;
-    int choice = 0;
-    if (280 < px && px < 620 && 140 < py && py < 165) choice = -2;
-    if (280 < px && px < 620 && 410 < py && py < 435) choice = -3;
+    int choice = button_at(px, py);
+    if (choice == MENU_BUTTON_LIST) choice = 0;
     int rows = ui.scroll_rows;
     if ((ui.actions & UI_BUTTON_DOWN) && choice != 0) {
         held_frames += 1;
         if (held_frames >= REPEAT_DELAY && (held_frames - REPEAT_DELAY) % REPEAT_EVERY == 0)
-            rows += choice == -2 ? -1 : 1;
+            rows += choice == MENU_BUTTON_UP ? -1 : 1;
     } else {
         held_frames = 0;
     }
-    if (rows != 0 && menu_list_length() > 8) scroll_list(rows);
+    if (rows != 0 && menu_list_length() > MENU_ROWS) scroll_list(rows);
 }
 
 }  // namespace
@@ -206,12 +216,7 @@ void menu_input(const UiCommand& ui) {
             px < MENU_LIST_X + MENU_GLYPH_W * len)
             shell.mission_choice = r;
     }
-    if (MENU_LIST_X < px && px < MENU_BAR_X) {
-        for (const MenuButton& b : MENU_BUTTONS) {
-            if (b.id == MENU_BUTTON_LIST && menu.addon_count == 0) continue;
-            if (b.top <= py && py < b.bottom) shell.mission_choice = b.id;
-        }
-    }
+    if (int id = button_at(px, py)) shell.mission_choice = id;
     if (on_options_entry(px, py)) shell.mission_choice = -5;
 
     if (menu.thumb_length > 0) {

@@ -10,6 +10,7 @@
 
 #include "actors/actors.h"
 #include "app/briefing.h"
+#include "app/game.h"
 #include "app/menu.h"
 #include "core/config.h"
 #include "core/shell.h"
@@ -109,7 +110,7 @@ TEST_F(SampleCopy, AFifoInEachPathTheAddonNames) {
         bool article = std::strcmp(c.file, "addon/sample/drum.txt") != 0;
         EXPECT_EQ(mesh_loaded(62), article && std::strcmp(c.file, "addon/sample/drum.x") != 0);
         EXPECT_EQ(texture_loaded(58), article && std::strcmp(c.file, "addon/sample/drum.bmp") != 0);
-        start_mission(0);
+        launch_mission(0);
         EXPECT_EQ(shell.running, c.game_goes_on ? 1 : 0);
         EXPECT_STREQ(plat.last_message, c.message);
         if (c.game_goes_on) {
