@@ -11,7 +11,7 @@
 #include "core/config.h"
 #include "core/shell.h"
 #include "platform/message_box.h"
-#include "platform/path_resolve.h"
+#include "core/path_resolve.h"
 #include "render/device.h"
 
 BriefingGlobals brief;

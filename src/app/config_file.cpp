@@ -7,7 +7,7 @@
 
 #include "core/config.h"
 #include "platform/message_box.h"
-#include "platform/path_resolve.h"
+#include "core/path_resolve.h"
 
 int read_config(const char* file_name) {
     std::memset(&config, 0, sizeof config);

@@ -16,8 +16,8 @@
 #include "app/options_screen.h"
 #include "core/constants.h"
 #include "core/shell.h"
+#include "core/path_resolve.h"
 #include "platform/game_folders.h"
-#include "platform/path_resolve.h"
 
 MenuGlobals menu;
 

@@ -21,7 +21,7 @@
 #include "core/shell.h"
 #include "map/block_map.h"
 #include "map/points.h"
-#include "platform/path_resolve.h"
+#include "core/path_resolve.h"
 #include "mission/mission.h"
 #include "mission/world.h"
 #include "render/effects.h"

@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "audio/sound.h"
+#include "core/path_resolve.h"
 #include "platform/message_box.h"
-#include "platform/path_resolve.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "platform/path_resolve.h"
+#include "core/path_resolve.h"
 #include "render/device.h"
 #include "render/gfx.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "map/block_gfx.h"
-#include "platform/path_resolve.h"
+#include "core/path_resolve.h"
 
 BlockMapGlobals bmap;
 

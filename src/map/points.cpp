@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "mission/mission.h"
-#include "platform/path_resolve.h"
+#include "core/path_resolve.h"
 
 PointGlobals pts;
 

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/path_resolve.h"
+#include "core/path_resolve.h"
 
 #ifndef STELLGARD_INSTALL_DATA_DIR
 #define STELLGARD_INSTALL_DATA_DIR "/usr/share/stellgard"

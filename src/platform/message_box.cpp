@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/path_resolve.h"
+#include "core/path_resolve.h"
 #include "platform/text_convert.h"
 #include "platform/window.h"
 

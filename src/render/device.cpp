@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/message_box.h"
-#include "platform/path_resolve.h"
+#include "core/path_resolve.h"
 #include "render/gfx.h"
 #include "render/gfx_internal.h"
 #include "render/image.h"

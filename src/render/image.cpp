@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/path_resolve.h"
+#include "core/path_resolve.h"
 #include "render/image.h"
 
 namespace {

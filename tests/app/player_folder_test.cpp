@@ -12,7 +12,7 @@
 #include "app/player_screenshot.h"
 #include "platform/game_folders.h"
 #include "platform/message_box.h"
-#include "platform/path_resolve.h"
+#include "core/path_resolve.h"
 #include "render/device.h"
 
 namespace fs = std::filesystem;

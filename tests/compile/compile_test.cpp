@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "map/compile.h"
+#include "authoring/compile.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "map/compile.h"
+#include "authoring/compile.h"
 
 namespace {
 

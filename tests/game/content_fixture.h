@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "map/compile.h"
+#include "authoring/compile.h"
 
 namespace content_fixture {
 

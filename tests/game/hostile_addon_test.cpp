@@ -17,7 +17,7 @@
 #include "map/block_map.h"
 #include "map/points.h"
 #include "mission/mission.h"
-#include "platform/path_resolve.h"
+#include "core/path_resolve.h"
 #include "platform/window.h"
 #include "render/device.h"
 #include "render/gfx.h"

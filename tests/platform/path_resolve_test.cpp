@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/path_resolve.h"
+#include "core/path_resolve.h"
 
 namespace fs = std::filesystem;
 

@@ -2,7 +2,7 @@
 // block map, point, message and briefing files the game reads, and reports what it made.
 #include <filesystem>
 
-#include "map/compile.h"
+#include "authoring/compile.h"
 #include "tool.h"
 
 void add_compile_command(CLI::App& app, int* status) {

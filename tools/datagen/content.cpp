@@ -12,7 +12,7 @@
 
 #include "content_addon.h"
 #include "content_images.h"
-#include "map/compile.h"
+#include "authoring/compile.h"
 
 namespace fs = std::filesystem;
 

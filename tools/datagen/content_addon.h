@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "map/compile.h"
+#include "authoring/compile.h"
 
 // Compiles src_dir/map.txt into out_dir/bd1_name with its textures and every .mis beside it
 // into points, messages and briefing files; briefing images go to briefing_dir. Ends the

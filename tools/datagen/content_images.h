@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "map/compile.h"
+#include "authoring/compile.h"
 
 struct ContentImage {
     int width = 0, height = 0;

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <utility>
 
-#include "map/compile.h"
-#include "map/compile_lex.h"
+#include "authoring/compile.h"
+#include "authoring/compile_lex.h"
 
 namespace {
 

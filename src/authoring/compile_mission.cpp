@@ -6,8 +6,8 @@
 #include <map>
 
 #include "core/constants.h"
-#include "map/compile.h"
-#include "map/compile_lex.h"
+#include "authoring/compile.h"
+#include "authoring/compile_lex.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "map/compile_lex.h"
+#include "authoring/compile_lex.h"
 
 std::vector<SourceLine> split_source_lines(const std::string& text) {
     std::vector<SourceLine> lines;

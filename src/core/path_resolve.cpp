@@ -1,4 +1,4 @@
-#include "platform/path_resolve.h"
+#include "core/path_resolve.h"
 
 #include <fcntl.h>
 #include <strings.h>

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "map/compile.h"
+#include "authoring/compile.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "map/compile.h"
+#include "authoring/compile.h"
 
-#include "platform/path_resolve.h"
+#include "core/path_resolve.h"
 
 void CompileLog::error(const std::string& where, int line, const std::string& what) {
     errors.push_back(where + ":" + std::to_string(line) + ": error: " + what);
