@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "actors/actors.h"
-#include "audio/sound.h"
+#include "core/feedback.h"
 #include "combat/combat.h"
 #include "core/angles.h"
 #include "core/config.h"
@@ -11,7 +11,7 @@
 #include "core/random.h"
 #include "map/collision.h"
 #include "core/vecmath.h"
-#include "render/effects.h"
+#include "core/effects.h"
 
 namespace {
 
@@ -94,12 +94,12 @@ void explode(Grenade& gr) {
         if (!(d < BLAST_RADIUS) || segment_blocked(g, p)) continue;
         spawn_particle(p.x, p.y, p.z, rand_angle(), 0.25f, 10, 180, 0, 0.01f, 0, 0, 0, 0.04f, 0,
                        -12, 255, 12);
-        play_sound_at(p.x, p.y, p.z, ARTICLE_TYPES[a.type].sound, 92);
+        world_sound(p.x, p.y, p.z, ARTICLE_TYPES[a.type].sound, 92);
         int hp = a.hit_points + static_cast<int>((BLAST_RADIUS - d) * -13.333334f);
         a.hit_points = hp <= 0 ? -25 : static_cast<int8_t>(hp);
     }
 
-    play_sound_at(g.x, g.y, g.z, 7, 100);
+    world_sound(g.x, g.y, g.z, 7, 100);
     add_noise_event(g.x, g.y, g.z, 8.0f, NOISE_NO_TEAM);
     gr.active = 0;
 }
@@ -114,7 +114,7 @@ void update_grenade(Grenade& gr) {
 
     int f = segment_first_face(old, now, nullptr);
     if (f >= 0) {
-        if (vec_length(v) > 0.4f) play_sound_at(now.x, now.y, now.z, 11, 85);
+        if (vec_length(v) > 0.4f) world_sound(now.x, now.y, now.z, 11, 85);
         gr.x = old.x;
         gr.y = old.y;
         gr.z = old.z;

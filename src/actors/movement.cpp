@@ -2,7 +2,7 @@
 #include <initializer_list>
 
 #include "actors/actors.h"
-#include "audio/sound.h"
+#include "core/feedback.h"
 #include "combat/combat.h"
 #include "core/angles.h"
 #include "core/config.h"
@@ -12,7 +12,7 @@
 #include "core/vecmath.h"
 #include "map/block_map.h"
 #include "map/collision.h"
-#include "render/effects.h"
+#include "core/effects.h"
 
 namespace {
 
@@ -142,7 +142,7 @@ void zombie_blow(int index) {
                                0.01f, 0, -8, life, 14);
             }
         }
-        play_sound_at(m.x, m.y, m.z, 5, 65);
+        world_sound(m.x, m.y, m.z, 5, 65);
         add_noise_event(m.x, m.y, m.z, 4.0f, NOISE_NO_TEAM);
         t.hit_direction = degrees_of(h.yaw + PI);
     }

@@ -5,13 +5,13 @@
 #include <cmath>
 
 #include "actors/actors.h"
-#include "audio/sound.h"
+#include "core/feedback.h"
 #include "combat/combat.h"
 #include "core/angles.h"
 #include "core/constants.h"
 #include "core/random.h"
 #include "core/shell.h"
-#include "render/effects.h"
+#include "core/effects.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ Vec3 weapon_point(const Human& h, const int16_t offset[3]) {
 }
 
 void muzzle_effects(const Human& h, const WeaponSpec& w, Vec3 m) {
-    play_sound_at(m.x, m.y, m.z, w.shot_sound, static_cast<uint8_t>(w.shot_volume));
+    world_sound(m.x, m.y, m.z, w.shot_sound, static_cast<uint8_t>(w.shot_volume));
     float flash_size = w.power * 0.003f;
     uint8_t flash_alpha = 160;
     float noise = 12.0f;

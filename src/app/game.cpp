@@ -8,6 +8,7 @@
 #include "actors/items.h"
 #include "app/controls.h"
 #include "app/menu.h"
+#include "app/missions.h"
 #include "app/replay.h"
 #include "app/options_screen.h"
 #include "app/player_screenshot.h"

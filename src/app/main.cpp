@@ -14,6 +14,7 @@
 
 #include "app/briefing.h"
 #include "app/config_file.h"
+#include "app/front_feedback.h"
 #include "app/frame_times.h"
 #include "app/game.h"
 #include "app/menu.h"
@@ -143,6 +144,7 @@ FILE* open_dump(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    install_front_feedback();
     Options opts;
     char error[200];
     if (!parse_options(argc, argv, &opts, error, sizeof error)) {

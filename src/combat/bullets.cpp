@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "actors/actors.h"
-#include "audio/sound.h"
+#include "core/feedback.h"
 #include "combat/combat.h"
 #include "core/angles.h"
 #include "core/config.h"
@@ -16,7 +16,7 @@
 #include "core/shell.h"
 #include "map/collision.h"
 #include "core/vecmath.h"
-#include "render/effects.h"
+#include "core/effects.h"
 
 CombatGlobals cmb;
 
@@ -196,7 +196,7 @@ bool hit_humans(Bullet& b, Vec3 pos, Vec3 step, const Candidates& near) {
         h.spread = z.spread;
         h.vx = step.x * z.knock;
         h.vz = step.z * z.knock;
-        play_sound_at(pos.x, pos.y, pos.z, 5, z.volume);
+        world_sound(pos.x, pos.y, pos.z, 5, z.volume);
         add_noise_event(pos.x, pos.y, pos.z, z.noise, NOISE_NO_TEAM);
         h.hit_direction = hit_direction_of(b.yaw + PI);
 
@@ -234,10 +234,10 @@ void hit_articles(Bullet& b, Vec3 pos, Vec3 step, const Candidates& near) {
         int hp = a.hit_points - b.power / 4;
         if (hp <= 0) {
             a.hit_points = -25;
-            play_sound_at(a.x, a.y, a.z, t.sound, 95);
+            world_sound(a.x, a.y, a.z, t.sound, 95);
         } else {
             a.hit_points = static_cast<int8_t>(hp);
-            play_sound_at(a.x, a.y, a.z, t.sound, 90);
+            world_sound(a.x, a.y, a.z, t.sound, 90);
         }
         b.power = static_cast<uint8_t>(static_cast<int>(b.power * 0.7f));
     }
@@ -278,7 +278,7 @@ void update_bullet(Bullet& b) {
         if (blocked && point_in_blocks(pos.x, pos.y, pos.z)) {
             wall_hit = true;
             particle(pos, 0.15f, 20, 160, drift(step, -0.14f), 0.012f, -8, 20, 12);
-            play_sound_at(pos.x, pos.y, pos.z, impact_sound(), 80);
+            world_sound(pos.x, pos.y, pos.z, impact_sound(), 80);
             add_noise_event(pos.x, pos.y, pos.z, 3.0f, NOISE_NO_TEAM);
             if (b.penetrations < 1) {
                 b.life = 0;
@@ -292,7 +292,7 @@ void update_bullet(Bullet& b) {
         // Nobody hears a bullet whizz by while no human is the player (the demo missions).
         if (has_player && b.team != player_team) {
             Vec3 c = {shell.camera.x, shell.camera.y, shell.camera.z};
-            if (vec_length(pos - c) < 1.2f) play_sound_at(pos.x, pos.y, pos.z, 8, 80);
+            if (vec_length(pos - c) < 1.2f) world_sound(pos.x, pos.y, pos.z, 8, 80);
         }
     }
 
@@ -301,7 +301,7 @@ void update_bullet(Bullet& b) {
         if (segment_first_face(pos - path, pos, &hit) >= 0) {
             particle(hit, 0.12f, 20, 150, drift(step, -0.1f), 0.01f, -9, 255, 12);
             particle(hit, 0.12f, 20, 150, drift(step, 0.2f), 0.01f, -9, 255, 12);
-            play_sound_at(hit.x, hit.y, hit.z, impact_sound(), 75);
+            world_sound(hit.x, hit.y, hit.z, impact_sound(), 75);
             double keep = b.penetrations >= 1 ? 0.75 : 0.55;
             b.power = static_cast<uint8_t>(static_cast<int>(b.power * keep));
         }

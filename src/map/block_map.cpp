@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "map/block_gfx.h"
+#include "core/feedback.h"
 #include "core/path_resolve.h"
 
 BlockMapGlobals bmap;
@@ -51,16 +51,20 @@ int load_block_map(const char* directory, const char* name) {
 void load_block_textures(const char* directory) {
     for (int t = 0; t < BLOCK_TEXTURES; t++) {
         char path[512];
-        if (join_path(path, sizeof path, directory, bmap.texture_names[t]))
-            block_texture_load(t, path);
+        // Four mip levels. The name comes from the map file, so its case and separators are
+        // resolved first; a path that cannot be resolved leaves the slot as it was.
+        char resolved[512];
+        if (join_path(path, sizeof path, directory, bmap.texture_names[t]) &&
+            resolve_game_path(path, resolved, sizeof resolved))
+            world_load_texture(t, resolved, 4);
     }
 }
 
 void release_block_map() {
     for (int t = 0; t < BLOCK_TEXTURES; t++) {
-        block_texture_release(t);
+        world_release_texture(t);
         if (bmap.vertex_buffer[t] != -1) {
-            block_buffer_release(bmap.vertex_buffer[t]);
+            world_release_block_buffer(bmap.vertex_buffer[t]);
             bmap.vertex_buffer[t] = -1;
         }
     }

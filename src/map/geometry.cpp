@@ -4,7 +4,7 @@
 
 #include "core/plane.h"
 #include "core/vecmath.h"
-#include "map/block_gfx.h"
+#include "core/feedback.h"
 #include "map/block_map.h"
 
 static Vec3 corner(const Block& b, int k) { return {b.corner_x[k], b.corner_y[k], b.corner_z[k]}; }
@@ -118,7 +118,7 @@ static void prepare_vertices() {
                 *out++ = d[3];
             }
         }
-        bmap.vertex_buffer[t] = block_buffer_create(&bmap.vertices[next], count * 6);
+        bmap.vertex_buffer[t] = world_create_block_buffer(&bmap.vertices[next], count * 6);
         next += count * 6;
     }
 }

@@ -1,11 +1,10 @@
 #include <cmath>
 
 #include "actors/actors.h"
+#include "core/captions.h"
 #include "core/shell.h"
 #include "map/points.h"
 #include "mission/mission.h"
-#include "render/draw2d.h"
-#include "render/hud.h"
 
 static void mission_success(uint8_t blue) {
     shell.mission_result = 1;
@@ -148,12 +147,4 @@ void tick_mission_message() {
     if (msn.current_message == -1) return;
     msn.message_timer += 1;
     if (msn.message_timer >= 167) msn.current_message = -1;
-}
-
-void draw_mission_message() {
-    int m = msn.current_message;
-    if (m < 0 || m >= MISSION_MESSAGES) return;
-    bool dim = msn.message_timer < 4 || msn.message_timer > 162;
-    draw_font_text_centered(pts.mission_messages[m], 1, 641, 341, dim ? 0x64000000u : 0xC8000000u, 0);
-    draw_font_text_centered(pts.mission_messages[m], 0, 640, 340, dim ? 0x82FFFFFFu : 0xFFFFFFFFu, 0);
 }

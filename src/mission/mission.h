@@ -16,12 +16,19 @@ extern MissionGlobals msn;
 // Files start_mission could not open; the mission starts all the same, without them.
 enum StartFailure { START_NO_BLOCK_MAP = 1, START_NO_POINTS = 2 };
 
-// mode -1: load built-in mission mission_choice as a computer-played demo;
-// mode 0: load the chosen mission (add-on when the add-on list is shown) for play.
-// Returns 0, or the StartFailure bits of the files that could not be opened.
-int start_mission(int mode);
+// The files of the mission to start: a block map and a point file, each a directory joined
+// to its name without a separator. A null name loads nothing.
+struct MissionFiles {
+    const char* map_directory;
+    const char* map_name;
+    const char* points_directory;
+    const char* points_name;
+};
+// Resets the world for a mission, loads its files, its sky, the humans and things its points
+// place and their skins. Returns 0, or the StartFailure bits of the files that could not be
+// opened.
+int start_mission_files(const MissionFiles& files);
 
 // reset != 0: clear the chain timers; reset == 0: one check of the rules and chains.
 void update_mission_events(int reset);
 void tick_mission_message();
-void draw_mission_message();

@@ -2,20 +2,15 @@
 #include <cstring>
 
 #include "actors/actors.h"
-#include "app/briefing.h"
-#include "app/menu.h"
-#include "app/missions.h"
 #include "combat/combat.h"
 #include "core/config.h"
+#include "core/feedback.h"
 #include "core/random.h"
 #include "core/shell.h"
 #include "map/block_map.h"
 #include "map/points.h"
 #include "mission/mission.h"
 #include "mission/world.h"
-#include "platform/pointer.h"
-#include "render/device.h"
-#include "render/effects.h"
 
 MissionGlobals msn;
 
@@ -25,48 +20,12 @@ constexpr int SKY_SLOT = 35;
 constexpr int FIRST_SKIN_SLOT = 20;
 constexpr int LAST_SKIN_SLOT = 29;
 
-// Splits an add-on path at its last backslash into a directory (with the backslash) and a
-// file name. A path without a backslash is a file in the game folder: empty directory.
-void split_addon_path(const char* path, char* directory, size_t dir_size, const char** name) {
-    const char* cut = std::strrchr(path, '\\');
-    if (!cut) {
-        directory[0] = '\0';
-        *name = path;
-        return;
-    }
-    size_t len = static_cast<size_t>(cut - path) + 1;  // keep the backslash
-    if (len >= dir_size) len = dir_size - 1;
-    std::memcpy(directory, path, len);
-    directory[len] = '\0';
-    *name = cut + 1;
-}
-
-int load_mission_files(int mode) {
-    int failed = 0;
-    if (mode != -1 && menu.addon_mode) {
-        char directory[128];
-        const char* name;
-        split_addon_path(brief.addon_map_path, directory, sizeof directory, &name);
-        if (!load_block_map(directory, name)) failed |= START_NO_BLOCK_MAP;
-        split_addon_path(brief.addon_point_path, directory, sizeof directory, &name);
-        if (!load_point_file(directory, name)) failed |= START_NO_POINTS;
-        return failed;
-    }
-    if (shell.mission_choice < 0 || shell.mission_choice >= MISSION_COUNT) return 0;
-    const MissionEntry& m = MISSIONS[shell.mission_choice];
-    if (!load_block_map(m.directory, "temp.bd1")) failed |= START_NO_BLOCK_MAP;
-    char name[64];
-    std::snprintf(name, sizeof name, "%s.pd1", m.point_stem);
-    if (!load_point_file(m.directory, name)) failed |= START_NO_POINTS;
-    return failed;
-}
-
 void load_sky() {
-    release_texture(SKY_SLOT);
+    world_release_texture(SKY_SLOT);
     if (shell.sky_number == 0) return;
     char path[64];
     std::snprintf(path, sizeof path, "./data/sky/sky%d.bmp", shell.sky_number);
-    load_texture(SKY_SLOT, path, FULL_MIP_CHAIN);
+    world_load_texture(SKY_SLOT, path, ALL_MIP_LEVELS);
 }
 
 void spawn_human_at(Point& p, bool without_second) {
@@ -147,14 +106,14 @@ void spawn_from_points() {
 // Loads each skin the mission's humans wear into the skin slots, once per skin.
 void load_skins() {
     for (int8_t& s : msn.skin_texture_slot) s = -1;
-    for (int slot = FIRST_SKIN_SLOT; slot <= LAST_SKIN_SLOT; slot++) release_texture(slot);
+    for (int slot = FIRST_SKIN_SLOT; slot <= LAST_SKIN_SLOT; slot++) world_release_texture(slot);
     int next_slot = FIRST_SKIN_SLOT;
     for (const Human& h : act.humans) {
         if (h.state == Free) continue;
         int skin = human_type_of(h.type).skin;
         if (msn.skin_texture_slot[skin] != -1) continue;
         if (next_slot > LAST_SKIN_SLOT) continue;  // more than ten skins: untextured
-        load_texture(next_slot, SKIN_FILES[skin], 2);
+        world_load_texture(next_slot, SKIN_FILES[skin], 2);
         msn.skin_texture_slot[skin] = static_cast<int8_t>(next_slot);
         next_slot++;
     }
@@ -162,10 +121,13 @@ void load_skins() {
 
 }  // namespace
 
-int start_mission(int mode) {
-    pointer_set(320, 240);
+int start_mission_files(const MissionFiles& files) {
     world_reset(WORLD_MISSION);
-    int failed = load_mission_files(mode);
+    int failed = 0;
+    if (files.map_name && !load_block_map(files.map_directory, files.map_name))
+        failed |= START_NO_BLOCK_MAP;
+    if (files.points_name && !load_point_file(files.points_directory, files.points_name))
+        failed |= START_NO_POINTS;
     load_sky();
     spawn_from_points();
     load_skins();

@@ -8,8 +8,8 @@
 #include "map/block_map.h"
 #include "map/points.h"
 #include "mission/mission.h"
-#include "render/effects.h"
-#include "render/hud.h"
+#include "core/captions.h"
+#include "core/effects.h"
 
 namespace {
 

@@ -1,28 +1,13 @@
 #pragma once
-// Captions, the heads-up display and the 2-D pass of every screen.
+// The heads-up display and the 2-D pass of every screen, the captions over them, and the
+// mission message.
 #include <cstdint>
 
-constexpr int MAX_CAPTIONS = 5;
-constexpr int CAPTION_TEXT_MAX = 64;
+#include "core/captions.h"
 
-struct Caption {
-    float x, y;
-    float glyph_w, glyph_h;
-    char text[CAPTION_TEXT_MAX];
-    uint8_t red, green, blue;
-    int16_t age;        // -1 = slot free
-};
-
-struct HudGlobals {
-    Caption captions[MAX_CAPTIONS];
-};
-extern HudGlobals hud;
-
-void show_caption(float x, float y, float glyph_w, float glyph_h, const char* text, uint8_t red,
-                  uint8_t green, uint8_t blue);
-void age_captions();
-void clear_captions();
 void draw_captions();
+// The mission message now shown, centred near the bottom of the picture.
+void draw_mission_message();
 
 // The 2-D pass of the current game state (menu, briefing, in-game HUD, result, opening).
 void draw_screen_pass();

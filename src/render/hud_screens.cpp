@@ -16,6 +16,7 @@
 #include "core/matrix.h"
 #include "core/shell.h"
 #include "map/collision.h"
+#include "map/points.h"
 #include "mission/mission.h"
 #include "render/device.h"
 #include "render/draw2d.h"
@@ -411,4 +412,12 @@ void draw_screen_pass() {
     case Result: draw_result(); break;
     default: break;
     }
+}
+
+void draw_mission_message() {
+    int m = msn.current_message;
+    if (m < 0 || m >= MISSION_MESSAGES) return;
+    bool dim = msn.message_timer < 4 || msn.message_timer > 162;
+    draw_font_text_centered(pts.mission_messages[m], 1, 641, 341, dim ? 0x64000000u : 0xC8000000u, 0);
+    draw_font_text_centered(pts.mission_messages[m], 0, 640, 340, dim ? 0x82FFFFFFu : 0xFFFFFFFFu, 0);
 }

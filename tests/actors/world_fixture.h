@@ -13,7 +13,7 @@
 #include "core/shell.h"
 #include "map/block_map.h"
 #include "map/collision.h"
-#include "render/effects.h"
+#include "core/effects.h"
 
 // Axis-aligned box in world units: corners 0..3 the top ring, 4..7 the bottom ring, so every
 // face normal points out. Faces: 0 top, 1 bottom, 2 -z, 3 +x, 4 +z, 5 -x.

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "actors/actors.h"
-#include "audio/sound.h"
 #include "combat/combat.h"
 #include "core/config.h"
 #include "core/random.h"
 #include "core/shell.h"
 #include "map/block_map.h"
 #include "map/collision.h"
-#include "render/effects.h"
+#include "core/effects.h"
+#include "core/feedback.h"
 
 struct ParticleCall {
     float x, y, z, angle, size;
@@ -116,12 +116,12 @@ protected:
         recorded.clear();
         particle_observer = record_particle;
         decal_observer = record_decal;
-        sound_observer = record_sound;
+        feedback.sound_at = record_sound;
     }
     void TearDown() override {
         particle_observer = nullptr;
         decal_observer = nullptr;
-        sound_observer = nullptr;
+        feedback.sound_at = nullptr;
         bmap.block_count = 0;
     }
 

@@ -16,6 +16,7 @@
 #include "core/shell.h"
 #include "map/block_map.h"
 #include "map/points.h"
+#include "app/missions.h"
 #include "mission/mission.h"
 #include "core/path_resolve.h"
 #include "platform/window.h"

@@ -1,8 +1,10 @@
 // Loading .bd1 files: counts, short and malformed files, failures, paths and textures.
-#include <SDL2/SDL.h>
+#include <fstream>
+#include <string>
+#include <utility>
 
 #include "map_fixture.h"
-#include "render/device.h"
+#include "core/feedback.h"
 
 class BlockMapFile : public ScratchDir {};
 
@@ -108,28 +110,36 @@ TEST_F(BlockMapFile, BackslashesAndLetterCase) {
     EXPECT_EQ(shell.running, 1);
 }
 
-TEST_F(BlockMapFile, BlockTexturesGoIntoSlotsZeroToNine) {
-    // A small image for slot 2; slot 0 names a file that does not exist, the rest are empty.
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(s, nullptr);
-    SDL_FillRect(s, nullptr, 0xFF336699);
-    std::filesystem::create_directories("data/map1");
-    ASSERT_EQ(SDL_SaveBMP(s, "data/map1/Stone.bmp"), 0);
-    SDL_FreeSurface(s);
+// The map asks the front end for its ten block textures by slot, with four mip levels, under
+// the names resolved in the game folder (a missing file is the front end's to leave empty);
+// releasing the map empties the ten slots.
+std::vector<std::pair<int, std::string>> texture_requests;
+std::vector<int> released_slots;
 
+TEST_F(BlockMapFile, BlockTexturesGoIntoSlotsZeroToNine) {
+    std::filesystem::create_directories("data/map1");
+    std::ofstream("data/map1/Stone.bmp") << "BM";
     char names[BLOCK_TEXTURES][TEXTURE_NAME_SIZE] = {};
     std::strcpy(names[0], "nothing_here.bmp");
     std::strcpy(names[2], "stone.bmp");
     Block b = make_box(0, 0, 0, 10, 10, 10, 2);
     ASSERT_EQ(write_block_map("data/map1/temp.bd1", names, &b, 1), 1);
-    release_block_map();
-    load_block_map("./data/map1/", "temp.bd1");
+    texture_requests.clear();
+    released_slots.clear();
+    feedback.load_texture = [](int slot, const char* path, int mip_levels) {
+        EXPECT_EQ(mip_levels, 4);
+        texture_requests.push_back({slot, path});
+    };
+    feedback.release_texture = [](int slot) { released_slots.push_back(slot); };
+    ASSERT_EQ(load_block_map("./data/map1/", "temp.bd1"), 1);
     EXPECT_EQ(bmap.block_count, 1);
-    EXPECT_FALSE(texture_loaded(0));
-    EXPECT_TRUE(texture_loaded(2));
-    EXPECT_FALSE(texture_loaded(1));
     EXPECT_EQ(bmap.face_count[2], 6);
+    ASSERT_EQ(texture_requests.size(), size_t(BLOCK_TEXTURES));
+    for (int t = 0; t < BLOCK_TEXTURES; t++) EXPECT_EQ(texture_requests[t].first, t);
+    EXPECT_EQ(texture_requests[2].second, "data/map1/Stone.bmp");  // the file's own case
+    EXPECT_EQ(texture_requests[0].second, "data/map1/nothing_here.bmp");
     release_block_map();
-    EXPECT_FALSE(texture_loaded(2));
+    EXPECT_EQ(released_slots, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
     EXPECT_EQ(bmap.vertex_buffer[2], -1);
+    feedback = WorldFeedback{};
 }

@@ -4,7 +4,7 @@
 #include <random>
 #include "core/vecmath.h"
 #include "map_fixture.h"
-#include "render/gfx.h"
+#include "core/feedback.h"
 
 TEST(VecMath, NormalizeAndAngle) {
     Vec3 v = {3, 0, 4};
@@ -155,7 +155,15 @@ TEST_F(Geometry, AxisFaceBrightness) {
         }
 }
 
+std::vector<BlockVertex> buffer_copy;
+
 TEST_F(Geometry, OneTextureOneBuffer) {
+    buffer_copy.clear();
+    feedback.create_block_buffer = [](const BlockVertex* vertices, int count) {
+        EXPECT_TRUE(buffer_copy.empty());  // one buffer, for texture 3
+        buffer_copy.assign(vertices, vertices + count);
+        return 7;
+    };
     Block a = make_box(0, 0, 0, 100, 100, 100, 3);
     Block b = make_box(200, 0, 0, 300, 100, 100, 3);
     b.face_texture[TOP] = -1;
@@ -167,12 +175,12 @@ TEST_F(Geometry, OneTextureOneBuffer) {
             EXPECT_EQ(bmap.vertex_buffer[t], -1) << t;
         }
     }
-    ASSERT_GE(bmap.vertex_buffer[3], 0);
-    // The graphics layer's buffer holds the same 60 vertices as the array in bmap.
-    const VertexBuffer& vb = gfx.vertex_buffers[bmap.vertex_buffer[3]];
-    ASSERT_EQ(vb.vertex_count, 60);
+    ASSERT_EQ(bmap.vertex_buffer[3], 7);
+    // The front end's buffer was made from the same 60 vertices as the array in bmap.
+    ASSERT_EQ(buffer_copy.size(), 60u);
     const BlockVertex* v = &bmap.vertices[bmap.vertex_start[3]];
-    EXPECT_EQ(std::memcmp(vb.vertices, v, 60 * sizeof(BlockVertex)), 0);
+    EXPECT_EQ(std::memcmp(buffer_copy.data(), v, 60 * sizeof(BlockVertex)), 0);
+    feedback = WorldFeedback{};
 
     // Face 0 of block 0: drawing corners 3, 2, 1, 0 as D0, D2, D1 / D0, D2, D3 pattern.
     const int order[6] = {0, 1, 2, 0, 2, 3};

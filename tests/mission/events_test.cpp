@@ -6,7 +6,7 @@
 #include "core/shell.h"
 #include "map/points.h"
 #include "mission/mission.h"
-#include "render/hud.h"
+#include "core/captions.h"
 
 namespace {
 

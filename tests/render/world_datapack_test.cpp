@@ -16,6 +16,7 @@
 #include "app/missions.h"
 #include "core/matrix.h"
 #include "core/angles.h"
+#include "app/missions.h"
 #include "mission/mission.h"
 #include "platform/window.h"
 #include "render/device.h"

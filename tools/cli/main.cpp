@@ -1,4 +1,5 @@
 // stellgard-tool: reads the game's files and prints what the game makes of them, as JSON.
+#include "app/front_feedback.h"
 #include "tool.h"
 
 #include "platform/text_convert.h"
@@ -60,6 +61,7 @@ nlohmann::json game_text(const char* text) {
 }
 
 int main(int argc, char** argv) {
+    install_front_feedback();
     CLI::App app{"Reads Stellgard's game files and prints them as JSON."};
     app.name("stellgard-tool");
     app.set_version_flag("--version", "stellgard-tool " STELLGARD_VERSION);

@@ -17,6 +17,7 @@
 #include "map/block_map.h"
 #include "map/collision.h"
 #include "map/points.h"
+#include "app/missions.h"
 #include "mission/mission.h"
 #include "mission/world.h"
 #include "platform/pointer.h"

@@ -1,0 +1,7 @@
+// Linked into every front-end test program and benchmark: the world's feedback table is filled
+// before any test runs, as the game fills it at start-up.
+#include "app/front_feedback.h"
+
+namespace {
+[[maybe_unused]] const bool feedback_installed = (install_front_feedback(), true);
+}

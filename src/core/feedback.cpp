@@ -1,0 +1,3 @@
+#include "core/feedback.h"
+
+WorldFeedback feedback;
