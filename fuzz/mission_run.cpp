@@ -13,8 +13,9 @@
 #include "core/shell.h"
 #include "fuzz_map_common.h"
 #include "map/block_map.h"
-#include "map/compile.h"
+#include "authoring/compile.h"
 #include "map/points.h"
+#include "app/missions.h"
 #include "mission/mission.h"
 #include "render/gfx.h"
 

@@ -6,7 +6,7 @@
 #include "core/shell.h"
 #include "fuzz_map_common.h"
 #include "map/block_map.h"
-#include "map/compile.h"
+#include "authoring/compile.h"
 #include "map/points.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

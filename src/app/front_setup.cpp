@@ -1,4 +1,4 @@
-// Linked into every front-end test program and benchmark: the world's feedback table is filled
+// Linked into every front-end test program, benchmark and fuzz target: the world's feedback table is filled
 // before any test runs, as the game fills it at start-up.
 #include "app/front_feedback.h"
 

@@ -13,8 +13,9 @@
 #include "core/shell.h"
 #include "map/block_map.h"
 #include "map/points.h"
+#include "app/missions.h"
 #include "mission/mission.h"
-#include "platform/path_resolve.h"
+#include "core/path_resolve.h"
 
 namespace {
 
