@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "actors/actors.h"
+#include "app/missions.h"
 #include "app/briefing.h"
 #include "app/controls.h"
 #include "app/game.h"
