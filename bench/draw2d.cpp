@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/slots.h"
 #include "render/device.h"
 #include "render/draw2d.h"
 #include "render/gfx.h"
@@ -38,7 +39,7 @@ bool start() {
     if (!f) return false;
     std::fwrite(dds.data(), 1, dds.size(), f);
     std::fclose(f);
-    bool ok = load_texture(FONT_ATLAS_SLOT, path, 1) == 1;
+    bool ok = load_texture(TEX_FONT_ATLAS, path, 1) == 1;
     std::remove(path);
     create_font(0, 18);
     return ok;
@@ -77,7 +78,7 @@ void BM_Glyphs500(benchmark::State& state) {
     for (auto _ : state) {
         frame_begin();
         for (int i = 0; i < 25; i++)
-            draw_text_left(line, FONT_ATLAS_SLOT, 10, 10 + i * 18, 16, 16, 0xFFFFFFFF);
+            draw_text_left(line, TEX_FONT_ATLAS, 10, 10 + i * 18, 16, 16, 0xFFFFFFFF);
         frame_end();
     }
     state.counters["glyphs"] = 500;
@@ -106,7 +107,7 @@ void BM_Glyphs500Null(benchmark::State& state) {
     for (auto _ : state) {
         gfx_begin_frame();
         for (int i = 0; i < 25; i++)
-            draw_text_left("ABCDEFGHIJKLMNOPQRST", FONT_ATLAS_SLOT, 10, 10 + i * 18, 16, 16,
+            draw_text_left("ABCDEFGHIJKLMNOPQRST", TEX_FONT_ATLAS, 10, 10 + i * 18, 16, 16,
                            0xFFFFFFFF);
         gfx_end_frame();
     }

@@ -79,7 +79,6 @@ struct HumanType {
     int16_t kind;  // HumanKind
 };
 
-constexpr int ARMS_EMPTY_HANDS = 27;  // the arms model of no weapon
 
 struct WeaponSpec {
     int16_t power;

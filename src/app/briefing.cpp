@@ -12,12 +12,11 @@
 #include "core/shell.h"
 #include "platform/message_box.h"
 #include "core/path_resolve.h"
+#include "core/slots.h"
 #include "render/device.h"
 
 BriefingGlobals brief;
 
-constexpr int BRIEFING_IMAGE_1 = 42;
-constexpr int BRIEFING_IMAGE_2 = 43;
 
 // Reads a line of the built-in briefing file byte by byte up to its line feed and drops the
 // line feed and the byte before it (the carriage return of a CR LF line end). Returns false
@@ -63,11 +62,11 @@ static void read_builtin_briefing(FILE* f, const MissionEntry& m) {
     shell.dark_mission = m.dark_flag == '1' ? 1 : 0;
     char line[128];
     if (!read_briefing_line(f, line, sizeof line)) return;
-    load_briefing_image(BRIEFING_IMAGE_1, line);
+    load_briefing_image(TEX_BRIEFING_1, line);
     if (!read_briefing_line(f, line, sizeof line)) return;
     if (line[0] != '!') {
         shell.screen_timer = 1;
-        load_briefing_image(BRIEFING_IMAGE_2, line);
+        load_briefing_image(TEX_BRIEFING_2, line);
     }
     int digit = std::fgetc(f);
     if (digit == EOF) return;
@@ -162,11 +161,11 @@ static void apply_addon_mission(const AddonMission& m) {
         shell.dark_mission = (m.flags >> 1) & 1;
     }
     if (n >= 7 && m.article[0] != '!') load_addon_article(m.article);
-    if (n >= 8) load_addon_texture(BRIEFING_IMAGE_1, m.image_1);
+    if (n >= 8) load_addon_texture(TEX_BRIEFING_1, m.image_1);
     if (n >= 9) {
         if (m.image_2[0] != '!') {
             shell.screen_timer = 1;
-            load_addon_texture(BRIEFING_IMAGE_2, m.image_2);
+            load_addon_texture(TEX_BRIEFING_2, m.image_2);
         }
         std::memcpy(brief.briefing_text, m.text, sizeof brief.briefing_text);
     }
@@ -227,7 +226,7 @@ void select_addon_file(const char* path) {
 }
 
 void load_addon_article(const char* path) {
-    constexpr int MESH_SLOT = 62, TEXTURE_SLOT = 58;
+    constexpr int MESH_SLOT = MESH_ADDON_ARTICLE, TEXTURE_SLOT = TEX_ADDON_ARTICLE;
     release_mesh(MESH_SLOT);
     release_texture(TEXTURE_SLOT);
     sound_release(ADDON_SOUND_SLOT);

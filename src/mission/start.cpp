@@ -7,6 +7,7 @@
 #include "core/feedback.h"
 #include "core/random.h"
 #include "core/shell.h"
+#include "core/slots.h"
 #include "map/block_map.h"
 #include "map/points.h"
 #include "mission/mission.h"
@@ -16,16 +17,13 @@ MissionGlobals msn;
 
 namespace {
 
-constexpr int SKY_SLOT = 35;
-constexpr int FIRST_SKIN_SLOT = 20;
-constexpr int LAST_SKIN_SLOT = 29;
 
 void load_sky() {
-    world_release_texture(SKY_SLOT);
+    world_release_texture(TEX_SKY);
     if (shell.sky_number == 0) return;
     char path[64];
     std::snprintf(path, sizeof path, "./data/sky/sky%d.bmp", shell.sky_number);
-    world_load_texture(SKY_SLOT, path, ALL_MIP_LEVELS);
+    world_load_texture(TEX_SKY, path, ALL_MIP_LEVELS);
 }
 
 void spawn_human_at(Point& p, bool without_second) {
@@ -106,13 +104,13 @@ void spawn_from_points() {
 // Loads each skin the mission's humans wear into the skin slots, once per skin.
 void load_skins() {
     for (int8_t& s : msn.skin_texture_slot) s = -1;
-    for (int slot = FIRST_SKIN_SLOT; slot <= LAST_SKIN_SLOT; slot++) world_release_texture(slot);
-    int next_slot = FIRST_SKIN_SLOT;
+    for (int slot = TEX_SKIN_FIRST; slot <= TEX_SKIN_LAST; slot++) world_release_texture(slot);
+    int next_slot = TEX_SKIN_FIRST;
     for (const Human& h : act.humans) {
         if (h.state == Free) continue;
         int skin = human_type_of(h.type).skin;
         if (msn.skin_texture_slot[skin] != -1) continue;
-        if (next_slot > LAST_SKIN_SLOT) continue;  // more than ten skins: untextured
+        if (next_slot > TEX_SKIN_LAST) continue;  // more than ten skins: untextured
         world_load_texture(next_slot, SKIN_FILES[skin], 2);
         msn.skin_texture_slot[skin] = static_cast<int8_t>(next_slot);
         next_slot++;

@@ -10,6 +10,7 @@
 #include "mission/mission.h"
 #include "core/captions.h"
 #include "core/effects.h"
+#include "core/slots.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ void step_play(const PlayerCommand& cmd, const StepOptions& o) {
     if (p >= 0 && p < MAX_HUMANS) {
         Human& player = act.humans[p];
         const WeaponSpec& w = weapon_spec_of(player.weapon[player.slot == 1 ? 1 : 0]);
-        if (w.arms_model == ARMS_EMPTY_HANDS && (player.state == Ready || player.state == Switching))
+        if (w.arms_model == MESH_ARMS_EMPTY && (player.state == Ready || player.state == Switching))
             player.arm_pitch = -1.2217302f - player.pitch;
     }
 

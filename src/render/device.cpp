@@ -8,6 +8,7 @@
 
 #include "platform/message_box.h"
 #include "core/path_resolve.h"
+#include "core/slots.h"
 #include "render/gfx.h"
 #include "render/gfx_internal.h"
 #include "render/image.h"
@@ -184,7 +185,7 @@ int create_device(SDL_Window* window) {
     dev.device_created = true;
     for (int i = 0; i < TEXTURE_SLOTS; i++)
         if (STARTUP_TEXTURES[i]) load_texture(i, STARTUP_TEXTURES[i], FULL_MIP_CHAIN);
-    load_texture(FONT_ATLAS_TEXTURE, "./data/char.dds", 1);
+    load_texture(TEX_FONT_ATLAS, "./data/char.dds", 1);
     set_fixed_states();
     return 1;
 }

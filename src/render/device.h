@@ -13,7 +13,6 @@ struct SDL_Window;
 constexpr int FONT_SLOTS = 1;
 constexpr int MAX_MESH_RANGES = 64;   // subsets a mesh may have
 constexpr int FULL_MIP_CHAIN = 0;     // mip-level argument: every level down to 1 x 1
-constexpr int FONT_ATLAS_TEXTURE = 30; // the bitmap-font atlas, loaded with one mip level
 
 struct Texture {
     bool loaded;

@@ -5,7 +5,6 @@
 // strings always are). Fog must be off (the frame does it).
 #include <cstdint>
 
-constexpr int FONT_ATLAS_SLOT = 30;
 
 // Untextured rectangle from (x1, y1) to (x2, y2).
 void fill_rect(float x1, float y1, float x2, float y2, uint8_t red, uint8_t green, uint8_t blue,

@@ -15,6 +15,7 @@
 #include "core/constants.h"
 #include "core/matrix.h"
 #include "core/shell.h"
+#include "core/slots.h"
 #include "map/collision.h"
 #include "map/points.h"
 #include "mission/mission.h"
@@ -34,7 +35,7 @@ static constexpr uint32_t SHADOW = argb(130, 0, 0, 0);
 void draw_captions() {
     for (const Caption& c : hud.captions) {
         if (c.age == -1) continue;
-        draw_text_left(c.text, FONT_ATLAS_SLOT, c.x, c.y, c.glyph_w, c.glyph_h,
+        draw_text_left(c.text, TEX_FONT_ATLAS, c.x, c.y, c.glyph_w, c.glyph_h,
                        argb(caption_alpha(c.age), c.red, c.green, c.blue));
     }
 }
@@ -46,8 +47,8 @@ static void draw_brightness(bool only_if_set) {
 
 static void draw_shadowed_left(const char* text, float x, float y, float w, float h,
                                uint32_t colour, float sx, float sy) {
-    draw_text_left(text, FONT_ATLAS_SLOT, sx, sy, w, h, SHADOW);
-    draw_text_left(text, FONT_ATLAS_SLOT, x, y, w, h, colour);
+    draw_text_left(text, TEX_FONT_ATLAS, sx, sy, w, h, SHADOW);
+    draw_text_left(text, TEX_FONT_ATLAS, x, y, w, h, colour);
 }
 
 // A menu button: shadow at (sx, sy); its text there when pressed, else 2 pixels up and left.
@@ -55,11 +56,11 @@ static void draw_button(const char* text, float sx, float sy, float w, float h, 
     bool hovered = shell.mission_choice == id;
     bool pressed = hovered && (frame_command.ui.actions & UI_BUTTON_DOWN);
     uint32_t colour = hovered ? argb(255, 100, 255, 255) : WHITE;
-    draw_text_left(text, FONT_ATLAS_SLOT, sx, sy, w, h, SHADOW);
+    draw_text_left(text, TEX_FONT_ATLAS, sx, sy, w, h, SHADOW);
     if (pressed)
-        draw_text_left(text, FONT_ATLAS_SLOT, sx, sy, w, h, colour);
+        draw_text_left(text, TEX_FONT_ATLAS, sx, sy, w, h, colour);
     else
-        draw_text_left(text, FONT_ATLAS_SLOT, sx - 2, sy - 2, w, h, colour);
+        draw_text_left(text, TEX_FONT_ATLAS, sx - 2, sy - 2, w, h, colour);
 }
 
 // The options screen over the demo: bindings on the left, settings on the right.
@@ -72,16 +73,16 @@ static void draw_options() {
         bool hovered = options_screen.hover == row, capturing = options_screen.capture == row;
         if (hovered || capturing) fill_rect(b.x - 2, b.y - 1, b.x + b.w, b.y + b.h, 80, 80, 160, 160);
         uint32_t colour = capturing ? argb(255, 255, 200, 80) : hovered ? argb(255, 100, 255, 255) : WHITE;
-        draw_text_left(OPTION_ROW_TABLE[row].label, FONT_ATLAS_SLOT, float(b.x), float(b.y + 2), 9, 14,
+        draw_text_left(OPTION_ROW_TABLE[row].label, TEX_FONT_ATLAS, float(b.x), float(b.y + 2), 9, 14,
                        colour);
         option_value_text(row, value, sizeof value);
-        draw_text_left(value, FONT_ATLAS_SLOT, float(b.x + 150), float(b.y + 2), 9, 14,
+        draw_text_left(value, TEX_FONT_ATLAS, float(b.x + 150), float(b.y + 2), 9, 14,
                        argb(255, 140, 140, 255));
     }
     const char* hint = options_screen.capture >= 0 ? "PRESS A KEY OR A BUTTON - ESCAPE KEEPS THE OLD ONE"
                        : options_screen.save_failed ? "CONFIG.DAT COULD NOT BE WRITTEN"
                                                     : "CLICK TO CHANGE - SAVED AT ONCE - ESCAPE TO GO BACK";
-    draw_text_left(hint, FONT_ATLAS_SLOT, 20, 440, 9, 14, argb(255, 200, 200, 200));
+    draw_text_left(hint, TEX_FONT_ATLAS, 20, 440, 9, 14, argb(255, 200, 200, 200));
     const int mx = frame_command.ui.pointer_x, my = frame_command.ui.pointer_y;
     draw_line(0, my, 640, my, argb(200, 255, 0, 0));
     draw_line(mx, 0, mx, 480, argb(200, 255, 0, 0));
@@ -122,12 +123,12 @@ static void draw_mission_select() {
     if (shell.screen_timer > 0)
         draw_button("<  UP  >", up.x, up.y, up.glyph_w, up.glyph_h, up.id);
     else
-        draw_text_left("<  UP  >", FONT_ATLAS_SLOT, up.x - 2, up.y - 2, up.glyph_w, up.glyph_h,
+        draw_text_left("<  UP  >", TEX_FONT_ATLAS, up.x - 2, up.y - 2, up.glyph_w, up.glyph_h,
                        greyed);
     if (shell.screen_timer < n - MENU_ROWS)
         draw_button("< DOWN >", down.x, down.y, down.glyph_w, down.glyph_h, down.id);
     else
-        draw_text_left("< DOWN >", FONT_ATLAS_SLOT, down.x - 2, down.y - 2, down.glyph_w,
+        draw_text_left("< DOWN >", TEX_FONT_ATLAS, down.x - 2, down.y - 2, down.glyph_w,
                        down.glyph_h, greyed);
     if (menu.addon_count > 0)
         draw_button(menu.addon_mode == 0 ? "ADD-ON MISSIONS >>" : "<< STANDARD MISSIONS",
@@ -140,7 +141,7 @@ static void draw_mission_select() {
     draw_line(mx, 0, mx, 480, argb(200, 255, 0, 0));
     fill_rect(mx - 1, 0, mx + 2, 480, 255, 0, 0, 60);
     fill_rect(0, my - 1, 640, my + 2, 255, 0, 0, 60);
-    draw_textured_rect(20, 20, 500, 100, 255, 31);
+    draw_textured_rect(20, 20, 500, 100, 255, TEX_TITLE);
     if (shell.menu_fade < 255)
         fill_rect(0, 0, 640, 480, 0, 0, 0, static_cast<uint8_t>(255 - shell.menu_fade));
     draw_captions();
@@ -155,27 +156,27 @@ static const char* mission_title() {
 }
 
 static void draw_backdrop() {
-    draw_textured_rect(0, 0, 640, 480, 100, 31);
+    draw_textured_rect(0, 0, 640, 480, 100, TEX_TITLE);
     fill_rect(10, 10, 630, 470, 0, 0, 0, 180);
 }
 
 static void draw_briefing() {
     draw_backdrop();
-    draw_text_centered("BRIEFING", FONT_ATLAS_SLOT, 0, 640, 30, 60, 40,
+    draw_text_centered("BRIEFING", TEX_FONT_ATLAS, 0, 640, 30, 60, 40,
                        argb(255 - 8 * (shell.frame_counter % 25), 240, 220, 20));
-    draw_text_centered(mission_title(), FONT_ATLAS_SLOT, 0, 640, 90, 18, 24,
+    draw_text_centered(mission_title(), TEX_FONT_ATLAS, 0, 640, 90, 18, 24,
                        argb(255, 255, 100, 20));
-    draw_text_left("LEFT CLICK TO BEGIN", FONT_ATLAS_SLOT, 250, 430, 18, 24,
+    draw_text_left("LEFT CLICK TO BEGIN", TEX_FONT_ATLAS, 250, 430, 18, 24,
                    argb(255, 250, 250, 250));
     int k = shell.frame_counter % 30;
-    draw_text_left("LEFT CLICK TO BEGIN", FONT_ATLAS_SLOT, 250 - 1.71f * k, 430 - 0.5f * k,
+    draw_text_left("LEFT CLICK TO BEGIN", TEX_FONT_ATLAS, 250 - 1.71f * k, 430 - 0.5f * k,
                    18 + 0.18f * k, 24.0f + k, argb(180 - 6 * k, 250, 250, 250));
     draw_font_text(brief.briefing_text, 230, 180, WHITE, 0);
     if (shell.screen_timer == 1) {
-        draw_textured_rect(40, 130, 200, 280, 240, 42);
-        draw_textured_rect(40, 300, 200, 450, 240, 43);
+        draw_textured_rect(40, 130, 200, 280, 240, TEX_BRIEFING_1);
+        draw_textured_rect(40, 300, 200, 450, 240, TEX_BRIEFING_2);
     } else {
-        draw_textured_rect(40, 180, 200, 330, 240, 42);
+        draw_textured_rect(40, 180, 200, 330, 240, TEX_BRIEFING_1);
     }
     draw_captions();
     draw_brightness(false);
@@ -199,20 +200,20 @@ void format_result_lines(char lines[5][64]) {
 
 static void draw_result() {
     draw_backdrop();
-    draw_text_centered("RESULT", FONT_ATLAS_SLOT, 0, 640, 40, 50, 40,
+    draw_text_centered("RESULT", TEX_FONT_ATLAS, 0, 640, 40, 50, 40,
                        argb(255 - 8 * (shell.frame_counter % 25), 255, 20, 255));
-    draw_text_centered(mission_title(), FONT_ATLAS_SLOT, 0, 640, 100, 18, 24,
+    draw_text_centered(mission_title(), TEX_FONT_ATLAS, 0, 640, 100, 18, 24,
                        argb(255, 100, 120, 255));
     if (shell.mission_result == 1)
-        draw_text_centered("mission successful", FONT_ATLAS_SLOT, 0, 640, 150, 25, 30,
+        draw_text_centered("mission successful", TEX_FONT_ATLAS, 0, 640, 150, 25, 30,
                            argb(255, 10, 255, 20));
     else if (shell.mission_result == 2)
-        draw_text_centered("mission failure", FONT_ATLAS_SLOT, 0, 640, 150, 25, 30,
+        draw_text_centered("mission failure", TEX_FONT_ATLAS, 0, 640, 150, 25, 30,
                            argb(255, 255, 0, 0));
     char lines[5][64];
     format_result_lines(lines);
     for (int i = 0; i < 5; ++i)
-        draw_text_centered(lines[i], FONT_ATLAS_SLOT, 0, 640, 210.0f + 50.0f * i, 20, 30, WHITE);
+        draw_text_centered(lines[i], TEX_FONT_ATLAS, 0, 640, 210.0f + 50.0f * i, 20, 30, WHITE);
     draw_captions();
     draw_brightness(false);
 }
@@ -248,7 +249,7 @@ static void glyph_row(float x, float y, const uint8_t* codes, int count) {
 }
 
 static void draw_panel_frame() {
-    gfx_set_texture(FONT_ATLAS_SLOT);
+    gfx_set_texture(TEX_FONT_ATLAS);
     const uint8_t r1[] = {0xB3, 0xB4, 0xB4, 0xB4, 0xB4, 0xB4, 0xB4, 0xB5};
     const uint8_t r2[] = {0xC3, 0xC4, 0xC4, 0xC4, 0xC4, 0xC4, 0xC4, 0xC5};
     const uint8_t r3[] = {0xB3, 0xB4, 0xB4, 0xB6, 0xB7, 0xB7, 0xB7, 0xB8, 0xB9};
@@ -303,7 +304,7 @@ static void draw_sights(const Human& p, const WeaponSpec& w) {
     if (w.magazine <= 0) return;
     int g = p.move_spread - w.spread_min + p.spread;
     if (config.crosshair_style == 0) {
-        gfx_set_texture(FONT_ATLAS_SLOT);
+        gfx_set_texture(TEX_FONT_ATLAS);
         draw_glyph(0xBD, 305.0f - g, 225, 32, 32, argb(80, 255, 255, 255));
         draw_glyph(0xBE, 304.0f + g, 225, 32, 32, argb(80, 255, 255, 255));
         draw_line(317, 240, 306, 240, red);
@@ -356,15 +357,15 @@ static void draw_playing() {
             char ammo[32];
             std::snprintf(ammo, sizeof ammo, "\xBB%d \xBA%d", p.rounds[p.slot & 1],
                           p.spare[p.slot & 1]);
-            draw_text_left(ammo, FONT_ATLAS_SLOT, 23, 385, 24, 24, WHITE);
-            draw_text_left("STATE", FONT_ATLAS_SLOT, 23, 435, 18, 24, h);
-            draw_text_centered(health_word(p.hit_points), FONT_ATLAS_SLOT, 120, 270, 435, 18, 24,
+            draw_text_left(ammo, TEX_FONT_ATLAS, 23, 385, 24, 24, WHITE);
+            draw_text_left("STATE", TEX_FONT_ATLAS, 23, 435, 18, 24, h);
+            draw_text_centered(health_word(p.hit_points), TEX_FONT_ATLAS, 120, 270, 435, 18, 24,
                                h);
             draw_text_left(WEAPON_NAMES[(p.weapon[p.slot & 1] >= 0 &&
                                          p.weapon[p.slot & 1] < WEAPON_COUNT)
                                             ? p.weapon[p.slot & 1]
                                             : 0],
-                           FONT_ATLAS_SLOT, 394, 386, 16, 20, WHITE);
+                           TEX_FONT_ATLAS, 394, 386, 16, 20, WHITE);
         } else if (shell.hud_mode == 1) {
             uint32_t edge = (h & 0x00FFFFFFu) | (160u << 24);
             draw_line(0, 0, 639, 0, edge);
@@ -374,18 +375,18 @@ static void draw_playing() {
             fill_rect(8, 448, 228, 474, 10, 10, 10, 60);
             int wid = p.weapon[p.slot & 1];
             draw_text_left(WEAPON_NAMES[(wid >= 0 && wid < WEAPON_COUNT) ? wid : 0],
-                           FONT_ATLAS_SLOT, 10, 450, 18, 22, WHITE);
+                           TEX_FONT_ATLAS, 10, 450, 18, 22, WHITE);
         }
         const char* busy = p.state == Reloading ? "RELOADING" : p.state == Switching ? "CHANGING" : nullptr;
         if (busy) {
-            draw_text_centered(busy, FONT_ATLAS_SLOT, 0, 646, 303, 32, 32, argb(120, 0, 0, 0));
-            draw_text_centered(busy, FONT_ATLAS_SLOT, 0, 640, 300, 32, 32, WHITE);
+            draw_text_centered(busy, TEX_FONT_ATLAS, 0, 646, 303, 32, 32, argb(120, 0, 0, 0));
+            draw_text_centered(busy, TEX_FONT_ATLAS, 0, 640, 300, 32, 32, WHITE);
         }
         if (shell.fps < 30) {
             char speed[48];
             std::snprintf(speed, sizeof speed, "PROCESSING SPEED %d%%",
                           static_cast<int>(shell.fps * 2.9411764f));
-            draw_text_right(speed, FONT_ATLAS_SLOT, 635, 5, 14, 18, argb(200, 255, 0, 255));
+            draw_text_right(speed, TEX_FONT_ATLAS, 635, 5, 14, 18, argb(200, 255, 0, 255));
         }
         if (act.first_person) draw_sights(p, w);
         if (shell.hud_mode == 0) draw_panel_weapons(p);

@@ -7,6 +7,7 @@
 #include "core/constants.h"
 #include "core/matrix.h"
 #include "core/shell.h"
+#include "core/slots.h"
 #include "map/block_map.h"
 #include "mission/mission.h"
 #include "render/device.h"
@@ -33,10 +34,6 @@ constexpr float FOG_START = 5.0f;
 constexpr float FOG_END = 70.0f;
 constexpr float SHOULDER_HEIGHT = 1.6f;
 constexpr float HUMAN_SCALE = 0.9f;
-constexpr int SKY_TEXTURE = 35;
-constexpr int SKY_MESH = 26;
-constexpr int BULLET_TEXTURE = 18;
-constexpr int BULLET_MESH = 12;
 
 bool drawing_own_view(int index) {
     return act.first_person == 1 && index == shell.player_index;
@@ -139,7 +136,7 @@ void draw_mesh(float x, float y, float z, float pitch, float yaw, float roll, fl
 
 void draw_sky() {
     const Camera& c = shell.camera;
-    draw_mesh(c.x, c.y, c.z, 0, 0, 0, 20.0f, SKY_TEXTURE, SKY_MESH);
+    draw_mesh(c.x, c.y, c.z, 0, 0, 0, 20.0f, TEX_SKY, MESH_SKY);
 }
 
 // The sky after the opaque world, at the far plane: it fills only the pixels the blocks and
@@ -209,10 +206,10 @@ void draw_humans() {
 }
 
 void draw_bullets() {
-    gfx_set_texture(BULLET_TEXTURE);
+    gfx_set_texture(TEX_BULLET);
     for (const Bullet& b : cmb.bullets) {
         if (b.life == 0) continue;
-        draw_mesh_untextured(b.x, b.y, b.z, b.pitch, b.yaw + PI, 0, 0.1f, BULLET_MESH);
+        draw_mesh_untextured(b.x, b.y, b.z, b.pitch, b.yaw + PI, 0, 0.1f, MESH_BULLET);
     }
 }
 

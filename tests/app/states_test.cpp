@@ -14,6 +14,7 @@
 #include "combat/combat.h"
 #include "core/random.h"
 #include "core/shell.h"
+#include "core/slots.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/window.h"
@@ -219,7 +220,7 @@ TEST_F(PlayingFrames, EmptyHandsHangDown) {
     p.weapon[0] = WEAPON_NONE;  // arms model 27
     p.slot = 0;
     p.pitch = 0.3f;
-    ASSERT_EQ(weapon_spec_of(WEAPON_NONE).arms_model, ARMS_EMPTY_HANDS);
+    ASSERT_EQ(weapon_spec_of(WEAPON_NONE).arms_model, MESH_ARMS_EMPTY);
     run_frame();
     EXPECT_FLOAT_EQ(p.arm_pitch, -1.2217302f - p.pitch);
 

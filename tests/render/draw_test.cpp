@@ -19,6 +19,7 @@
 #include "core/matrix.h"
 #include "fixtures.h"
 #include "app/briefing.h"
+#include "core/slots.h"
 #include "platform/text_convert.h"
 #include "render/device.h"
 #include "render/draw2d.h"
@@ -132,10 +133,10 @@ TEST_F(Draw, LinesAreOnePixelWide) {
 
 TEST_F(Draw, GlyphsAndBitmapText) {
     std::string p = write_file("atlas.dds", glyph_atlas_dds());
-    ASSERT_EQ(load_texture(FONT_ATLAS_SLOT, p.c_str(), 1), 1);
+    ASSERT_EQ(load_texture(TEX_FONT_ATLAS, p.c_str(), 1), 1);
     std::remove(p.c_str());
     auto cell = [](int c) { return (uint32_t)(c << 16 | (255 - c) << 8 | 100); };
-    gfx_set_texture(FONT_ATLAS_SLOT);
+    gfx_set_texture(TEX_FONT_ATLAS);
     draw_glyph('A', 100, 100, 32, 32, 0xFFFFFFFF);
     draw_glyph(200, 140, 100, 32, 32, 0xFFFFFFFF);    // row 12: codes above 127 are not negative
     draw_glyph('A', 180, 100, 32, 32, 0xFF808080);    // modulated by the colour
@@ -147,9 +148,9 @@ TEST_F(Draw, GlyphsAndBitmapText) {
     EXPECT_NEAR(green(at(196, 116)), (255 - 'A') * 128 / 255, 1);
 
     gfx_clear(true, true, 0xFF000000);
-    draw_text_left("AB", FONT_ATLAS_SLOT, 10, 200, 16, 16, 0xFFFFFFFF);
-    draw_text_right("AB", FONT_ATLAS_SLOT, 100, 200, 16, 16, 0xFFFFFFFF);
-    draw_text_centered("AB", FONT_ATLAS_SLOT, 200, 300, 200, 16, 16, 0xFFFFFFFF);
+    draw_text_left("AB", TEX_FONT_ATLAS, 10, 200, 16, 16, 0xFFFFFFFF);
+    draw_text_right("AB", TEX_FONT_ATLAS, 100, 200, 16, 16, 0xFFFFFFFF);
+    draw_text_centered("AB", TEX_FONT_ATLAS, 200, 300, 200, 16, 16, 0xFFFFFFFF);
     EXPECT_EQ(at(18, 208), cell('A'));
     EXPECT_EQ(at(34, 208), cell('B'));
     EXPECT_EQ(at(76, 208), cell('A'));
@@ -161,9 +162,9 @@ TEST_F(Draw, GlyphsAndBitmapText) {
     EXPECT_EQ(at(266, 208), 0u);
 
     int before = gfx.stats.draw_calls;
-    draw_text_left("", FONT_ATLAS_SLOT, 10, 300, 16, 16, 0xFFFFFFFF);
-    draw_text_right("", FONT_ATLAS_SLOT, 10, 300, 16, 16, 0xFFFFFFFF);
-    draw_text_centered("", FONT_ATLAS_SLOT, 0, 640, 300, 16, 16, 0xFFFFFFFF);
+    draw_text_left("", TEX_FONT_ATLAS, 10, 300, 16, 16, 0xFFFFFFFF);
+    draw_text_right("", TEX_FONT_ATLAS, 10, 300, 16, 16, 0xFFFFFFFF);
+    draw_text_centered("", TEX_FONT_ATLAS, 0, 640, 300, 16, 16, 0xFFFFFFFF);
     EXPECT_EQ(gfx.stats.draw_calls, before);
 }
 
