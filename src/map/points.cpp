@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "mission/mission.h"
 #include "core/path_resolve.h"
 
 PointGlobals pts;
@@ -98,7 +97,6 @@ int load_point_file(const char* directory, const char* name) {
 }
 
 void load_mission_messages(const char* path) {
-    msn.current_message = -1;
     std::memset(pts.mission_messages, 0, sizeof pts.mission_messages);
 
     FILE* f = path ? open_game_file(path, "rb") : nullptr;

@@ -126,6 +126,8 @@ int start_mission_files(const MissionFiles& files) {
         failed |= START_NO_BLOCK_MAP;
     if (files.points_name && !load_point_file(files.points_directory, files.points_name))
         failed |= START_NO_POINTS;
+    else if (files.points_name)
+        msn.current_message = -1;  // the new messages: none shown yet
     load_sky();
     spawn_from_points();
     load_skins();

@@ -97,8 +97,10 @@ TEST_F(Start, ResetsTheStateOfThePreviousRun) {
     cmb.noises[0].source = 2;
     fx.particles[8].life = 9;
     fx.decals[1].life = 9;
+    msn.current_message = 5;
     pointer_set(10, 10);
     start_mission(-1);
+    EXPECT_EQ(msn.current_message, -1);  // the new mission's messages, none shown yet
     EXPECT_EQ(shell.game_state, Playing);
     EXPECT_EQ(shell.screen_timer, 0);
     EXPECT_EQ(shell.mission_result, 0);

@@ -141,9 +141,7 @@ TEST_F(PointFile, MessagesBesideThePointFile) {
     for (int i = 72; i < 100; i++) long_line[i] = 'b';
     const char* lines[] = {"first", long_line.c_str(), "", "after the empty line"};
     ASSERT_EQ(write_mission_messages("mymap.msg", lines, 4), 1);
-    msn.current_message = 5;
     load_records({rec(3, 0, 0, 0)}, "mymap.pd1");
-    EXPECT_EQ(msn.current_message, -1);
     EXPECT_STREQ(pts.mission_messages[0], "first");
     EXPECT_EQ(std::string(pts.mission_messages[1]), std::string(72, 'a'));
     EXPECT_EQ(std::string(pts.mission_messages[2]), std::string(28, 'b'));
