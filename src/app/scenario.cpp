@@ -228,6 +228,7 @@ void run(const json& s, std::ostream& out) {
                 static_cast<int8_t>(number(h, "weapon_a", w, -1, -1, WEAPON_COUNT - 1)),
                 static_cast<int8_t>(number(h, "weapon_b", w, -1, -1, WEAPON_COUNT - 1)),
                 static_cast<int16_t>(number(h, "ai_point", w, -1, -1, MAX_POINTS - 1)));
+            if (slot < 0) fail("more than " + std::to_string(MAX_HUMANS) + " humans");
             slots.push_back(slot);
         }
     }

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/constants.h"
 #include "app/scenario.h"
 
 using nlohmann::json;
@@ -132,11 +133,15 @@ TEST(Scenarios, ErrorsNameTheKeyAndPrintNothing) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("sg_scen_" + std::to_string(getpid()));
     fs::create_directories(dir);
+    std::string crowd = R"({"humans": [)";  // one more than the pool holds
+    for (int i = 0; i <= MAX_HUMANS; ++i) crowd += std::string(i ? ", " : "") + R"({"type": 13})";
+    crowd += "]}";
     struct Case {
         const char* text;
         const char* says;
     } cases[] = {
         {R"({"frames": 3, "colour": 1})", "colour"},
+        {crowd.c_str(), "96 humans"},
         {R"({"frames": "many"})", "frames"},
         {R"({"humans": [{"type": 99}]})", "type"},
         {R"({"humans": [{"type": 1, "hat": 2}]})", "hat"},
