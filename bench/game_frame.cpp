@@ -37,7 +37,7 @@ void BM_OpeningFrame(benchmark::State& state) {
     }
     for (auto _ : state) {
         // Stay in the opening fight: wind its timer back before it gives way to the menu.
-        if (shell.screen_timer >= OPENING_FRAMES - 2) shell.screen_timer = 0;
+        if (shell.opening_frame >= OPENING_FRAMES - 2) shell.opening_frame = 0;
         run_frame();
         benchmark::DoNotOptimize(shell.frame_counter);
     }

@@ -125,7 +125,7 @@ void update_opening_camera() {
         act.opening_target_y = cam.y;
         act.opening_target_z = cam.z;
     }
-    int t = shell.screen_timer;
+    int t = shell.opening_frame;
     if (t > 100 && t < 180) {
         act.opening_target_yaw -= 0.015707960f;
         act.opening_target_pitch -= 0.010471974f;

@@ -65,7 +65,7 @@ static void read_builtin_briefing(FILE* f, const MissionEntry& m) {
     load_briefing_image(TEX_BRIEFING_1, line);
     if (!read_briefing_line(f, line, sizeof line)) return;
     if (line[0] != '!') {
-        shell.screen_timer = 1;
+        shell.briefing_pictures = 2;
         load_briefing_image(TEX_BRIEFING_2, line);
     }
     int digit = std::fgetc(f);
@@ -164,7 +164,7 @@ static void apply_addon_mission(const AddonMission& m) {
     if (n >= 8) load_addon_texture(TEX_BRIEFING_1, m.image_1);
     if (n >= 9) {
         if (m.image_2[0] != '!') {
-            shell.screen_timer = 1;
+            shell.briefing_pictures = 2;
             load_addon_texture(TEX_BRIEFING_2, m.image_2);
         }
         std::memcpy(brief.briefing_text, m.text, sizeof brief.briefing_text);
@@ -174,9 +174,8 @@ static void apply_addon_mission(const AddonMission& m) {
 namespace {
 
 void begin_briefing() {
-    shell.menu_fade = shell.screen_timer;
     shell.game_state = Briefing;
-    shell.screen_timer = 0;
+    shell.briefing_pictures = 1;
 }
 
 FILE* open_addon(const char* path) {

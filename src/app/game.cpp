@@ -75,7 +75,8 @@ int init_game() {
     sort_addons();
     menu.addon_mode = 0;
     menu.other_top_row = 0;
-    shell.menu_fade = 0;
+    shell.list_top_row = 0;
+    shell.list_fade = 0;
 
     show_pointer(0);
 
@@ -88,8 +89,7 @@ int init_game() {
     launch_mission(-1);
 
     shell.game_state = Opening;
-    shell.screen_timer = 0;
-    shell.menu_fade = 0;
+    shell.opening_frame = 0;
     shell.player_index = -1;
 
     shell.camera = Camera{-0.5f, 5.8f, 2.9f, -2.0245814f, 0.20943947f, 0.0f};
@@ -167,17 +167,17 @@ void handle_opening() {
     world_step(frame_command.player, StepOptions{WORLD_OPENING});
 
     for (const Credit& c : CREDITS)
-        if (shell.screen_timer == c.frame)
+        if (shell.opening_frame == c.frame)
             show_caption(c.x, c.y, 20, 20, c.text, c.red, c.green, c.blue);
 
-    shell.screen_timer += 1;
-    if (shell.screen_timer >= OPENING_FRAMES) return_to_menu();
+    shell.opening_frame += 1;
+    if (shell.opening_frame >= OPENING_FRAMES) return_to_menu();
     if (clicked() || (frame_command.ui.actions & UI_CONFIRM)) return_to_menu();
 }
 
 void handle_mission_select() {
     world_step(frame_command.player, StepOptions{WORLD_MENU_DEMO});
-    if (shell.menu_fade < 255) shell.menu_fade += 4;
+    if (shell.list_fade < 255) shell.list_fade += 4;
     if (!options_screen.open) {
         menu_input(frame_command.ui);
     } else if (options_input(frame_command.ui, frame_input)) {
@@ -202,10 +202,10 @@ void handle_playing() {
     pointer_set(320, 240);
     world_step(frame_command.player, StepOptions{WORLD_PLAY});
 
-    if (shell.screen_timer < 255) shell.screen_timer += 4;
+    if (shell.play_fade < 255) shell.play_fade += 4;
     bool decided = shell.mission_result == 1 || shell.mission_result == 2;
-    if (decided) shell.screen_timer += 2;
-    if (decided && shell.screen_timer > 510) shell.game_state = Result;
+    if (decided) shell.play_fade += 2;
+    if (decided && shell.play_fade > 510) shell.game_state = Result;
 }
 
 void handle_result() {
@@ -229,8 +229,7 @@ void return_to_menu() {
     shell.demo_focus_human = shell.player_index;
     shell.player_index = -1;
     shell.game_state = MissionSelect;
-    shell.screen_timer = shell.menu_fade;
-    shell.menu_fade = 0;
+    shell.list_fade = 0;  // the list keeps its top row and fades in again
     update_scrollbar();
     clear_captions();
 }

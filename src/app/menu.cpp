@@ -157,10 +157,10 @@ const char* menu_row_name(int row) {
 
 void scroll_list(int rows) {
     int last = menu_list_length() - MENU_ROWS;
-    int top = shell.screen_timer + rows;
+    int top = shell.list_top_row + rows;
     if (top > last) top = last;
     if (top < 0) top = 0;
-    shell.screen_timer = top;
+    shell.list_top_row = top;
 }
 
 namespace {
@@ -209,7 +209,7 @@ void menu_input(const UiCommand& ui) {
 
     shell.mission_choice = -1;
     for (int j = 0; j < MENU_ROWS; ++j) {
-        int r = shell.screen_timer + j;
+        int r = shell.list_top_row + j;
         int len = static_cast<int>(std::strlen(menu_row_name(r)));
         int top = MENU_ROW_Y + MENU_ROW_STEP * j;
         if (top < py && py < top + MENU_GLYPH_H && MENU_LIST_X < px &&
@@ -238,18 +238,18 @@ void menu_input(const UiCommand& ui) {
             if (menu.thumb_top < 0) menu.thumb_top = 0;
             if (menu.thumb_top > MENU_BAR_LENGTH - l) menu.thumb_top = MENU_BAR_LENGTH - l;
             if (menu.thumb_top == 0) {
-                shell.screen_timer = 0;
+                shell.list_top_row = 0;
             } else if (menu.thumb_top == MENU_BAR_LENGTH - l) {
-                shell.screen_timer = n - MENU_ROWS;
+                shell.list_top_row = n - MENU_ROWS;
             } else {
                 float per_row = static_cast<float>(MENU_BAR_LENGTH - l) /
                                 static_cast<float>(n - MENU_ROWS);
-                shell.screen_timer = static_cast<int>(menu.thumb_top / per_row + 0.5f);
+                shell.list_top_row = static_cast<int>(menu.thumb_top / per_row + 0.5f);
             }
         } else {
             float per_row =
                 static_cast<float>(MENU_BAR_LENGTH - l) / static_cast<float>(n - MENU_ROWS);
-            menu.thumb_top = static_cast<int>(per_row * shell.screen_timer + 0.5f);
+            menu.thumb_top = static_cast<int>(per_row * shell.list_top_row + 0.5f);
         }
     }
 
@@ -258,11 +258,11 @@ void menu_input(const UiCommand& ui) {
         if (choice >= 0 && choice < n) {
             select_mission(choice);
         } else if (choice == MENU_BUTTON_UP) {
-            if (shell.screen_timer > 0) shell.screen_timer -= 1;
+            if (shell.list_top_row > 0) shell.list_top_row -= 1;
         } else if (choice == MENU_BUTTON_DOWN) {
-            shell.screen_timer += 1;
-            if (shell.screen_timer > n - MENU_ROWS) shell.screen_timer = n - MENU_ROWS;
-            if (shell.screen_timer < 0) shell.screen_timer = 0;
+            shell.list_top_row += 1;
+            if (shell.list_top_row > n - MENU_ROWS) shell.list_top_row = n - MENU_ROWS;
+            if (shell.list_top_row < 0) shell.list_top_row = 0;
         } else if (choice == -5) {
             // The settings the game read: the player's own config.dat (the --dir folder's
             // with --dir), never the data pack's.
@@ -271,8 +271,8 @@ void menu_input(const UiCommand& ui) {
             open_options_screen(settings);
         } else if (choice == MENU_BUTTON_LIST) {
             menu.addon_mode = 1 - menu.addon_mode;
-            int t = shell.screen_timer;
-            shell.screen_timer = menu.other_top_row;
+            int t = shell.list_top_row;
+            shell.list_top_row = menu.other_top_row;
             menu.other_top_row = t;
             update_scrollbar();
         }

@@ -25,6 +25,22 @@ uint64_t bytes_digest(const void* data, size_t size, uint64_t h = 14695981039346
 
 json vec_json(const Vec3& v) { return {v.x, v.y, v.z}; }
 
+// Dumps made before the screen counters had names of their own held two fields whose meaning
+// changed with the game state; they are still written, from the named fields, so that old and
+// new dumps stay comparable.
+int legacy_screen_timer() {
+    switch (shell.game_state) {
+    case Opening: return shell.opening_frame;
+    case MissionSelect: return shell.list_top_row;
+    case Briefing: return shell.briefing_pictures == 2 ? 1 : 0;
+    default: return shell.play_fade;
+    }
+}
+int legacy_menu_fade() {
+    return shell.game_state == Opening || shell.game_state == MissionSelect ? shell.list_fade
+                                                                             : shell.list_top_row;
+}
+
 }  // namespace
 
 json human_json(int slot, const Human& h) {
@@ -139,8 +155,8 @@ json state_dump_json(int frame) {
                     act.show_own_body, act.prev_first_person, act.cam_yaw_offset,
                     act.cam_pitch_offset, act.opening_targets_taken, act.opening_target_yaw,
                     act.opening_target_pitch, act.opening_target_y, act.opening_target_z};
-    json shell_state = {{"game_state", shell.game_state}, {"screen_timer", shell.screen_timer},
-                        {"menu_fade", shell.menu_fade}, {"frame_counter", shell.frame_counter},
+    json shell_state = {{"game_state", shell.game_state}, {"screen_timer", legacy_screen_timer()},
+                        {"menu_fade", legacy_menu_fade()}, {"frame_counter", shell.frame_counter},
                         {"player_index", shell.player_index},
                         {"demo_focus_human", shell.demo_focus_human},
                         {"mission_choice", shell.mission_choice},

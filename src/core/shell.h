@@ -18,8 +18,11 @@ struct Camera {
 
 struct ShellGlobals {
     int game_state;
-    int screen_timer;      // meaning depends on game_state (see the frame loop)
-    int menu_fade;
+    int opening_frame;     // Opening: frames since the opening began
+    int list_top_row;      // first row of the mission list shown; kept while away from the list
+    int list_fade;         // MissionSelect: the list's fade-in, 0..255 (0 on every return)
+    int briefing_pictures; // Briefing: 1 or 2 pictures beside the text (0 before one is read)
+    int play_fade;         // Playing and Result: fade-in to 255, then on to 510 once decided
     int frame_counter;
     int running;
     int player_index = -1; // -1 while no human is the player

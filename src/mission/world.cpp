@@ -96,7 +96,7 @@ void world_reset(WorldScope scope) {
     }
     act.look_scale = config.mouse_sensitivity * 0.01f;
     shell.game_state = Playing;
-    shell.screen_timer = 0;
+    shell.play_fade = 0;
     shell.mission_result = 0;
     shell.mission_frames = 0;
     cmb.stats = MissionStats{};

@@ -111,7 +111,7 @@ static void draw_mission_select() {
         fill_rect(MENU_BAR_X + 3, t + 3, SCREEN_W - 3, t + l - 3, r, g, b, 200);
     }
     for (int i = 0; i < MENU_ROWS; ++i) {
-        int row = shell.screen_timer + i;
+        int row = shell.list_top_row + i;
         if (row >= n) break;
         float y = static_cast<float>(MENU_ROW_Y) + static_cast<float>(MENU_ROW_STEP) * i;
         uint32_t colour = shell.mission_choice == row ? argb(255, 255, 140, 140)
@@ -120,12 +120,12 @@ static void draw_mission_select() {
                            colour, MENU_LIST_X + 1, y + 1);
     }
     const uint32_t greyed = argb(90, 255, 255, 255);
-    if (shell.screen_timer > 0)
+    if (shell.list_top_row > 0)
         draw_button("<  UP  >", up.x, up.y, up.glyph_w, up.glyph_h, up.id);
     else
         draw_text_left("<  UP  >", TEX_FONT_ATLAS, up.x - 2, up.y - 2, up.glyph_w, up.glyph_h,
                        greyed);
-    if (shell.screen_timer < n - MENU_ROWS)
+    if (shell.list_top_row < n - MENU_ROWS)
         draw_button("< DOWN >", down.x, down.y, down.glyph_w, down.glyph_h, down.id);
     else
         draw_text_left("< DOWN >", TEX_FONT_ATLAS, down.x - 2, down.y - 2, down.glyph_w,
@@ -142,8 +142,8 @@ static void draw_mission_select() {
     fill_rect(mx - 1, 0, mx + 2, 480, 255, 0, 0, 60);
     fill_rect(0, my - 1, 640, my + 2, 255, 0, 0, 60);
     draw_textured_rect(20, 20, 500, 100, 255, TEX_TITLE);
-    if (shell.menu_fade < 255)
-        fill_rect(0, 0, 640, 480, 0, 0, 0, static_cast<uint8_t>(255 - shell.menu_fade));
+    if (shell.list_fade < 255)
+        fill_rect(0, 0, 640, 480, 0, 0, 0, static_cast<uint8_t>(255 - shell.list_fade));
     draw_captions();
     draw_brightness(false);
 }
@@ -172,7 +172,7 @@ static void draw_briefing() {
     draw_text_left("LEFT CLICK TO BEGIN", TEX_FONT_ATLAS, 250 - 1.71f * k, 430 - 0.5f * k,
                    18 + 0.18f * k, 24.0f + k, argb(180 - 6 * k, 250, 250, 250));
     draw_font_text(brief.briefing_text, 230, 180, WHITE, 0);
-    if (shell.screen_timer == 1) {
+    if (shell.briefing_pictures == 2) {
         draw_textured_rect(40, 130, 200, 280, 240, TEX_BRIEFING_1);
         draw_textured_rect(40, 300, 200, 450, 240, TEX_BRIEFING_2);
     } else {
@@ -221,7 +221,7 @@ static void draw_result() {
 static void draw_opening() {
     fill_rect(0, 0, 640, 40, 0, 0, 0, 255);
     fill_rect(0, 440, 640, 480, 0, 0, 0, 255);
-    int t = shell.screen_timer;
+    int t = shell.opening_frame;
     if (t < 64) fill_rect(0, 0, 640, 480, 0, 0, 0, static_cast<uint8_t>(255 - 4 * t));
     if (t >= 372 && t < 500) fill_rect(0, 0, 640, 480, 0, 0, 0, static_cast<uint8_t>(2 * (t - 372)));
     if (t >= 500) fill_rect(0, 0, 640, 480, 0, 0, 0, 255);
@@ -396,10 +396,10 @@ static void draw_playing() {
     } else {
         draw_mission_message();
     }
-    if (shell.screen_timer < 255)
-        fill_rect(0, 0, 640, 480, 0, 0, 0, static_cast<uint8_t>(255 - shell.screen_timer));
+    if (shell.play_fade < 255)
+        fill_rect(0, 0, 640, 480, 0, 0, 0, static_cast<uint8_t>(255 - shell.play_fade));
     if (shell.mission_result == 1 || shell.mission_result == 2)
-        fill_rect(0, 0, 640, 480, 0, 0, 0, static_cast<uint8_t>(shell.screen_timer % 256));
+        fill_rect(0, 0, 640, 480, 0, 0, 0, static_cast<uint8_t>(shell.play_fade % 256));
     draw_captions();
     draw_brightness(true);
 }

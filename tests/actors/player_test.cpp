@@ -158,18 +158,18 @@ TEST_F(Player, CameraCirclesTheCorpse) {
 TEST_F(Player, OpeningCameraDrifts) {
     act.opening_targets_taken = 0;
     shell.camera = Camera{-0.5f, 5.8f, 2.9f, -2.0245814f, 0.20943947f, 0};
-    shell.screen_timer = 0;
+    shell.opening_frame = 0;
     update_opening_camera();
     EXPECT_FLOAT_EQ(shell.camera.yaw, -2.0245814f);
     EXPECT_FLOAT_EQ(act.opening_target_z, 2.9f);
-    shell.screen_timer = 150;
+    shell.opening_frame = 150;
     update_opening_camera();
     EXPECT_FLOAT_EQ(act.opening_target_yaw, -2.0245814f - 0.01570796f);
     EXPECT_FLOAT_EQ(act.opening_target_y, 5.8f - 0.005f);
     EXPECT_FLOAT_EQ(shell.camera.z, 0.8f * 2.9f + 0.2f * (2.9f + 0.008f));
     // The targets are taken once per run, not again.
     shell.camera.yaw = 1.0f;
-    shell.screen_timer = 0;
+    shell.opening_frame = 0;
     update_opening_camera();
     EXPECT_FLOAT_EQ(act.opening_target_yaw, -2.0245814f - 0.01570796f);
 }

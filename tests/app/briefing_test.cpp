@@ -47,11 +47,11 @@ protected:
 
 TEST_F(BriefingFiles, BuiltInWithTwoImagesAndCrLf) {
     write("data/map11/ext.txt", "school1\r\nschool2\r\n3\r\nClear the school.\r\nGood luck.\r\n");
-    shell.screen_timer = 12;  // the list's top row, kept in menu_fade
+    shell.list_top_row = 12;  // the list's top row is kept while away from the list
     select_mission(55);
     EXPECT_EQ(shell.game_state, Briefing);
-    EXPECT_EQ(shell.menu_fade, 12);
-    EXPECT_EQ(shell.screen_timer, 1);  // second image present
+    EXPECT_EQ(shell.list_top_row, 12);
+    EXPECT_EQ(shell.briefing_pictures, 2);  // second image present
     EXPECT_EQ(shell.sky_number, 3);
     EXPECT_STREQ(brief.briefing_text, "Clear the school.\r\nGood luck.\r\n");
     EXPECT_EQ(shell.extra_collision, 1);
@@ -64,7 +64,7 @@ TEST_F(BriefingFiles, OneImageAndSkyZero) {
     shell.extra_collision = 1;
     shell.dark_mission = 1;
     select_mission(0);
-    EXPECT_EQ(shell.screen_timer, 0);
+    EXPECT_EQ(shell.briefing_pictures, 1);
     EXPECT_EQ(shell.sky_number, 0);
     EXPECT_STREQ(brief.briefing_text, "Train.");
     EXPECT_EQ(shell.extra_collision, 0);
@@ -120,7 +120,7 @@ TEST_F(BriefingFiles, AddonMissionFile) {
     EXPECT_EQ(shell.sky_number, 2);
     EXPECT_EQ(shell.extra_collision, 1);
     EXPECT_EQ(shell.dark_mission, 1);
-    EXPECT_EQ(shell.screen_timer, 0);
+    EXPECT_EQ(shell.briefing_pictures, 1);
     EXPECT_STREQ(brief.briefing_text, "Line one\nLine two\n");
     const ArticleType& t = ARTICLE_TYPES[ADDON_ARTICLE_TYPE];
     EXPECT_EQ(t.mesh, 62);
@@ -138,7 +138,7 @@ TEST_F(BriefingFiles, AddonWithNoArticleKeepsThePreviousDefinition) {
     menu.addon_mode = 1;
     select_mission(0);
     EXPECT_EQ(ARTICLE_TYPES[ADDON_ARTICLE_TYPE].hit_points, 33);
-    EXPECT_EQ(shell.screen_timer, 1);
+    EXPECT_EQ(shell.briefing_pictures, 2);
     EXPECT_EQ(shell.extra_collision, 0);
 }
 

@@ -82,7 +82,7 @@ protected:
 TEST_F(Start, ResetsTheStateOfThePreviousRun) {
     write_points({});
     shell.game_state = Result;
-    shell.screen_timer = 300;
+    shell.play_fade = 300;
     shell.mission_result = 2;
     shell.mission_frames = 99;
     shell.camera = Camera{1, 2, 3, 4, 5, 6};
@@ -102,7 +102,7 @@ TEST_F(Start, ResetsTheStateOfThePreviousRun) {
     start_mission(-1);
     EXPECT_EQ(msn.current_message, -1);  // the new mission's messages, none shown yet
     EXPECT_EQ(shell.game_state, Playing);
-    EXPECT_EQ(shell.screen_timer, 0);
+    EXPECT_EQ(shell.play_fade, 0);
     EXPECT_EQ(shell.mission_result, 0);
     EXPECT_EQ(shell.mission_frames, 0);
     EXPECT_FLOAT_EQ(shell.camera.x, 0.0f);

@@ -94,7 +94,7 @@ TEST_F(States, OpeningLeavesOnReturnOnClickAndAfter550Frames) {
         SCOPED_TRACE(way);
         SetUp();
         shell.game_state = Opening;
-        shell.menu_fade = 0;
+        shell.list_fade = 0;
         if (way == 0) {
             hold(VK_RETURN, true);
             run_frame();
@@ -107,7 +107,7 @@ TEST_F(States, OpeningLeavesOnReturnOnClickAndAfter550Frames) {
         } else {
             for (int f = 0; f < OPENING_FRAMES - 1; ++f) run_frame();
             EXPECT_EQ(shell.game_state, Opening);
-            EXPECT_EQ(shell.screen_timer, OPENING_FRAMES - 1);
+            EXPECT_EQ(shell.opening_frame, OPENING_FRAMES - 1);
             run_frame();
         }
         EXPECT_EQ(shell.game_state, MissionSelect);
@@ -126,7 +126,7 @@ TEST_F(States, ClickInTheLastOpeningFrameReturnsToTheMenuTwice) {
         SCOPED_TRACE(clicks);
         SetUp();
         shell.game_state = Opening;
-        shell.screen_timer = OPENING_FRAMES - 1;
+        shell.opening_frame = OPENING_FRAMES - 1;
         frame_input.keys_now[VK_LBUTTON] = clicks ? 0x80 : 0;  // down in the frame before
         game::srand(777);
         run_frame();
@@ -148,9 +148,9 @@ TEST_F(States, MissionSelectPlacesTheCameraAndFadesIn) {
         int fade_before, fade_after;
     } cases[] = {{0, 4}, {250, 254}, {253, 257}, {255, 255}, {300, 300}};
     for (const Case& c : cases) {
-        shell.menu_fade = c.fade_before;
+        shell.list_fade = c.fade_before;
         run_frame();
-        EXPECT_EQ(shell.menu_fade, c.fade_after);
+        EXPECT_EQ(shell.list_fade, c.fade_after);
     }
     const Human& h = act.humans[3];
     EXPECT_FLOAT_EQ(shell.camera.x, h.x - 0.4f);
@@ -206,10 +206,10 @@ TEST_F(PlayingFrames, FadeAndTheMoveToTheResult) {
         SCOPED_TRACE(testing::Message() << c.result << " " << c.timer_before);
         shell.game_state = Playing;
         shell.mission_result = c.result;
-        shell.screen_timer = c.timer_before;
+        shell.play_fade = c.timer_before;
         shell.mission_frames = 0;
         run_frame();
-        EXPECT_EQ(shell.screen_timer, c.timer_after);
+        EXPECT_EQ(shell.play_fade, c.timer_after);
         EXPECT_EQ(shell.game_state, c.state_after);
         EXPECT_EQ(shell.mission_frames, c.mission_frames_after);
     }
@@ -233,13 +233,14 @@ TEST_F(PlayingFrames, EmptyHandsHangDown) {
 
 TEST_F(States, ResultClickReturnsToTheMenuKeepingTheTopRow) {
     shell.game_state = Result;
-    shell.menu_fade = 7;  // the list's top row, kept while away from the menu
+    shell.list_top_row = 7;  // the list's top row, kept while away from the menu
+    shell.list_fade = 255;
     run_frame();
     EXPECT_EQ(shell.game_state, Result);
     click();
     EXPECT_EQ(shell.game_state, MissionSelect);
-    EXPECT_EQ(shell.screen_timer, 7);
-    EXPECT_EQ(shell.menu_fade, 0);  // the menu fades in again
+    EXPECT_EQ(shell.list_top_row, 7);
+    EXPECT_EQ(shell.list_fade, 0);  // the menu fades in again
 }
 
 }  // namespace
@@ -251,12 +252,13 @@ TEST_F(States, EscapeEndsTheGameInTheMenuAndReturnsToItElsewhere) {
         SCOPED_TRACE(state);
         SetUp();
         shell.game_state = state;
-        shell.menu_fade = 12;  // the list's top row, kept while away from the menu
+        shell.list_top_row = 12;  // the list's top row, kept while away from the menu
+        shell.list_fade = 255;
         hold(VK_ESCAPE, true);
         run_frame();
         EXPECT_EQ(shell.game_state, MissionSelect);
-        EXPECT_EQ(shell.screen_timer, 12);
-        EXPECT_EQ(shell.menu_fade, 0);
+        EXPECT_EQ(shell.list_top_row, 12);
+        EXPECT_EQ(shell.list_fade, 0);
         EXPECT_EQ(shell.player_index, -1);
         // Held down it does nothing more: only the press counts.
         shell.running = 1;

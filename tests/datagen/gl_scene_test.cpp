@@ -158,7 +158,7 @@ TEST_F(GlPack, PlayingFrameFromTheEyes) {
     shell.player_index = 0;
     shell.sky_number = 1;
     shell.hud_mode = 0;
-    shell.screen_timer = 300;
+    shell.play_fade = 300;
     shell.fps = 34;
     shell.mission_result = 0;
     act.first_person = 1;

@@ -567,7 +567,7 @@ TEST(OpeningDemo, TheTwoSidesFight) {
     ASSERT_EQ(shell.running, 1);
     shell.player_index = -1;
     shell.game_state = Opening;
-    shell.screen_timer = 0;
+    shell.opening_frame = 0;
     int before = 0;
     for (const Human& h : act.humans)
         if (h.state != Free) before += h.hit_points;

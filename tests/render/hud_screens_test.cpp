@@ -40,7 +40,7 @@ protected:
         shell = ShellGlobals{};
         shell.game_state = Playing;
         shell.player_index = 0;
-        shell.screen_timer = 255;
+        shell.play_fade = 255;
         shell.fps = 33;
         shell.hud_mode = 2;
         config = Config{};
@@ -152,13 +152,13 @@ TEST_F(HudScreens, ScopeLinesBySightKind) {
 
 TEST_F(HudScreens, FadeInAndResultFadeOverlap) {
     act.humans[0].hit_points = 100;
-    shell.screen_timer = 100;
+    shell.play_fade = 100;
     pass(0xFFFFFFFF);
     EXPECT_NEAR(red(at(100, 100)), 100, 2);  // black alpha 155 over white
     shell.mission_result = 2;
     pass(0xFFFFFFFF);
-    EXPECT_NEAR(red(at(100, 100)), 61, 2);   // then alpha 100 (screen_timer mod 256) on top
-    shell.screen_timer = 300;
+    EXPECT_NEAR(red(at(100, 100)), 61, 2);   // then alpha 100 (play_fade mod 256) on top
+    shell.play_fade = 300;
     pass(0xFFFFFFFF);
     EXPECT_NEAR(red(at(100, 100)), 211, 2);  // 300 mod 256 = 44
 }
@@ -167,7 +167,7 @@ TEST_F(HudScreens, FadeInAndResultFadeOverlap) {
 // scroll thumb's colour tells idle, pointer over it and dragging apart.
 TEST_F(HudScreens, MissionListPanelAndThumb) {
     shell.game_state = MissionSelect;
-    shell.menu_fade = 255;
+    shell.list_fade = 255;
     shell.mission_choice = -1;
     plat.input_pointer_x = 5;  // the pointer cross kept out of the way
     plat.input_pointer_y = 475;

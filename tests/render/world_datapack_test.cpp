@@ -69,8 +69,9 @@ protected:
     void prepare() {
         scene::clear_world();
         scene::load_blocks(nullptr, 0);
-        shell.screen_timer = 255;
-        shell.menu_fade = 255;
+        shell.play_fade = 255;  // every screen faded in: no black over the picture
+        shell.list_fade = 255;
+        shell.opening_frame = 255;
         shell.mission_result = 0;
         shell.hud_mode = 2;
         shell.fps = 33;
@@ -250,8 +251,8 @@ TEST_F(WorldPack, OpeningAndMenuDemos) {
     shell.sky_number = 1;
     start_mission(-1);
     shell.game_state = Opening;
-    shell.screen_timer = 0;
-    shell.menu_fade = 0;
+    shell.opening_frame = 0;
+    shell.list_fade = 0;
     shell.player_index = -1;
     shell.camera = Camera{-0.5f, 5.8f, 2.9f, -2.0245814f, 0.20943947f, 0.0f};
     shell.running = 1;

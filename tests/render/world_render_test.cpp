@@ -146,8 +146,9 @@ protected:
         ASSERT_TRUE(ready) << "test assets did not load";
         scene::clear_world();
         scene::load_blocks(nullptr, 0);
-        shell.screen_timer = 255;
-        shell.menu_fade = 255;
+        shell.play_fade = 255;  // every screen faded in: no black over the picture
+        shell.list_fade = 255;
+        shell.opening_frame = 255;
         shell.mission_result = 0;
         shell.hud_mode = 2;
         shell.fps = 33;
