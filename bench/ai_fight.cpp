@@ -16,15 +16,7 @@ static void BM_UpdateAiFight(benchmark::State& state) {
     cmb = CombatGlobals{};
     shell.player_index = -1;
     game::srand(3);
-    for (int i = 0; i < MAX_HUMANS; ++i) {
-        Human& h = act.humans[i];
-        arm_fighter(h, i);
-        h.x = -50.0f + (i / 2) * 2.1f;
-        h.z = (i % 2) ? 25.0f : -25.0f;
-        h.yaw = (i % 2) ? 3.14159f : 0.0f;
-        h.ai_point = -1;
-        h.hit_direction = -180;
-    }
+    line_up_fighters();
     update_ai(0);
     for (auto _ : state) {
         update_ai(1);

@@ -34,3 +34,17 @@ inline void arm_fighter(Human& h, int i) {
     h.rounds[1] = 30;
     h.spare[1] = 60;
 }
+
+// The two armies lined up facing each other across the yard, 25 units out on either side,
+// every soldier armed and walking no path.
+inline void line_up_fighters() {
+    for (int i = 0; i < MAX_HUMANS; ++i) {
+        Human& h = act.humans[i];
+        arm_fighter(h, i);
+        h.x = -50.0f + (i / 2) * 2.1f;
+        h.z = (i % 2) ? 25.0f : -25.0f;
+        h.yaw = (i % 2) ? 3.14159f : 0.0f;
+        h.ai_point = -1;
+        h.hit_direction = -180;
+    }
+}

@@ -6,6 +6,7 @@
 #include "actors/actors.h"
 #include "actors/human.h"
 #include "actors/items.h"
+#include "app/briefing.h"
 #include "app/controls.h"
 #include "app/menu.h"
 #include "app/missions.h"
@@ -219,6 +220,15 @@ void launch_mission(int mode) {
     if (failed & START_NO_BLOCK_MAP) show_message_box("error", "block data open failed");
     if (failed & START_NO_POINTS) show_message_box("error", "point data open failed");
     if (failed) shell.running = 0;
+}
+
+int start_listed_mission(int row) {
+    shell.running = 1;
+    menu.addon_mode = 0;
+    shell.mission_choice = row;
+    select_mission(row);
+    if (shell.running) launch_mission(0);
+    return shell.running;
 }
 
 void return_to_menu() {

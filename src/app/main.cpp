@@ -45,17 +45,6 @@ void close_platform() {
     SDL_Quit();
 }
 
-// --mission N: the mission is chosen and started as if its row had been clicked and the
-// briefing clicked away.
-int start_chosen_mission(int mission) {
-    shell.running = 1;
-    menu.addon_mode = 0;
-    shell.mission_choice = mission;
-    select_mission(mission);
-    if (shell.running) launch_mission(0);
-    return shell.running;
-}
-
 // --addon FILE: its briefing at once, as if its row of the add-on list had been clicked.
 int start_addon_file(const char* path) {
     shell.running = 1;
@@ -274,7 +263,7 @@ int main(int argc, char** argv) {
         close_platform();
         return 1;
     }
-    if ((mission >= 0 && !start_chosen_mission(mission)) ||
+    if ((mission >= 0 && !start_listed_mission(mission)) ||
         (!addon.empty() && !start_addon_file(addon.c_str()))) {
         shutdown_game();
         close_platform();

@@ -145,7 +145,9 @@ TEST(TextConvert, Utf8IsKeptAndTheRestReadAsShiftJis) {
         EXPECT_EQ(is_valid_utf8(c.in, std::strlen(c.in)), c.valid) << c.in;
         char out[64];
         game_text_to_utf8(c.in, out, sizeof out);
-        if (c.shown) EXPECT_STREQ(out, c.shown);
+        if (c.shown) {
+            EXPECT_STREQ(out, c.shown);
+        }
         if (!c.valid) {
             char sjis[64];
             sjis_to_utf8(c.in, sjis, sizeof sjis);
@@ -314,7 +316,9 @@ TEST(RelativeMouse, MotionBecomesPicturePixelsAtEveryScale) {
         }
         EXPECT_EQ(sum_x, window_x * 640 / v.w);
         EXPECT_EQ(sum_y, window_y * 480 / v.h);
-        if (c.w == 1280) EXPECT_EQ(sum_x, 30);  // the half that used to be lost at scale 2
+        if (c.w == 1280) {
+            EXPECT_EQ(sum_x, 30);  // the half that used to be lost at scale 2
+        }
         // The pointer is held: asking for it gives the centre, and setting it moves nothing.
         int px = 0, py = 0;
         pointer_position(&px, &py);

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/briefing.h"
 #include "app/config_file.h"
 #include "app/game.h"
 #include "app/menu.h"
@@ -29,15 +28,6 @@ long resident_kb() {
     if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = -1;
     std::fclose(f);
     return resident < 0 ? -1 : resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
-bool start_row(int row) {
-    shell.running = 1;
-    menu.addon_mode = 0;
-    shell.mission_choice = row;
-    select_mission(row);
-    if (shell.running) start_mission(0);
-    return shell.running;
 }
 
 }  // namespace
@@ -63,7 +53,7 @@ int main(int argc, char** argv) {
 
     int row = 0, played = 0, missions = 0, restarts = 0;
     long first_quarter = 0, last_quarter = 0;
-    if (!start_row(row)) return 1;
+    if (!start_listed_mission(row)) return 1;
     for (long f = 1; f <= frames; ++f) {
         run_frame();
         ++played;
@@ -73,7 +63,7 @@ int main(int argc, char** argv) {
             else row = (row + 1) % STANDARD_MISSIONS;
             ++missions;
             played = 0;
-            if (!start_row(row)) {
+            if (!start_listed_mission(row)) {
                 std::fprintf(stderr, "stellgard-soak: mission %d does not start\n", row);
                 return 1;
             }
