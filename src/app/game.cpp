@@ -152,8 +152,8 @@ void run_frame() {
         else
             return_to_menu();
     }
-    // Headless runs draw too, through the null graphics back end, so that they cover the
-    // drawing code's reading of the game state.
+    // The drawn-frame steps run whether or not the picture is made, so a headless run (which
+    // leaves the drawing out unless --draw-headless asks for it) ends in the same state.
     world_before_picture();
     if (frame_is_drawn()) {
         if (!app.skip_drawing) draw_frame();

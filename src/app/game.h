@@ -15,7 +15,8 @@ struct AppGlobals {
     int seed_given;
     uint32_t seed;         // used instead of the clock when seed_given
     void (*after_frame)(); // called after every frame when set (state dumps)
-    int skip_drawing;      // tests: the frame loop leaves the drawing code out
+    int skip_drawing;      // the frame loop leaves the drawing code out (headless runs
+                           // without --draw-headless, tests)
 };
 extern AppGlobals app;
 

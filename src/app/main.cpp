@@ -181,6 +181,8 @@ int main(int argc, char** argv) {
     if (!opts.dir) open_player_folder();
     catch_stop_signals();
     app.headless = opts.headless;
+    // Nobody sees a headless picture: it is made only to run the drawing code (--draw-headless).
+    app.skip_drawing = opts.headless && !opts.draw_headless;
     app.frame_limit = opts.frames;
     app.seed_given = opts.seed_given;
     app.seed = opts.seed;

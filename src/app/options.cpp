@@ -21,6 +21,8 @@ const char USAGE_TEXT[] =
     "  --seed N         seed the random generator with N instead of the clock\n"
     "  --headless       no window, no picture, no sound; needs --frames;\n"
     "                   prints a JSON summary of the game state at the end\n"
+    "  --draw-headless  with --headless: still draw every shown frame (through a graphics\n"
+    "                   back end that shows nothing), to run the drawing code too\n"
     "  --frames N       stop after N frames (and print the JSON summary)\n"
     "  --mission N      start built-in mission N (0 to 57) at once\n"
     "  --dump-state F   write the whole simulation state to F as JSON, one line a frame\n"
@@ -48,7 +50,7 @@ bool parse_number(const char* text, long long lo, long long hi, long long* out) 
 }  // namespace
 
 int parse_options(int argc, char** argv, Options* opts, char* error, int error_size) {
-    *opts = Options{nullptr, -1, 1, 0, 0, 0, 0, -1, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr, 0, nullptr, nullptr};
+    *opts = Options{nullptr, -1, 1, 0, 0, 0, 0, -1, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr, 0, nullptr, nullptr, 0};
     if (error_size > 0) error[0] = 0;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
@@ -97,6 +99,8 @@ int parse_options(int argc, char** argv, Options* opts, char* error, int error_s
             ++i;
         } else if (!std::strcmp(a, "--headless")) {
             opts->headless = 1;
+        } else if (!std::strcmp(a, "--draw-headless")) {
+            opts->draw_headless = 1;
         } else if (!std::strcmp(a, "--frames")) {
             if (!need_number(1, 0x7FFFFFFF)) return 0;
             opts->frames = int(n);
@@ -144,6 +148,10 @@ int parse_options(int argc, char** argv, Options* opts, char* error, int error_s
     }
     if (opts->headless && opts->frames <= 0 && !opts->replay) {
         std::snprintf(error, size_t(error_size), "--headless needs --frames N");
+        return 0;
+    }
+    if (opts->draw_headless && !opts->headless) {
+        std::snprintf(error, size_t(error_size), "--draw-headless needs --headless");
         return 0;
     }
     if (opts->frame_times && opts->frames <= 0) {

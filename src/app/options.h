@@ -22,6 +22,7 @@ struct Options {
     int paced;                 // with --frame-times: real clock and the game's own pacing
     const char* record;   // --record FILE: write the run's start and each frame's command
     const char* replay;   // --replay FILE: play a recorded run again
+    int draw_headless;    // --draw-headless: headless runs still draw every shown frame
 };
 
 constexpr int MAX_SCALE = 8;

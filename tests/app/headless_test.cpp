@@ -65,11 +65,12 @@ std::string game_folder() {
     return dir;
 }
 
+// The second run also draws every frame (--draw-headless): the picture only reads the world.
 TEST(Headless, SameOptionsAndSeedGiveTheSameDigest) {
     std::string dir = game_folder();
     std::string args = "--dir " + dir + " --headless --frames 700 --seed 12345";
     GameRun a = run_game("", args);
-    GameRun b = run_game("", args);
+    GameRun b = run_game("", args + " --draw-headless");
     ASSERT_EQ(a.status, 0) << a.err;
     ASSERT_EQ(b.status, 0) << b.err;
     EXPECT_EQ(a.out, b.out);
@@ -318,12 +319,14 @@ namespace {
 
 // The replays recorded by playing in the window (tests/replays) end headless in the state the
 // recording ended in: the game checks the digest in the file and exits 3 when it differs.
+// They are drawn too (--draw-headless), so the menus, the briefing and the HUD they pass
+// through are drawn from the states a player reached.
 TEST(Headless, ReplaysRecordedInTheWindowEndInTheRecordedState) {
     if (!has_data_pack()) GTEST_SKIP() << "the replays were recorded on the data pack";
     const char* replays[] = {"training_walk", "fight_reload_switch", "menu_wheel_addons_back"};
     for (const char* name : replays) {
         std::string file = std::string(STELLGARD_SOURCE_DIR "/tests/replays/") + name + ".replay";
-        GameRun r = run_game("", "--dir " + game_folder() + " --headless --replay " + file);
+        GameRun r = run_game("", "--dir " + game_folder() + " --headless --draw-headless --replay " + file);
         EXPECT_EQ(r.status, 0) << name << ": " << r.err;
         EXPECT_TRUE(r.err.empty()) << name << ": " << r.err;
         ASSERT_FALSE(r.out.empty()) << name;

@@ -27,13 +27,14 @@ TEST(Options, NoneGiveTheOriginalBehaviour) {
     EXPECT_EQ(o.mission, -1);
     EXPECT_EQ(o.frame_times, nullptr);
     EXPECT_EQ(o.paced, 0);
+    EXPECT_EQ(o.draw_headless, 0);
 }
 
 TEST(Options, EveryOptionIsRead) {
     Options o;
     ASSERT_EQ(parse({"--dir", "/tmp/g", "--fullscreen", "--scale", "3", "--seed", "4294967295",
                      "--headless", "--frames", "120", "--mission", "57", "--frame-times", "t.json",
-                     "--paced"},
+                     "--paced", "--draw-headless"},
                     &o),
               1);
     EXPECT_STREQ(o.dir, "/tmp/g");
@@ -46,6 +47,7 @@ TEST(Options, EveryOptionIsRead) {
     EXPECT_EQ(o.mission, 57);
     EXPECT_STREQ(o.frame_times, "t.json");
     EXPECT_EQ(o.paced, 1);
+    EXPECT_EQ(o.draw_headless, 1);
     EXPECT_EQ(o.scale_given, 1);
     EXPECT_EQ(o.nosound, 0);
     EXPECT_EQ(o.addon, nullptr);
@@ -79,6 +81,7 @@ TEST(Options, BadArgumentsAreRefusedWithAReason) {
         {{"--frame-times", "t.json"}, "--frame-times needs --frames"},
         {{"--addon"}, "--addon"},
         {{"--addon", "a.mif", "--mission", "3"}, "--addon and --mission"},
+        {{"--draw-headless", "--frames", "5"}, "--draw-headless needs --headless"},
     };
     for (const Case& c : cases) {
         Options o;

@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "stellgard-soak: cannot enter %s\n", argv[1]);
         return 2;
     }
-    app.headless = 1;
+    app.headless = 1;  // still drawn (skip_drawing stays 0), as with --draw-headless
     app.seed_given = 1;  // one seed: a run can be repeated exactly
     app.seed = 1;
     plat.message_boxes = 0;
