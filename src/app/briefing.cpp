@@ -202,6 +202,7 @@ void end_briefing_read(FILE* f, const char* path) {
 
 void select_mission(int row) {
     begin_briefing();
+    shell.mission_choice = row;
     FILE* f = nullptr;
     char path[160] = "(no such mission)";
     if (menu.addon_mode == 0) {

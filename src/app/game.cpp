@@ -85,7 +85,8 @@ int init_game() {
     shell.hud_mode = 0;
     act.show_own_body = config.show_own_body != 0;
 
-    shell.mission_choice = OPENING_MISSION;
+    shell.demo_mission = OPENING_MISSION;
+    shell.mission_choice = -1;
     shell.sky_number = 1;
     launch_mission(-1);
 
@@ -225,7 +226,6 @@ void launch_mission(int mode) {
 int start_listed_mission(int row) {
     shell.running = 1;
     menu.addon_mode = 0;
-    shell.mission_choice = row;
     select_mission(row);
     if (shell.running) launch_mission(0);
     return shell.running;
@@ -233,7 +233,9 @@ int start_listed_mission(int row) {
 
 void return_to_menu() {
     shell.sky_number = 0;
-    shell.mission_choice = 63 - game::rand() % 6;
+    shell.demo_mission = 63 - game::rand() % 6;
+    shell.mission_choice = -1;
+    menu.hover = MENU_HOVER_NOT_READ;
     launch_mission(-1);
     update_pickups();
     shell.demo_focus_human = shell.player_index;

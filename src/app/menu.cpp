@@ -165,13 +165,13 @@ void scroll_list(int rows) {
 
 namespace {
 
-// The id of the button under the pointer, or 0 (the list button only while there are add-ons).
-int button_at(int px, int py) {
-    int id = 0;
-    if (!(MENU_LIST_X < px && px < MENU_BAR_X)) return 0;
+// The button under the pointer, or MENU_HOVER_NONE (the list button only while there are
+// add-ons).
+MenuHover button_at(int px, int py) {
+    MenuHover id = MENU_HOVER_NONE;
     for (const MenuButton& b : MENU_BUTTONS) {
         if (b.id == MENU_BUTTON_LIST && menu.addon_count == 0) continue;
-        if (b.top <= py && py < b.bottom) id = b.id;
+        if (b.left <= px && px < b.right && b.top <= py && py < b.bottom) id = b.id;
     }
     return id;
 }
@@ -184,13 +184,12 @@ int held_frames = 0;              // frames the left button has been held on UP 
 // button: the ways to scroll the list beside clicking UP / DOWN and dragging the thumb.
 void scroll_input(const UiCommand& ui) {
     const int px = ui.pointer_x, py = ui.pointer_y;
-    int choice = button_at(px, py);
-    if (choice == MENU_BUTTON_LIST) choice = 0;
+    const MenuHover held = button_at(px, py);
     int rows = ui.scroll_rows;
-    if ((ui.actions & UI_BUTTON_DOWN) && choice != 0) {
+    if ((ui.actions & UI_BUTTON_DOWN) && (held == MENU_BUTTON_UP || held == MENU_BUTTON_DOWN)) {
         held_frames += 1;
         if (held_frames >= REPEAT_DELAY && (held_frames - REPEAT_DELAY) % REPEAT_EVERY == 0)
-            rows += choice == MENU_BUTTON_UP ? -1 : 1;
+            rows += held == MENU_BUTTON_UP ? -1 : 1;
     } else {
         held_frames = 0;
     }
@@ -207,17 +206,16 @@ void menu_input(const UiCommand& ui) {
     const bool released = (ui.actions & UI_CLICK) != 0;
     scroll_input(ui);
 
-    shell.mission_choice = -1;
+    menu.hover = MENU_HOVER_NONE;
     for (int j = 0; j < MENU_ROWS; ++j) {
         int r = shell.list_top_row + j;
         int len = static_cast<int>(std::strlen(menu_row_name(r)));
         int top = MENU_ROW_Y + MENU_ROW_STEP * j;
         if (top < py && py < top + MENU_GLYPH_H && MENU_LIST_X < px &&
             px < MENU_LIST_X + MENU_GLYPH_W * len)
-            shell.mission_choice = r;
+            menu.hover = r;
     }
-    if (int id = button_at(px, py)) shell.mission_choice = id;
-    if (on_options_entry(px, py)) shell.mission_choice = -5;
+    if (MenuHover id = button_at(px, py); id != MENU_HOVER_NONE) menu.hover = id;
 
     if (menu.thumb_length > 0) {
         const int l = menu.thumb_length;
@@ -232,7 +230,7 @@ void menu_input(const UiCommand& ui) {
             }
         }
         if (menu.drag_state == 1) {
-            shell.mission_choice = -1;
+            menu.hover = MENU_HOVER_NONE;
             menu.thumb_top += py - menu.drag_y;
             menu.drag_y = py;
             if (menu.thumb_top < 0) menu.thumb_top = 0;
@@ -254,7 +252,7 @@ void menu_input(const UiCommand& ui) {
     }
 
     if (released) {
-        int choice = shell.mission_choice;
+        const int choice = menu.hover;
         if (choice >= 0 && choice < n) {
             select_mission(choice);
         } else if (choice == MENU_BUTTON_UP) {
@@ -263,7 +261,7 @@ void menu_input(const UiCommand& ui) {
             shell.list_top_row += 1;
             if (shell.list_top_row > n - MENU_ROWS) shell.list_top_row = n - MENU_ROWS;
             if (shell.list_top_row < 0) shell.list_top_row = 0;
-        } else if (choice == -5) {
+        } else if (choice == MENU_OPTIONS_ENTRY) {
             // The settings the game read: the player's own config.dat (the --dir folder's
             // with --dir), never the data pack's.
             char settings[sizeof options_screen.saved_to];

@@ -1,6 +1,7 @@
 #pragma once
 // The add-on list and the mission-list input.
 #include "app/controls.h"
+#include "app/menu_layout.h"
 
 constexpr int MAX_ADDONS = 64;
 
@@ -14,6 +15,7 @@ struct MenuGlobals {
     int thumb_top;
     int drag_state;       // 0 idle, 1 dragging, 2 pointer over the thumb
     int drag_y;
+    int hover = MENU_HOVER_NOT_READ;  // the row or MenuHover id under the pointer
 };
 extern MenuGlobals menu;
 

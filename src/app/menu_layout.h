@@ -24,18 +24,36 @@ constexpr int MENU_PANEL_TOP = 139;
 constexpr int MENU_PANEL_BOTTOM = 441;
 constexpr int MENU_PANEL_BOTTOM_WITH_LIST = 465;
 
-// The three buttons, by the id mission_choice holds while the pointer is over one.
+// What the pointer is over on the mission list (MenuGlobals::hover): a row of the list (0 and
+// up) or one of these.
+enum MenuHover : int {
+    MENU_HOVER_NOT_READ = -6,  // the list has just come up: the pointer is read next frame
+    MENU_OPTIONS_ENTRY = -5,   // opens the options screen
+    MENU_BUTTON_LIST = -4,     // switches between the built-in and add-on lists
+    MENU_BUTTON_DOWN = -3,
+    MENU_BUTTON_UP = -2,
+    MENU_HOVER_NONE = -1,
+};
+
+// The buttons beside the list and the options entry below the title, by their hover id.
 struct MenuButton {
-    int id;
+    MenuHover id;
+    int left, right;        // columns of pixels that take the pointer: left <= x < right
     int top, bottom;        // rows of pixels that take the pointer: top <= y < bottom
     float x, y;             // where its text (and its shadow) is drawn
     float glyph_w, glyph_h;
 };
-constexpr int MENU_BUTTON_UP = -2;
-constexpr int MENU_BUTTON_DOWN = -3;
-constexpr int MENU_BUTTON_LIST = -4;     // switches between the built-in and add-on lists
-constexpr MenuButton MENU_BUTTONS[3] = {
-    {MENU_BUTTON_UP, 141, 165, 281, 141, 25, 25},
-    {MENU_BUTTON_DOWN, 411, 435, 281, 411, 25, 25},
-    {MENU_BUTTON_LIST, 440, 462, 281, 441, 17, 22},  // only while there are add-ons
+// The buttons take the pointer between the list's left edge and the scroll bar.
+constexpr int MENU_BUTTON_LEFT = MENU_LIST_X + 1;
+enum MenuButtonRow : int { MENU_ROW_UP, MENU_ROW_DOWN, MENU_ROW_LIST, MENU_ROW_OPTIONS,
+                           MENU_BUTTON_COUNT };
+constexpr MenuButton MENU_BUTTONS[MENU_BUTTON_COUNT] = {
+    {MENU_BUTTON_UP, MENU_BUTTON_LEFT, MENU_BAR_X, 141, 165, 281, 141, 25, 25},
+    {MENU_BUTTON_DOWN, MENU_BUTTON_LEFT, MENU_BAR_X, 411, 435, 281, 411, 25, 25},
+    {MENU_BUTTON_LIST, MENU_BUTTON_LEFT, MENU_BAR_X, 440, 462, 281, 441, 17, 22},  // with add-ons
+    {MENU_OPTIONS_ENTRY, 20, 140, 445, 467, 21, 446, 15, 20},
 };
+static_assert(MENU_BUTTONS[MENU_ROW_UP].id == MENU_BUTTON_UP &&
+              MENU_BUTTONS[MENU_ROW_DOWN].id == MENU_BUTTON_DOWN &&
+              MENU_BUTTONS[MENU_ROW_LIST].id == MENU_BUTTON_LIST &&
+              MENU_BUTTONS[MENU_ROW_OPTIONS].id == MENU_OPTIONS_ENTRY);

@@ -39,8 +39,9 @@ int start_mission(int mode) {
                          &files.points_name);
         files.map_directory = map_directory;
         files.points_directory = points_directory;
-    } else if (shell.mission_choice >= 0 && shell.mission_choice < MISSION_COUNT) {
-        const MissionEntry& m = MISSIONS[shell.mission_choice];
+    } else if (int row = mode == -1 ? shell.demo_mission : shell.mission_choice;
+               row >= 0 && row < MISSION_COUNT) {
+        const MissionEntry& m = MISSIONS[row];
         std::snprintf(points_name, sizeof points_name, "%s.pd1", m.point_stem);
         files = {m.directory, "temp.bd1", m.directory, points_name};
     }

@@ -111,11 +111,6 @@ RowBox option_row_box(int row) {
     return RowBox{330, 60 + 20 * (row - 18) + (row == OPTION_ROWS - 1 ? 20 : 0), 290, 18};
 }
 
-int on_options_entry(int x, int y) {
-    return x >= OPTIONS_ENTRY_X && x < OPTIONS_ENTRY_X + OPTIONS_ENTRY_W && y >= OPTIONS_ENTRY_Y &&
-           y < OPTIONS_ENTRY_Y + OPTIONS_ENTRY_H;
-}
-
 void open_options_screen(const char* settings_file) {
     options_screen.open = 1;
     options_screen.hover = -1;

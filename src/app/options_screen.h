@@ -28,15 +28,11 @@ struct OptionsScreen {
 extern OptionsScreen options_screen;
 
 // Where a row is drawn (and clicked), in picture pixels: bindings on the left, the rest on
-// the right. The list screen's entry to the options is OPTIONS_ENTRY_*.
+// the right. The list screen's entry to the options is in app/menu_layout.h.
 struct RowBox {
     int x, y, w, h;
 };
 RowBox option_row_box(int row);
-constexpr int OPTIONS_ENTRY_X = 20, OPTIONS_ENTRY_Y = 445, OPTIONS_ENTRY_W = 120,
-              OPTIONS_ENTRY_H = 22;
-// 1 when the point lies on the list screen's OPTIONS entry.
-int on_options_entry(int x, int y);
 
 void open_options_screen(const char* settings_file);
 // One frame of the screen: hover, clicks, key capture. Returns 1 when it used the frame's

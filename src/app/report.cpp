@@ -40,7 +40,7 @@ std::string state_report() {
     std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(state_digest()));
     json j{{"frames", app.frames_run},
            {"game_state", shell.game_state},
-           {"mission_choice", shell.mission_choice},
+           {"mission_choice", legacy_mission_choice()},
            {"mission_result", shell.mission_result},
            {"mission_frames", shell.mission_frames},
            {"player_index", shell.player_index},

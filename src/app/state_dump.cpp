@@ -43,6 +43,11 @@ int legacy_menu_fade() {
 
 }  // namespace
 
+int legacy_mission_choice() {
+    if (shell.game_state == MissionSelect && menu.hover != MENU_HOVER_NOT_READ) return menu.hover;
+    return shell.mission_choice >= 0 ? shell.mission_choice : shell.demo_mission;
+}
+
 json human_json(int slot, const Human& h) {
     return {{"index", slot},
             {"x", h.x}, {"y", h.y}, {"z", h.z},
@@ -159,7 +164,7 @@ json state_dump_json(int frame) {
                         {"menu_fade", legacy_menu_fade()}, {"frame_counter", shell.frame_counter},
                         {"player_index", shell.player_index},
                         {"demo_focus_human", shell.demo_focus_human},
-                        {"mission_choice", shell.mission_choice},
+                        {"mission_choice", legacy_mission_choice()},
                         {"mission_result", shell.mission_result},
                         {"mission_frames", shell.mission_frames},
                         {"sky_number", shell.sky_number}, {"hud_mode", shell.hud_mode},

@@ -23,5 +23,10 @@ nlohmann::json stats_json(const MissionStats& s);
 // Every pool, the AI, effects, mission chains, captions, camera and shell counters.
 nlohmann::json state_dump_json(int frame);
 
+// The mission_choice field of dumps and reports, written as it was before the list's hover and
+// the demo's mission had fields of their own: on the mission list, once the pointer was read,
+// the hovered row or button id; else the chosen mission, or the demo's while none is chosen.
+int legacy_mission_choice();
+
 // 64-bit FNV-1a of a text (the per-frame digest of a dump line).
 uint64_t text_digest(const std::string& text);

@@ -27,7 +27,8 @@ struct ShellGlobals {
     int running;
     int player_index = -1; // -1 while no human is the player
     int demo_focus_human;
-    int mission_choice;
+    int demo_mission;      // built-in mission the computer plays behind the opening and the list
+    int mission_choice;    // the row of the list shown chosen for play; -1 while none is
     int mission_result;    // 0 running, 1 success, 2 failure
     int mission_frames;
     int sky_number;

@@ -52,8 +52,9 @@ static void draw_shadowed_left(const char* text, float x, float y, float w, floa
 }
 
 // A menu button: shadow at (sx, sy); its text there when pressed, else 2 pixels up and left.
-static void draw_button(const char* text, float sx, float sy, float w, float h, int id) {
-    bool hovered = shell.mission_choice == id;
+static void draw_button(const char* text, const MenuButton& b) {
+    const float sx = b.x, sy = b.y, w = b.glyph_w, h = b.glyph_h;
+    bool hovered = menu.hover == b.id;
     bool pressed = hovered && (frame_command.ui.actions & UI_BUTTON_DOWN);
     uint32_t colour = hovered ? argb(255, 100, 255, 255) : WHITE;
     draw_text_left(text, TEX_FONT_ATLAS, sx, sy, w, h, SHADOW);
@@ -95,9 +96,9 @@ static void draw_mission_select() {
         return;
     }
     const int n = menu_list_length();
-    const MenuButton& up = MENU_BUTTONS[0];
-    const MenuButton& down = MENU_BUTTONS[1];
-    const MenuButton& list = MENU_BUTTONS[2];
+    const MenuButton& up = MENU_BUTTONS[MENU_ROW_UP];
+    const MenuButton& down = MENU_BUTTONS[MENU_ROW_DOWN];
+    const MenuButton& list = MENU_BUTTONS[MENU_ROW_LIST];
     fill_rect(MENU_LIST_X - 2, MENU_PANEL_TOP, SCREEN_W,
               menu.addon_count > 0 ? MENU_PANEL_BOTTOM_WITH_LIST : MENU_PANEL_BOTTOM, 5, 10, 0,
               160);
@@ -114,27 +115,26 @@ static void draw_mission_select() {
         int row = shell.list_top_row + i;
         if (row >= n) break;
         float y = static_cast<float>(MENU_ROW_Y) + static_cast<float>(MENU_ROW_STEP) * i;
-        uint32_t colour = shell.mission_choice == row ? argb(255, 255, 140, 140)
+        uint32_t colour = menu.hover == row ? argb(255, 255, 140, 140)
                                                       : argb(255, 140, 140, 255);
         draw_shadowed_left(menu_row_name(row), MENU_LIST_X, y, MENU_GLYPH_W, MENU_GLYPH_H,
                            colour, MENU_LIST_X + 1, y + 1);
     }
     const uint32_t greyed = argb(90, 255, 255, 255);
     if (shell.list_top_row > 0)
-        draw_button("<  UP  >", up.x, up.y, up.glyph_w, up.glyph_h, up.id);
+        draw_button("<  UP  >", up);
     else
         draw_text_left("<  UP  >", TEX_FONT_ATLAS, up.x - 2, up.y - 2, up.glyph_w, up.glyph_h,
                        greyed);
     if (shell.list_top_row < n - MENU_ROWS)
-        draw_button("< DOWN >", down.x, down.y, down.glyph_w, down.glyph_h, down.id);
+        draw_button("< DOWN >", down);
     else
         draw_text_left("< DOWN >", TEX_FONT_ATLAS, down.x - 2, down.y - 2, down.glyph_w,
                        down.glyph_h, greyed);
     if (menu.addon_count > 0)
-        draw_button(menu.addon_mode == 0 ? "ADD-ON MISSIONS >>" : "<< STANDARD MISSIONS",
-                    list.x, list.y, list.glyph_w, list.glyph_h, list.id);
+        draw_button(menu.addon_mode == 0 ? "ADD-ON MISSIONS >>" : "<< STANDARD MISSIONS", list);
     draw_shadowed_left("0.97ft", 520, 74, 15, 20, WHITE, 522, 76);
-    draw_button("OPTIONS", OPTIONS_ENTRY_X + 1, OPTIONS_ENTRY_Y + 1, 15, 20, -5);
+    draw_button("OPTIONS", MENU_BUTTONS[MENU_ROW_OPTIONS]);
 
     const int mx = frame_command.ui.pointer_x, my = frame_command.ui.pointer_y;
     draw_line(0, my, 640, my, argb(200, 255, 0, 0));

@@ -92,7 +92,7 @@ TEST_F(Menu, DraggingPinsTheThumbAtBothEnds) {
     frame(630, 900, true, true);   // far past the bottom
     EXPECT_EQ(menu.thumb_top, 259);
     EXPECT_EQ(shell.list_top_row, 50);
-    EXPECT_EQ(shell.mission_choice, -1);
+    EXPECT_EQ(menu.hover, MENU_HOVER_NONE);
     frame(630, -900, true, true);  // far past the top
     EXPECT_EQ(menu.thumb_top, 0);
     EXPECT_EQ(shell.list_top_row, 0);
@@ -104,14 +104,14 @@ TEST_F(Menu, ClicksActOnRelease) {
     update_scrollbar();
     shell.list_top_row = 3;
     frame(300, 420, false, true);  // press on DOWN: nothing yet
-    EXPECT_EQ(shell.mission_choice, -3);
+    EXPECT_EQ(menu.hover, MENU_BUTTON_DOWN);
     EXPECT_EQ(shell.list_top_row, 3);
     frame(300, 420, true, false);  // release on DOWN
     EXPECT_EQ(shell.list_top_row, 4);
     frame(300, 150, false, true);
     frame(10, 10, true, false);    // release away from UP: nothing
     EXPECT_EQ(shell.list_top_row, 4);
-    EXPECT_EQ(shell.mission_choice, -1);
+    EXPECT_EQ(menu.hover, MENU_HOVER_NONE);
 }
 
 TEST_F(Menu, UpAndDownStopAtTheEnds) {
@@ -136,13 +136,13 @@ TEST_F(Menu, RowHoverNeedsThePointerOverTheName) {
     shell.list_top_row = 0;
     // Row 0 is "TRAINING YARD" (13 characters, 260 pixels from x 280).
     frame(281, 180, false, false);
-    EXPECT_EQ(shell.mission_choice, 0);
+    EXPECT_EQ(menu.hover, 0);
     frame(539, 180, false, false);
-    EXPECT_EQ(shell.mission_choice, 0);
+    EXPECT_EQ(menu.hover, 0);
     frame(541, 180, false, false);
-    EXPECT_EQ(shell.mission_choice, -1);
+    EXPECT_EQ(menu.hover, MENU_HOVER_NONE);
     frame(300, 215, false, false);  // second row
-    EXPECT_EQ(shell.mission_choice, 1);
+    EXPECT_EQ(menu.hover, 1);
 }
 
 TEST_F(Menu, ToggleSwapsListsAndTopRows) {
@@ -158,7 +158,7 @@ TEST_F(Menu, ToggleSwapsListsAndTopRows) {
     // Without add-ons the toggle cannot be hovered.
     menu = MenuGlobals{};
     frame(300, 450, false, false);
-    EXPECT_EQ(shell.mission_choice, -1);
+    EXPECT_EQ(menu.hover, MENU_HOVER_NONE);
 }
 
 // The other ways to scroll the 58-row list: wheel (3 rows a notch), arrow keys, Page Up /
@@ -220,14 +220,14 @@ TEST_F(Menu, ButtonsTakeThePointerOnTheRowsTheyAreDrawnOn) {
         EXPECT_LE(b.top, b.y);
         EXPECT_LT(b.y, b.bottom);
         frame(x, b.top, false, false);
-        EXPECT_EQ(shell.mission_choice, b.id);
+        EXPECT_EQ(menu.hover, b.id);
         frame(x, b.bottom - 1, false, false);
-        EXPECT_EQ(shell.mission_choice, b.id);
+        EXPECT_EQ(menu.hover, b.id);
         frame(x, b.top - 1, false, false);
-        EXPECT_NE(shell.mission_choice, b.id);
+        EXPECT_NE(menu.hover, b.id);
         frame(x, b.bottom, false, false);
-        EXPECT_NE(shell.mission_choice, b.id);
+        EXPECT_NE(menu.hover, b.id);
         frame(MENU_BAR_X, b.top, false, false);  // the scroll bar's column is not a button
-        EXPECT_NE(shell.mission_choice, b.id);
+        EXPECT_NE(menu.hover, b.id);
     }
 }

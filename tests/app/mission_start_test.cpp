@@ -64,6 +64,7 @@ protected:
         std::memset(&config, 0, sizeof config);
         config.mouse_sensitivity = 20;
         shell.running = 1;
+        shell.demo_mission = 0;  // the map0 files written above, as demo and as the choice
         shell.mission_choice = 0;
         menu.addon_mode = 0;
         game::srand(7);

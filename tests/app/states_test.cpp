@@ -11,6 +11,7 @@
 #include "app/controls.h"
 #include "app/game.h"
 #include "app/menu.h"
+#include "app/state_dump.h"
 #include "combat/combat.h"
 #include "core/random.h"
 #include "core/shell.h"
@@ -111,8 +112,9 @@ TEST_F(States, OpeningLeavesOnReturnOnClickAndAfter550Frames) {
             run_frame();
         }
         EXPECT_EQ(shell.game_state, MissionSelect);
-        EXPECT_GE(shell.mission_choice, 58);
-        EXPECT_LE(shell.mission_choice, 63);
+        EXPECT_GE(shell.demo_mission, 58);
+        EXPECT_LE(shell.demo_mission, 63);
+        EXPECT_EQ(shell.mission_choice, -1);
         EXPECT_EQ(shell.player_index, -1);
         EXPECT_EQ(shell.sky_number, 0);
         TearDown();
@@ -131,7 +133,7 @@ TEST_F(States, ClickInTheLastOpeningFrameReturnsToTheMenuTwice) {
         game::srand(777);
         run_frame();
         EXPECT_EQ(shell.game_state, MissionSelect);
-        EXPECT_EQ(shell.mission_choice, demo_choice_after(777, 1 + clicks));
+        EXPECT_EQ(shell.demo_mission, demo_choice_after(777, 1 + clicks));
         TearDown();
     }
 }
@@ -166,6 +168,48 @@ TEST_F(States, MissionSelectPlacesTheCameraAndFadesIn) {
     run_frame();
     EXPECT_EQ(shell.camera.x, 1.0f);
     EXPECT_EQ(shell.camera.roll, 6.0f);
+}
+
+// The pointer's hover and the chosen mission are apart: a button hovered first does not
+// stand in for the row clicked next, and a click on a button chooses no mission. The dump's
+// mission_choice field still shows what the list's pointer is over, the chosen row once the
+// briefing is up, and the demo's mission in the frame the list comes up.
+TEST_F(States, ClickOnARowAfterHoveringAButtonChoosesThatRow) {
+    const int row_y = MENU_ROW_Y + MENU_ROW_STEP * 2 + 10;  // third row shown
+    struct Step {
+        int x, y;
+        bool down;
+        int hover, choice, top_row, state, dumped;
+    } steps[] = {
+        {300, 420, false, MENU_BUTTON_DOWN, -1, 5, MissionSelect, MENU_BUTTON_DOWN},
+        {30, 450, false, MENU_OPTIONS_ENTRY, -1, 5, MissionSelect, MENU_OPTIONS_ENTRY},
+        {300, row_y, true, 7, -1, 5, MissionSelect, 7},
+        {300, row_y, false, 7, 7, 5, Briefing, 7},
+    };
+    shell.game_state = Result;
+    shell.list_top_row = 5;
+    shell.mission_choice = 3;  // the mission just played
+    click();                   // back to the list, a demo behind it
+    ASSERT_EQ(shell.game_state, MissionSelect);
+    EXPECT_EQ(shell.mission_choice, -1);
+    EXPECT_EQ(menu.hover, MENU_HOVER_NOT_READ);
+    EXPECT_EQ(legacy_mission_choice(), shell.demo_mission);
+    shell.running = 1;  // the empty folder holds no demo map
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.y);
+        plat.input_pointer_x = s.x;
+        plat.input_pointer_y = s.y;
+        hold(VK_LBUTTON, s.down);
+        run_frame();
+        EXPECT_EQ(menu.hover, s.hover);
+        EXPECT_EQ(shell.mission_choice, s.choice);
+        EXPECT_EQ(shell.list_top_row, s.top_row);
+        EXPECT_EQ(shell.game_state, s.state);
+        EXPECT_EQ(legacy_mission_choice(), s.dumped);
+    }
+    // Row 7's briefing, which this empty folder does not hold.
+    EXPECT_NE(std::string(plat.last_message).find("briefing data open failed"), std::string::npos)
+        << plat.last_message;
 }
 
 TEST_F(States, BriefingWaitsForAClick) {

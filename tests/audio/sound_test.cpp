@@ -204,7 +204,6 @@ TEST_F(SoundStartUp, AddonArticleReleasesSlot14AlwaysAndLoadsItOnlyWithSound) {
         SCOPED_TRACE(sound_on);
         config.sound = uint8_t(sound_on);
         clear_sound_log();
-        shell.mission_choice = 0;
         select_mission(0);
         ASSERT_EQ(shell.running, 1) << plat.last_message;
         std::vector<int> expected{SOUND_OP_RELEASE};

@@ -53,7 +53,6 @@ FightRun play(int frame_skip, bool draw) {
     menu.addon_mode = 0;
     shell.running = 1;
     game::srand(2);
-    shell.mission_choice = 27;
     select_mission(27);
     start_mission(0);
 

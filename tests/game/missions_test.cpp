@@ -59,11 +59,11 @@ private:
 // rows are started the way the menu and the opening start them.
 void start_row(int row) {
     shell.running = 1;
-    shell.mission_choice = row;
     if (row < STANDARD_MISSIONS) {
         select_mission(row);
         launch_mission(0);
     } else {
+        shell.demo_mission = row;
         shell.sky_number = row == OPENING_MISSION ? 1 : 0;
         launch_mission(-1);
     }
@@ -532,7 +532,6 @@ TEST(SampleAddon, IsListedBriefedAndPlays) {
     sort_addons();
     ASSERT_GE(menu.addon_count, 1);
     menu.addon_mode = 1;
-    shell.mission_choice = 0;
     select_mission(0);
     ASSERT_EQ(shell.running, 1);
     EXPECT_GT(std::strlen(brief.addon_title), 0u);

@@ -168,10 +168,10 @@ TEST_F(HudScreens, FadeInAndResultFadeOverlap) {
 TEST_F(HudScreens, MissionListPanelAndThumb) {
     shell.game_state = MissionSelect;
     shell.list_fade = 255;
-    shell.mission_choice = -1;
     plat.input_pointer_x = 5;  // the pointer cross kept out of the way
     plat.input_pointer_y = 475;
     menu = MenuGlobals{};
+    menu.hover = MENU_HOVER_NONE;
     menu.thumb_length = 41;
     pass(0xFFFFFFFF);
     EXPECT_EQ(at(600, 450), 0xFFFFFFu);  // below the panel

@@ -247,7 +247,7 @@ namespace {
 // The opening's demo (sky, no fog) and the menu's demo (dark grey fog, no sky) as start-up
 // and the menu set them up.
 TEST_F(WorldPack, OpeningAndMenuDemos) {
-    shell.mission_choice = OPENING_MISSION;
+    shell.demo_mission = OPENING_MISSION;
     shell.sky_number = 1;
     start_mission(-1);
     shell.game_state = Opening;
@@ -319,7 +319,7 @@ TEST_F(WorldPack, SkyBehindTheWorldKeepsThePicture) {
         EXPECT_EQ(differing(shot_pixels, other), 0) << name;
         compared++;
     };
-    shell.mission_choice = OPENING_MISSION;
+    shell.demo_mission = OPENING_MISSION;
     shell.sky_number = 1;
     start_mission(-1);
     shell.game_state = Opening;
