@@ -12,6 +12,12 @@
 namespace {
 
 constexpr int FLOOR_FRAMES = 60;
+constexpr int MAX_STARTUP_STEPS = 16;
+
+struct StartupStep {
+    const char* name;
+    int64_t end_ns;
+};
 
 struct FrameSample {
     int64_t frame_ns;    // from the end of the previous frame to the end of this one
@@ -29,6 +35,9 @@ struct FrameTimesState {
     double cpu_start_ms;   // process CPU time at the end of the first frame
     std::vector<FrameSample> samples;  // reserved up front: nothing is allocated per frame
     std::vector<FrameSample> floor;
+    bool on;
+    StartupStep steps[MAX_STARTUP_STEPS];
+    int step_count;
 };
 FrameTimesState ft;
 
@@ -68,9 +77,18 @@ void frame_times_begin(int frame_limit) {
     ft.samples.reserve(size_t(std::max(frame_limit, 1)));
     ft.floor.reserve(FLOOR_FRAMES);
     gfx.times.timed = true;
+    ft.on = true;
 }
 
-void frame_times_platform_ready() { ft.platform_ns = gfx_time_ns(); }
+void frame_times_step(const char* name) {
+    if (!ft.on || ft.step_count >= MAX_STARTUP_STEPS) return;
+    ft.steps[ft.step_count++] = StartupStep{name, gfx_time_ns()};
+}
+
+void frame_times_platform_ready() {
+    ft.platform_ns = gfx_time_ns();
+    frame_times_step("video_and_window");
+}
 
 void frame_times_after_frame() {
     int64_t now = gfx_time_ns();
@@ -78,6 +96,7 @@ void frame_times_after_frame() {
         // The first frame ends the start-up; it is not a sample.
         ft.first_frame_ns = now;
         ft.cpu_start_ms = cpu_ms();
+        frame_times_step("first_frame");
     } else if (ft.samples.size() < ft.samples.capacity()) {
         ft.samples.push_back(FrameSample{now - ft.last_ns, gfx.times.draw_ns, gfx.times.present_ns,
                                          gfx.stats.draw_calls, gfx.stats.primitives});
@@ -115,11 +134,16 @@ bool frame_times_write(FILE* f) {
     std::fprintf(f,
                  "\"draw_calls\":%.0f,\"triangles\":%.0f,\"cpu_ms_per_frame\":%.4f,"
                  "\"startup_ms\":%.3f,\"startup_floor_ms\":%.3f,\"context_ms\":%.3f,"
-                 "\"peak_rss_mib\":%.2f}\n",
+                 "\"peak_rss_mib\":%.2f,",
                  calls.median, prims.median, s.empty() ? 0.0 : cpu_frames_ms / double(s.size()),
                  ms(ft.first_frame_ns - ft.main_ns),
                  ft.platform_ns ? ms(ft.platform_ns - ft.main_ns + gfx.times.context_ns) : 0.0,
                  ms(gfx.times.context_ns),
                  double(u.ru_maxrss) / 1024.0);
+    std::fprintf(f, "\"startup_steps_ms\":{");
+    for (int i = 0; i < ft.step_count; i++)
+        std::fprintf(f, "%s\"%s\":%.3f", i ? "," : "", ft.steps[i].name,
+                     ms(ft.steps[i].end_ns - (i ? ft.steps[i - 1].end_ns : ft.main_ns)));
+    std::fprintf(f, "},\"gl_init_ms\":%.3f}\n", ms(gfx.times.init_ns));
     return std::fclose(f) == 0;
 }

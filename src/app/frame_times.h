@@ -11,6 +11,10 @@ void frame_times_begin(int frame_limit);
 // Called once SDL video and the window exist; with the GL context's creation (timed by the
 // graphics layer) that is the start-up floor.
 void frame_times_platform_ready();
+// Marks the end of one named step of the start-up (name: a string literal); the summary's
+// "startup_steps_ms" gives each step's time from the mark before it, in the order marked.
+// Does nothing unless the frame-time mode is on.
+void frame_times_step(const char* name);
 // Called after every frame.
 void frame_times_after_frame();
 // Times the clear + present floor frames, writes the summary to f and closes it. false when

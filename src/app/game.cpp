@@ -8,6 +8,7 @@
 #include "actors/items.h"
 #include "app/briefing.h"
 #include "app/controls.h"
+#include "app/frame_times.h"
 #include "app/menu.h"
 #include "app/missions.h"
 #include "app/replay.h"
@@ -64,16 +65,21 @@ int init_game() {
         release_device();
         return 0;
     }
+    frame_times_step("graphics_and_textures");
     create_font(0, 18);
+    frame_times_step("font");
     load_startup_meshes();
+    frame_times_step("meshes");
 
     if (config.sound != 0) {
         config.sound = uint8_t(sound_init());
         if (config.sound != 0) load_sounds();
     }
+    frame_times_step("sound");
 
     scan_addons();
     sort_addons();
+    frame_times_step("addons");
     menu.addon_mode = 0;
     menu.other_top_row = 0;
     shell.list_top_row = 0;
@@ -89,6 +95,7 @@ int init_game() {
     shell.mission_choice = -1;
     shell.sky_number = 1;
     launch_mission(-1);
+    frame_times_step("opening_mission");
 
     shell.game_state = Opening;
     shell.opening_frame = 0;

@@ -271,6 +271,7 @@ int main(int argc, char** argv) {
         close_platform();
         return 1;
     }
+    frame_times_step("chosen_mission");
     if (opts.record &&
         !replay_record_open(record_path.c_str(), replay_start_now(app.seed, mission, addon.c_str()),
                             error, sizeof error)) {

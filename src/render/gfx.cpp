@@ -77,7 +77,10 @@ bool gfx_init(SDL_Window* window) {
         return false;
     }
     gfx.window = window;
-    if (!gl_init(window)) {
+    const int64_t start = gfx_time_ns();
+    const bool made = gl_init(window);
+    gfx.times.init_ns = gfx_time_ns() - start;
+    if (!made) {
         if (!init_error) init_error = 2;
         gfx.window = nullptr;
         return false;

@@ -83,6 +83,7 @@ struct GfxTimes {
     int64_t draw_ns;     // gfx_begin_frame to gfx_present: handing the frame to the driver
     int64_t present_ns;  // gfx_present: finishing, scaling into the window and swapping
     int64_t context_ns;  // creating the GL context and making it current (gfx_init)
+    int64_t init_ns;     // the whole of gfx_init: context, shaders, framebuffer, first state
 };
 
 struct GfxGlobals {
