@@ -459,6 +459,21 @@ void gl_release_texture(uint32_t id) {
     gl.last_texture = ~0u;
 }
 
+bool gl_read_texture_level(uint32_t id, int level, int w, int h, uint8_t* rgba) {
+    if (!gl.context || !id || w <= 0 || h <= 0) return false;
+    glBindTexture(GL_TEXTURE_2D, id);
+    GLint tw = 0, th = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &tw);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &th);
+    bool ok = tw == w && th == h;
+    if (ok) {
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    }
+    gl.last_texture = ~0u;
+    return ok;
+}
+
 void gl_upload_mesh(Mesh* m) {
     if (!gl.context || m->vertex_count <= 0 || m->index_count <= 0) return;
     if (!m->gl_buffer) {

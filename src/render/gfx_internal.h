@@ -24,6 +24,8 @@ bool gl_read_pixels(uint32_t* argb);
 uint32_t gl_create_texture(const uint8_t* const* levels, int width, int height, int level_count,
                            bool generate_rest, int total_levels);
 void gl_release_texture(uint32_t id);
+// One level of a texture as RGBA bytes (w x h texels of that level), read back from GL.
+bool gl_read_texture_level(uint32_t id, int level, int w, int h, uint8_t* rgba);
 void gl_upload_mesh(Mesh* m);
 void gl_release_mesh(Mesh* m);
 void gl_draw_mesh_range(const Mesh* m, int first, int count);

@@ -10,6 +10,7 @@
 
 #include "core/path_resolve.h"
 #include "render/image.h"
+#include "render/mip_chain.h"
 
 namespace {
 constexpr long MAX_FILE_BYTES = 64L << 20;
@@ -193,23 +194,46 @@ bool decode_image(const uint8_t* data, size_t size, int max_levels, Image* out) 
     return decode_sdl_image(data, size, out);
 }
 
+namespace {
+// The whole file, malloc'd; relative paths are resolved inside the game folder. Null when it
+// is missing, empty or over MAX_FILE_BYTES.
+uint8_t* read_image_bytes(const char* path, size_t* size) {
+    FILE* f = path[0] == '/' ? std::fopen(path, "rb") : open_game_file(path, "rb");
+    if (!f) return nullptr;
+    std::fseek(f, 0, SEEK_END);
+    long n = std::ftell(f);
+    std::fseek(f, 0, SEEK_SET);
+    uint8_t* buf = nullptr;
+    if (n > 0 && n <= MAX_FILE_BYTES) {
+        buf = static_cast<uint8_t*>(std::malloc((size_t)n));
+        if (buf && std::fread(buf, 1, (size_t)n, f) != (size_t)n) {
+            std::free(buf);
+            buf = nullptr;
+        }
+    }
+    std::fclose(f);
+    *size = buf ? (size_t)n : 0;
+    return buf;
+}
+}  // namespace
+
 bool decode_image_file(const char* path, int max_levels, Image* out) {
     *out = Image{};
     if (!path || !path[0]) return false;
-    FILE* f = nullptr;
-    if (path[0] == '/') f = std::fopen(path, "rb");
-    else f = open_game_file(path, "rb");
-    if (!f) return false;
-    std::fseek(f, 0, SEEK_END);
-    long size = std::ftell(f);
-    std::fseek(f, 0, SEEK_SET);
-    bool ok = false;
-    if (size > 0 && size <= MAX_FILE_BYTES) {
-        uint8_t* buf = static_cast<uint8_t*>(std::malloc((size_t)size));
-        if (buf && std::fread(buf, 1, (size_t)size, f) == (size_t)size)
-            ok = decode_image(buf, (size_t)size, max_levels, out);
-        std::free(buf);
+    size_t size = 0;
+    uint8_t* buf = read_image_bytes(path, &size);
+    if (!buf) return false;
+    bool ok = decode_image(buf, size, max_levels, out);
+    // A .bmp of the pack comes with its lower mip levels made ahead of time.
+    char side_path[4096];
+    if (ok && max_levels != 1 && out->level_count == 1 &&
+        mip_side_path(path, side_path, sizeof side_path)) {
+        size_t side_size = 0;
+        if (uint8_t* side = read_image_bytes(side_path, &side_size)) {
+            take_mip_side(buf, size, side, side_size, max_levels, out);
+            std::free(side);
+        }
     }
-    std::fclose(f);
+    std::free(buf);
     return ok;
 }

@@ -96,6 +96,13 @@ void interpolated_alpha(const uint8_t* b, uint8_t px[16][4]) {
     for (int i = 0; i < 16; i++) px[i][3] = a[(bits >> (3 * i)) & 7];
 }
 
+// Red, green, blue (and alpha when used) each one whole byte of a texel of `bytes` bytes.
+bool whole_bytes(const Channel ch[4], bool has_alpha, int bytes) {
+    for (int k = 0; k < (has_alpha ? 4 : 3); k++)
+        if (ch[k].max != 255 || ch[k].shift % 8 != 0 || ch[k].shift / 8 >= bytes) return false;
+    return true;
+}
+
 size_t level_bytes(Kind kind, int w, int h, int bpp) {
     if (kind == Kind::Masks) return (size_t)((w * bpp + 7) / 8) * h;
     size_t blocks = (size_t)((w + 3) / 4) * ((h + 3) / 4);
@@ -107,6 +114,23 @@ void decode_level(Kind kind, const uint8_t* src, int w, int h, int bpp, const Ch
     if (kind == Kind::Masks) {
         int bytes = bpp / 8;
         size_t pitch = (size_t)((w * bpp + 7) / 8);
+        if (!luminance && whole_bytes(ch, has_alpha, bytes)) {
+            // Each channel one byte of the texel: copied as it is, with the same values the
+            // masks would give.
+            const int r = ch[0].shift / 8, g = ch[1].shift / 8, b = ch[2].shift / 8;
+            const int a = has_alpha ? ch[3].shift / 8 : 0;
+            for (int y = 0; y < h; y++) {
+                const uint8_t* row = src + pitch * y;
+                uint8_t* o = dst + (size_t)y * w * 4;
+                for (int x = 0; x < w; x++, row += bytes, o += 4) {
+                    o[0] = row[r];
+                    o[1] = row[g];
+                    o[2] = row[b];
+                    o[3] = has_alpha ? row[a] : 255;
+                }
+            }
+            return;
+        }
         for (int y = 0; y < h; y++) {
             const uint8_t* row = src + pitch * y;
             for (int x = 0; x < w; x++) {

@@ -5,6 +5,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -21,6 +24,8 @@
 #include "render/device.h"
 #include "render/draw2d.h"
 #include "render/gfx.h"
+#include "render/gfx_internal.h"
+#include "render/image.h"
 #include "render/world.h"
 #include "core/constants.h"
 #include "mission/world.h"
@@ -190,4 +195,69 @@ TEST_F(GlPack, EveryGlyphOfTheAtlas) {
     gfx_end_frame();
     EXPECT_TRUE(save_screenshot(shot("gl_glyphs.png").c_str()));
     EXPECT_GT(lit_pixels(0xFF203040), 20000);
+}
+
+namespace {
+// Every level of a GL texture read back from the driver: RGBA bytes per level.
+std::vector<std::vector<uint8_t>> read_levels(uint32_t gl_texture, int w, int h, int levels) {
+    std::vector<std::vector<uint8_t>> out;
+    for (int l = 0; l < levels; ++l) {
+        std::vector<uint8_t> px(size_t(w) * h * 4);
+        EXPECT_TRUE(gl_read_texture_level(gl_texture, l, w, h, px.data())) << "level " << l;
+        out.push_back(std::move(px));
+        w = w > 1 ? w / 2 : 1;
+        h = h > 1 ? h / 2 : 1;
+    }
+    return out;
+}
+}  // namespace
+
+TEST_F(GlPack, MipLevelsMadeAheadMatchTheDriversOwn) {
+    // Pictures of every kind the pack carries chains for: start-up .bmp and .dds textures
+    // (with alpha), a block texture's four levels, a skin's two, a sky.
+    struct Case {
+        const char* path;
+        int levels;  // FULL_MIP_CHAIN or a count, as the game loads it
+    } cases[] = {
+        {"./data/model/weapon/psg1.bmp", FULL_MIP_CHAIN}, {"./data/article/pc.bmp", FULL_MIP_CHAIN},
+        {"./data/scope.dds", FULL_MIP_CHAIN},             {"./data/smoke.dds", FULL_MIP_CHAIN},
+        {"./data/title.dds", FULL_MIP_CHAIN},             {"./data/sky/sky1.bmp", FULL_MIP_CHAIN},
+        {"./data/map10/brick.bmp", 4},                    {"./data/model/soldier0.bmp", 2},
+    };
+    int worst = 0;
+    long values = 0, differing = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        Image made;
+        ASSERT_TRUE(decode_image_file(c.path, c.levels, &made));
+        const int full = full_mip_count(made.width, made.height);
+        const int total = c.levels == FULL_MIP_CHAIN ? full : std::min(c.levels, full);
+        // The pack's own file brings every level the game asks for: nothing is left to make.
+        ASSERT_EQ(made.level_count, total);
+        ASSERT_EQ(load_texture(40, c.path, c.levels), 1);
+        auto ahead = read_levels(dev.texture_table[40].gl_texture, made.width, made.height, total);
+        // The same top level with the rest made by the driver, as a picture without its
+        // chain loads.
+        uint32_t own = gl_create_texture(made.levels, made.width, made.height, 1, true, total);
+        ASSERT_NE(own, 0u);
+        auto driver = read_levels(own, made.width, made.height, total);
+        gl_release_texture(own);
+        EXPECT_EQ(ahead[0], driver[0]);
+        for (int l = 1; l < total; ++l) {
+            ASSERT_EQ(ahead[l].size(), driver[l].size());
+            for (size_t i = 0; i < ahead[l].size(); ++i) {
+                int d = std::abs(int(ahead[l][i]) - int(driver[l][i]));
+                worst = std::max(worst, d);
+                differing += d != 0;
+            }
+            values += long(ahead[l].size());
+        }
+        free_image(&made);
+    }
+    release_texture(40);
+    // Both are the same 2 x 2 filter; another driver may round a mean the other way, but a
+    // level made from the wrong texels, or rounding that drifts down the chain, parts by more.
+    EXPECT_LE(worst, 1);
+    std::printf("mip levels below the top: %ld channel values, %ld differ, at most by %d\n",
+                values, differing, worst);
 }

@@ -1,6 +1,8 @@
 // Windows bitmap files: 24 bits per pixel, rows bottom-up, padded to four bytes.
 #include "image.h"
 
+#include "render/mip_chain.h"
+
 Bytes bmp_bytes(const DataImage& img) {
     int row = (img.w * 3 + 3) & ~3;
     uint32_t data_size = uint32_t(row) * uint32_t(img.h);
@@ -30,6 +32,11 @@ Bytes bmp_bytes(const DataImage& img) {
 }
 
 bool write_bmp(const char* out_dir, const char* rel_path, const DataImage& img) {
-    return write_pack_file(out_dir, rel_path, bmp_bytes(img));
+    Bytes bmp = bmp_bytes(img);
+    if (!write_pack_file(out_dir, rel_path, bmp)) return false;
+    Bytes side = mip_side_bytes(img, bmp);
+    char side_path[4096];
+    if (side.empty() || !mip_side_path(rel_path, side_path, sizeof side_path)) return true;
+    return write_pack_file(out_dir, side_path, side);
 }
 

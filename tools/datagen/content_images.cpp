@@ -1,6 +1,8 @@
 // Block textures and briefing pictures drawn by code.
 #include "content_images.h"
 
+#include "image.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -412,34 +414,8 @@ void make_briefing_map(const CompiledMap& map, const CompiledMission& mission,
 }
 
 int write_content_bmp(const std::string& path, const ContentImage& img) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return 0;
-    int row = (img.width * 3 + 3) & ~3;
-    uint32_t data = uint32_t(row * img.height), size = 54 + data;
-    uint8_t h[54] = {'B', 'M'};
-    auto put = [&](int at, uint32_t v, int n) {
-        for (int i = 0; i < n; ++i) h[at + i] = uint8_t(v >> (8 * i));
-    };
-    put(2, size, 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
-    put(18, uint32_t(img.width), 4);
-    put(22, uint32_t(img.height), 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
-    put(34, data, 4);
-    put(38, 2835, 4);
-    put(42, 2835, 4);
-    fwrite(h, 1, 54, f);
-    std::vector<uint8_t> line(row, 0);
-    for (int y = img.height - 1; y >= 0; --y) {
-        for (int x = 0; x < img.width; ++x) {
-            const uint8_t* p = &img.rgb[size_t(y * img.width + x) * 3];
-            line[x * 3] = p[2];
-            line[x * 3 + 1] = p[1];
-            line[x * 3 + 2] = p[0];
-        }
-        fwrite(line.data(), 1, row, f);
-    }
-    return std::fclose(f) == 0;
+    DataImage out(img.width, img.height, rgb(0, 0, 0));
+    for (size_t i = 0; i < out.px.size(); ++i)
+        out.px[i] = rgb(img.rgb[i * 3], img.rgb[i * 3 + 1], img.rgb[i * 3 + 2]);
+    return write_bmp("", path.c_str(), out) ? 1 : 0;
 }

@@ -23,5 +23,6 @@ int make_block_texture(const std::string& file_name, ContentImage& out);
 void make_briefing_map(const CompiledMap& map, const CompiledMission& mission,
                        const ContentImage* textures, bool zoom_on_objective, ContentImage& out);
 
-// 24-bit uncompressed BMP. Returns 1 on success.
+// 24-bit uncompressed BMP, with its lower mip levels beside it (write_bmp). Returns 1 on
+// success.
 int write_content_bmp(const std::string& path, const ContentImage& img);

@@ -131,13 +131,13 @@ DataImage title() {
 }  // namespace
 
 void write_effect_sprites(const char* out) {
-    write_dds(out, "data/smoke.dds", smoke());
-    write_dds(out, "data/mflash.dds", muzzle_flash());
-    write_dds(out, "data/blood.dds", blood());
-    write_dds(out, "data/yakkyou.dds", shell_case());
+    write_dds_with_mips(out, "data/smoke.dds", smoke());
+    write_dds_with_mips(out, "data/mflash.dds", muzzle_flash());
+    write_dds_with_mips(out, "data/blood.dds", blood());
+    write_dds_with_mips(out, "data/yakkyou.dds", shell_case());
 }
 
 void write_screen_images(const char* out) {
-    write_dds(out, "data/title.dds", title());
-    write_dds(out, "data/scope.dds", scope());
+    write_dds_with_mips(out, "data/title.dds", title());
+    write_dds_with_mips(out, "data/scope.dds", scope());
 }
