@@ -31,6 +31,10 @@ extern ActorGlobals act;
 
 // Per-frame updates.
 void update_humans();
+// Pushes human `index` and each near neighbour among the slots `others` apart (in that order),
+// each taking half of the push; slots that are not targetable (free, dying, dead) and `index`
+// itself are skipped. update_humans passes the slots targetable at its start.
+void separate_human(int index, const uint8_t* others, int count);
 // The player's command of this frame: controls bits, toggles, debug keys and look counts.
 void apply_player_command(const PlayerCommand& cmd);
 // Frame counter, scope switched off where it cannot stay on, the look scale.

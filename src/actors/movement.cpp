@@ -85,10 +85,12 @@ void move_legs(Human& h) {
     }
 }
 
-// Pushes this human and every near neighbour apart, each taking half of the push.
-void separate(int index) {
+}  // namespace
+
+void separate_human(int index, const uint8_t* others, int count) {
     Human& h = act.humans[index];
-    for (int j = 0; j < MAX_HUMANS; j++) {
+    for (int k = 0; k < count; k++) {
+        int j = others[k];
         if (j == index) continue;
         Human& o = act.humans[j];
         if (!targetable(o)) continue;
@@ -108,6 +110,8 @@ void separate(int index) {
         o.vz -= pz;
     }
 }
+
+namespace {
 
 // Hit direction in whole degrees within (-180, 180] for a blow travelling along angle a.
 int16_t degrees_of(float a) {
@@ -263,7 +267,8 @@ void apply_gravity(int index) {
     }
 }
 
-void update_alive(int index) {
+// crowd: the humans this one may push apart from (update_humans).
+void update_alive(int index, const uint8_t* crowd, int crowd_size) {
     Human& h = act.humans[index];
     const float ox = h.x, oy = h.y, oz = h.z;
     const uint16_t c = h.controls;
@@ -314,7 +319,7 @@ void update_alive(int index) {
     h.vx *= 0.5f;
     h.vz *= 0.5f;
 
-    separate(index);
+    separate_human(index, crowd, crowd_size);
     if (human_type_of(h.type).kind == KIND_ZOMBIE && (c & CTRL_FIRE)) zombie_blow(index);
 
     collide_with_blocks(index, ox, oy, oz);
@@ -435,6 +440,13 @@ void update_dying(Human& h) {
 }  // namespace
 
 void update_humans() {
+    // While the humans move nobody becomes targetable (dying is the only change of that), so
+    // the slots targetable now hold every human a separation can still push this frame, in
+    // slot order; one that dies on the way is skipped by the push itself.
+    uint8_t crowd[MAX_HUMANS];
+    int crowd_size = 0;
+    for (int i = 0; i < MAX_HUMANS; i++)
+        if (targetable(act.humans[i])) crowd[crowd_size++] = static_cast<uint8_t>(i);
     for (int i = 0; i < MAX_HUMANS; i++) {
         Human& h = act.humans[i];
         if (h.state == Free) continue;
@@ -442,7 +454,7 @@ void update_humans() {
         if (h.state == Dying)
             update_dying(h);
         else if (h.state != Dead)
-            update_alive(i);
+            update_alive(i, crowd, crowd_size);
         h.state_timer += 1;
     }
 }

@@ -51,6 +51,12 @@ struct BlockMapGlobals {
     float grid_split_z;
     uint8_t block_band_mask_x[MAX_BLOCKS];
     uint8_t block_band_mask_z[MAX_BLOCKS];
+    // The blocks of each grid cell (grid_cell(band_x, band_z)) in index order: exactly the
+    // blocks whose two masks hold those bands, so a query of one cell visits only them.
+    // Made for the first cells_block_count blocks; a query of more blocks walks them all.
+    uint8_t cell_blocks[16][MAX_BLOCKS];
+    int cell_block_count[16];
+    int cells_block_count;
     int face_count[BLOCK_TEXTURES];    // faces per texture number
 
     // The shaded vertices of every drawn face, grouped by texture: texture t owns
@@ -86,6 +92,9 @@ inline int band_of(float c, float s) {
     if (c <= s) return 2;
     return 3;
 }
+
+inline int grid_cell(int band_x, int band_z) { return band_z * 4 + band_x; }
+static_assert(MAX_BLOCKS <= 256, "cell lists hold block indices in bytes");
 
 // An axis-aligned box from (x0, y0, z0) to (x1, y1, z1), file units, with its corners in the
 // order that gives outward normals (0..3 the top ring, 4..7 the ring below) and `texture` on

@@ -45,15 +45,33 @@ static inline bool in_cell(int block, int band_x, int band_z) {
     return (bmap.block_band_mask_x[block] >> band_x & 1) && (bmap.block_band_mask_z[block] >> band_z & 1);
 }
 
+// Calls visit(i) for every block i in cell (band_x, band_z), in index order, until it returns
+// true. The cell's list holds exactly the blocks in_cell accepts; it is cut at the block count
+// (a map emptied by hand keeps its lists), and blocks added without preparing the grid again
+// are walked one by one against the masks.
+template <class Visit>
+static inline void visit_cell(int band_x, int band_z, Visit visit) {
+    const int n = bmap.block_count;
+    if (n <= bmap.cells_block_count) {
+        const int c = grid_cell(band_x, band_z);
+        const uint8_t* list = bmap.cell_blocks[c];
+        for (int k = 0, m = bmap.cell_block_count[c]; k < m; k++) {
+            int i = list[k];
+            if (i >= n || visit(i)) return;
+        }
+        return;
+    }
+    for (int i = 0; i < n; i++)
+        if (in_cell(i, band_x, band_z) && visit(i)) return;
+}
+
 int point_in_blocks(float x, float y, float z) {
     int bx = band_of(x, bmap.grid_split_x);
     int bz = band_of(z, bmap.grid_split_z);
     Vec3 q = {x, y, z};
-    for (int i = 0; i < bmap.block_count; i++) {
-        if (!in_cell(i, bx, bz)) continue;
-        if (block_contains_point(i, q)) return 1;
-    }
-    return 0;
+    int found = 0;
+    visit_cell(bx, bz, [&](int i) { return (found = block_contains_point(i, q)) != 0; });
+    return found;
 }
 
 // True when the whole segment, widened by the probe step and by float rounding, lies clearly
@@ -100,9 +118,9 @@ static int segment_search(const Vec3& from_ref, const Vec3& to_ref, Vec3* hit, b
 
     int best = -1;
     float best_distance = 0;
-    for (int i = 0; i < bmap.block_count; i++) {
-        if (filtered && !in_cell(i, fx, fz)) continue;
-        if (segment_clear_of_block(i, from, to, base_margin)) continue;
+    // Block i's candidates; true when the first one ends the search.
+    auto search_block = [&](int i) {
+        if (segment_clear_of_block(i, from, to, base_margin)) return false;
         for (int f = 0; f < 6; f++) {
             int id = i * 6 + f;
             Vec3 x;
@@ -110,13 +128,23 @@ static int segment_search(const Vec3& from_ref, const Vec3& to_ref, Vec3* hit, b
             float distance = vec_length(from - x);
             if (distance > len || vec_length(to - x) > len) continue;
             if (!block_contains_point(i, x + step)) continue;
-            if (first_only) return id;
+            if (first_only) {
+                best = id;
+                return true;
+            }
             if (best == -1 || distance < best_distance) {
                 best = id;
                 best_distance = distance;
                 if (hit) *hit = x;
             }
         }
+        return false;
+    };
+    if (filtered) {
+        visit_cell(fx, fz, search_block);
+    } else {
+        for (int i = 0; i < bmap.block_count; i++)
+            if (search_block(i)) break;
     }
     return best;
 }
@@ -135,8 +163,7 @@ int find_entered_block(float x, float y, float z, int probe, uint8_t* face) {
     int bz = band_of(z, bmap.grid_split_z);
     Vec3 q = {x, y, z};
     int result = -1;
-    for (int i = 0; i < bmap.block_count; i++) {
-        if (!in_cell(i, bx, bz)) continue;
+    visit_cell(bx, bz, [&](int i) {
         uint8_t& hint = bmap.entry_face_hint[i][probe];
         int start = hint;
         bool inside = true;
@@ -152,7 +179,8 @@ int find_entered_block(float x, float y, float z, int probe, uint8_t* face) {
             result = i;
             *face = hint;
         }
-    }
+        return false;
+    });
     return result;
 }
 

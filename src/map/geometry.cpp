@@ -46,6 +46,8 @@ static uint8_t band_mask(const float* values, float split) {
 
 static void prepare_grid() {
     int n = bmap.block_count;
+    for (int& c : bmap.cell_block_count) c = 0;
+    bmap.cells_block_count = n;
     if (n == 0) return;
     float sx = 0, sz = 0;
     for (int i = 0; i < n; i++) {
@@ -60,6 +62,13 @@ static void prepare_grid() {
         bmap.block_band_mask_x[i] = band_mask(bmap.blocks[i].corner_x, sx);
         bmap.block_band_mask_z[i] = band_mask(bmap.blocks[i].corner_z, sz);
     }
+    for (int i = 0; i < n; i++)
+        for (int bz = 0; bz < 4; bz++)
+            for (int bx = 0; bx < 4; bx++)
+                if ((bmap.block_band_mask_x[i] >> bx & 1) && (bmap.block_band_mask_z[i] >> bz & 1)) {
+                    int c = grid_cell(bx, bz);
+                    bmap.cell_blocks[c][bmap.cell_block_count[c]++] = (uint8_t)i;
+                }
     bmap.grid_split_x = sx * 0.1f;
     bmap.grid_split_z = sz * 0.1f;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <vector>
 
 #include "world_fixture.h"
@@ -521,6 +523,54 @@ TEST_F(Movement, ArmPitchHalvesAndFreeSlotsAreSkipped) {
 }
 
 }  // namespace
+
+// update_humans pushes each human only against the slots targetable at the frame's start: the
+// pushes are those against every slot, in a tight crowd of every state, with humans dying
+// right after their own push as they do in the frame.
+TEST(Separation, CrowdListGivesThePushesOfEverySlot) {
+    std::mt19937 rng(99);
+    std::uniform_real_distribution<float> spot(-1.5f, 1.5f), unit(0, 1);
+    const HumanState states[] = {Ready, Ready, Ready, Reloading, Switching, Dead, Dying, Free};
+    uint8_t every_slot[MAX_HUMANS];
+    for (int i = 0; i < MAX_HUMANS; i++) every_slot[i] = static_cast<uint8_t>(i);
+    static ActorGlobals plain, listed;
+    int pushed = 0;
+    for (int round = 0; round < 50; round++) {
+        act = ActorGlobals{};
+        for (Human& h : act.humans) {
+            h.state = states[rng() % 8];
+            h.x = spot(rng);
+            h.y = unit(rng) * 2.5f;
+            h.z = spot(rng);
+        }
+        uint8_t crowd[MAX_HUMANS];
+        int crowd_size = 0;
+        for (int i = 0; i < MAX_HUMANS; i++) {
+            uint8_t st = act.humans[i].state;
+            if (st != Free && st != Dead && st != Dying) crowd[crowd_size++] = static_cast<uint8_t>(i);
+        }
+        plain = listed = act;
+        for (int i = 0; i < MAX_HUMANS; i++) {
+            uint8_t st = plain.humans[i].state;
+            if (st == Free || st == Dead || st == Dying) continue;
+            bool dies = unit(rng) < 0.2f;
+            act = plain;
+            separate_human(i, every_slot, MAX_HUMANS);
+            if (dies) act.humans[i].state = Dying;
+            plain = act;
+            act = listed;
+            separate_human(i, crowd, crowd_size);
+            if (dies) act.humans[i].state = Dying;
+            listed = act;
+        }
+        for (int i = 0; i < MAX_HUMANS; i++) {
+            ASSERT_EQ(std::memcmp(&plain.humans[i].vx, &listed.humans[i].vx, sizeof(float)), 0) << round << " " << i;
+            ASSERT_EQ(std::memcmp(&plain.humans[i].vz, &listed.humans[i].vz, sizeof(float)), 0) << round << " " << i;
+            pushed += plain.humans[i].vx != 0.0f;
+        }
+    }
+    EXPECT_GT(pushed, 1000);
+}
 
 // Separation skips the square root when the squared distance is 0.25 or more: that must be the
 // same as the rounded root being 0.5 or more, for every float around the boundary.

@@ -412,6 +412,50 @@ TEST_F(Collision, FastSegmentQueriesMatchThePlainForm) {
     EXPECT_GT(cross_cell, 1000);
 }
 
+// The per-cell block lists give the queries the blocks the masks accept, also when the block
+// count changes without the grid being prepared again: cut by hand (the lists are cut too) or
+// raised past the blocks they were made for (every block is then walked against its mask).
+TEST_F(Collision, CellListsFollowTheBlockCount) {
+    std::mt19937 rng(4242);
+    std::uniform_real_distribution<float> coord(-50, 50), unit(0, 1);
+    std::vector<Block> blocks = random_blocks(rng);
+    load_blocks(blocks);
+    const struct {
+        const char* what;
+        int prepared, count;
+    } cases[] = {{"as prepared", 160, 160}, {"cut by hand", 160, 57}, {"emptied", 160, 0},
+                 {"raised past the lists", 100, 160}};
+    for (const auto& c : cases) {
+        load_blocks(std::vector<Block>(blocks.begin(), blocks.begin() + c.prepared));
+        bmap.block_count = c.count;
+        static uint8_t hints[MAX_BLOCKS][MAX_PROBES];
+        std::memcpy(hints, bmap.entry_face_hint, sizeof hints);
+        int inside = 0, hits = 0;
+        for (int n = 0; n < 20000; n++) {
+            Vec3 q{coord(rng), coord(rng) * 0.2f, coord(rng)};
+            Vec3 to = q + Vec3{unit(rng) - 0.5f, unit(rng) - 0.5f, unit(rng) - 0.5f} * 4.0f;
+            int in = point_in_blocks(q.x, q.y, q.z);
+            ASSERT_EQ(in, point_in_plain(q)) << c.what << " " << n;
+            uint8_t face = 99, plain_face = 99;
+            ASSERT_EQ(find_entered_block(q.x, q.y, q.z, 3, &face),
+                      find_entered_plain(q, 3, hints, &plain_face)) << c.what << " " << n;
+            ASSERT_EQ(face, plain_face) << c.what << " " << n;
+            Vec3 hit_fast = {1e9f, 0, 0}, hit_plain = {1e9f, 0, 0};
+            int fast = segment_first_face(q, to, &hit_fast);
+            ASSERT_EQ(fast, segment_plain(q, to, &hit_plain, false)) << c.what << " " << n;
+            ASSERT_EQ(std::memcmp(&hit_fast, &hit_plain, sizeof(Vec3)), 0) << c.what << " " << n;
+            inside += in;
+            hits += fast != -1;
+        }
+        if (c.count > 0) {
+            EXPECT_GT(inside, 200) << c.what;
+            EXPECT_GT(hits, 200) << c.what;
+        } else {
+            EXPECT_EQ(inside + hits, 0) << c.what;
+        }
+    }
+}
+
 // A block turned by 45 degrees about y whose +x face (face 3) is centred exactly on the origin,
 // normal (0.7071, 0, -0.7071). A point 3.5e-23 inside that face is so close to the centre that
 // the squares of the direction to it vanish: the plain test leaves the direction unnormalised,
