@@ -14,7 +14,9 @@
 #include "render/draw2d.h"
 #include "render/gfx_internal.h"
 
-constexpr int FONT_ATLAS_SIDE = 1024;
+// 512 x 512 holds the printable ASCII range several times over and some 600 full-width glyphs
+// besides; a text that needs more starts the cache afresh (the same picture, drawn slower).
+constexpr int FONT_ATLAS_SIDE = 512;
 constexpr int MAX_FONT_GLYPHS = 1024;
 constexpr int GLYPH_HASH = 2048;  // power of two, larger than MAX_FONT_GLYPHS
 

@@ -124,6 +124,9 @@ bool build_program() {
     glDeleteShader(fs);
     GLint ok = 0;
     glGetProgramiv(gl.program, GL_LINK_STATUS, &ok);
+    // The game compiles no other shader: the driver may drop what it keeps for compiling
+    // (with Mesa, the shading language's built-in function library, about 6 MB).
+    glReleaseShaderCompiler();
     if (!ok) return false;
     glUseProgram(gl.program);
     gl.u_world = glGetUniformLocation(gl.program, "u_world");

@@ -327,6 +327,43 @@ TEST_F(Draw, SystemFontText) {
     EXPECT_EQ(gfx.stats.draw_calls, before);
 }
 
+// The glyph cache starts afresh when its texture is full: a text drawn after a thousand other
+// glyphs went through the cache shows the same pixels as before.
+TEST_F(Draw, SystemFontTextIsTheSameAfterTheGlyphCacheFills) {
+    ASSERT_EQ(create_font(0, 18), 1);
+    const char* text = "Stellgard 0123 \x82\xa0\x82\xa2";
+    draw_font_text(text, 100, 300, 0xFFFFFFFF, 0);
+    gfx_read_pixels(picture);
+    std::vector<uint32_t> first(picture, picture + 640 * 480);
+    ASSERT_GT(lit(100, 300, 400, 318), 100);
+
+    // Full-width characters by Shift-JIS code, 30 to a line, each one new to the cache.
+    int drawn = 0;
+    char line[30 * 2 + 1];
+    for (int lead = 0x89; lead <= 0x8E; lead++) {
+        int n = 0;
+        for (int trail = 0x40; trail <= 0xFC; trail++) {
+            if (trail == 0x7F) continue;
+            line[n++] = char(lead);
+            line[n++] = char(trail);
+            drawn++;
+            if (n == 60 || trail == 0xFC) {
+                line[n] = 0;
+                gfx_clear(true, true, 0xFF000000);
+                draw_font_text(line, 10, 100, 0xFFFFFFFF, 0);
+                n = 0;
+            }
+        }
+    }
+    ASSERT_GT(drawn, 1000);
+    EXPECT_LT(dev.font_table[0].glyph_count, drawn) << "the cache never started afresh";
+
+    gfx_clear(true, true, 0xFF000000);
+    draw_font_text(text, 100, 300, 0xFFFFFFFF, 0);
+    gfx_read_pixels(picture);
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), picture));
+}
+
 TEST_F(Draw, ScreenshotsAndLetterbox) {
     fill_rect(0, 0, 10, 10, 255, 0, 0, 255);
     fill_rect(630, 470, 640, 480, 0, 255, 0, 255);
