@@ -14,7 +14,7 @@ static void BM_UpdateAiFight(benchmark::State& state) {
     make_yard(false);
     act = ActorGlobals{};
     cmb = CombatGlobals{};
-    shell.player_index = -1;
+    msn.player_index = -1;
     game::srand(3);
     line_up_fighters();
     update_ai(0);

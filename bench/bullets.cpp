@@ -40,7 +40,7 @@ void build_scene(Snapshot* s) {
     std::memset(&cmb, 0, sizeof cmb);
     game::srand(2024);
     config.effects = 1;
-    shell.player_index = 0;
+    msn.player_index = 0;
     bmap.block_count = 0;
     add_box(-30, -1, -20, 30, 0, 20);
     for (int i = 0; i < MAX_BLOCKS - 1; i++) {
@@ -62,7 +62,7 @@ void build_scene(Snapshot* s) {
         h.hit_points = 30000;
         h.hit_direction = -180;
     }
-    shell.camera = {act.humans[0].x, 1.9f, act.humans[0].z, 0, 0, 0};
+    msn.camera = {act.humans[0].x, 1.9f, act.humans[0].z, 0, 0, 0};
 
     for (int i = 0; i < MAX_BULLETS; i++) {
         const Human& h = act.humans[(i * 7) % MAX_HUMANS];

@@ -10,7 +10,7 @@ namespace {
 
 void fill_pools() {
     clear_effects();
-    shell.camera = Camera{0, 1.5f, 0, 0.3f, -0.1f, 0};
+    msn.camera = Camera{0, 1.5f, 0, 0.3f, -0.1f, 0};
     for (int i = 0; i < MAX_PARTICLES; i++)
         spawn_particle(0.05f * (i % 17) - 0.4f, 1.0f + 0.01f * (i % 23), 0.5f + 0.037f * i, 0.1f * i,
                        0.2f, 0, 200, 0.001f, 0.002f, 0, 0.01f, -0.0001f, 0.001f, 0, 0, 255,

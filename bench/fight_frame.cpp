@@ -19,7 +19,7 @@ void BM_FightFrame96(benchmark::State& state) {
     cmb = CombatGlobals{};
     clear_effects();
     config.effects = 1;
-    shell.player_index = -1;
+    msn.player_index = -1;
     game::srand(3);
     line_up_fighters();
     update_ai(0);

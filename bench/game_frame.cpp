@@ -25,7 +25,7 @@ bool start_game() {
     app.seed_given = 1;
     app.seed = 1;
     if (!init_game()) return false;
-    shell.running = 1;
+    run.running = 1;
     started = 1;
     return true;
 }
@@ -39,7 +39,7 @@ void BM_OpeningFrame(benchmark::State& state) {
         // Stay in the opening fight: wind its timer back before it gives way to the menu.
         if (shell.opening_frame >= OPENING_FRAMES - 2) shell.opening_frame = 0;
         run_frame();
-        benchmark::DoNotOptimize(shell.frame_counter);
+        benchmark::DoNotOptimize(run.frame_counter);
     }
 }
 BENCHMARK(BM_OpeningFrame);

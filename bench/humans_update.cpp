@@ -13,7 +13,7 @@
 static void populate() {
     act = ActorGlobals{};
     cmb = CombatGlobals{};
-    shell.player_index = 0;
+    msn.player_index = 0;
     game::srand(3);
     for (int i = 0; i < MAX_HUMANS; ++i) {
         spawn_human(-50.0f + (i % 24) * 4.2f, 0.02f, -24.0f + (i / 24) * 12.0f,

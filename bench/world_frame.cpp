@@ -38,11 +38,11 @@ int heaviest_primitives = 0;
 void play_mission(int mission, int first_person) {
     shell.mission_choice = mission;
     start_mission(0);
-    shell.running = 1;
-    act.first_person = first_person;
+    run.running = 1;
+    msn.first_person = first_person;
     for (int f = 0; f < 33; f++) handle_playing();
-    act.first_person = first_person;
-    act.prev_first_person = first_person;
+    msn.first_person = first_person;
+    viewer.prev_first_person = first_person;
     update_camera();
 }
 
@@ -113,7 +113,7 @@ void BM_HeaviestMissionFrameFullParticles(benchmark::State& state) {
         return;
     }
     play_mission(heaviest_mission, heaviest_first_person);
-    const Camera& c = shell.camera;
+    const Camera& c = msn.camera;
     for (int i = 0; i < MAX_PARTICLES; i++) {
         float d = 1.0f + 0.05f * i;
         spawn_particle(c.x + std::sin(c.yaw) * d + 0.01f * (i % 13 - 6), c.y + 0.01f * (i % 7 - 3),

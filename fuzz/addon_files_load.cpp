@@ -38,6 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (t.mesh != 62 || t.texture != 58 || t.sound != 14) abort();
     release_mesh(62);
     release_texture(58);
-    shell.running = 1;
+    run.running = 1;
     return 0;
 }

@@ -29,6 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         push_out_of_blocks(x, y, z, &x, &y, &z, p.x, p.y, p.z, i, (uint8_t)(i % 3));
     }
     release_block_map();
-    shell.running = 1;
+    run.running = 1;
     return 0;
 }

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     write_input("data/map0/tr.txt", data, size);
     write_input("addon/fuzz.mif", data, size);
 
-    shell.running = 1;
+    run.running = 1;
     menu.addon_mode = 0;
     select_mission(0);
     if (std::strlen(brief.briefing_text) > 799) abort();

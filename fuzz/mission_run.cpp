@@ -81,9 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     config = Config{};
     config.mouse_sensitivity = 20;
-    shell.running = 1;
-    shell.player_index = -1;
-    shell.mission_result = 0;
+    run.running = 1;
+    msn.player_index = -1;
+    msn.mission_result = 0;
     shell.mission_choice = 0;
     shell.sky_number = 1;
     menu.addon_mode = 1;
@@ -91,11 +91,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::snprintf(brief.addon_point_path, sizeof brief.addon_point_path, "fuzz.pd1");
     game::srand(data[0]);
     start_mission(0);
-    if (shell.running) {
+    if (run.running) {
         if (bmap.block_count < 0 || bmap.block_count > MAX_BLOCKS) abort();
         if (pts.point_count < 0 || pts.point_count > MAX_POINTS) abort();
-        for (int f = 0; f < 60 && shell.running; ++f) handle_playing();
+        for (int f = 0; f < 60 && run.running; ++f) handle_playing();
     }
-    shell.running = 1;
+    run.running = 1;
     return 0;
 }

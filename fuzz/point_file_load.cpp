@@ -16,6 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (a != -1 && (a < 0 || a >= pts.point_count)) abort();
         if (b != -1) (void)pts.points[b].kind;
     }
-    shell.running = 1;
+    run.running = 1;
     return 0;
 }

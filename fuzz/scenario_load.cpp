@@ -28,6 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int status = run_scenario("fuzz.json", out, err);
     if (status != 0 && status != 2) abort();
     if (status == 2 && err.str().empty()) abort();  // a refusal always says why
-    shell.running = 1;
+    run.running = 1;
     return 0;
 }

@@ -37,6 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     release_block_map();
-    shell.running = 1;
+    run.running = 1;
     return 0;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Globals of the actors: the human pool, grenades, pickups, articles, and the player's
-// control and camera state.
+// Globals of the actors: the human pool, grenades, pickups and articles, and the viewer
+// (the player's view choices and the camera's memory).
 #include <cstdint>
 
 #include "actors/human.h"
@@ -8,26 +8,31 @@
 #include "core/command.h"
 #include "core/constants.h"
 
+// Pools of one mission, emptied by world_reset(WORLD_MISSION): every slot is freed and keeps
+// the rest of what it held, which a new spawn partly reuses (a human's arm_pitch). The slide
+// timers are never reset by a mission start.
 struct ActorGlobals {
     Human humans[MAX_HUMANS];
-    int32_t slide_timer[MAX_HUMANS];   // never reset
+    int32_t slide_timer[MAX_HUMANS];
     Grenade grenades[MAX_GRENADES];
     WeaponPickup pickups[MAX_PICKUPS];
     Article articles[MAX_ARTICLES];
+};
+extern ActorGlobals act;
 
-    // Player control and camera.
-    int8_t mouse_dx;       // positive = pointer moved left
+// Across missions: the player's view choices and what the camera remembers from frame to
+// frame; kept by a mission start, wiped by world_reset(WORLD_RUN). (The view mode, the scope
+// and the look scale start afresh with each mission: see MissionGlobals.)
+struct ViewerGlobals {
+    int8_t mouse_dx;       // this frame's look counts; positive = pointer moved left
     int8_t mouse_dy;       // positive = pointer moved up (reversed by invert_mouse)
-    float look_scale;      // degrees of turn per mouse count
-    int scope_on;
-    int first_person;
     int show_own_body;
-    int prev_first_person;
+    int prev_first_person; // the view mode the camera last followed
     float cam_yaw_offset, cam_pitch_offset;
     int opening_targets_taken;
     float opening_target_yaw, opening_target_pitch, opening_target_y, opening_target_z;
 };
-extern ActorGlobals act;
+extern ViewerGlobals viewer;
 
 // Per-frame updates.
 void update_humans();

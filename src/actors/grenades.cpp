@@ -8,6 +8,7 @@
 #include "core/angles.h"
 #include "core/config.h"
 #include "core/constants.h"
+#include "core/shell.h"
 #include "core/random.h"
 #include "map/collision.h"
 #include "core/vecmath.h"
@@ -83,7 +84,7 @@ void explode(Grenade& gr) {
         int before = h.hit_points;
         blast_point(h, g, {h.x, h.y + 0.2f, h.z}, -11.333334f, 0.021333333f);
         blast_point(h, g, {h.x, h.y + 1.8f, h.z}, -14.000001f, 0.016f);
-        if (gr.from_player == 1 && before > 0 && h.hit_points <= 0) cmb.stats.kills++;
+        if (gr.from_player == 1 && before > 0 && h.hit_points <= 0) msn.stats.kills++;
     }
 
     for (int i = 0; i < MAX_ARTICLES; i++) {

@@ -1,6 +1,7 @@
 #include "actors/actors.h"
 
 ActorGlobals act;
+ViewerGlobals viewer;
 
 int spawn_human(float x, float y, float z, float yaw, int8_t type, int8_t team, int8_t weapon_a,
                 int8_t weapon_b, int16_t ai_point) {

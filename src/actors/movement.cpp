@@ -206,7 +206,7 @@ void collide_with_blocks(int index, float ox, float oy, float oz) {
 bool grounded(int index) {
     const Human& h = act.humans[index];
     float y = h.y - 0.05f;
-    if (index == shell.player_index) {
+    if (index == msn.player_index) {
         const float dirs[4] = {h.yaw, h.yaw + PI, h.yaw + PI / 2, h.yaw - PI / 2};
         for (float r : {0.015f, 0.05f}) {
             bool all = true;
@@ -289,9 +289,9 @@ void update_alive(int index, const uint8_t* crowd, int crowd_size) {
     h.yaw_speed *= 0.8f;
     h.pitch_speed *= 0.8f;
 
-    if (index == shell.player_index) {
-        h.yaw -= act.mouse_dx * act.look_scale * DEG;
-        h.pitch += act.mouse_dy * act.look_scale * DEG;
+    if (index == msn.player_index) {
+        h.yaw -= viewer.mouse_dx * msn.look_scale * DEG;
+        h.pitch += viewer.mouse_dy * msn.look_scale * DEG;
     }
     if (h.pitch > PITCH_LIMIT) h.pitch = PITCH_LIMIT;
     if (h.pitch < -PITCH_LIMIT) h.pitch = -PITCH_LIMIT;
@@ -334,7 +334,7 @@ void update_alive(int index, const uint8_t* crowd, int crowd_size) {
         h.x = ox;
         h.y = oy;
         h.z = oz;
-    } else if (index == shell.player_index &&
+    } else if (index == msn.player_index &&
                segment_blocked(Vec3{ox, oy + 1.7f, oz}, Vec3{h.x, h.y + 1.7f, h.z})) {
         h.x = ox;
         h.z = oz;

@@ -10,7 +10,7 @@
 
 // The player's human, or null while no valid slot is the player.
 static Human* player_human() {
-    int p = shell.player_index;
+    int p = msn.player_index;
     if (p < 0 || p >= MAX_HUMANS) return nullptr;
     return &act.humans[p];
 }
@@ -19,8 +19,8 @@ void apply_player_command(const PlayerCommand& cmd) {
     Human* p = player_human();
     if (p) p->controls = cmd.controls;
     const uint32_t a = cmd.actions;
-    if (a & PA_SCOPE) act.scope_on = 1 - act.scope_on;
-    if (a & PA_VIEW) act.first_person = 1 - act.first_person;
+    if (a & PA_SCOPE) msn.scope_on = 1 - msn.scope_on;
+    if (a & PA_VIEW) msn.first_person = 1 - msn.first_person;
     if (p) {
         if (a & PA_LIFT) {
             p->y += 0.4f;
@@ -35,28 +35,28 @@ void apply_player_command(const PlayerCommand& cmd) {
         p->weapon[s] = static_cast<int8_t>(w);
     }
     // Takes over another slot, whatever it holds.
-    if (a & PA_BODY_NEXT) shell.player_index = (shell.player_index + 1) % MAX_HUMANS;
+    if (a & PA_BODY_NEXT) msn.player_index = (msn.player_index + 1) % MAX_HUMANS;
     if (a & PA_BODY_PREV)
-        shell.player_index = shell.player_index - 1 < 0 ? MAX_HUMANS - 1 : shell.player_index - 1;
-    if (a & PA_OWN_BODY) act.show_own_body = 1 - act.show_own_body;
-    act.mouse_dx = cmd.mouse_dx;
-    act.mouse_dy = cmd.mouse_dy;
+        msn.player_index = msn.player_index - 1 < 0 ? MAX_HUMANS - 1 : msn.player_index - 1;
+    if (a & PA_OWN_BODY) viewer.show_own_body = 1 - viewer.show_own_body;
+    viewer.mouse_dx = cmd.mouse_dx;
+    viewer.mouse_dy = cmd.mouse_dy;
 }
 
 void update_view_settings() {
-    shell.frame_counter += 1;
+    run.frame_counter += 1;
     const Human* p = player_human();
     bool reloading = false;
     if (p) {
-        if (weapon_spec_of(p->weapon[p->slot & 1]).scope == 0) act.scope_on = 0;
+        if (weapon_spec_of(p->weapon[p->slot & 1]).scope == 0) msn.scope_on = 0;
         reloading = p->state == Reloading;
-        if (reloading) act.scope_on = 0;
+        if (reloading) msn.scope_on = 0;
     }
-    float factor = (act.scope_on == 1 && !reloading) ? 0.006f : 0.01f;
-    act.look_scale = config.mouse_sensitivity * factor;
+    float factor = (msn.scope_on == 1 && !reloading) ? 0.006f : 0.01f;
+    msn.look_scale = config.mouse_sensitivity * factor;
 }
 
-bool frame_is_drawn() { return config.frame_skip == 0 || shell.frame_counter % 3 != 0; }
+bool frame_is_drawn() { return config.frame_skip == 0 || run.frame_counter % 3 != 0; }
 
 void clear_shown_damage_flash() {
     Human* p = player_human();
@@ -66,41 +66,41 @@ void clear_shown_damage_flash() {
 void update_camera(uint32_t actions) {
     const Human* p = player_human();
     if (!p) return;
-    Camera& cam = shell.camera;
+    Camera& cam = msn.camera;
 
-    if (act.first_person != act.prev_first_person) {
-        act.prev_first_person = act.first_person;
-        act.cam_yaw_offset = 0;
-        act.cam_pitch_offset = act.first_person == 1 ? 0.0f : -0.34906578f;
+    if (msn.first_person != viewer.prev_first_person) {
+        viewer.prev_first_person = msn.first_person;
+        viewer.cam_yaw_offset = 0;
+        viewer.cam_pitch_offset = msn.first_person == 1 ? 0.0f : -0.34906578f;
     }
 
     bool behind;
     if (p->state == Dead) {
         // Circle the corpse and sink toward looking straight down.
-        act.cam_yaw_offset += DEG;
-        act.first_person = 0;
-        float pitch = wrapped_angle(act.cam_pitch_offset + p->pitch);
-        if (pitch > -1.5533427f) act.cam_pitch_offset -= 0.026179934f;
-        if (pitch < -1.5882493f) act.cam_pitch_offset += 0.026179934f;
+        viewer.cam_yaw_offset += DEG;
+        msn.first_person = 0;
+        float pitch = wrapped_angle(viewer.cam_pitch_offset + p->pitch);
+        if (pitch > -1.5533427f) viewer.cam_pitch_offset -= 0.026179934f;
+        if (pitch < -1.5882493f) viewer.cam_pitch_offset += 0.026179934f;
         behind = true;
-    } else if (act.first_person == 1) {
+    } else if (msn.first_person == 1) {
         behind = false;
     } else {
-        if (actions & PA_ORBIT_LEFT) act.cam_yaw_offset += 0.034906577f;
-        if (actions & PA_ORBIT_RIGHT) act.cam_yaw_offset -= 0.034906577f;
-        if (actions & PA_ORBIT_UP) act.cam_pitch_offset -= 0.034906577f;
-        if (actions & PA_ORBIT_DOWN) act.cam_pitch_offset += 0.034906577f;
+        if (actions & PA_ORBIT_LEFT) viewer.cam_yaw_offset += 0.034906577f;
+        if (actions & PA_ORBIT_RIGHT) viewer.cam_yaw_offset -= 0.034906577f;
+        if (actions & PA_ORBIT_UP) viewer.cam_pitch_offset -= 0.034906577f;
+        if (actions & PA_ORBIT_DOWN) viewer.cam_pitch_offset += 0.034906577f;
         behind = true;
     }
 
     Vec3 v;
     if (behind) {
-        cam.yaw = 0.8f * cam.yaw + 0.2f * (act.cam_yaw_offset + p->yaw);
-        cam.pitch = 0.8f * cam.pitch + 0.2f * (act.cam_pitch_offset + p->pitch);
+        cam.yaw = 0.8f * cam.yaw + 0.2f * (viewer.cam_yaw_offset + p->yaw);
+        cam.pitch = 0.8f * cam.pitch + 0.2f * (viewer.cam_pitch_offset + p->pitch);
         v = {0.0f, 0.3f, -1.4f};
     } else {
-        cam.yaw = act.cam_yaw_offset + p->yaw;
-        cam.pitch = act.cam_pitch_offset + p->pitch;
+        cam.yaw = viewer.cam_yaw_offset + p->yaw;
+        cam.pitch = viewer.cam_pitch_offset + p->pitch;
         v = {0.0f, 0.0f, 0.01f};
     }
     rotate_vec(&v, 0, cam.pitch, cam.yaw);
@@ -117,25 +117,25 @@ void update_camera(uint32_t actions) {
 }
 
 void update_opening_camera() {
-    Camera& cam = shell.camera;
-    if (!act.opening_targets_taken) {
-        act.opening_targets_taken = 1;
-        act.opening_target_yaw = cam.yaw;
-        act.opening_target_pitch = cam.pitch;
-        act.opening_target_y = cam.y;
-        act.opening_target_z = cam.z;
+    Camera& cam = msn.camera;
+    if (!viewer.opening_targets_taken) {
+        viewer.opening_targets_taken = 1;
+        viewer.opening_target_yaw = cam.yaw;
+        viewer.opening_target_pitch = cam.pitch;
+        viewer.opening_target_y = cam.y;
+        viewer.opening_target_z = cam.z;
     }
     int t = shell.opening_frame;
     if (t > 100 && t < 180) {
-        act.opening_target_yaw -= 0.015707960f;
-        act.opening_target_pitch -= 0.010471974f;
+        viewer.opening_target_yaw -= 0.015707960f;
+        viewer.opening_target_pitch -= 0.010471974f;
     }
     if (t > 140) {
-        act.opening_target_y -= 0.005f;
-        act.opening_target_z += 0.008f;
+        viewer.opening_target_y -= 0.005f;
+        viewer.opening_target_z += 0.008f;
     }
-    cam.yaw = 0.8f * cam.yaw + 0.2f * act.opening_target_yaw;
-    cam.pitch = 0.8f * cam.pitch + 0.2f * act.opening_target_pitch;
-    cam.y = 0.8f * cam.y + 0.2f * act.opening_target_y;
-    cam.z = 0.8f * cam.z + 0.2f * act.opening_target_z;
+    cam.yaw = 0.8f * cam.yaw + 0.2f * viewer.opening_target_yaw;
+    cam.pitch = 0.8f * cam.pitch + 0.2f * viewer.opening_target_pitch;
+    cam.y = 0.8f * cam.y + 0.2f * viewer.opening_target_y;
+    cam.z = 0.8f * cam.z + 0.2f * viewer.opening_target_z;
 }

@@ -70,7 +70,7 @@ void mark_player_bullet(int slot, uint8_t kind) {
     if (slot >= 0) cmb.bullets[slot].stat_kind = kind;
 }
 
-void count_player_shot() { cmb.stats.rounds_fired++; }
+void count_player_shot() { msn.stats.rounds_fired++; }
 
 // Bullets of one trigger pull, from the eye point.
 void fire_bullets(const Human& h, int weapon, const WeaponSpec& w, bool player) {
@@ -128,7 +128,7 @@ void recoil(Human& h, const WeaponSpec& w, bool player) {
         h.pitch += (3.0f + (game::rand() % 13 - 6) * 0.1f) * DEG;
         h.yaw += (game::rand() % 13 - 6) * 0.0017453289f;
         h.arm_pitch = 0.06981317f;
-    } else if (w.scope == 1 && act.scope_on == 1 && player) {
+    } else if (w.scope == 1 && msn.scope_on == 1 && player) {
         h.pitch += (1.6f + (game::rand() % 9 - 4) * 0.1f) * DEG;
         h.yaw += (game::rand() % 9 - 4) * 0.0017453289f;
         h.arm_pitch = w.spread_per_shot * 0.008726645f;
@@ -141,7 +141,7 @@ void recoil(Human& h, const WeaponSpec& w, bool player) {
 void fire(Human& h, int weapon, bool player) {
     const WeaponSpec& w = WEAPON_SPECS[weapon];
     // Without the scope a sniper rifle is fired from the hip.
-    if (w.scope == 2 && act.scope_on == 0 && player) h.spread = 20;
+    if (w.scope == 2 && msn.scope_on == 0 && player) h.spread = 20;
     int s = h.slot & 1;
     h.rounds[s]--;
     h.fire_delay = static_cast<int8_t>(w.fire_interval);
@@ -202,7 +202,7 @@ void switch_steps(Human& h, bool player) {
         h.state = Switching;
         h.state_timer = 0;
         h.slot = static_cast<int8_t>(1 - (h.slot & 1));
-        if (player) act.scope_on = 0;
+        if (player) msn.scope_on = 0;
     }
     if (h.state != Switching) return;
     h.arm_pitch = (2.0f * h.state_timer - 20.0f) * DEG;
@@ -217,7 +217,7 @@ void switch_steps(Human& h, bool player) {
 void update_human_weapon(int index) {
     if (index < 0 || index >= MAX_HUMANS) return;
     Human& h = act.humans[index];
-    bool player = index == shell.player_index;
+    bool player = index == msn.player_index;
     int s = h.slot & 1;
 
     // Drop.

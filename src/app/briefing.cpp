@@ -192,7 +192,7 @@ void end_briefing_read(FILE* f, const char* path) {
     if (!f) {
         show_message_box("error", "briefing data open failed");
         report_missing_game_file(path);
-        shell.running = 0;
+        run.running = 0;
         return;
     }
     std::fclose(f);

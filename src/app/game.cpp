@@ -89,7 +89,7 @@ int init_game() {
 
     clear_captions();
     shell.hud_mode = 0;
-    act.show_own_body = config.show_own_body != 0;
+    viewer.show_own_body = config.show_own_body != 0;
 
     shell.demo_mission = OPENING_MISSION;
     shell.mission_choice = -1;
@@ -99,22 +99,22 @@ int init_game() {
 
     shell.game_state = Opening;
     shell.opening_frame = 0;
-    shell.player_index = -1;
+    msn.player_index = -1;
 
-    shell.camera = Camera{-0.5f, 5.8f, 2.9f, -2.0245814f, 0.20943947f, 0.0f};
+    msn.camera = Camera{-0.5f, 5.8f, 2.9f, -2.0245814f, 0.20943947f, 0.0f};
     return 1;
 }
 
 void message_loop() {
-    shell.running = 1;
-    while (shell.running) {
+    run.running = 1;
+    while (run.running) {
         // Ctrl+C or SIGTERM: stop as closing the window does, also while in the background.
         if (stop_signal_received()) {
-            shell.running = 0;
+            run.running = 0;
             break;
         }
         if (int event = poll_event()) {
-            if (event == EVENT_QUIT) shell.running = 0;
+            if (event == EVENT_QUIT) run.running = 0;
             continue;
         }
         if (!window_has_focus()) {
@@ -126,7 +126,7 @@ void message_loop() {
         run_frame();
         ++app.frames_run;
         if (app.after_frame) app.after_frame();
-        if (app.frame_limit > 0 && app.frames_run >= app.frame_limit) shell.running = 0;
+        if (app.frame_limit > 0 && app.frames_run >= app.frame_limit) run.running = 0;
     }
 }
 
@@ -156,7 +156,7 @@ void run_frame() {
     world_end_frame();
     if (frame_command.ui.actions & UI_BACK) {
         if (shell.game_state == MissionSelect)
-            shell.running = 0;
+            run.running = 0;
         else
             return_to_menu();
     }
@@ -211,10 +211,10 @@ void handle_playing() {
     pointer_set(320, 240);
     world_step(frame_command.player, StepOptions{WORLD_PLAY});
 
-    if (shell.play_fade < 255) shell.play_fade += 4;
-    bool decided = shell.mission_result == 1 || shell.mission_result == 2;
-    if (decided) shell.play_fade += 2;
-    if (decided && shell.play_fade > 510) shell.game_state = Result;
+    if (msn.play_fade < 255) msn.play_fade += 4;
+    bool decided = msn.mission_result == 1 || msn.mission_result == 2;
+    if (decided) msn.play_fade += 2;
+    if (decided && msn.play_fade > 510) shell.game_state = Result;
 }
 
 void handle_result() {
@@ -227,15 +227,15 @@ void launch_mission(int mode) {
     // Each file that could not be opened is reported, and the game ends after this frame.
     if (failed & START_NO_BLOCK_MAP) show_message_box("error", "block data open failed");
     if (failed & START_NO_POINTS) show_message_box("error", "point data open failed");
-    if (failed) shell.running = 0;
+    if (failed) run.running = 0;
 }
 
 int start_listed_mission(int row) {
-    shell.running = 1;
+    run.running = 1;
     menu.addon_mode = 0;
     select_mission(row);
-    if (shell.running) launch_mission(0);
-    return shell.running;
+    if (run.running) launch_mission(0);
+    return run.running;
 }
 
 void return_to_menu() {
@@ -245,8 +245,8 @@ void return_to_menu() {
     menu.hover = MENU_HOVER_NOT_READ;
     launch_mission(-1);
     update_pickups();
-    shell.demo_focus_human = shell.player_index;
-    shell.player_index = -1;
+    shell.demo_focus_human = msn.player_index;
+    msn.player_index = -1;
     shell.game_state = MissionSelect;
     shell.list_fade = 0;  // the list keeps its top row and fades in again
     update_scrollbar();
@@ -254,32 +254,32 @@ void return_to_menu() {
 }
 
 void pace_frame() {
-    uint32_t target = shell.last_frame_time + FRAME_MS;
+    uint32_t target = run.last_frame_time + FRAME_MS;
     int r = int32_t(target - clock_now());
     // The first frame (no previous time stamp) neither waits nor touches the credit.
-    if (shell.last_frame_time != 0) {
+    if (run.last_frame_time != 0) {
         if (r > 0) {
-            if (shell.pace_credit + r < FRAME_MS) {
-                shell.pace_credit += r;
+            if (run.pace_credit + r < FRAME_MS) {
+                run.pace_credit += r;
             } else {
                 if (r >= 10) clock_sleep(uint32_t(r - 2));
                 while (int32_t(clock_now() - target) < 0) clock_sleep(0);
             }
         } else {
-            shell.pace_credit += r;
-            if (shell.pace_credit < -FRAME_MS) shell.pace_credit = -FRAME_MS;
+            run.pace_credit += r;
+            if (run.pace_credit < -FRAME_MS) run.pace_credit = -FRAME_MS;
         }
     }
-    shell.last_frame_time = clock_now();
+    run.last_frame_time = clock_now();
 }
 
 void count_fps() {
-    shell.fps_frames += 1;
+    run.fps_frames += 1;
     uint32_t now = clock_now();
-    if (now >= shell.fps_window_start + 1000) {
-        shell.fps = shell.fps_frames;
-        shell.fps_frames = 0;
-        shell.fps_window_start = now;
+    if (now >= run.fps_window_start + 1000) {
+        run.fps = run.fps_frames;
+        run.fps_frames = 0;
+        run.fps_window_start = now;
     }
 }
 

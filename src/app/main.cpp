@@ -47,9 +47,9 @@ void close_platform() {
 
 // --addon FILE: its briefing at once, as if its row of the add-on list had been clicked.
 int start_addon_file(const char* path) {
-    shell.running = 1;
+    run.running = 1;
     select_addon_file(path);
-    return shell.running;
+    return run.running;
 }
 
 // The add-on file named on the command line (from the folder the game was started in, or

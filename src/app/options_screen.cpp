@@ -100,7 +100,7 @@ void set_option(int field, int value) {
     case 28: gfx_set_vsync(value != 0); break;
     case 29: sound_set_master_volume(config_volume_percent(uint8_t(value))); break;
     case 30: set_window_scale(value); break;
-    case 31: act.show_own_body = value != 0; break;
+    case 31: viewer.show_own_body = value != 0; break;
     default: break;
     }
     save_field(field, config_bytes()[field]);

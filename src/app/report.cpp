@@ -32,7 +32,7 @@ std::string state_report() {
         humans.push_back(json{{"slot", i}, {"state", h.state}, {"type", h.type}, {"team", h.team},
                               {"hit_points", h.hit_points}, {"x", h.x}, {"y", h.y}, {"z", h.z}});
     }
-    const MissionStats& s = cmb.stats;
+    const MissionStats& s = msn.stats;
     json stats{{"rounds_fired", s.rounds_fired},   {"rounds_on_target", s.rounds_on_target},
                {"pellet_hits", s.pellet_hits},     {"headshots", s.headshots},
                {"pellet_headshots", s.pellet_headshots}, {"kills", s.kills}};
@@ -41,9 +41,9 @@ std::string state_report() {
     json j{{"frames", app.frames_run},
            {"game_state", shell.game_state},
            {"mission_choice", legacy_mission_choice()},
-           {"mission_result", shell.mission_result},
-           {"mission_frames", shell.mission_frames},
-           {"player_index", shell.player_index},
+           {"mission_result", msn.mission_result},
+           {"mission_frames", msn.mission_frames},
+           {"player_index", msn.player_index},
            {"rand_state", core.rand_state},
            {"humans", humans},
            {"stats", stats},

@@ -116,7 +116,7 @@ void build_boxes(const json& boxes) {
 
 json trace_frame(int frame, const std::vector<std::string>& traced) {
     json out = {{"frame", frame},
-                {"mission_result", shell.mission_result},
+                {"mission_result", msn.mission_result},
                 {"rand_state", core.rand_state}};
     for (const std::string& pool : traced) {
         json list = json::array();
@@ -154,7 +154,7 @@ json trace_frame(int frame, const std::vector<std::string>& traced) {
                 list.push_back(noise_json(i, n));
             }
         } else if (pool == "stats") {
-            out["stats"] = stats_json(cmb.stats);
+            out["stats"] = stats_json(msn.stats);
             continue;
         }
         out[pool] = list;
@@ -162,7 +162,7 @@ json trace_frame(int frame, const std::vector<std::string>& traced) {
     return out;
 }
 
-void run(const json& s, std::ostream& out) {
+void run_scenario(const json& s, std::ostream& out) {
     check_keys(s, "scenario",
                {"seed", "map", "boxes", "points", "config", "humans", "player", "pickups",
                 "articles", "ai", "frames", "controls", "mouse", "trace"});
@@ -170,7 +170,7 @@ void run(const json& s, std::ostream& out) {
     // A fresh world: every pool free, as in a newly started program.
     world_reset(WORLD_RUN);
     config = Config{};
-    shell.running = 1;
+    run.running = 1;
     shell.game_state = Playing;
     gfx_init_null();
 
@@ -187,7 +187,7 @@ void run(const json& s, std::ostream& out) {
             reinterpret_cast<uint8_t*>(&config)[index] = static_cast<uint8_t>(it->get<int>());
         }
     }
-    act.look_scale = config.mouse_sensitivity * 0.01f;
+    msn.look_scale = config.mouse_sensitivity * 0.01f;
 
     if (s.contains("map")) {
         if (!s["map"].is_string()) fail("bad value for \"map\"");
@@ -234,7 +234,7 @@ void run(const json& s, std::ostream& out) {
     }
     int player = static_cast<int>(number(s, "player", "scenario", -1, -1, 1e9));
     if (player >= static_cast<int>(slots.size())) fail("bad value for \"player\"");
-    shell.player_index = player >= 0 ? slots[player] : -1;
+    msn.player_index = player >= 0 ? slots[player] : -1;
     if (s.contains("pickups")) {
         if (!s["pickups"].is_array()) fail("\"pickups\" must be a list");
         for (const json& p : s["pickups"]) {
@@ -312,9 +312,9 @@ void run(const json& s, std::ostream& out) {
             if (sc.frame == f) held[sc.human] = sc.bits;
         for (int i = 0; i < MAX_HUMANS; ++i)
             if (held[i] >= 0) act.humans[i].controls = static_cast<uint16_t>(held[i]);
-        act.mouse_dx = act.mouse_dy = 0;
+        viewer.mouse_dx = viewer.mouse_dy = 0;
         for (const Mouse& m : mice)
-            if (m.frame == f) act.mouse_dx = static_cast<int8_t>(m.dx), act.mouse_dy = static_cast<int8_t>(m.dy);
+            if (m.frame == f) viewer.mouse_dx = static_cast<int8_t>(m.dx), viewer.mouse_dy = static_cast<int8_t>(m.dy);
         // The game's Playing frame without its screen work; the player's command is not
         // applied (the scripts above set every human's controls and the look themselves).
         StepOptions step{WORLD_PLAY};
@@ -354,7 +354,7 @@ int run_scenario(const char* path, std::ostream& out, std::ostream& err) {
     if (!dir.empty()) fs::current_path(dir, ec);
     int status = 0;
     try {
-        run(s, out);
+        run_scenario(s, out);
     } catch (const ScenarioError& e) {
         err << e.message << '\n';
         status = 2;

@@ -33,7 +33,7 @@ int legacy_screen_timer() {
     case Opening: return shell.opening_frame;
     case MissionSelect: return shell.list_top_row;
     case Briefing: return shell.briefing_pictures == 2 ? 1 : 0;
-    default: return shell.play_fade;
+    default: return msn.play_fade;
     }
 }
 int legacy_menu_fade() {
@@ -155,27 +155,27 @@ json state_dump_json(int frame) {
         captions.push_back({c.x, c.y, c.glyph_w, c.glyph_h, std::string(c.text, strnlen(c.text, sizeof c.text)),
                             c.red, c.green, c.blue, c.age});
 
-    const Camera& cam = shell.camera;
-    json control = {act.mouse_dx, act.mouse_dy, act.look_scale, act.scope_on, act.first_person,
-                    act.show_own_body, act.prev_first_person, act.cam_yaw_offset,
-                    act.cam_pitch_offset, act.opening_targets_taken, act.opening_target_yaw,
-                    act.opening_target_pitch, act.opening_target_y, act.opening_target_z};
+    const Camera& cam = msn.camera;
+    json control = {viewer.mouse_dx, viewer.mouse_dy, msn.look_scale, msn.scope_on, msn.first_person,
+                    viewer.show_own_body, viewer.prev_first_person, viewer.cam_yaw_offset,
+                    viewer.cam_pitch_offset, viewer.opening_targets_taken, viewer.opening_target_yaw,
+                    viewer.opening_target_pitch, viewer.opening_target_y, viewer.opening_target_z};
     json shell_state = {{"game_state", shell.game_state}, {"screen_timer", legacy_screen_timer()},
-                        {"menu_fade", legacy_menu_fade()}, {"frame_counter", shell.frame_counter},
-                        {"player_index", shell.player_index},
+                        {"menu_fade", legacy_menu_fade()}, {"frame_counter", run.frame_counter},
+                        {"player_index", msn.player_index},
                         {"demo_focus_human", shell.demo_focus_human},
                         {"mission_choice", legacy_mission_choice()},
-                        {"mission_result", shell.mission_result},
-                        {"mission_frames", shell.mission_frames},
+                        {"mission_result", msn.mission_result},
+                        {"mission_frames", msn.mission_frames},
                         {"sky_number", shell.sky_number}, {"hud_mode", shell.hud_mode},
                         {"extra_collision", shell.extra_collision},
                         {"dark_mission", shell.dark_mission},
                         {"camera", {cam.x, cam.y, cam.z, cam.yaw, cam.pitch, cam.roll}}};
-    json mission = {{"skin_texture_slot", std::vector<int>(msn.skin_texture_slot,
-                                                           msn.skin_texture_slot + SKIN_COUNT)},
+    json mission = {{"skin_texture_slot", std::vector<int>(skins.texture_slot,
+                                                           skins.texture_slot + SKIN_COUNT)},
                     {"event_timer", {msn.event_timer[0], msn.event_timer[1], msn.event_timer[2]}},
-                    {"current_message", msn.current_message},
-                    {"message_timer", msn.message_timer},
+                    {"current_message", pts.current_message},
+                    {"message_timer", pts.message_timer},
                     {"event_chain", {pts.event_chain[0], pts.event_chain[1], pts.event_chain[2]}}};
     json menu_state = {menu.addon_mode, menu.other_top_row, menu.thumb_length, menu.thumb_top,
                        menu.drag_state, menu.drag_y};
@@ -197,7 +197,7 @@ json state_dump_json(int frame) {
             {"mission", mission},
             {"menu", menu_state},
             {"control", control},
-            {"stats", stats_json(cmb.stats)},
+            {"stats", stats_json(msn.stats)},
             {"ai_scan_cursor", cmb.ai_scan_cursor},
             {"humans", humans},
             {"ai", ai},

@@ -11,6 +11,7 @@
 #include "actors/human.h"
 #include "actors/items.h"
 #include "combat/combat.h"
+#include "core/shell.h"
 
 nlohmann::json human_json(int slot, const Human& h);
 nlohmann::json bullet_json(int slot, const Bullet& b);

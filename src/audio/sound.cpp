@@ -23,7 +23,7 @@ void load_sounds() {
 void play_sound_at(float x, float y, float z, int sound, uint8_t volume) {
     if (sound_observer) sound_observer(x, y, z, sound, volume);
     if (config.sound == 0) return;
-    float dx = x - shell.camera.x, dy = y - shell.camera.y, dz = z - shell.camera.z;
+    float dx = x - msn.camera.x, dy = y - msn.camera.y, dz = z - msn.camera.z;
     float d = 3.0f * std::sqrt(dx * dx + dy * dy + dz * dz);
     // trunc(d) >= 100 is d >= 100 for a distance; written this way a NaN position is dropped too.
     if (!(d < 100.0f)) return;

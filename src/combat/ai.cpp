@@ -439,7 +439,7 @@ void update_ai(int mode) {
     }
     for (int i = 0; i < MAX_HUMANS; ++i) {
         Human& h = act.humans[i];
-        if (h.state == Free || h.state == Dead || i == shell.player_index || h.ai_level == 0)
+        if (h.state == Free || h.state == Dead || i == msn.player_index || h.ai_level == 0)
             continue;
         AiSlot& s = cmb.ai[i];
         h.controls &= ~(CTRL_JUMP | CTRL_RELOAD | CTRL_SWITCH | CTRL_DROP | CTRL_FIRE_MODE);

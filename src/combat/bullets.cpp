@@ -201,13 +201,13 @@ bool hit_humans(Bullet& b, Vec3 pos, Vec3 step, const Candidates& near) {
         h.hit_direction = hit_direction_of(b.yaw + PI);
 
         if (b.stat_kind == 1) {
-            cmb.stats.rounds_on_target++;
-            if (zone == ZONE_HEAD) cmb.stats.headshots++;
+            msn.stats.rounds_on_target++;
+            if (zone == ZONE_HEAD) msn.stats.headshots++;
         } else if (b.stat_kind == 2) {
-            cmb.stats.pellet_hits++;
-            if (zone == ZONE_HEAD) cmb.stats.pellet_headshots++;
+            msn.stats.pellet_hits++;
+            if (zone == ZONE_HEAD) msn.stats.pellet_headshots++;
         }
-        if (b.stat_kind != 0 && before > 0 && h.hit_points <= 0) cmb.stats.kills++;
+        if (b.stat_kind != 0 && before > 0 && h.hit_points <= 0) msn.stats.kills++;
 
         if (b.penetrations < 1 || robot) {
             b.life = 0;
@@ -263,8 +263,8 @@ void update_bullet(Bullet& b) {
     if (steps > 0) gather_candidates(pos, pos + path, steps, &near);
 
     int player_team = 0;
-    bool has_player = shell.player_index >= 0 && shell.player_index < MAX_HUMANS;
-    if (has_player) player_team = act.humans[shell.player_index].team;
+    bool has_player = msn.player_index >= 0 && msn.player_index < MAX_HUMANS;
+    if (has_player) player_team = act.humans[msn.player_index].team;
 
     for (int s = 0; s < steps; s++) {
         pos = pos + step;
@@ -291,7 +291,7 @@ void update_bullet(Bullet& b) {
 
         // Nobody hears a bullet whizz by while no human is the player (the demo missions).
         if (has_player && b.team != player_team) {
-            Vec3 c = {shell.camera.x, shell.camera.y, shell.camera.z};
+            Vec3 c = {msn.camera.x, msn.camera.y, msn.camera.z};
             if (vec_length(pos - c) < 1.2f) world_sound(pos.x, pos.y, pos.z, 8, 80);
         }
     }

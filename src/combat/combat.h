@@ -1,5 +1,5 @@
 #pragma once
-// Bullets, the noises the AI hears, the mission statistics, and the AI's per-human state.
+// Bullets, the noises the AI hears, and the AI's per-human state.
 #include <cstdint>
 
 #include "core/constants.h"
@@ -23,15 +23,6 @@ struct NoiseEvent {
     float x, y, z;
     float radius;
     int8_t source;       // team + 1 of the maker; NOISE_NO_TEAM; 0 = slot free
-};
-
-struct MissionStats {
-    int16_t rounds_fired;
-    int16_t rounds_on_target;
-    int32_t pellet_hits;
-    int16_t headshots;
-    int32_t pellet_headshots;
-    int16_t kills;
 };
 
 enum AiState : uint8_t {
@@ -72,10 +63,12 @@ enum PointAction : int16_t {
     POINT_ASSAULT = 7,
 };
 
+// Pools of one mission, emptied by world_reset(WORLD_MISSION): every bullet and noise slot is
+// freed (the rest of a freed slot stays as it was) and every AI slot goes back on patrol with
+// no waits (its target, post and last sighting stay). The scan cursor is kept.
 struct CombatGlobals {
     Bullet bullets[MAX_BULLETS];
     NoiseEvent noises[MAX_NOISES];
-    MissionStats stats;
     AiSlot ai[MAX_HUMANS];
     int ai_scan_cursor;  // where the sight scan continues next frame
 };

@@ -15,6 +15,9 @@ struct Caption {
     int16_t age;        // -1 = slot free
 };
 
+// Across missions: a mission start keeps the captions; the front end clears them at start-up
+// and on every return to the list. world_reset(WORLD_RUN) wipes the struct, which leaves every
+// slot at age 0 (taken) until clear_captions frees them.
 struct HudGlobals {
     Caption captions[MAX_CAPTIONS];
 };

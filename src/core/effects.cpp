@@ -15,7 +15,7 @@ namespace {
 // Distance in front of the camera along its view direction; -1 for a free slot.
 float particle_depth(const Particle& p) {
     if (p.life == 0) return -1.0f;
-    const Camera& c = shell.camera;
+    const Camera& c = msn.camera;
     Vec3 v{p.x - c.x, p.y - c.y, p.z - c.z};
     rotate_vec_inverse(&v, -c.yaw, -c.pitch, -c.roll);
     return v.z;

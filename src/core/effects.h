@@ -36,6 +36,9 @@ struct Decal {
     int16_t fade_delay;
 };
 
+// Pools of one mission, emptied by world_reset(WORLD_MISSION): every particle and decal slot
+// is freed and keeps the rest of what it held. particle_order is rebuilt before each drawn
+// frame.
 struct EffectGlobals {
     Particle particles[MAX_PARTICLES];
     int particle_order[MAX_PARTICLES + 1];  // draw order, ended by -1

@@ -3,6 +3,7 @@
 // draws from it, so a run is reproduced exactly by its seed and inputs.
 #include <cstdint>
 
+// The whole run: set only by game::srand; no world_reset touches it.
 struct CoreGlobals {
     uint32_t rand_state = 0;
 };

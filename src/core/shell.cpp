@@ -3,7 +3,9 @@
 
 #include <cstring>
 
+RunGlobals run;
 ShellGlobals shell;
+MissionGlobals msn;
 Config config;
 
 const uint8_t KEY_CODES[KEY_CODE_COUNT] = {

@@ -1,6 +1,11 @@
 #pragma once
-// Global state of the game shell: the game state, the frame counters, the camera and the
-// mission flags. Everything the frame loop owns and other subsystems read.
+// The game's state outside the pools, in three structs by how long it lives:
+//   run    the whole run of the program (running, frame counter, pacing, frame rate);
+//   shell  across missions (the game state, the screens' counters, the menu's choice, the
+//          HUD mode and the settings the briefing chose for the mission it starts);
+//   msn    one mission (the player's human, the result, the timers, the camera, the view
+//          mode, the statistics).
+// world_reset (mission/world.h) wipes each of them whole at the moment its comment names.
 #include <cstdint>
 
 enum GameState : int {
@@ -16,29 +21,60 @@ struct Camera {
     float yaw, pitch, roll;
 };
 
+struct MissionStats {
+    int16_t rounds_fired;
+    int16_t rounds_on_target;
+    int32_t pellet_hits;
+    int16_t headshots;
+    int32_t pellet_headshots;
+    int16_t kills;
+};
+
+// The whole run: wiped only by world_reset(WORLD_RUN), as in a newly started program.
+struct RunGlobals {
+    int running;           // 0 ends the frame loop after this frame
+    int frame_counter;     // frames since the start; frame skip and blinking read it
+    int pace_credit;       // milliseconds the pacing owes (see pace_frame)
+    uint32_t last_frame_time;
+    int fps, fps_frames;
+    uint32_t fps_window_start;
+};
+extern RunGlobals run;
+
+// Across missions: kept by a mission start, which only sets game_state to Playing; wiped by
+// world_reset(WORLD_RUN).
 struct ShellGlobals {
     int game_state;
     int opening_frame;     // Opening: frames since the opening began
     int list_top_row;      // first row of the mission list shown; kept while away from the list
     int list_fade;         // MissionSelect: the list's fade-in, 0..255 (0 on every return)
     int briefing_pictures; // Briefing: 1 or 2 pictures beside the text (0 before one is read)
-    int play_fade;         // Playing and Result: fade-in to 255, then on to 510 once decided
-    int frame_counter;
-    int running;
-    int player_index = -1; // -1 while no human is the player
-    int demo_focus_human;
+    int demo_focus_human;  // behind the list: the human the camera follows
     int demo_mission;      // built-in mission the computer plays behind the opening and the list
     int mission_choice;    // the row of the list shown chosen for play; -1 while none is
-    int mission_result;    // 0 running, 1 success, 2 failure
-    int mission_frames;
-    int sky_number;
     int hud_mode;
-    int extra_collision;   // mission flags set by the briefing
+    // The settings of the mission about to start, chosen by the briefing (or the menu's demo
+    // start) before the mission start and read while it runs.
+    int sky_number;
+    int extra_collision;
     int dark_mission;
-    int pace_credit;
-    uint32_t last_frame_time;
-    int fps, fps_frames;
-    uint32_t fps_window_start;
-    Camera camera;
 };
 extern ShellGlobals shell;
+
+// One mission: wiped by world_reset(WORLD_MISSION) at every mission start (the opening's and
+// the list's demo missions too), which starts first_person at 1 and look_scale from the
+// configuration and keeps player_index: the points of the new mission set it when they place
+// the player, and a mission without a player point keeps the previous one.
+struct MissionGlobals {
+    int player_index = -1; // -1 while no human is the player
+    int mission_result;    // 0 running, 1 success, 2 failure
+    int mission_frames;    // frames played while the result is open
+    int play_fade;         // Playing and Result: fade-in to 255, then on to 510 once decided
+    Camera camera;
+    int first_person = 1;
+    int scope_on;
+    float look_scale;      // degrees of turn per mouse count
+    MissionStats stats;
+    int event_timer[3];    // frames waited by each event chain
+};
+extern MissionGlobals msn;

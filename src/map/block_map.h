@@ -38,6 +38,9 @@ static_assert(sizeof(BlockVertex) == 24, "block vertex is 24 bytes");
 // Corner numbers of each face; drawing corners are the rows reversed.
 extern const int FACE_CORNERS[6][4];
 
+// The loaded block map, for the whole run: each mission start loads its map over it (a file
+// that cannot be opened leaves the previous one) after releasing the textures and vertex
+// buffers; wiped only by world_reset(WORLD_RUN).
 struct BlockMapGlobals {
     Block blocks[MAX_BLOCKS];
     int block_count;                                   // 0..160

@@ -50,11 +50,16 @@ struct PointRecord {
 };
 static_assert(sizeof(PointRecord) == POINT_RECORD_SIZE, "point record is 20 bytes");
 
+// The loaded point file and its messages, and the message on show. A mission start loads
+// them anew (a file that cannot be opened leaves them as they were); wiped only by
+// world_reset(WORLD_RUN).
 struct PointGlobals {
     Point points[MAX_POINTS];
     int point_count;                 // 0..256
     int event_chain[3] = {-1, -1, -1};  // start points of chains 0..2 (numbers -100, -110, -120)
     char mission_messages[MISSION_MESSAGES][MESSAGE_SIZE];
+    int current_message = -1;        // the message on show, -1 = none
+    int message_timer;               // frames it has been shown
 };
 extern PointGlobals pts;
 

@@ -7,12 +7,12 @@
 #include "mission/mission.h"
 
 static void mission_success(uint8_t blue) {
-    shell.mission_result = 1;
+    msn.mission_result = 1;
     show_caption(68, 250, 28, 35, "objective complete", 255, 120, blue);
 }
 
 static void mission_failure() {
-    shell.mission_result = 2;
+    msn.mission_result = 2;
     show_caption(110, 250, 28, 35, "mission failure", 255, 20, 20);
 }
 
@@ -50,8 +50,8 @@ void update_mission_events(int reset) {
         msn.event_timer[0] = msn.event_timer[1] = msn.event_timer[2] = 0;
         return;
     }
-    const Human* player = (shell.player_index >= 0 && shell.player_index < MAX_HUMANS)
-                              ? &act.humans[shell.player_index]
+    const Human* player = (msn.player_index >= 0 && msn.player_index < MAX_HUMANS)
+                              ? &act.humans[msn.player_index]
                               : nullptr;
     if (player && player->state == Dead) {
         mission_failure();
@@ -128,8 +128,8 @@ void update_mission_events(int reset) {
         }
         if (!(p = current())) continue;
         if (p->kind == 18) {
-            msn.current_message = p->param1;
-            msn.message_timer = 0;
+            pts.current_message = p->param1;
+            pts.message_timer = 0;
             advance(c, *p);
         }
         if (!(p = current())) continue;
@@ -144,7 +144,7 @@ void update_mission_events(int reset) {
 }
 
 void tick_mission_message() {
-    if (msn.current_message == -1) return;
-    msn.message_timer += 1;
-    if (msn.message_timer >= 167) msn.current_message = -1;
+    if (pts.current_message == -1) return;
+    pts.message_timer += 1;
+    if (pts.message_timer >= 167) pts.current_message = -1;
 }

@@ -5,13 +5,15 @@
 
 #include "actors/human.h"
 
-struct MissionGlobals {
-    int8_t skin_texture_slot[SKIN_COUNT];  // -1 = not loaded, else texture slot 20..29
-    int event_timer[3];
-    int current_message;                   // -1 = none
-    int message_timer;
+// The whole run: which texture slot holds each skin. Every mission start releases the skin
+// textures and loads those its humans wear; wiped (to -1) by world_reset(WORLD_RUN).
+struct SkinGlobals {
+    int8_t texture_slot[SKIN_COUNT];  // -1 = not loaded, else texture slot 20..29
+    SkinGlobals() {
+        for (int8_t& slot : texture_slot) slot = -1;
+    }
 };
-extern MissionGlobals msn;
+extern SkinGlobals skins;
 
 // Files start_mission could not open; the mission starts all the same, without them.
 enum StartFailure { START_NO_BLOCK_MAP = 1, START_NO_POINTS = 2 };

@@ -13,7 +13,7 @@
 #include "mission/mission.h"
 #include "mission/world.h"
 
-MissionGlobals msn;
+SkinGlobals skins;
 
 namespace {
 
@@ -49,7 +49,7 @@ void spawn_human_at(Point& p, bool without_second) {
         h.rounds[1] = 0;
         h.spare[1] = 0;
     }
-    if (p.number == 0) shell.player_index = slot;
+    if (p.number == 0) msn.player_index = slot;
     p.number = static_cast<int16_t>(slot);
 }
 
@@ -103,16 +103,16 @@ void spawn_from_points() {
 
 // Loads each skin the mission's humans wear into the skin slots, once per skin.
 void load_skins() {
-    for (int8_t& s : msn.skin_texture_slot) s = -1;
+    for (int8_t& s : skins.texture_slot) s = -1;
     for (int slot = TEX_SKIN_FIRST; slot <= TEX_SKIN_LAST; slot++) world_release_texture(slot);
     int next_slot = TEX_SKIN_FIRST;
     for (const Human& h : act.humans) {
         if (h.state == Free) continue;
         int skin = human_type_of(h.type).skin;
-        if (msn.skin_texture_slot[skin] != -1) continue;
+        if (skins.texture_slot[skin] != -1) continue;
         if (next_slot > TEX_SKIN_LAST) continue;  // more than ten skins: untextured
         world_load_texture(next_slot, SKIN_FILES[skin], 2);
-        msn.skin_texture_slot[skin] = static_cast<int8_t>(next_slot);
+        skins.texture_slot[skin] = static_cast<int8_t>(next_slot);
         next_slot++;
     }
 }
@@ -127,7 +127,7 @@ int start_mission_files(const MissionFiles& files) {
     if (files.points_name && !load_point_file(files.points_directory, files.points_name))
         failed |= START_NO_POINTS;
     else if (files.points_name)
-        msn.current_message = -1;  // the new messages: none shown yet
+        pts.current_message = -1;  // the new messages: none shown yet
     load_sky();
     spawn_from_points();
     load_skins();

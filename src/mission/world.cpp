@@ -41,7 +41,7 @@ void step_menu_demo() {
     int h = shell.demo_focus_human;
     if (h >= 0 && h < MAX_HUMANS) {
         const Human& focus = act.humans[h];
-        shell.camera = Camera{focus.x - 0.4f, focus.y + 2.2f, focus.z - 1.2f,
+        msn.camera = Camera{focus.x - 0.4f, focus.y + 2.2f, focus.z - 1.2f,
                               0.785398f, -0.43633223f, 0.0f};
     }
 }
@@ -60,7 +60,7 @@ void step_play(const PlayerCommand& cmd, const StepOptions& o) {
     tick_mission_message();
 
     // Empty hands hang 70 degrees down whatever the view pitch.
-    int p = shell.player_index;
+    int p = msn.player_index;
     if (p >= 0 && p < MAX_HUMANS) {
         Human& player = act.humans[p];
         const WeaponSpec& w = weapon_spec_of(player.weapon[player.slot == 1 ? 1 : 0]);
@@ -68,9 +68,9 @@ void step_play(const PlayerCommand& cmd, const StepOptions& o) {
             player.arm_pitch = -1.2217302f - player.pitch;
     }
 
-    if (o.events && shell.mission_result == 0) {
+    if (o.events && msn.mission_result == 0) {
         update_mission_events(0);
-        shell.mission_frames += 1;
+        msn.mission_frames += 1;
     }
 }
 
@@ -79,32 +79,25 @@ void step_play(const PlayerCommand& cmd, const StepOptions& o) {
 void world_reset(WorldScope scope) {
     if (scope == WORLD_RUN) {
         release_block_map();
+        run = RunGlobals{};
+        shell = ShellGlobals{};
+        viewer = ViewerGlobals{};
+        msn = MissionGlobals{};
         act = ActorGlobals{};
         cmb = CombatGlobals{};
         fx = EffectGlobals{};
+        hud = HudGlobals{};
         pts = PointGlobals{};
         bmap = BlockMapGlobals{};
-        msn = MissionGlobals{};
-        shell = ShellGlobals{};
-        hud = HudGlobals{};
-        msn.current_message = -1;
-        for (int8_t& k : msn.skin_texture_slot) k = -1;
-        pts.event_chain[0] = pts.event_chain[1] = pts.event_chain[2] = -1;
-        shell.player_index = -1;
-        act.first_person = 1;
+        skins = SkinGlobals{};
         return;
     }
-    act.look_scale = config.mouse_sensitivity * 0.01f;
+    const int player = msn.player_index;  // until the new points place the player
+    msn = MissionGlobals{};
+    msn.player_index = player;
+    msn.look_scale = config.mouse_sensitivity * 0.01f;
     shell.game_state = Playing;
-    shell.play_fade = 0;
-    shell.mission_result = 0;
-    shell.mission_frames = 0;
-    cmb.stats = MissionStats{};
-    shell.camera = Camera{};
-    act.first_person = 1;
-    act.scope_on = 0;
     update_ai(0);
-    update_mission_events(1);
     empty_pools();
     release_block_map();
 }

@@ -3,19 +3,31 @@
 // the benchmarks step the world only through world_step and reset it only through
 // world_reset, so what a test sees is what the player gets.
 //
-// Where the state lives, by lifetime:
-//   whole run      tables and caches (bmap's loaded map and its face hints, skin slots) and the
-//                  random generator; cleared by world_reset(WORLD_RUN) alone;
-//   across missions the view and HUD choices (act.show_own_body, shell.hud_mode), the game
-//                  state and the menu; kept by a mission start;
-//   per mission    the pools (humans, bullets, grenades, pickups, articles, particles, decals,
-//                  noises), the statistics, the event chains, the mission timers and flags;
-//                  cleared by world_reset(WORLD_MISSION) at every mission start.
+// Where the state lives, by lifetime (each struct's comment says when it is wiped):
+//   whole run      `run` (running, frame counter, pacing), `skins` (the skin texture slots),
+//                  `pts` and `bmap` (the loaded point file and block map: a mission start
+//                  loads them anew, and a file it cannot open leaves them as they were; the
+//                  blocks' entry hints are never cleared), the random generator (seeded, never
+//                  reset) and the configuration;
+//   across missions `shell` (game state, screens, menu choice, HUD mode, the briefing's
+//                  settings for the mission it starts), `viewer` (own body shown, camera
+//                  offsets and memory), `hud` (the captions: the front end clears them on a
+//                  return to the list);
+//   per mission    `msn` (player, result, mission timers, fade, camera, view mode, scope,
+//                  look scale, statistics), wiped whole at every mission start; and the pools
+//                  `act`, `cmb`, `fx`, which a mission start empties: each slot is freed and
+//                  keeps the rest of what it held (a new human takes over the old arm pitch),
+//                  the AI slots go back on patrol.
+//
+// world_reset(WORLD_RUN) wipes every struct above except the generator and the
+// configuration; world_reset(WORLD_MISSION) wipes msn (keeping player_index until the new
+// points place the player), empties the pools, sets the game state to Playing and releases
+// the block map's textures and buffers.
 #include "core/command.h"
 
 enum WorldScope {
     WORLD_MISSION,  // what a mission start clears before it loads the next mission
-    WORLD_RUN,      // everything, as in a newly started program (the scenario runner, tests)
+    WORLD_RUN,      // every struct, as in a newly started program (the scenario runner, tests)
 };
 void world_reset(WorldScope scope);
 

@@ -14,7 +14,7 @@ uint32_t argb_of(uint8_t a, uint8_t r, uint8_t g, uint8_t b) {
 }  // namespace
 
 void draw_particles() {
-    const Camera& c = shell.camera;
+    const Camera& c = msn.camera;
     glm::mat4 billboard =
         matrix_multiply(matrix_rotation_x(c.pitch + PI), matrix_rotation_y(c.yaw + PI));
     int current_texture = 1000;  // no particle texture set yet

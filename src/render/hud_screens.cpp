@@ -163,12 +163,12 @@ static void draw_backdrop() {
 static void draw_briefing() {
     draw_backdrop();
     draw_text_centered("BRIEFING", TEX_FONT_ATLAS, 0, 640, 30, 60, 40,
-                       argb(255 - 8 * (shell.frame_counter % 25), 240, 220, 20));
+                       argb(255 - 8 * (run.frame_counter % 25), 240, 220, 20));
     draw_text_centered(mission_title(), TEX_FONT_ATLAS, 0, 640, 90, 18, 24,
                        argb(255, 255, 100, 20));
     draw_text_left("LEFT CLICK TO BEGIN", TEX_FONT_ATLAS, 250, 430, 18, 24,
                    argb(255, 250, 250, 250));
-    int k = shell.frame_counter % 30;
+    int k = run.frame_counter % 30;
     draw_text_left("LEFT CLICK TO BEGIN", TEX_FONT_ATLAS, 250 - 1.71f * k, 430 - 0.5f * k,
                    18 + 0.18f * k, 24.0f + k, argb(180 - 6 * k, 250, 250, 250));
     draw_font_text(brief.briefing_text, 230, 180, WHITE, 0);
@@ -183,8 +183,8 @@ static void draw_briefing() {
 }
 
 void format_result_lines(char lines[5][64]) {
-    const MissionStats& s = cmb.stats;
-    float t = shell.mission_frames * 0.03f;
+    const MissionStats& s = msn.stats;
+    float t = msn.mission_frames * 0.03f;
     std::snprintf(lines[0], 64, "Time  %dmin %2dsec", static_cast<int>(t * 0.016666668f),
                   static_cast<int>(t) % 60);
     std::snprintf(lines[1], 64, "Rounds fired  %d", s.rounds_fired);
@@ -201,13 +201,13 @@ void format_result_lines(char lines[5][64]) {
 static void draw_result() {
     draw_backdrop();
     draw_text_centered("RESULT", TEX_FONT_ATLAS, 0, 640, 40, 50, 40,
-                       argb(255 - 8 * (shell.frame_counter % 25), 255, 20, 255));
+                       argb(255 - 8 * (run.frame_counter % 25), 255, 20, 255));
     draw_text_centered(mission_title(), TEX_FONT_ATLAS, 0, 640, 100, 18, 24,
                        argb(255, 100, 120, 255));
-    if (shell.mission_result == 1)
+    if (msn.mission_result == 1)
         draw_text_centered("mission successful", TEX_FONT_ATLAS, 0, 640, 150, 25, 30,
                            argb(255, 10, 255, 20));
-    else if (shell.mission_result == 2)
+    else if (msn.mission_result == 2)
         draw_text_centered("mission failure", TEX_FONT_ATLAS, 0, 640, 150, 25, 30,
                            argb(255, 255, 0, 0));
     char lines[5][64];
@@ -269,7 +269,7 @@ static void draw_panel_frame() {
 }
 
 static void draw_wall_blackout() {
-    const Camera& c = shell.camera;
+    const Camera& c = msn.camera;
     auto inside = [&](float a, float b) {
         return point_in_blocks(c.x + 0.12f * std::cos(a) * std::sin(b), c.y + 0.12f * std::sin(a),
                                c.z + 0.12f * std::cos(a) * std::cos(b)) == 1;
@@ -284,7 +284,7 @@ static void draw_wall_blackout() {
 static void draw_sights(const Human& p, const WeaponSpec& w) {
     const uint32_t black = argb(255, 0, 0, 0), red = argb(255, 255, 0, 0);
     if (w.scope == 2) {
-        if (act.scope_on) {
+        if (msn.scope_on) {
             draw_line(0, 240, 640, 240, black);
             draw_line(320, 0, 320, 480, black);
             fill_rect(0, 239, 640, 242, 0, 0, 0, 60);
@@ -292,7 +292,7 @@ static void draw_sights(const Human& p, const WeaponSpec& w) {
         }
         return;
     }
-    if (w.scope == 1 && act.scope_on) {
+    if (w.scope == 1 && msn.scope_on) {
         draw_line(316, 240, 270, 240, black);
         draw_line(320, 236, 320, 190, black);
         draw_line(324, 240, 370, 240, black);
@@ -338,18 +338,18 @@ static void draw_panel_weapons(const Human& p) {
     int current = p.weapon[p.slot & 1];
     if (current > 0 && current < WEAPON_COUNT) {
         const WeaponSpec& c = WEAPON_SPECS[current];
-        float yaw = 2.0f * (shell.frame_counter % 180) * DEG;
+        float yaw = 2.0f * (run.frame_counter % 180) * DEG;
         draw_mesh(1.1f, -1.2f, 2.5f, 0, yaw, 0, c.model_scale * 0.01f, c.texture, c.model);
     }
 }
 
 static void draw_playing() {
     if (shell.dark_mission) fill_rect(0, 0, 640, 480, 0, 0, 20, 60);
-    const bool have_player = shell.player_index >= 0 && shell.player_index < MAX_HUMANS;
+    const bool have_player = msn.player_index >= 0 && msn.player_index < MAX_HUMANS;
     if (have_player) {
-        const Human& p = act.humans[shell.player_index];
+        const Human& p = act.humans[msn.player_index];
         const WeaponSpec& w = weapon_spec_of(p.weapon[p.slot & 1]);
-        if (act.scope_on && act.first_person) draw_textured_rect(0, 0, 640, 480, 255, 10);
+        if (msn.scope_on && msn.first_person) draw_textured_rect(0, 0, 640, 480, 255, 10);
         if (p.state != Dead) draw_wall_blackout();
         uint32_t h = health_colour(p.hit_points);
         if (shell.hud_mode == 0) {
@@ -382,13 +382,13 @@ static void draw_playing() {
             draw_text_centered(busy, TEX_FONT_ATLAS, 0, 646, 303, 32, 32, argb(120, 0, 0, 0));
             draw_text_centered(busy, TEX_FONT_ATLAS, 0, 640, 300, 32, 32, WHITE);
         }
-        if (shell.fps < 30) {
+        if (run.fps < 30) {
             char speed[48];
             std::snprintf(speed, sizeof speed, "PROCESSING SPEED %d%%",
-                          static_cast<int>(shell.fps * 2.9411764f));
+                          static_cast<int>(run.fps * 2.9411764f));
             draw_text_right(speed, TEX_FONT_ATLAS, 635, 5, 14, 18, argb(200, 255, 0, 255));
         }
-        if (act.first_person) draw_sights(p, w);
+        if (msn.first_person) draw_sights(p, w);
         if (shell.hud_mode == 0) draw_panel_weapons(p);
         draw_mission_message();
         // The frame loop clears the hit once this frame is shown (clear_shown_damage_flash).
@@ -396,10 +396,10 @@ static void draw_playing() {
     } else {
         draw_mission_message();
     }
-    if (shell.play_fade < 255)
-        fill_rect(0, 0, 640, 480, 0, 0, 0, static_cast<uint8_t>(255 - shell.play_fade));
-    if (shell.mission_result == 1 || shell.mission_result == 2)
-        fill_rect(0, 0, 640, 480, 0, 0, 0, static_cast<uint8_t>(shell.play_fade % 256));
+    if (msn.play_fade < 255)
+        fill_rect(0, 0, 640, 480, 0, 0, 0, static_cast<uint8_t>(255 - msn.play_fade));
+    if (msn.mission_result == 1 || msn.mission_result == 2)
+        fill_rect(0, 0, 640, 480, 0, 0, 0, static_cast<uint8_t>(msn.play_fade % 256));
     draw_captions();
     draw_brightness(true);
 }
@@ -416,9 +416,9 @@ void draw_screen_pass() {
 }
 
 void draw_mission_message() {
-    int m = msn.current_message;
+    int m = pts.current_message;
     if (m < 0 || m >= MISSION_MESSAGES) return;
-    bool dim = msn.message_timer < 4 || msn.message_timer > 162;
+    bool dim = pts.message_timer < 4 || pts.message_timer > 162;
     draw_font_text_centered(pts.mission_messages[m], 1, 641, 341, dim ? 0x64000000u : 0xC8000000u, 0);
     draw_font_text_centered(pts.mission_messages[m], 0, 640, 340, dim ? 0x82FFFFFFu : 0xFFFFFFFFu, 0);
 }

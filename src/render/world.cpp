@@ -36,7 +36,7 @@ constexpr float SHOULDER_HEIGHT = 1.6f;
 constexpr float HUMAN_SCALE = 0.9f;
 
 bool drawing_own_view(int index) {
-    return act.first_person == 1 && index == shell.player_index;
+    return msn.first_person == 1 && index == msn.player_index;
 }
 
 }  // namespace
@@ -51,8 +51,8 @@ uint32_t frame_fog_colour() {
 
 float frame_field_of_view() {
     float degrees = 65.0f;
-    int p = shell.player_index;
-    if (act.scope_on == 1 && act.first_person == 1 && p >= 0 && p < MAX_HUMANS) {
+    int p = msn.player_index;
+    if (msn.scope_on == 1 && msn.first_person == 1 && p >= 0 && p < MAX_HUMANS) {
         const Human& h = act.humans[p];
         int scope = weapon_spec_of(h.weapon[h.slot == 1 ? 1 : 0]).scope;
         if (scope == 2) degrees = 15.0f;
@@ -109,7 +109,7 @@ void draw_frame() {
 }
 
 void set_view() {
-    const Camera& c = shell.camera;
+    const Camera& c = msn.camera;
     Vec3 forward{0, 0, 1};
     Vec3 up{0, 1, 0};
     rotate_vec(&forward, c.roll, c.pitch, c.yaw);
@@ -135,7 +135,7 @@ void draw_mesh(float x, float y, float z, float pitch, float yaw, float roll, fl
 }
 
 void draw_sky() {
-    const Camera& c = shell.camera;
+    const Camera& c = msn.camera;
     draw_mesh(c.x, c.y, c.z, 0, 0, 0, 20.0f, TEX_SKY, MESH_SKY);
 }
 
@@ -171,12 +171,12 @@ void draw_humans() {
         const Human& h = act.humans[i];
         if (h.state == Free) continue;
         bool own_view = drawing_own_view(i);
-        if (own_view && act.show_own_body == 0) continue;
+        if (own_view && viewer.show_own_body == 0) continue;
 
         // Body, legs and arms share the skin; without one the texture set last stays.
         const HumanType& type = human_type_of(h.type);
         if (type.skin >= 0 && type.skin < SKIN_COUNT) {
-            int s = msn.skin_texture_slot[type.skin];
+            int s = skins.texture_slot[type.skin];
             if (s != -1) gfx_set_texture(s);
         }
         if (!own_view) {

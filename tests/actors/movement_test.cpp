@@ -164,10 +164,10 @@ TEST_F(Movement, LookAndTurn) {
 TEST_F(Movement, MouseTurnsOnlyThePlayer) {
     int a = put_human(0, 0, 0, 0);
     int b = put_human(3, 0, 0, 0);
-    shell.player_index = b;
-    act.mouse_dx = 10;
-    act.mouse_dy = -5;
-    act.look_scale = 0.5f;
+    msn.player_index = b;
+    viewer.mouse_dx = 10;
+    viewer.mouse_dy = -5;
+    msn.look_scale = 0.5f;
     float pitch0 = act.humans[b].pitch;
     update_humans();
     EXPECT_FLOAT_EQ(act.humans[a].yaw, 0.0f);

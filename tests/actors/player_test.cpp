@@ -16,7 +16,7 @@ protected:
         flat_floor();
         config.mouse_sensitivity = 10;
         player = put_human(0, 0, 0, 0, 3);  // M92F (semi) in slot 0, AK47 (automatic) in slot 1
-        shell.player_index = player;
+        msn.player_index = player;
     }
     Human& p() { return act.humans[player]; }
     int player = -1;
@@ -25,55 +25,55 @@ protected:
 TEST_F(Player, ScopeAndSensitivity) {
     p().slot = 1;
     p().weapon[1] = 2;  // PSG1: sniper scope
-    act.scope_on = 1;
+    msn.scope_on = 1;
     update_view_settings();
-    EXPECT_EQ(act.scope_on, 1);
-    EXPECT_FLOAT_EQ(act.look_scale, 10 * 0.006f);
+    EXPECT_EQ(msn.scope_on, 1);
+    EXPECT_FLOAT_EQ(msn.look_scale, 10 * 0.006f);
     // Starting to reload turns the scope off and restores the sensitivity.
     p().state = Reloading;
     update_view_settings();
-    EXPECT_EQ(act.scope_on, 0);
-    EXPECT_FLOAT_EQ(act.look_scale, 10 * 0.01f);
+    EXPECT_EQ(msn.scope_on, 0);
+    EXPECT_FLOAT_EQ(msn.look_scale, 10 * 0.01f);
     // So does a weapon without a scope.
     p().state = Ready;
-    act.scope_on = 1;
+    msn.scope_on = 1;
     p().weapon[1] = 10;
     update_view_settings();
-    EXPECT_EQ(act.scope_on, 0);
+    EXPECT_EQ(msn.scope_on, 0);
     // Without a player nothing is read.
-    shell.player_index = -1;
-    act.scope_on = 1;
-    int frames = shell.frame_counter;
+    msn.player_index = -1;
+    msn.scope_on = 1;
+    int frames = run.frame_counter;
     update_view_settings();
-    EXPECT_EQ(act.scope_on, 1);
-    EXPECT_EQ(shell.frame_counter, frames + 1);
+    EXPECT_EQ(msn.scope_on, 1);
+    EXPECT_EQ(run.frame_counter, frames + 1);
 }
 
 TEST_F(Player, EyeViewAndViewFromBehind) {
-    act.first_person = 1;
-    act.prev_first_person = 0;
+    msn.first_person = 1;
+    viewer.prev_first_person = 0;
     p().x = 1;
     p().z = 2;
     p().yaw = 0.5f;
     p().pitch = 0.2f;
     update_camera();
-    EXPECT_FLOAT_EQ(shell.camera.yaw, 0.5f);
-    EXPECT_FLOAT_EQ(shell.camera.pitch, 0.2f);
-    EXPECT_NEAR(shell.camera.y, p().y + 1.9f + 0.01f * std::sin(0.2f), 1e-5f);
-    EXPECT_NEAR(shell.camera.x, 1 + 0.01f * std::sin(0.5f) * std::cos(0.2f), 1e-5f);
+    EXPECT_FLOAT_EQ(msn.camera.yaw, 0.5f);
+    EXPECT_FLOAT_EQ(msn.camera.pitch, 0.2f);
+    EXPECT_NEAR(msn.camera.y, p().y + 1.9f + 0.01f * std::sin(0.2f), 1e-5f);
+    EXPECT_NEAR(msn.camera.x, 1 + 0.01f * std::sin(0.5f) * std::cos(0.2f), 1e-5f);
 
     // From behind: the offsets reset, the angles ease toward the target, the eye sits back.
-    act.first_person = 0;
-    shell.camera.yaw = 0.5f;
-    shell.camera.pitch = 0.2f;
+    msn.first_person = 0;
+    msn.camera.yaw = 0.5f;
+    msn.camera.pitch = 0.2f;
     update_camera();
-    EXPECT_FLOAT_EQ(act.cam_pitch_offset, -0.34906578f);
-    EXPECT_FLOAT_EQ(shell.camera.pitch, 0.8f * 0.2f + 0.2f * (0.2f - 0.34906578f));
+    EXPECT_FLOAT_EQ(viewer.cam_pitch_offset, -0.34906578f);
+    EXPECT_FLOAT_EQ(msn.camera.pitch, 0.8f * 0.2f + 0.2f * (0.2f - 0.34906578f));
     Vec3 v{0, 0.3f, -1.4f};
-    rotate_vec(&v, 0, shell.camera.pitch, shell.camera.yaw);
-    EXPECT_NEAR(shell.camera.x, 1 + v.x, 1e-5f);
-    EXPECT_NEAR(shell.camera.y, p().y + 1.9f + v.y, 1e-5f);
-    EXPECT_NEAR(shell.camera.z, 2 + v.z, 1e-5f);
+    rotate_vec(&v, 0, msn.camera.pitch, msn.camera.yaw);
+    EXPECT_NEAR(msn.camera.x, 1 + v.x, 1e-5f);
+    EXPECT_NEAR(msn.camera.y, p().y + 1.9f + v.y, 1e-5f);
+    EXPECT_NEAR(msn.camera.z, 2 + v.z, 1e-5f);
 }
 
 TEST_F(Player, OrbitKeysTurnOnlyTheViewFromBehind) {
@@ -87,11 +87,11 @@ TEST_F(Player, OrbitKeysTurnOnlyTheViewFromBehind) {
         {PA_ORBIT_LEFT | PA_ORBIT_UP, 1, 0, 0},
     };
     for (const Case& c : cases) {
-        act.first_person = act.prev_first_person = c.first_person;
-        act.cam_yaw_offset = act.cam_pitch_offset = 0;
+        msn.first_person = viewer.prev_first_person = c.first_person;
+        viewer.cam_yaw_offset = viewer.cam_pitch_offset = 0;
         update_camera(c.actions);
-        EXPECT_FLOAT_EQ(act.cam_yaw_offset, c.yaw) << c.actions;
-        EXPECT_FLOAT_EQ(act.cam_pitch_offset, c.pitch) << c.actions;
+        EXPECT_FLOAT_EQ(viewer.cam_yaw_offset, c.yaw) << c.actions;
+        EXPECT_FLOAT_EQ(viewer.cam_pitch_offset, c.pitch) << c.actions;
     }
 }
 
@@ -115,63 +115,63 @@ TEST_F(Player, DamageFlashIsClearedAfterADrawnPlayingFrame) {
     // Frame skip leaves out every third frame by the counter.
     config.frame_skip = 1;
     for (int counter : {3, 4, 5, 6}) {
-        shell.frame_counter = counter;
+        run.frame_counter = counter;
         EXPECT_EQ(frame_is_drawn(), counter % 3 != 0) << counter;
     }
     config.frame_skip = 0;
-    shell.frame_counter = 3;
+    run.frame_counter = 3;
     EXPECT_TRUE(frame_is_drawn());
 }
 
 TEST_F(Player, CameraIsPulledInFrontOfAWall) {
     // A wall 0.8 behind the player (who faces +z).
     set_blocks({world_box(-20, -1, -20, 20, 0, 20), world_box(-5, 0, -2, 5, 5, -0.8f)});
-    act.first_person = 0;
-    act.prev_first_person = 0;
-    act.cam_pitch_offset = 0;
+    msn.first_person = 0;
+    viewer.prev_first_person = 0;
+    viewer.cam_pitch_offset = 0;
     p().pitch = 0;
     p().yaw = 0;
     for (int k = 0; k < 40; k++) update_camera();
-    EXPECT_NEAR(shell.camera.z, -0.8f + 0.05f, 1e-4f);
-    EXPECT_NEAR(shell.camera.x, 0.0f, 1e-4f);
-    EXPECT_GT(shell.camera.z, -0.8f);
+    EXPECT_NEAR(msn.camera.z, -0.8f + 0.05f, 1e-4f);
+    EXPECT_NEAR(msn.camera.x, 0.0f, 1e-4f);
+    EXPECT_GT(msn.camera.z, -0.8f);
 }
 
 TEST_F(Player, CameraCirclesTheCorpse) {
-    act.first_person = 1;
-    act.prev_first_person = 1;
+    msn.first_person = 1;
+    viewer.prev_first_person = 1;
     p().state = Dead;
     p().pitch = 0;
     for (int k = 0; k < 100; k++) update_camera();
-    EXPECT_EQ(act.first_person, 0);
-    float pitch = act.cam_pitch_offset + p().pitch;
+    EXPECT_EQ(msn.first_person, 0);
+    float pitch = viewer.cam_pitch_offset + p().pitch;
     EXPECT_NEAR(pitch, -90 * DEG, 1.6f * DEG);
     // One degree per frame; the forced switch to the view from behind is seen one frame
     // later and resets the offsets once.
-    EXPECT_NEAR(act.cam_yaw_offset, 99 * DEG, 1e-3f);
+    EXPECT_NEAR(viewer.cam_yaw_offset, 99 * DEG, 1e-3f);
     for (int k = 0; k < 100; k++) update_camera();
-    EXPECT_NEAR(act.cam_yaw_offset, 199 * DEG, 1e-3f);
-    pitch = act.cam_pitch_offset + p().pitch;
+    EXPECT_NEAR(viewer.cam_yaw_offset, 199 * DEG, 1e-3f);
+    pitch = viewer.cam_pitch_offset + p().pitch;
     EXPECT_NEAR(pitch, -90 * DEG, 1.6f * DEG);
 }
 
 TEST_F(Player, OpeningCameraDrifts) {
-    act.opening_targets_taken = 0;
-    shell.camera = Camera{-0.5f, 5.8f, 2.9f, -2.0245814f, 0.20943947f, 0};
+    viewer.opening_targets_taken = 0;
+    msn.camera = Camera{-0.5f, 5.8f, 2.9f, -2.0245814f, 0.20943947f, 0};
     shell.opening_frame = 0;
     update_opening_camera();
-    EXPECT_FLOAT_EQ(shell.camera.yaw, -2.0245814f);
-    EXPECT_FLOAT_EQ(act.opening_target_z, 2.9f);
+    EXPECT_FLOAT_EQ(msn.camera.yaw, -2.0245814f);
+    EXPECT_FLOAT_EQ(viewer.opening_target_z, 2.9f);
     shell.opening_frame = 150;
     update_opening_camera();
-    EXPECT_FLOAT_EQ(act.opening_target_yaw, -2.0245814f - 0.01570796f);
-    EXPECT_FLOAT_EQ(act.opening_target_y, 5.8f - 0.005f);
-    EXPECT_FLOAT_EQ(shell.camera.z, 0.8f * 2.9f + 0.2f * (2.9f + 0.008f));
+    EXPECT_FLOAT_EQ(viewer.opening_target_yaw, -2.0245814f - 0.01570796f);
+    EXPECT_FLOAT_EQ(viewer.opening_target_y, 5.8f - 0.005f);
+    EXPECT_FLOAT_EQ(msn.camera.z, 0.8f * 2.9f + 0.2f * (2.9f + 0.008f));
     // The targets are taken once per run, not again.
-    shell.camera.yaw = 1.0f;
+    msn.camera.yaw = 1.0f;
     shell.opening_frame = 0;
     update_opening_camera();
-    EXPECT_FLOAT_EQ(act.opening_target_yaw, -2.0245814f - 0.01570796f);
+    EXPECT_FLOAT_EQ(viewer.opening_target_yaw, -2.0245814f - 0.01570796f);
 }
 
 TEST(Angles, WrapAngleOfWholeTurns) {

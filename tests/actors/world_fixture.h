@@ -51,7 +51,7 @@ inline void reset_world() {
     std::memset(&cmb, 0, sizeof cmb);
     std::memset(&config, 0, sizeof config);
     set_blocks({});
-    shell.player_index = -1;
+    msn.player_index = -1;
     shell.extra_collision = 0;
     shell.game_state = Playing;
     game::srand(12345);

@@ -29,7 +29,7 @@ protected:
         fs::create_directories(root_ / "addon");
         fs::current_path(root_);
         shell = ShellGlobals{};
-        shell.running = 1;
+        run.running = 1;
         menu = MenuGlobals{};
         brief = BriefingGlobals{};
     }
@@ -56,7 +56,7 @@ TEST_F(BriefingFiles, BuiltInWithTwoImagesAndCrLf) {
     EXPECT_STREQ(brief.briefing_text, "Clear the school.\r\nGood luck.\r\n");
     EXPECT_EQ(shell.extra_collision, 1);
     EXPECT_EQ(shell.dark_mission, 0);
-    EXPECT_EQ(shell.running, 1);
+    EXPECT_EQ(run.running, 1);
 }
 
 TEST_F(BriefingFiles, OneImageAndSkyZero) {
@@ -85,7 +85,7 @@ TEST_F(BriefingFiles, FileEndingEarlyKeepsEarlierValues) {
         EXPECT_EQ(shell.extra_collision, 0) << bytes;
         EXPECT_EQ(shell.dark_mission, 0) << bytes;
         EXPECT_STREQ(brief.briefing_text, "old text") << bytes;
-        EXPECT_EQ(shell.running, 1);
+        EXPECT_EQ(run.running, 1);
     }
 }
 
@@ -97,7 +97,7 @@ TEST_F(BriefingFiles, LongTextIsCut) {
 
 TEST_F(BriefingFiles, MissingFileEndsTheGame) {
     select_mission(0);
-    EXPECT_EQ(shell.running, 0);
+    EXPECT_EQ(run.running, 0);
 }
 
 TEST_F(BriefingFiles, AddonMissionFile) {
@@ -113,7 +113,7 @@ TEST_F(BriefingFiles, AddonMissionFile) {
     EXPECT_STREQ(menu.addon_paths[0], ".\\addon\\Test.MIF");
     menu.addon_mode = 1;
     select_mission(0);
-    EXPECT_EQ(shell.running, 1);
+    EXPECT_EQ(run.running, 1);
     EXPECT_STREQ(brief.addon_title, "A Title");
     EXPECT_STREQ(brief.addon_map_path, "addon\\test\\map.bd1");
     EXPECT_STREQ(brief.addon_point_path, "addon\\test\\pts.pd1");
@@ -185,7 +185,7 @@ TEST_F(BriefingFiles, AddonFilesStayInsideTheGameFolder) {
         ASSERT_EQ(menu.addon_count, 1);
         menu.addon_mode = 1;
         select_mission(0);
-        EXPECT_EQ(shell.running, 1);
+        EXPECT_EQ(run.running, 1);
         EXPECT_EQ(texture_loaded(42), c.loads) << c.img;
         EXPECT_EQ(texture_loaded(43), c.loads) << c.img;
         EXPECT_EQ(texture_loaded(58), c.loads) << c.img;

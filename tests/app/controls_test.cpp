@@ -30,7 +30,7 @@ protected:
         bind_keys();
         clear_keys();
         player = put_human(0, 0, 0, 0, 3);  // M92F (semi) in slot 0, AK47 (automatic) in slot 1
-        shell.player_index = player;
+        msn.player_index = player;
     }
     Human& p() { return act.humans[player]; }
     void press(int vk) { in.keys_now[vk] = 0x80; }
@@ -119,8 +119,8 @@ TEST_F(Controls, LookCountsArePointerDistanceFromTheCentreClamped) {
         in.pointer_x = c.x;
         in.pointer_y = c.y;
         apply();
-        EXPECT_EQ(act.mouse_dx, c.dx) << c.x << ',' << c.y;
-        EXPECT_EQ(act.mouse_dy, c.dy) << c.x << ',' << c.y;
+        EXPECT_EQ(viewer.mouse_dx, c.dx) << c.x << ',' << c.y;
+        EXPECT_EQ(viewer.mouse_dy, c.dy) << c.x << ',' << c.y;
     }
 }
 
@@ -142,8 +142,8 @@ TEST_F(Controls, RelativeMotionGivesTheSameCounts) {
             in.pointer_x = relative ? 0 : 320 + c.dx;
             in.pointer_y = relative ? 0 : 240 + c.dy;
             apply();
-            EXPECT_EQ(act.mouse_dx, c.mouse_dx) << c.dx << ',' << c.dy << " relative " << relative;
-            EXPECT_EQ(act.mouse_dy, c.mouse_dy) << c.dx << ',' << c.dy << " relative " << relative;
+            EXPECT_EQ(viewer.mouse_dx, c.mouse_dx) << c.dx << ',' << c.dy << " relative " << relative;
+            EXPECT_EQ(viewer.mouse_dy, c.mouse_dy) << c.dx << ',' << c.dy << " relative " << relative;
         }
     }
 }
@@ -224,10 +224,10 @@ TEST_F(Controls, RestartDropsWhatTheNewStartWipes) {
 }
 
 TEST_F(Controls, DebugKeysChangeThePlayer) {
-    act.first_person = 1;
+    msn.first_person = 1;
     press(0x70);  // F1
     apply();
-    EXPECT_EQ(act.first_person, 0);
+    EXPECT_EQ(msn.first_person, 0);
 
     // F7 with the arrows steps the weapon of the current slot, wrapping both ways.
     clear_keys();
@@ -266,18 +266,18 @@ TEST_F(Controls, DebugKeysChangeThePlayer) {
     clear_keys();
     press(0x24);
     apply();
-    EXPECT_EQ(act.show_own_body, 1);
+    EXPECT_EQ(viewer.show_own_body, 1);
     clear_keys();
-    shell.player_index = 95;
+    msn.player_index = 95;
     hold(0x77);
     press(0x25);
     apply();
-    EXPECT_EQ(shell.player_index, 0);
+    EXPECT_EQ(msn.player_index, 0);
     clear_keys();
     hold(0x77);
     press(0x27);
     apply();
-    EXPECT_EQ(shell.player_index, 95);
+    EXPECT_EQ(msn.player_index, 95);
 }
 
 TEST_F(Controls, ScopeKeyTogglesTheScope) {
@@ -285,13 +285,13 @@ TEST_F(Controls, ScopeKeyTogglesTheScope) {
     p().weapon[1] = 2;  // PSG1: sniper scope
     press(key_code(config.key_scope));
     apply();
-    EXPECT_EQ(act.scope_on, 1);
+    EXPECT_EQ(msn.scope_on, 1);
     update_view_settings();
-    EXPECT_EQ(act.scope_on, 1);
-    EXPECT_FLOAT_EQ(act.look_scale, 10 * 0.006f);
+    EXPECT_EQ(msn.scope_on, 1);
+    EXPECT_FLOAT_EQ(msn.look_scale, 10 * 0.006f);
     next_frame();
     apply();
-    EXPECT_EQ(act.scope_on, 1) << "held, not pressed again";
+    EXPECT_EQ(msn.scope_on, 1) << "held, not pressed again";
 }
 
 }  // namespace

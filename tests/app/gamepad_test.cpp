@@ -33,7 +33,7 @@ TEST(Gamepad, AVirtualControllerMovesAndFiresThePlayer) {
     for (int k = 0; k < 18; k++) reinterpret_cast<uint8_t*>(&config)[k] = 75;  // no key bound
     config.mouse_sensitivity = 15;
     int player = put_human(0, 0, 0, 0, 3);
-    shell.player_index = player;
+    msn.player_index = player;
     shell.game_state = Playing;
     Human& p = act.humans[player];
     const float z0 = p.z;

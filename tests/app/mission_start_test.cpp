@@ -63,7 +63,7 @@ protected:
         world_reset(WORLD_RUN);
         std::memset(&config, 0, sizeof config);
         config.mouse_sensitivity = 20;
-        shell.running = 1;
+        run.running = 1;
         shell.demo_mission = 0;  // the map0 files written above, as demo and as the choice
         shell.mission_choice = 0;
         menu.addon_mode = 0;
@@ -83,13 +83,13 @@ protected:
 TEST_F(Start, ResetsTheStateOfThePreviousRun) {
     write_points({});
     shell.game_state = Result;
-    shell.play_fade = 300;
-    shell.mission_result = 2;
-    shell.mission_frames = 99;
-    shell.camera = Camera{1, 2, 3, 4, 5, 6};
-    cmb.stats.kills = 4;
-    act.first_person = 0;
-    act.scope_on = 1;
+    msn.play_fade = 300;
+    msn.mission_result = 2;
+    msn.mission_frames = 99;
+    msn.camera = Camera{1, 2, 3, 4, 5, 6};
+    msn.stats.kills = 4;
+    msn.first_person = 0;
+    msn.scope_on = 1;
     act.humans[7].state = Dead;
     act.pickups[3].weapon = 9;
     act.articles[2].hit_points = 5;
@@ -98,20 +98,20 @@ TEST_F(Start, ResetsTheStateOfThePreviousRun) {
     cmb.noises[0].source = 2;
     fx.particles[8].life = 9;
     fx.decals[1].life = 9;
-    msn.current_message = 5;
+    pts.current_message = 5;
     pointer_set(10, 10);
     start_mission(-1);
-    EXPECT_EQ(msn.current_message, -1);  // the new mission's messages, none shown yet
+    EXPECT_EQ(pts.current_message, -1);  // the new mission's messages, none shown yet
     EXPECT_EQ(shell.game_state, Playing);
-    EXPECT_EQ(shell.play_fade, 0);
-    EXPECT_EQ(shell.mission_result, 0);
-    EXPECT_EQ(shell.mission_frames, 0);
-    EXPECT_FLOAT_EQ(shell.camera.x, 0.0f);
-    EXPECT_FLOAT_EQ(shell.camera.roll, 0.0f);
-    EXPECT_EQ(cmb.stats.kills, 0);
-    EXPECT_EQ(act.first_person, 1);
-    EXPECT_EQ(act.scope_on, 0);
-    EXPECT_FLOAT_EQ(act.look_scale, 0.2f);
+    EXPECT_EQ(msn.play_fade, 0);
+    EXPECT_EQ(msn.mission_result, 0);
+    EXPECT_EQ(msn.mission_frames, 0);
+    EXPECT_FLOAT_EQ(msn.camera.x, 0.0f);
+    EXPECT_FLOAT_EQ(msn.camera.roll, 0.0f);
+    EXPECT_EQ(msn.stats.kills, 0);
+    EXPECT_EQ(msn.first_person, 1);
+    EXPECT_EQ(msn.scope_on, 0);
+    EXPECT_FLOAT_EQ(msn.look_scale, 0.2f);
     EXPECT_EQ(act.humans[7].state, Free);
     EXPECT_EQ(act.pickups[3].weapon, 0);
     EXPECT_EQ(act.articles[2].hit_points, 0);
@@ -125,7 +125,7 @@ TEST_F(Start, ResetsTheStateOfThePreviousRun) {
     EXPECT_EQ(x, 320);
     EXPECT_EQ(y, 240);
     EXPECT_EQ(bmap.block_count, 1);
-    EXPECT_EQ(shell.running, 1);
+    EXPECT_EQ(run.running, 1);
 }
 
 TEST_F(Start, HumansWithJitterAndThePlayer) {
@@ -158,7 +158,7 @@ TEST_F(Start, HumansWithJitterAndThePlayer) {
         EXPECT_LE(std::fabs(h.z - p.z), 0.01f + 1e-6f);
         EXPECT_LE(std::fabs(h.yaw - p.angle), 0.8f * 0.017453289f + 1e-6f);
     }
-    EXPECT_EQ(shell.player_index, 1);
+    EXPECT_EQ(msn.player_index, 1);
     // The spawn points now hold the slots of their humans.
     EXPECT_EQ(pts.points[1].number, 0);
     EXPECT_EQ(pts.points[2].number, 1);
@@ -169,11 +169,11 @@ TEST_F(Start, PlayerDesignation) {
     write_points({rec(4, 13, 0, 40), rec(1, 40, -1, 0, 1, 0, 0), rec(1, 40, -1, 0, 3, 0, 0),
                   rec(1, 40, -1, 9, 5, 0, 0)});
     start_mission(-1);
-    EXPECT_EQ(shell.player_index, 1);
+    EXPECT_EQ(msn.player_index, 1);
     write_points({rec(4, 13, 0, 40), rec(1, 40, -1, 7, 1, 0, 0)});
-    shell.player_index = 55;
+    msn.player_index = 55;
     start_mission(-1);
-    EXPECT_EQ(shell.player_index, 55);
+    EXPECT_EQ(msn.player_index, 55);
 }
 
 TEST_F(Start, KindSixEmptiesTheSecondSlot) {
@@ -194,9 +194,9 @@ TEST_F(Start, HumanPointsBeyondAFullPoolSpawnNobody) {
     r.push_back(rec(6, 40, -1, 0, 5, 0, 5));
     r.push_back(rec(6, 40, -1, 2, 6, 0, 6));
     write_points(r);
-    shell.player_index = 7;
+    msn.player_index = 7;
     start_mission(-1);
-    EXPECT_EQ(shell.player_index, -1);
+    EXPECT_EQ(msn.player_index, -1);
     EXPECT_EQ(pts.points[MAX_HUMANS + 1].number, -1);
     EXPECT_EQ(pts.points[MAX_HUMANS + 2].number, -1);
     // Nobody already standing lost a weapon to the points that found no slot.
@@ -248,10 +248,10 @@ TEST_F(Start, SkinsAreLoadedOncePerSkin) {
                   rec(1, 40, -1, 1), rec(1, 41, -1, 2), rec(1, 42, -1, 3), rec(1, 40, -1, 4)});
     start_mission(-1);
     // Types 2 and 3 share skin 1; type 13 wears skin 23.
-    EXPECT_EQ(msn.skin_texture_slot[1], 20);
-    EXPECT_EQ(msn.skin_texture_slot[23], 21);
+    EXPECT_EQ(skins.texture_slot[1], 20);
+    EXPECT_EQ(skins.texture_slot[23], 21);
     int used = 0;
-    for (int8_t s : msn.skin_texture_slot) used += s != -1;
+    for (int8_t s : skins.texture_slot) used += s != -1;
     EXPECT_EQ(used, 2);
 }
 
@@ -264,9 +264,9 @@ TEST_F(Start, MoreThanTenSkinsLeaveTheRestUntextured) {
     write_points(r);
     start_mission(-1);
     int used = 0;
-    for (int8_t s : msn.skin_texture_slot) used += s != -1;
+    for (int8_t s : skins.texture_slot) used += s != -1;
     EXPECT_EQ(used, 10);
-    EXPECT_EQ(msn.skin_texture_slot[HUMAN_TYPES[15].skin], -1);
+    EXPECT_EQ(skins.texture_slot[HUMAN_TYPES[15].skin], -1);
 }
 
 TEST_F(Start, BadPointsAreSkipped) {
@@ -288,7 +288,7 @@ TEST_F(Start, BadPointsAreSkipped) {
     int humans = 0;
     for (const Human& h : act.humans) humans += h.state != Free;
     EXPECT_EQ(humans, 1);
-    EXPECT_EQ(shell.player_index, 0);
+    EXPECT_EQ(msn.player_index, 0);
     for (const WeaponPickup& p : act.pickups) EXPECT_EQ(p.weapon, 0);
     for (const Article& a : act.articles) EXPECT_EQ(a.hit_points, 0);
     EXPECT_EQ(pts.points[8].number, -1);
@@ -313,7 +313,7 @@ TEST_F(Start, MissingFilesAreReportedButStartCompletes) {
     std::filesystem::remove("data/map0/temp.bd1");
     write_points({rec(4, 13, 0, 40), rec(1, 40, -1, 0)});
     EXPECT_EQ(start_mission(-1), START_NO_BLOCK_MAP);
-    EXPECT_EQ(shell.running, 1);  // stopping the game is the caller's choice
+    EXPECT_EQ(run.running, 1);  // stopping the game is the caller's choice
     EXPECT_EQ(shell.game_state, Playing);
     EXPECT_EQ(act.humans[0].state, Ready);  // the points still load and spawn
     std::filesystem::remove("data/map0/tr.pd1");
@@ -336,7 +336,7 @@ TEST_F(Start, AddonPathsAreSplitAtTheLastBackslash) {
     menu.addon_mode = 1;
     bmap.block_count = 0;
     start_mission(0);
-    EXPECT_EQ(shell.running, 1);
+    EXPECT_EQ(run.running, 1);
     EXPECT_EQ(bmap.block_count, 1);
     EXPECT_EQ(act.humans[0].team, 1);
     // Mode -1 always takes the built-in mission, even with the add-on list shown.
@@ -349,7 +349,7 @@ TEST_F(Start, AddonPathsAreSplitAtTheLastBackslash) {
     std::strcpy(brief.addon_map_path, "arena.bd1");
     std::strcpy(brief.addon_point_path, "arena.pd1");
     start_mission(0);
-    EXPECT_EQ(shell.running, 1);
+    EXPECT_EQ(run.running, 1);
     EXPECT_EQ(act.humans[0].state, Ready);
     menu.addon_mode = 0;
 }
@@ -398,7 +398,7 @@ uint64_t digest() {
         mix(&m.hit_points, sizeof m.hit_points);
     }
     for (const WeaponPickup& p : act.pickups) mix(&p, sizeof p);
-    mix(&shell.camera, sizeof shell.camera);
+    mix(&msn.camera, sizeof msn.camera);
     return h;
 }
 
@@ -439,7 +439,7 @@ TEST_F(Soak, ThreeThousandFramesOfFightingAreStableAndSane) {
     for (int run = 0; run < 2; run++) {
         game::srand(2024);
         start_mission(0);
-        ASSERT_EQ(shell.player_index, 0);
+        ASSERT_EQ(msn.player_index, 0);
         uint32_t keys = 1;
         InputFrame in{};
         for (int frame = 0; frame < 3000; frame++) {
@@ -467,7 +467,7 @@ TEST_F(Soak, ThreeThousandFramesOfFightingAreStableAndSane) {
             }
         }
         // Something happened: the player fired and walked away from the start.
-        EXPECT_GT(cmb.stats.rounds_fired, 0);
+        EXPECT_GT(msn.stats.rounds_fired, 0);
         EXPECT_GT(std::hypot(act.humans[0].x + 15, act.humans[0].z + 15), 1.0f);
         if (run == 0)
             first = digest();

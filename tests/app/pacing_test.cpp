@@ -31,8 +31,8 @@ TEST_F(Pacing, FirstFrameNeitherWaitsNorChangesTheCredit) {
     fake_now = 5000;
     pace_frame();
     EXPECT_TRUE(sleeps.empty());
-    EXPECT_EQ(shell.pace_credit, 0);
-    EXPECT_EQ(shell.last_frame_time, 5000u);
+    EXPECT_EQ(run.pace_credit, 0);
+    EXPECT_EQ(run.last_frame_time, 5000u);
 }
 
 TEST_F(Pacing, SingleFrames) {
@@ -56,12 +56,12 @@ TEST_F(Pacing, SingleFrames) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         sleeps.clear();
-        shell.last_frame_time = c.last;
-        shell.pace_credit = c.credit_before;
+        run.last_frame_time = c.last;
+        run.pace_credit = c.credit_before;
         fake_now = c.now;
         pace_frame();
-        EXPECT_EQ(shell.pace_credit, c.credit_after);
-        EXPECT_EQ(shell.last_frame_time, c.end);
+        EXPECT_EQ(run.pace_credit, c.credit_after);
+        EXPECT_EQ(run.last_frame_time, c.end);
         EXPECT_EQ(sleeps, c.sleeps);
     }
 }
@@ -76,9 +76,9 @@ TEST_F(Pacing, FastMachineSkipsTheWaitOnceThenWaitsEveryFrame) {
         waited.push_back(sleeps.size() != before);
     }
     EXPECT_EQ(waited, (std::vector<bool>{false, false, true, true, true, true}));
-    EXPECT_EQ(shell.pace_credit, 29);
+    EXPECT_EQ(run.pace_credit, 29);
     // Frames after the second end 30 ms apart.
-    EXPECT_EQ(shell.last_frame_time, 1002u + 4 * 30);
+    EXPECT_EQ(run.last_frame_time, 1002u + 4 * 30);
 }
 
 TEST_F(Pacing, BackgroundPauseCountsAsOneOverrunOfAtMost30) {
@@ -86,26 +86,26 @@ TEST_F(Pacing, BackgroundPauseCountsAsOneOverrunOfAtMost30) {
     pace_frame();
     fake_now = 61000;  // a minute in the background
     pace_frame();
-    EXPECT_EQ(shell.pace_credit, -30);
+    EXPECT_EQ(run.pace_credit, -30);
     EXPECT_TRUE(sleeps.empty());
 }
 
 TEST_F(Pacing, FramesPerSecond) {
     fake_now = 5000;
     count_fps();  // the window start is 0: the first call closes a window at once
-    EXPECT_EQ(shell.fps, 1);
-    EXPECT_EQ(shell.fps_frames, 0);
-    EXPECT_EQ(shell.fps_window_start, 5000u);
+    EXPECT_EQ(run.fps, 1);
+    EXPECT_EQ(run.fps_frames, 0);
+    EXPECT_EQ(run.fps_window_start, 5000u);
     for (int i = 0; i < 32; ++i) {
         fake_now += 30;
         count_fps();
     }
-    EXPECT_EQ(shell.fps, 1);  // 960 ms: the window is still open
+    EXPECT_EQ(run.fps, 1);  // 960 ms: the window is still open
     fake_now += 40;
     count_fps();
-    EXPECT_EQ(shell.fps, 33);
-    EXPECT_EQ(shell.fps_frames, 0);
-    EXPECT_EQ(shell.fps_window_start, 6000u);
+    EXPECT_EQ(run.fps, 33);
+    EXPECT_EQ(run.fps_frames, 0);
+    EXPECT_EQ(run.fps_window_start, 6000u);
 }
 
 TEST(VirtualClock, MovesOnlyWhenSleptOn) {

@@ -43,8 +43,8 @@ protected:
         std::string dir = std::string(testing::TempDir()) + "states_empty";
         mkdir(dir.c_str(), 0755);
         ASSERT_EQ(chdir(dir.c_str()), 0);
-        shell.running = 1;
-        shell.player_index = -1;
+        run.running = 1;
+        msn.player_index = -1;
     }
     void TearDown() override {
         if (old_dir) {
@@ -115,7 +115,7 @@ TEST_F(States, OpeningLeavesOnReturnOnClickAndAfter550Frames) {
         EXPECT_GE(shell.demo_mission, 58);
         EXPECT_LE(shell.demo_mission, 63);
         EXPECT_EQ(shell.mission_choice, -1);
-        EXPECT_EQ(shell.player_index, -1);
+        EXPECT_EQ(msn.player_index, -1);
         EXPECT_EQ(shell.sky_number, 0);
         TearDown();
     }
@@ -155,19 +155,19 @@ TEST_F(States, MissionSelectPlacesTheCameraAndFadesIn) {
         EXPECT_EQ(shell.list_fade, c.fade_after);
     }
     const Human& h = act.humans[3];
-    EXPECT_FLOAT_EQ(shell.camera.x, h.x - 0.4f);
-    EXPECT_FLOAT_EQ(shell.camera.y, h.y + 2.2f);
-    EXPECT_FLOAT_EQ(shell.camera.z, h.z - 1.2f);
-    EXPECT_FLOAT_EQ(shell.camera.yaw, 0.785398f);
-    EXPECT_FLOAT_EQ(shell.camera.pitch, -0.43633223f);
-    EXPECT_FLOAT_EQ(shell.camera.roll, 0.0f);
+    EXPECT_FLOAT_EQ(msn.camera.x, h.x - 0.4f);
+    EXPECT_FLOAT_EQ(msn.camera.y, h.y + 2.2f);
+    EXPECT_FLOAT_EQ(msn.camera.z, h.z - 1.2f);
+    EXPECT_FLOAT_EQ(msn.camera.yaw, 0.785398f);
+    EXPECT_FLOAT_EQ(msn.camera.pitch, -0.43633223f);
+    EXPECT_FLOAT_EQ(msn.camera.roll, 0.0f);
 
     // Without a focus human the camera stays where it is.
     shell.demo_focus_human = -1;
-    shell.camera = Camera{1, 2, 3, 4, 5, 6};
+    msn.camera = Camera{1, 2, 3, 4, 5, 6};
     run_frame();
-    EXPECT_EQ(shell.camera.x, 1.0f);
-    EXPECT_EQ(shell.camera.roll, 6.0f);
+    EXPECT_EQ(msn.camera.x, 1.0f);
+    EXPECT_EQ(msn.camera.roll, 6.0f);
 }
 
 // The pointer's hover and the chosen mission are apart: a button hovered first does not
@@ -194,7 +194,7 @@ TEST_F(States, ClickOnARowAfterHoveringAButtonChoosesThatRow) {
     EXPECT_EQ(shell.mission_choice, -1);
     EXPECT_EQ(menu.hover, MENU_HOVER_NOT_READ);
     EXPECT_EQ(legacy_mission_choice(), shell.demo_mission);
-    shell.running = 1;  // the empty folder holds no demo map
+    run.running = 1;  // the empty folder holds no demo map
     for (const Step& s : steps) {
         SCOPED_TRACE(s.y);
         plat.input_pointer_x = s.x;
@@ -234,7 +234,7 @@ protected:
             h.team = int8_t(i);
             h.x = float(i * 5);
         }
-        shell.player_index = 0;
+        msn.player_index = 0;
     }
 };
 
@@ -249,13 +249,13 @@ TEST_F(PlayingFrames, FadeAndTheMoveToTheResult) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.result << " " << c.timer_before);
         shell.game_state = Playing;
-        shell.mission_result = c.result;
-        shell.play_fade = c.timer_before;
-        shell.mission_frames = 0;
+        msn.mission_result = c.result;
+        msn.play_fade = c.timer_before;
+        msn.mission_frames = 0;
         run_frame();
-        EXPECT_EQ(shell.play_fade, c.timer_after);
+        EXPECT_EQ(msn.play_fade, c.timer_after);
         EXPECT_EQ(shell.game_state, c.state_after);
-        EXPECT_EQ(shell.mission_frames, c.mission_frames_after);
+        EXPECT_EQ(msn.mission_frames, c.mission_frames_after);
     }
 }
 
@@ -303,18 +303,18 @@ TEST_F(States, EscapeEndsTheGameInTheMenuAndReturnsToItElsewhere) {
         EXPECT_EQ(shell.game_state, MissionSelect);
         EXPECT_EQ(shell.list_top_row, 12);
         EXPECT_EQ(shell.list_fade, 0);
-        EXPECT_EQ(shell.player_index, -1);
+        EXPECT_EQ(msn.player_index, -1);
         // Held down it does nothing more: only the press counts.
-        shell.running = 1;
+        run.running = 1;
         run_frame();
-        EXPECT_EQ(shell.running, 1);
+        EXPECT_EQ(run.running, 1);
         TearDown();
     }
     SetUp();
     shell.game_state = MissionSelect;
     hold(VK_ESCAPE, true);
     run_frame();
-    EXPECT_EQ(shell.running, 0);
+    EXPECT_EQ(run.running, 0);
     EXPECT_EQ(shell.game_state, MissionSelect);
 }
 
@@ -325,7 +325,7 @@ TEST_F(States, BriefingClickStartsTheChosenMission) {
     shell.mission_choice = 0;
     plat.last_message[0] = 0;
     click();
-    EXPECT_EQ(shell.running, 0);
+    EXPECT_EQ(run.running, 0);
     EXPECT_NE(std::string(plat.last_message).find("open failed"), std::string::npos)
         << plat.last_message;
 }

@@ -44,7 +44,7 @@ std::vector<int> played_volumes() {
 }
 
 TEST_F(NullSound, VolumeFallsWithDistanceAndStopsAt100) {
-    shell.camera = Camera{1.0f, 2.0f, 3.0f, 0.5f, 0.1f, 0.0f};
+    msn.camera = Camera{1.0f, 2.0f, 3.0f, 0.5f, 0.1f, 0.0f};
     struct Case {
         float distance;
         int volume;
@@ -171,7 +171,7 @@ TEST_F(SoundStartUp, FailedInitialisationTurnsSoundOffForTheRun) {
     ASSERT_EQ(init_game(), 1);
     EXPECT_EQ(config.sound, 0);
     EXPECT_EQ(ops(), (std::vector<int>{SOUND_OP_INIT}));
-    play_sound_at(shell.camera.x, shell.camera.y, shell.camera.z, 0, 100);
+    play_sound_at(msn.camera.x, msn.camera.y, msn.camera.z, 0, 100);
     shutdown_game();
     EXPECT_EQ(ops(), (std::vector<int>{SOUND_OP_INIT}));  // no play, no end, no unload
 }
@@ -179,7 +179,7 @@ TEST_F(SoundStartUp, FailedInitialisationTurnsSoundOffForTheRun) {
 TEST_F(SoundStartUp, SoundByteZeroCallsNothing) {
     config.sound = 0;
     ASSERT_EQ(init_game(), 1);
-    shell.running = 1;
+    run.running = 1;
     for (int f = 0; f < 20; ++f) run_frame();
     shutdown_game();
     EXPECT_EQ(snd.log_total, 0);
@@ -198,14 +198,14 @@ TEST_F(SoundStartUp, AddonArticleReleasesSlot14AlwaysAndLoadsItOnlyWithSound) {
     menu.addon_mode = 1;
     menu.addon_count = 1;
     std::strcpy(menu.addon_paths[0], ".\\addon\\crate.mif");
-    shell.running = 1;
+    run.running = 1;
 
     for (int sound_on = 0; sound_on < 2; ++sound_on) {
         SCOPED_TRACE(sound_on);
         config.sound = uint8_t(sound_on);
         clear_sound_log();
         select_mission(0);
-        ASSERT_EQ(shell.running, 1) << plat.last_message;
+        ASSERT_EQ(run.running, 1) << plat.last_message;
         std::vector<int> expected{SOUND_OP_RELEASE};
         if (sound_on) expected.push_back(SOUND_OP_LOAD);
         ASSERT_EQ(ops(), expected);

@@ -68,7 +68,7 @@ protected:
         dir_ = tmpl;
         old_ = fs::current_path();
         fs::current_path(dir_);
-        shell.running = 1;
+        run.running = 1;
     }
     void TearDown() override {
         fs::current_path(old_);

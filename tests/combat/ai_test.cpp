@@ -25,7 +25,7 @@ protected:
         cmb = CombatGlobals{};
         pts = PointGlobals{};
         shell = ShellGlobals{};
-        shell.player_index = -1;
+        msn.player_index = -1;
         bmap.block_count = 0;
         game::srand(7);
         update_ai(0);
@@ -65,7 +65,7 @@ TEST_F(Ai, PlayerAndLevelZeroAreNeverTouched) {
     soldier(0, 0, 3, 1, 0, 0).controls = 0x1234;
     soldier(1, 0, 0, 1, 5, 0).controls = 0x4321;
     soldier(2, 1, 3, 1, 0, 5);
-    shell.player_index = 0;
+    msn.player_index = 0;
     for (int f = 0; f < 200; ++f) update_ai(1);
     EXPECT_EQ(act.humans[0].controls, 0x1234);
     EXPECT_EQ(act.humans[1].controls, 0x4321);

@@ -116,7 +116,7 @@ TEST_F(Bullets, PassesThroughTwoHumansInLineAndCountsBoth) {
     EXPECT_GE(110 - b2.hit_points, 36);  // power 60 x 0.6 after the first body
     EXPECT_LE(110 - b2.hit_points, 43);
     EXPECT_EQ(cmb.bullets[s].life, 0);   // no penetration left for the second
-    EXPECT_EQ(cmb.stats.rounds_on_target, 2);
+    EXPECT_EQ(msn.stats.rounds_on_target, 2);
 }
 
 TEST_F(Bullets, CanHitTwoHumansInTheSameSubStep) {
@@ -191,17 +191,17 @@ TEST_F(Bullets, KillsAreCountedOnceAndOnlyForThePlayer) {
     cmb.bullets[s].stat_kind = 1;
     update_bullets();
     EXPECT_LE(v.hit_points, 0);
-    EXPECT_EQ(cmb.stats.kills, 1);
-    EXPECT_EQ(cmb.stats.headshots, 1);
-    EXPECT_EQ(cmb.stats.rounds_on_target, 1);
+    EXPECT_EQ(msn.stats.kills, 1);
+    EXPECT_EQ(msn.stats.headshots, 1);
+    EXPECT_EQ(msn.stats.rounds_on_target, 1);
 
     // Still standing until its next update: hit again, but no second kill.
     s = shoot(0, 1.4f, 40, 0);
     cmb.bullets[s].stat_kind = 2;
     update_bullets();
-    EXPECT_EQ(cmb.stats.kills, 1);
-    EXPECT_EQ(cmb.stats.pellet_hits, 1);
-    EXPECT_EQ(cmb.stats.pellet_headshots, 0);
+    EXPECT_EQ(msn.stats.kills, 1);
+    EXPECT_EQ(msn.stats.pellet_hits, 1);
+    EXPECT_EQ(msn.stats.pellet_headshots, 0);
 
     // A computer's bullet kills without counting.
     Human& w = put_human(1, 3, 0, 5.0f, 2);
@@ -209,8 +209,8 @@ TEST_F(Bullets, KillsAreCountedOnceAndOnlyForThePlayer) {
     spawn_bullet(3, 1.4f, 4, 0, 0, 8, 40, 40, 0, 1);
     update_bullets();
     EXPECT_LE(w.hit_points, 0);
-    EXPECT_EQ(cmb.stats.kills, 1);
-    EXPECT_EQ(cmb.stats.rounds_on_target, 1);
+    EXPECT_EQ(msn.stats.kills, 1);
+    EXPECT_EQ(msn.stats.rounds_on_target, 1);
 }
 
 TEST_F(Bullets, PelletHeadshotsAreCountedApart) {
@@ -218,10 +218,10 @@ TEST_F(Bullets, PelletHeadshotsAreCountedApart) {
     int s = shoot(0, 1.9f, 24, 0);
     cmb.bullets[s].stat_kind = 2;
     update_bullets();
-    EXPECT_EQ(cmb.stats.pellet_hits, 1);
-    EXPECT_EQ(cmb.stats.pellet_headshots, 1);
-    EXPECT_EQ(cmb.stats.headshots, 0);
-    EXPECT_EQ(cmb.stats.rounds_on_target, 0);
+    EXPECT_EQ(msn.stats.pellet_hits, 1);
+    EXPECT_EQ(msn.stats.pellet_headshots, 1);
+    EXPECT_EQ(msn.stats.headshots, 0);
+    EXPECT_EQ(msn.stats.rounds_on_target, 0);
 }
 
 TEST_F(Bullets, BloodDecalOnTheWallBehindTheVictim) {
@@ -460,10 +460,10 @@ TEST_F(Bullets, NearMissWhistlesPastThePlayersCamera) {
     for (const Case& c : cases) {
         SetUp();
         put_human(0, 10, 0, 0, 0);
-        shell.player_index = c.player;
-        shell.camera.x = 0.5f;
-        shell.camera.y = 1.4f;
-        shell.camera.z = 5.0f;
+        msn.player_index = c.player;
+        msn.camera.x = 0.5f;
+        msn.camera.y = 1.4f;
+        msn.camera.z = 5.0f;
         shoot(0, 1.4f, 40, 0, c.bullet_team);
         update_bullets();
         // Samples at z = 4.25 .. 6.0, all eight within 1.2 of the camera.

@@ -194,7 +194,7 @@ TEST_F(Grenades, BlastParticlesFollowTheEffectsSetting) {
 }
 
 TEST_F(Grenades, HurtsEveryTeamAndTheThrowerAndCountsThePlayersKillsOnce) {
-    shell.player_index = 0;
+    msn.player_index = 0;
     Human& thrower = put_human(0, 1, 0, 0, 0);
     thrower.hit_points = 1000;
     Human& enemy = put_human(1, -1, 0, 0, 1);
@@ -214,7 +214,7 @@ TEST_F(Grenades, HurtsEveryTeamAndTheThrowerAndCountsThePlayersKillsOnce) {
     EXPECT_LT(dying.hit_points, -5);
     EXPECT_GT(dying.vz, 0.0f);
     EXPECT_EQ(dead.hit_points, -5);
-    EXPECT_EQ(cmb.stats.kills, 1);
+    EXPECT_EQ(msn.stats.kills, 1);
 
     // A computer's grenade kills without counting.
     Human& other = put_human(4, 5, 0, 5, 1);
@@ -222,7 +222,7 @@ TEST_F(Grenades, HurtsEveryTeamAndTheThrowerAndCountsThePlayersKillsOnce) {
     about_to_explode(5, 0.5f, 5, 0);
     update_grenades();
     EXPECT_LE(other.hit_points, 0);
-    EXPECT_EQ(cmb.stats.kills, 1);
+    EXPECT_EQ(msn.stats.kills, 1);
 }
 
 TEST_F(Grenades, ArticlesInReachAreDamagedOrDestroyed) {

@@ -45,7 +45,7 @@ TEST_F(Weapons, ShotSpawnsBulletSoundNoiseAndEffects) {
     EXPECT_EQ(b.penetrations, 0);
     EXPECT_EQ(b.team, 1);
     EXPECT_EQ(b.stat_kind, 0);  // not the player
-    EXPECT_EQ(cmb.stats.rounds_fired, 0);
+    EXPECT_EQ(msn.stats.rounds_fired, 0);
 
     // The shot sound at the muzzle: offset (0.08, 0.15, 0.68) above the shoulder pivot.
     ASSERT_EQ(recorded.sounds.size(), 1u);
@@ -115,11 +115,11 @@ TEST_F(Weapons, EmptyMagazineOrBusyStateDoesNotFire) {
 }
 
 TEST_F(Weapons, PlayerShotIsCountedEvenWhenTheBulletPoolIsFull) {
-    shell.player_index = 0;
+    msn.player_index = 0;
     Human& h = put_human(0, 0, 0, 0, 0, 2, M92F, 15, 0);
     h.controls = CTRL_FIRE;
     weapon_frame(0);
-    EXPECT_EQ(cmb.stats.rounds_fired, 1);
+    EXPECT_EQ(msn.stats.rounds_fired, 1);
     EXPECT_EQ(cmb.bullets[0].stat_kind, 1);
 
     for (Bullet& b : cmb.bullets) b.life = 5;
@@ -127,7 +127,7 @@ TEST_F(Weapons, PlayerShotIsCountedEvenWhenTheBulletPoolIsFull) {
     h.fire_delay = 0;
     weapon_frame(0);
     EXPECT_EQ(h.rounds[0], 13);
-    EXPECT_EQ(cmb.stats.rounds_fired, 2);
+    EXPECT_EQ(msn.stats.rounds_fired, 2);
     for (const Bullet& b : cmb.bullets) EXPECT_EQ(b.stat_kind, 0);
 }
 
@@ -189,8 +189,8 @@ TEST_F(Weapons, SniperWithoutScopeFiresFromTheHip) {
     for (const Case& c : cases) {
         SetUp();
         Human& h = put_human(0, 0, 0, 0, 1, 4, PSG1, 5, 0);
-        if (c.player) shell.player_index = 0;
-        act.scope_on = c.scope_on;
+        if (c.player) msn.player_index = 0;
+        msn.scope_on = c.scope_on;
         h.spread = 0;
         h.move_spread = static_cast<int8_t>(c.move_spread);
         h.controls = CTRL_FIRE;
@@ -218,8 +218,8 @@ TEST_F(Weapons, ScopedAugDoesNotGrowThePlayersSpread) {
     for (const Case& c : cases) {
         SetUp();
         Human& h = put_human(0, 0, 0, 0, 1, 2, AUG, 30, 0);
-        if (c.player) shell.player_index = 0;
-        act.scope_on = c.scope_on;
+        if (c.player) msn.player_index = 0;
+        msn.scope_on = c.scope_on;
         h.spread = 2;
         h.controls = CTRL_FIRE;
         weapon_frame(0);
@@ -235,7 +235,7 @@ TEST_F(Weapons, ScopedAugDoesNotGrowThePlayersSpread) {
 }
 
 TEST_F(Weapons, LastGrenadeLeavesTheHandsEmpty) {
-    shell.player_index = 0;
+    msn.player_index = 0;
     Human& h = put_human(0, 1, 0, 2, 0, 28, WEAPON_GRENADE, 1, 0);
     h.controls = CTRL_FIRE;
     weapon_frame(0);
@@ -249,7 +249,7 @@ TEST_F(Weapons, LastGrenadeLeavesTheHandsEmpty) {
     EXPECT_EQ(h.weapon[0], WEAPON_NONE);
     EXPECT_EQ(h.rounds[0], 0);
     EXPECT_FLOAT_EQ(h.arm_pitch, 0.34906578f);
-    EXPECT_EQ(cmb.stats.rounds_fired, 0);
+    EXPECT_EQ(msn.stats.rounds_fired, 0);
 }
 
 TEST_F(Weapons, NextGrenadeIsInHandAtOnceAndThrownAfter35Frames) {
@@ -272,11 +272,11 @@ TEST_F(Weapons, NextGrenadeIsInHandAtOnceAndThrownAfter35Frames) {
 }
 
 TEST_F(Weapons, ShotgunCountsOneShotForSixPellets) {
-    shell.player_index = 0;
+    msn.player_index = 0;
     Human& h = put_human(0, 0, 0, 0, 0, 2, WEAPON_M1, 7, 0);
     h.controls = CTRL_FIRE;
     weapon_frame(0);
-    EXPECT_EQ(cmb.stats.rounds_fired, 1);
+    EXPECT_EQ(msn.stats.rounds_fired, 1);
     EXPECT_EQ(h.rounds[0], 6);
     ASSERT_EQ(live_bullets(), 6);
     const int speeds[6] = {9, 9, 9, 8, 8, 8};
@@ -300,7 +300,7 @@ TEST_F(Weapons, ShotgunOfAnAiIsNotCounted) {
     Human& h = put_human(0, 0, 0, 0, 1, 2, WEAPON_M1, 7, 0);
     h.controls = CTRL_FIRE;
     weapon_frame(0);
-    EXPECT_EQ(cmb.stats.rounds_fired, 0);
+    EXPECT_EQ(msn.stats.rounds_fired, 0);
     ASSERT_EQ(live_bullets(), 6);
     for (int i = 0; i < 6; i++) EXPECT_EQ(cmb.bullets[i].stat_kind, 0);
 }
@@ -333,8 +333,8 @@ TEST_F(Weapons, FireModeTogglesOnlyTheGlock18InAnyAliveState) {
 }
 
 TEST_F(Weapons, SwitchFlipsTheSlotAndRaisesTheWeaponForTenFrames) {
-    shell.player_index = 0;
-    act.scope_on = 1;
+    msn.player_index = 0;
+    msn.scope_on = 1;
     Human& h = put_human(0, 0, 0, 0, 0, 2, M92F, 15, 0);
     h.weapon[1] = MP5;
     h.rounds[1] = 30;
@@ -342,7 +342,7 @@ TEST_F(Weapons, SwitchFlipsTheSlotAndRaisesTheWeaponForTenFrames) {
     weapon_frame(0);
     EXPECT_EQ(h.slot, 1);
     EXPECT_EQ(h.state, Switching);
-    EXPECT_EQ(act.scope_on, 0);
+    EXPECT_EQ(msn.scope_on, 0);
     EXPECT_FLOAT_EQ(h.arm_pitch, -20 * DEG);
     h.controls = CTRL_FIRE | CTRL_SWITCH;  // neither fires nor switches back while switching
     for (int frame = 1; frame < 10; frame++) weapon_frame(0);

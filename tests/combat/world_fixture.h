@@ -108,9 +108,9 @@ protected:
         std::memset(&cmb, 0, sizeof cmb);
         bmap.block_count = 0;
         prepare_block_geometry();
-        shell.player_index = -1;
-        shell.camera = {};
-        shell.camera.y = -100.0f;  // far from everything unless a test moves it
+        msn.player_index = -1;
+        msn.camera = {};
+        msn.camera.y = -100.0f;  // far from everything unless a test moves it
         config.effects = 1;
         game::srand(12345);
         recorded.clear();

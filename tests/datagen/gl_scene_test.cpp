@@ -87,7 +87,7 @@ void place_human(int i, float x, float z, float yaw, int type, int weapon, int f
 
 TEST_F(GlPack, HumansArticlesAndSky) {
     // skins of the humans below into the per-mission slots
-    std::memset(msn.skin_texture_slot, -1, sizeof msn.skin_texture_slot);
+    std::memset(skins.texture_slot, -1, sizeof skins.texture_slot);
     const int types[10] = {2, 11, 14, 18, 26, 0, 10, 29, 16, 39};
     const int weapons[10] = {10, 3, 1, 0, 12, 8, 9, 0, 2, 20};
     const int frames[10] = {0, 2, 4, 14, 0, 7, 16, 0, 9, 18};
@@ -95,19 +95,19 @@ TEST_F(GlPack, HumansArticlesAndSky) {
     int next = 20;
     for (int i = 0; i < 10; ++i) {
         int skin = HUMAN_TYPES[types[i]].skin;
-        if (msn.skin_texture_slot[skin] == -1) {
+        if (skins.texture_slot[skin] == -1) {
             ASSERT_EQ(load_texture(next, SKIN_FILES[skin], 2), 1);
-            msn.skin_texture_slot[skin] = int8_t(next++);
+            skins.texture_slot[skin] = int8_t(next++);
         }
         place_human(i, -2.6f + (i % 5) * 1.3f, (i / 5) * 2.2f, i < 5 ? PI : 0.6f * PI, types[i], weapons[i], frames[i]);
     }
     ASSERT_EQ(load_texture(35, "./data/sky/sky1.bmp"), 1);
-    shell.player_index = -1;
-    act.first_person = 0;
-    shell.camera = Camera{};
-    shell.camera.y = 1.5f;
-    shell.camera.z = -5.5f;
-    shell.camera.pitch = -0.12f;
+    msn.player_index = -1;
+    msn.first_person = 0;
+    msn.camera = Camera{};
+    msn.camera.y = 1.5f;
+    msn.camera.z = -5.5f;
+    msn.camera.pitch = -0.12f;
 
     gfx_begin_frame();
     gfx_clear(true, true, 0xFF0F0F0F, 1.0f);
@@ -136,15 +136,15 @@ TEST_F(GlPack, PlayingFrameFromTheEyes) {
     // A whole frame of play as the game draws it: the player (slot 0, an AK47 in hand, not
     // drawn in the eye view) looks at soldiers of two sides; the HUD panel, ammunition,
     // health, weapon name and bracket crosshair come from the glyph atlas.
-    std::memset(msn.skin_texture_slot, -1, sizeof msn.skin_texture_slot);
+    std::memset(skins.texture_slot, -1, sizeof skins.texture_slot);
     for (auto& h : act.humans) h.state = Free;
     const int types[6] = {2, 2, 26, 0, 5, 18};
     int next = 20;
     for (int i = 0; i < 6; ++i) {
         int skin = HUMAN_TYPES[types[i]].skin;
-        if (msn.skin_texture_slot[skin] == -1) {
+        if (skins.texture_slot[skin] == -1) {
             ASSERT_EQ(load_texture(next, SKIN_FILES[skin], 2), 1);
-            msn.skin_texture_slot[skin] = int8_t(next++);
+            skins.texture_slot[skin] = int8_t(next++);
         }
     }
     place_human(0, 0, 0, 0, 2, 10, 0);
@@ -160,16 +160,16 @@ TEST_F(GlPack, PlayingFrameFromTheEyes) {
     for (int i = 1; i < 6; ++i) act.humans[i].hit_points = 100;
     ASSERT_EQ(load_texture(35, "./data/sky/sky1.bmp"), 1);
     shell.game_state = Playing;
-    shell.player_index = 0;
+    msn.player_index = 0;
     shell.sky_number = 1;
     shell.hud_mode = 0;
-    shell.play_fade = 300;
-    shell.fps = 34;
-    shell.mission_result = 0;
-    act.first_person = 1;
-    act.show_own_body = 0;
-    act.scope_on = 0;
-    shell.camera = Camera{0, 1.9f, 0, 0, -0.08f, 0};
+    msn.play_fade = 300;
+    run.fps = 34;
+    msn.mission_result = 0;
+    msn.first_person = 1;
+    viewer.show_own_body = 0;
+    msn.scope_on = 0;
+    msn.camera = Camera{0, 1.9f, 0, 0, -0.08f, 0};
     world_before_picture();
     draw_frame();
     EXPECT_TRUE(save_screenshot(shot("gl_playing.png").c_str()));
@@ -181,7 +181,7 @@ TEST_F(GlPack, PlayingFrameFromTheEyes) {
     EXPECT_GT(lit, 3000);
     for (auto& h : act.humans) h.state = Free;
     shell.game_state = Opening;
-    shell.player_index = -1;
+    msn.player_index = -1;
 }
 
 TEST_F(GlPack, EveryGlyphOfTheAtlas) {

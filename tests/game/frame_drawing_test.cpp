@@ -51,21 +51,21 @@ FightRun play(int frame_skip, bool draw) {
     use_null_sound(1);
     gfx_init_null();
     menu.addon_mode = 0;
-    shell.running = 1;
+    run.running = 1;
     game::srand(2);
     select_mission(27);
     start_mission(0);
 
     FightRun r;
-    int hp = act.humans[shell.player_index].hit_points;
+    int hp = act.humans[msn.player_index].hit_points;
     for (int f = 1; f <= 600; ++f) {
         run_frame();
         r.digests.push_back(text_digest(state_dump_json(f).dump()));
-        int now = act.humans[shell.player_index].hit_points;
+        int now = act.humans[msn.player_index].hit_points;
         r.hits += now < hp;
         hp = now;
     }
-    r.dead = act.humans[shell.player_index].hit_points <= 0;
+    r.dead = act.humans[msn.player_index].hit_points <= 0;
     set_clock(nullptr, nullptr);
     fs::current_path(old);
     return r;

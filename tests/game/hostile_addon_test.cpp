@@ -41,7 +41,7 @@ protected:
         fs::current_path(root_);
         gfx_init_null();
         shell = ShellGlobals{};
-        shell.running = 1;
+        run.running = 1;
         menu = MenuGlobals{};
         brief = BriefingGlobals{};
         // A hang fails the test program instead of stalling the run.
@@ -98,24 +98,24 @@ TEST_F(SampleCopy, AFifoInEachPathTheAddonNames) {
         fs::copy(c.file, std::string(c.file) + ".keep", fs::copy_options::overwrite_existing);
         make_fifo(c.file);
         shell = ShellGlobals{};
-        shell.running = 1;
+        run.running = 1;
         plat.last_message[0] = 0;
         config.sound = 1;
         scan_addons();
         ASSERT_EQ(menu.addon_count, 1);
         menu.addon_mode = 1;
         select_mission(0);
-        ASSERT_EQ(shell.running, 1);
+        ASSERT_EQ(run.running, 1);
         EXPECT_EQ(texture_loaded(42), std::strcmp(c.file, "addon/sample/sample_a.bmp") != 0);
         EXPECT_EQ(texture_loaded(43), std::strcmp(c.file, "addon/sample/sample_b.bmp") != 0);
         bool article = std::strcmp(c.file, "addon/sample/drum.txt") != 0;
         EXPECT_EQ(mesh_loaded(62), article && std::strcmp(c.file, "addon/sample/drum.x") != 0);
         EXPECT_EQ(texture_loaded(58), article && std::strcmp(c.file, "addon/sample/drum.bmp") != 0);
         launch_mission(0);
-        EXPECT_EQ(shell.running, c.game_goes_on ? 1 : 0);
+        EXPECT_EQ(run.running, c.game_goes_on ? 1 : 0);
         EXPECT_STREQ(plat.last_message, c.message);
         if (c.game_goes_on) {
-            EXPECT_GE(shell.player_index, 0);
+            EXPECT_GE(msn.player_index, 0);
             bool messages = std::strcmp(c.file, "addon/sample/sample.msg") != 0;
             EXPECT_EQ(pts.mission_messages[0][0] != 0, messages);
         }

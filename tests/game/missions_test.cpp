@@ -44,9 +44,9 @@ public:
         std::memset(&config, 0, sizeof config);
         config.mouse_sensitivity = 20;
         menu.addon_mode = 0;
-        shell.running = 1;
-        shell.player_index = -1;
-        shell.mission_result = 0;
+        run.running = 1;
+        msn.player_index = -1;
+        msn.mission_result = 0;
         game::srand(1234);
     }
     ~InGameFolder() { fs::current_path(old_); }
@@ -58,7 +58,7 @@ private:
 // Chooses the row as the menu does (the briefing is read) and starts it for play; the demo
 // rows are started the way the menu and the opening start them.
 void start_row(int row) {
-    shell.running = 1;
+    run.running = 1;
     if (row < STANDARD_MISSIONS) {
         select_mission(row);
         launch_mission(0);
@@ -85,7 +85,7 @@ Human* human_at(int point) {
     return &act.humans[slot];
 }
 
-int player_team() { return act.humans[shell.player_index].team; }
+int player_team() { return act.humans[msn.player_index].team; }
 
 int team_of_point(int point) {
     Human* h = human_at(pts.points[point].param1);
@@ -114,11 +114,11 @@ TEST_P(Mission, LoadsWithAPlayerAndResolvedLinks) {
     InGameFolder in;
     int row = GetParam();
     start_row(row);
-    ASSERT_EQ(shell.running, 1) << mission_name(row) << ": a file failed to load";
+    ASSERT_EQ(run.running, 1) << mission_name(row) << ": a file failed to load";
     ASSERT_GT(bmap.block_count, 0);
     ASSERT_LE(bmap.block_count, MAX_BLOCKS);
-    ASSERT_GE(shell.player_index, 0) << mission_name(row);
-    EXPECT_TRUE(human_alive(act.humans[shell.player_index]));
+    ASSERT_GE(msn.player_index, 0) << mission_name(row);
+    EXPECT_TRUE(human_alive(act.humans[msn.player_index]));
     if (row < STANDARD_MISSIONS) {
         EXPECT_GT(std::strlen(brief.briefing_text), 20u) << mission_name(row);
     }
@@ -193,7 +193,7 @@ TEST_P(Mission, EveryoneStandsOnAFloor) {
     InGameFolder in;
     int row = GetParam();
     start_row(row);
-    ASSERT_EQ(shell.running, 1);
+    ASSERT_EQ(run.running, 1);
     for (int i = 0; i < MAX_HUMANS; ++i) {
         const Human& h = act.humans[i];
         if (h.state == Free) continue;
@@ -211,8 +211,8 @@ TEST_P(Mission, EveryoneStandsOnAFloor) {
     if (row < STANDARD_MISSIONS) {
         play_frames(300);
     } else {
-        shell.demo_focus_human = shell.player_index;
-        shell.player_index = -1;
+        shell.demo_focus_human = msn.player_index;
+        msn.player_index = -1;
         for (int f = 0; f < 300; ++f) row == OPENING_MISSION ? handle_opening() : handle_mission_select();
     }
     for (int i = 0; i < MAX_HUMANS; ++i) {
@@ -243,7 +243,7 @@ void protect_all(const std::set<int>& except) {
 void drive_chain(int c, int frames) {
     std::set<int> doomed, followed;
     int follow_wait = 0;
-    for (int f = 0; f < frames && shell.mission_result == 0; ++f) {
+    for (int f = 0; f < frames && msn.mission_result == 0; ++f) {
         int i = pts.event_chain[c];
         if (valid_point(i)) {
             const Point& p = pts.points[i];
@@ -262,7 +262,7 @@ void drive_chain(int c, int frames) {
                     h->vx = h->vz = 0;
                     break;
                 }
-            } else if (p.kind == POINT_EVENT_ARRIVE && h && h != &act.humans[shell.player_index] &&
+            } else if (p.kind == POINT_EVENT_ARRIVE && h && h != &act.humans[msn.player_index] &&
                        h->team == player_team() && !followed.count(int(h - act.humans))) {
                 // A human that joined the player is led out: its AI must be following him
                 // before it is carried to the goal.
@@ -294,25 +294,25 @@ TEST_P(PlayableMission, ObjectiveCanBeMet) {
     int row = GetParam();
     InGameFolder in;
     start_row(row);
-    ASSERT_GE(shell.player_index, 0);
+    ASSERT_GE(msn.player_index, 0);
     int chain = -1;
     for (int c = 0; c < 3; ++c)
         if (chain_point_of_kind(c, POINT_EVENT_SUCCESS) >= 0) chain = c;
     if (chain >= 0) {
         int goal = chain_point_of_kind(chain, POINT_EVENT_SUCCESS);
         drive_chain(chain, 9000);
-        EXPECT_EQ(shell.mission_result, 1) << mission_name(row) << " stuck at point " << pts.event_chain[chain];
+        EXPECT_EQ(msn.mission_result, 1) << mission_name(row) << " stuck at point " << pts.event_chain[chain];
         EXPECT_EQ(pts.event_chain[chain], goal) << mission_name(row) << ": the result did not come from the chain";
     } else {
         // Extermination: every human of another team goes down.
         int team = player_team();
-        for (int f = 0; f < 600 && shell.mission_result == 0; ++f) {
+        for (int f = 0; f < 600 && msn.mission_result == 0; ++f) {
             for (Human& h : act.humans)
                 if (human_alive(h) && h.team != team) h.hit_points = 0;
-            act.humans[shell.player_index].hit_points = 100;
+            act.humans[msn.player_index].hit_points = 100;
             handle_playing();
         }
-        EXPECT_EQ(shell.mission_result, 1) << mission_name(row);
+        EXPECT_EQ(msn.mission_result, 1) << mission_name(row);
     }
 }
 
@@ -321,9 +321,9 @@ TEST_P(PlayableMission, FailsWhenThePlayerDiesOrTheChainSaysSo) {
     {
         InGameFolder in;
         start_row(row);
-        act.humans[shell.player_index].hit_points = 0;
-        for (int f = 0; f < 600 && shell.mission_result == 0; ++f) handle_playing();
-        EXPECT_EQ(shell.mission_result, 2) << mission_name(row);
+        act.humans[msn.player_index].hit_points = 0;
+        for (int f = 0; f < 600 && msn.mission_result == 0; ++f) handle_playing();
+        EXPECT_EQ(msn.mission_result, 2) << mission_name(row);
     }
     InGameFolder in;
     start_row(row);
@@ -331,7 +331,7 @@ TEST_P(PlayableMission, FailsWhenThePlayerDiesOrTheChainSaysSo) {
         int goal = chain_point_of_kind(c, POINT_EVENT_FAILURE);
         if (goal < 0) continue;
         drive_chain(c, 6000);
-        EXPECT_EQ(shell.mission_result, 2) << mission_name(row);
+        EXPECT_EQ(msn.mission_result, 2) << mission_name(row);
         EXPECT_EQ(pts.event_chain[c], goal) << mission_name(row);
         break;
     }
@@ -344,12 +344,12 @@ TEST_P(PlayableMission, IdlePlayerSurvivesTheStart) {
     int row = GetParam();
     InGameFolder in;
     start_row(row);
-    ASSERT_GE(shell.player_index, 0);
-    const Human& me = act.humans[shell.player_index];
+    ASSERT_GE(msn.player_index, 0);
+    const Human& me = act.humans[msn.player_index];
     for (int i = 0; i < MAX_HUMANS; ++i) {
         const Human& h = act.humans[i];
         int gun = ai::current_weapon(h);
-        if (i == shell.player_index || !human_alive(h) || h.team == me.team || gun == 0) continue;
+        if (i == msn.player_index || !human_alive(h) || h.team == me.team || gun == 0) continue;
         float d = std::sqrt((h.x - me.x) * (h.x - me.x) + (h.y - me.y) * (h.y - me.y) + (h.z - me.z) * (h.z - me.z));
         int scope = weapon_spec_of(gun).scope;
         float far = 42.0f + 1.5f * (ai::skill_of(h).scan_count - 2) + (scope == 2 ? 8.0f : scope == 1 ? 4.0f : 0.0f);
@@ -362,8 +362,8 @@ TEST_P(PlayableMission, IdlePlayerSurvivesTheStart) {
         game::srand(seed);
         start_row(row);
         int frame = 0;
-        for (; frame < 334 && human_alive(act.humans[shell.player_index]); ++frame) handle_playing();
-        EXPECT_TRUE(human_alive(act.humans[shell.player_index]))
+        for (; frame < 334 && human_alive(act.humans[msn.player_index]); ++frame) handle_playing();
+        EXPECT_TRUE(human_alive(act.humans[msn.player_index]))
             << mission_name(row) << ", seed " << seed << ": the idle player died after " << frame << " frames";
     }
 }
@@ -376,10 +376,10 @@ TEST_P(PlayableMission, RunningStraightOutStaysInTheWorld) {
     std::string fell;
     for (int d = 0; d < 16; ++d) {
         start_row(row);
-        ASSERT_GE(shell.player_index, 0);
+        ASSERT_GE(msn.player_index, 0);
         for (int i = 0; i < MAX_HUMANS; ++i)
-            if (i != shell.player_index) act.humans[i].state = Free;
-        Human& p = act.humans[shell.player_index];
+            if (i != msn.player_index) act.humans[i].state = Free;
+        Human& p = act.humans[msn.player_index];
         p.yaw += d * 22.5f * 0.017453292f;
         float lowest = p.y;
         for (int f = 0; f < 267 && human_alive(p); ++f) {
@@ -405,7 +405,7 @@ TEST(Maps, StepsTakeAHumanFromFloorLevel) {
     for (int row = 0; row < STANDARD_MISSIONS; ++row) {
         if (!maps.insert(MISSIONS[row].directory).second) continue;
         start_row(row);
-        ASSERT_GE(shell.player_index, 0);
+        ASSERT_GE(msn.player_index, 0);
         for (int b = 0; b < bmap.block_count; ++b)
             for (int f = 2; f < 6; ++f) {
                 const Block& k = bmap.blocks[b];
@@ -439,8 +439,8 @@ TEST(Maps, StepsTakeAHumanFromFloorLevel) {
                     segment_first_face(head, head - Vec3{n.x, 0, n.z} * 1.2f, nullptr) >= 0)
                     continue;
                 for (int i = 0; i < MAX_HUMANS; ++i)
-                    if (i != shell.player_index) act.humans[i].state = Free;
-                Human& p = act.humans[shell.player_index];
+                    if (i != msn.player_index) act.humans[i].state = Free;
+                Human& p = act.humans[msn.player_index];
                 p.x = spot.x, p.y = floor_y, p.z = spot.z;
                 p.vx = p.vy = p.vz = 0;
                 p.yaw = std::atan2(-n.x, -n.z);
@@ -475,7 +475,7 @@ TEST_P(PlayableMission, JoinedHumansWalkAfterThePlayer) {
     int row = GetParam();
     InGameFolder in;
     start_row(row);
-    ASSERT_GE(shell.player_index, 0);
+    ASSERT_GE(msn.player_index, 0);
     for (int c = 0; c < 3; ++c) {
         int join = chain_point_of_kind(c, POINT_EVENT_TEAM_ZERO);
         if (join < 0) continue;
@@ -490,7 +490,7 @@ TEST_P(PlayableMission, JoinedHumansWalkAfterThePlayer) {
             if (human_alive(h) && h.team != team) h.hit_points = 0;
         play_frames(60);
 
-        Human& me = act.humans[shell.player_index];
+        Human& me = act.humans[msn.player_index];
         bool placed = false;
         for (int k = 0; k < 48 && !placed; ++k) {
             float a = (k % 16) * 0.3926991f, r = 5.0f - k / 16;
@@ -511,7 +511,7 @@ TEST_P(PlayableMission, JoinedHumansWalkAfterThePlayer) {
         }
         ASSERT_TRUE(placed) << mission_name(row) << ": no open floor around the joined human at " << joined->x << " " << joined->y << " " << joined->z;
         for (int f = 0; f < 450; ++f) {
-            act.humans[shell.player_index].hit_points = 100;
+            act.humans[msn.player_index].hit_points = 100;
             handle_playing();
         }
         EXPECT_LT(std::hypot(joined->x - me.x, joined->z - me.z), 2.6f)
@@ -533,12 +533,12 @@ TEST(SampleAddon, IsListedBriefedAndPlays) {
     ASSERT_GE(menu.addon_count, 1);
     menu.addon_mode = 1;
     select_mission(0);
-    ASSERT_EQ(shell.running, 1);
+    ASSERT_EQ(run.running, 1);
     EXPECT_GT(std::strlen(brief.addon_title), 0u);
     EXPECT_GT(std::strlen(brief.briefing_text), 20u);
     launch_mission(0);
-    ASSERT_EQ(shell.running, 1);
-    ASSERT_GE(shell.player_index, 0);
+    ASSERT_EQ(run.running, 1);
+    ASSERT_GE(msn.player_index, 0);
     EXPECT_GT(bmap.block_count, 0);
     // The add-on's own article (kind 12, defined by its article file) is placed three times.
     int drums = 0;
@@ -563,8 +563,8 @@ namespace {
 TEST(OpeningDemo, TheTwoSidesFight) {
     InGameFolder in;
     start_row(OPENING_MISSION);
-    ASSERT_EQ(shell.running, 1);
-    shell.player_index = -1;
+    ASSERT_EQ(run.running, 1);
+    msn.player_index = -1;
     shell.game_state = Opening;
     shell.opening_frame = 0;
     int before = 0;
@@ -593,7 +593,7 @@ TEST(MissionList, DifficultyRises) {
         if (row > 12 && row < 41) continue;
         Tally& t = row <= 12 ? early : late;
         start_row(row);
-        ASSERT_EQ(shell.running, 1);
+        ASSERT_EQ(run.running, 1);
         int team = player_team();
         for (const Human& h : act.humans) {
             if (h.state == Free || h.team == team) continue;

@@ -17,13 +17,13 @@ protected:
         pts = PointGlobals{};
         msn = MissionGlobals{};
         shell = ShellGlobals{};
-        msn.current_message = -1;
+        pts.current_message = -1;
         pts.event_chain[0] = pts.event_chain[1] = pts.event_chain[2] = -1;
         clear_captions();
         // The player (slot 0, team 0) and one enemy (slot 1, team 1).
         human(0, 0, Ready);
         human(1, 1, Ready);
-        shell.player_index = 0;
+        msn.player_index = 0;
     }
     static Human& human(int slot, int team, uint8_t state) {
         Human& h = act.humans[slot];
@@ -45,13 +45,13 @@ protected:
 
 TEST_F(Events, FixedRulesWithoutChains) {
     frame();
-    EXPECT_EQ(shell.mission_result, 0);
+    EXPECT_EQ(msn.mission_result, 0);
     act.humans[1].state = Dying;  // still falling: the mission goes on
     frame();
-    EXPECT_EQ(shell.mission_result, 0);
+    EXPECT_EQ(msn.mission_result, 0);
     act.humans[1].state = Dead;
     frame();
-    EXPECT_EQ(shell.mission_result, 1);
+    EXPECT_EQ(msn.mission_result, 1);
     EXPECT_EQ(hud.captions[0].age, 0);
     EXPECT_STREQ(hud.captions[0].text, "objective complete");
     EXPECT_EQ(hud.captions[0].blue, 0);
@@ -61,7 +61,7 @@ TEST_F(Events, PlayerDeathWinsOverNoEnemyLeft) {
     act.humans[1].state = Dead;
     act.humans[0].state = Dead;
     frame();
-    EXPECT_EQ(shell.mission_result, 2);
+    EXPECT_EQ(msn.mission_result, 2);
     EXPECT_STREQ(hud.captions[0].text, "mission failure");
 }
 
@@ -77,9 +77,9 @@ TEST_F(Events, WaitTimeInFrames) {
         frame();
         EXPECT_EQ(pts.event_chain[0], success) << c.seconds;
         EXPECT_EQ(msn.event_timer[0], 0);
-        EXPECT_EQ(shell.mission_result, 0);  // the success point is looked at next frame
+        EXPECT_EQ(msn.mission_result, 0);  // the success point is looked at next frame
         frame();
-        EXPECT_EQ(shell.mission_result, 1);
+        EXPECT_EQ(msn.mission_result, 1);
         EXPECT_EQ(hud.captions[0].blue, 10);
     }
 }
@@ -90,15 +90,15 @@ TEST_F(Events, MessageIsReplacedAfterTheWait) {
     int first = point(18, 2, wait);
     pts.event_chain[1] = first;
     frame();
-    EXPECT_EQ(msn.current_message, 2);
-    EXPECT_EQ(msn.message_timer, 0);
+    EXPECT_EQ(pts.current_message, 2);
+    EXPECT_EQ(pts.message_timer, 0);
     for (int f = 0; f < 10; ++f) tick_mission_message(), frame();
-    EXPECT_EQ(msn.current_message, 2);
+    EXPECT_EQ(pts.current_message, 2);
     for (int f = 0; f < 40; ++f) tick_mission_message(), frame();
-    EXPECT_EQ(msn.current_message, 5);
+    EXPECT_EQ(pts.current_message, 5);
     EXPECT_EQ(pts.event_chain[1], -1);  // the last link ends the chain
     for (int f = 0; f < 200; ++f) tick_mission_message();
-    EXPECT_EQ(msn.current_message, -1);
+    EXPECT_EQ(pts.current_message, -1);
 }
 
 TEST_F(Events, KindsRunInTheirFixedOrderWithinOneFrame) {
@@ -114,9 +114,9 @@ TEST_F(Events, KindsRunInTheirFixedOrderWithinOneFrame) {
     pts.event_chain[2] = dead;
     frame();
     EXPECT_EQ(pts.points[path].param1, 0);
-    EXPECT_EQ(msn.current_message, 1);
+    EXPECT_EQ(pts.current_message, 1);
     EXPECT_EQ(pts.event_chain[2], success);
-    EXPECT_EQ(shell.mission_result, 0);
+    EXPECT_EQ(msn.mission_result, 0);
     // A later kind never comes back to an earlier one in the same frame: [18] -> [12] waits.
     SetUp();
     human(2, 1, Dead);
@@ -169,7 +169,7 @@ TEST_F(Events, InvalidReferencesWaitOrEndTheChain) {
     pts.event_chain[2] = 250;
     frame();
     EXPECT_EQ(pts.event_chain[2], -1);
-    EXPECT_EQ(shell.mission_result, 0);
+    EXPECT_EQ(msn.mission_result, 0);
 }
 
 TEST_F(Events, TeamChangeAndArrival) {

@@ -17,7 +17,7 @@ struct EffectsTest : ::testing::Test {
     void SetUp() override {
         clear_effects();
         config.effects = 1;
-        shell.camera = Camera{};
+        msn.camera = Camera{};
     }
 };
 
@@ -140,7 +140,7 @@ TEST_F(EffectsTest, DrawOrderIsFarthestFirstWithIndexOrderOnTies) {
 }
 
 TEST_F(EffectsTest, ParticleAtDepthZeroIsDrawnBehindIsNot) {
-    shell.camera = Camera{10, 1, 10, 0.3f, -0.2f, 0};
+    msn.camera = Camera{10, 1, 10, 0.3f, -0.2f, 0};
     spawn_plain(10, 1, 10, 100, 0, 9);        // at the eye: depth exactly 0
     spawn_plain(10, 1, 9.999f, 100, 0, 9);    // slightly behind
     spawn_plain(10, 1, 4, 100, 0, 9);         // far behind
@@ -150,7 +150,7 @@ TEST_F(EffectsTest, ParticleAtDepthZeroIsDrawnBehindIsNot) {
 
 TEST_F(EffectsTest, DepthFollowsCameraHeadingAndPitch) {
     // Looking along +x: a particle at +x is in front, one at +z is beside (depth 0).
-    shell.camera = Camera{0, 0, 0, 1.5707964f, 0, 0};
+    msn.camera = Camera{0, 0, 0, 1.5707964f, 0, 0};
     spawn_plain(0, 0, 3, 100, 0, 9);
     spawn_plain(4, 0, 0, 100, 0, 9);
     spawn_plain(-4, 0, 0, 100, 0, 9);
@@ -161,7 +161,7 @@ TEST_F(EffectsTest, DepthFollowsCameraHeadingAndPitch) {
     for (int i : o) EXPECT_NE(i, 2);
     // Looking straight up: only what is above counts as in front.
     clear_effects();
-    shell.camera = Camera{0, 0, 0, 0, 1.5707964f, 0};
+    msn.camera = Camera{0, 0, 0, 0, 1.5707964f, 0};
     spawn_plain(0, -3, 1, 100, 0, 9);
     spawn_plain(0, 3, 1, 100, 0, 9);
     EXPECT_EQ(order(), (std::vector<int>{1}));
@@ -180,7 +180,7 @@ TEST_F(EffectsTest, FullPoolOrderListEndsAtCapacity) {
 // again, until the farthest left is behind the camera.
 std::vector<int> order_plain() {
     std::vector<float> depth(MAX_PARTICLES);
-    const Camera& c = shell.camera;
+    const Camera& c = msn.camera;
     for (int i = 0; i < MAX_PARTICLES; i++) {
         const Particle& p = fx.particles[i];
         Vec3 v{p.x - c.x, p.y - c.y, p.z - c.z};
@@ -205,7 +205,7 @@ TEST_F(EffectsTest, OrderMatchesThePlainSelectionOnRandomPools) {
     std::uniform_real_distribution<float> coord(-20, 20);
     for (int round = 0; round < 300; round++) {
         clear_effects();
-        shell.camera = Camera{coord(rng), coord(rng), coord(rng), coord(rng), coord(rng) * 0.05f,
+        msn.camera = Camera{coord(rng), coord(rng), coord(rng), coord(rng), coord(rng) * 0.05f,
                               round % 3 ? 0.0f : coord(rng)};
         int fill = round % 4 == 0 ? MAX_PARTICLES : (int)(rng() % MAX_PARTICLES);
         for (int i = 0; i < fill; i++) {

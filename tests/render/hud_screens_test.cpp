@@ -8,6 +8,7 @@
 #include "app/menu.h"
 #include "core/config.h"
 #include "core/shell.h"
+#include "map/points.h"
 #include "mission/mission.h"
 #include "platform/window.h"
 #include "render/device.h"
@@ -39,14 +40,14 @@ protected:
         ASSERT_FALSE(gfx_is_null());
         shell = ShellGlobals{};
         shell.game_state = Playing;
-        shell.player_index = 0;
-        shell.play_fade = 255;
-        shell.fps = 33;
+        msn.player_index = 0;
+        msn.play_fade = 255;
+        run.fps = 33;
         shell.hud_mode = 2;
         config = Config{};
-        act.first_person = 0;
-        act.scope_on = 0;
-        msn.current_message = -1;
+        msn.first_person = 0;
+        msn.scope_on = 0;
+        pts.current_message = -1;
         clear_captions();
         Human& p = act.humans[0];
         p = Human{};
@@ -93,7 +94,7 @@ TEST_F(HudScreens, DamageFlashOnceAndOnlyWhileAlive) {
 
 TEST_F(HudScreens, CrosshairStylesAndSpread) {
     Human& p = act.humans[0];
-    act.first_person = 1;
+    msn.first_person = 1;
     p.spread = 6;
     p.move_spread = 1;
     const int g = p.move_spread - WEAPON_SPECS[1].spread_min + p.spread;  // 5
@@ -123,20 +124,20 @@ TEST_F(HudScreens, CrosshairStylesAndSpread) {
 
     // Only in the eye view.
     config.crosshair_style = 0;
-    act.first_person = 0;
+    msn.first_person = 0;
     pass();
     EXPECT_EQ(at(320, 230), 0u);
 }
 
 TEST_F(HudScreens, ScopeLinesBySightKind) {
     Human& p = act.humans[0];
-    act.first_person = 1;
+    msn.first_person = 1;
     config.crosshair_style = 0;
     // A sniper rifle: no crosshair without the scope; with it, lines across the whole screen.
     p.weapon[0] = 2;
     pass(0xFFFFFFFF);
     EXPECT_EQ(at(320, 230), 0xFFFFFFu);
-    act.scope_on = 1;
+    msn.scope_on = 1;
     pass();
     EXPECT_EQ(at(100, 100), 0xFFFFFFu);  // the scope overlay (empty slot: white)
     EXPECT_LT(red(at(320, 50)), 60);
@@ -152,13 +153,13 @@ TEST_F(HudScreens, ScopeLinesBySightKind) {
 
 TEST_F(HudScreens, FadeInAndResultFadeOverlap) {
     act.humans[0].hit_points = 100;
-    shell.play_fade = 100;
+    msn.play_fade = 100;
     pass(0xFFFFFFFF);
     EXPECT_NEAR(red(at(100, 100)), 100, 2);  // black alpha 155 over white
-    shell.mission_result = 2;
+    msn.mission_result = 2;
     pass(0xFFFFFFFF);
     EXPECT_NEAR(red(at(100, 100)), 61, 2);   // then alpha 100 (play_fade mod 256) on top
-    shell.play_fade = 300;
+    msn.play_fade = 300;
     pass(0xFFFFFFFF);
     EXPECT_NEAR(red(at(100, 100)), 211, 2);  // 300 mod 256 = 44
 }

@@ -26,14 +26,14 @@ TEST(Captions, SlotsAgeAndAlpha) {
 }
 
 TEST(ResultScreen, StatisticsLines) {
-    shell.mission_frames = 4567;  // 137.01 seconds
-    cmb.stats = MissionStats{};
-    cmb.stats.rounds_fired = 40;
-    cmb.stats.rounds_on_target = 10;
-    cmb.stats.pellet_hits = 8;        // 8 / 3 = 2 more on target
-    cmb.stats.kills = 5;
-    cmb.stats.headshots = 2;
-    cmb.stats.pellet_headshots = 4;   // one more headshot
+    msn.mission_frames = 4567;  // 137.01 seconds
+    msn.stats = MissionStats{};
+    msn.stats.rounds_fired = 40;
+    msn.stats.rounds_on_target = 10;
+    msn.stats.pellet_hits = 8;        // 8 / 3 = 2 more on target
+    msn.stats.kills = 5;
+    msn.stats.headshots = 2;
+    msn.stats.pellet_headshots = 4;   // one more headshot
     char lines[5][64];
     format_result_lines(lines);
     EXPECT_STREQ(lines[0], "Time  2min 17sec");
@@ -41,8 +41,8 @@ TEST(ResultScreen, StatisticsLines) {
     EXPECT_STREQ(lines[2], "Rounds on target  12");
     EXPECT_STREQ(lines[3], "Accuracy rate  30.0%");
     EXPECT_STREQ(lines[4], "Kill  5 / HeadShot  3");
-    cmb.stats = MissionStats{};
-    shell.mission_frames = 0;
+    msn.stats = MissionStats{};
+    msn.mission_frames = 0;
     format_result_lines(lines);
     EXPECT_STREQ(lines[0], "Time  0min  0sec");
     EXPECT_STREQ(lines[3], "Accuracy rate  0.0%");

@@ -69,21 +69,21 @@ protected:
     void prepare() {
         scene::clear_world();
         scene::load_blocks(nullptr, 0);
-        shell.play_fade = 255;  // every screen faded in: no black over the picture
+        msn.play_fade = 255;  // every screen faded in: no black over the picture
         shell.list_fade = 255;
         shell.opening_frame = 255;
-        shell.mission_result = 0;
+        msn.mission_result = 0;
         shell.hud_mode = 2;
-        shell.fps = 33;
+        run.fps = 33;
         config.brightness = 0;
         // The skin of every type used below, in the per-mission slots.
         int next = 20;
         const int types[] = {3, 39, 10};
         for (int t : types) {
             int skin = HUMAN_TYPES[t].skin;
-            if (msn.skin_texture_slot[skin] != -1) continue;
+            if (skins.texture_slot[skin] != -1) continue;
             ASSERT_EQ(load_texture(next, SKIN_FILES[skin], 2), 1) << SKIN_FILES[skin];
-            msn.skin_texture_slot[skin] = (int8_t)next++;
+            skins.texture_slot[skin] = (int8_t)next++;
         }
         // Floor and a wall far behind, untextured (block textures come with the maps).
         Block b[2] = {scene::box(-300, -10, -300, 300, 0, 300, 0),
@@ -134,7 +134,7 @@ TEST_F(WorldPack, SoldierFromEverySideInEveryGait) {
     for (const auto& v : views) {
         prepare();
         place(3, 0, 3, v.yaw, v.slot, v.frame);
-        shell.camera = Camera{0, 1.3f, 0, 0, 0, 0};
+        msn.camera = Camera{0, 1.3f, 0, 0, 0, 0};
         shoot(v.name);
         int lit = 0;
         for (uint32_t p : shot_pixels) lit += (p & 0xFFFFFF) != 0x0F0F0F;
@@ -150,13 +150,13 @@ TEST_F(WorldPack, SoldierFromEverySideInEveryGait) {
 
 TEST_F(WorldPack, FirstPersonShotWithFlashSmokeAndShellCase) {
     int i = place(3, 0, 0, 0, 1, 0);
-    shell.player_index = i;
-    act.first_person = 1;
-    shell.camera = Camera{0, 1.9f, 0.01f, 0, 0, 0};
-    act.show_own_body = 0;
+    msn.player_index = i;
+    msn.first_person = 1;
+    msn.camera = Camera{0, 1.9f, 0.01f, 0, 0, 0};
+    viewer.show_own_body = 0;
     shoot("first_person_no_own_body");
     std::copy(shot_pixels, shot_pixels + 640 * 480, other);
-    act.show_own_body = 1;
+    viewer.show_own_body = 1;
     shoot("first_person_rifle");
     EXPECT_GT(differing(other, shot_pixels), 640 * 480 / 30);
 
@@ -202,12 +202,12 @@ TEST_F(WorldPack, SkyPickupsArticlesBulletsBloodAndDecal) {
     spawn_bullet(-0.5f, 1.3f, 2.5f, 0.5f, 0.05f, 10, 50, 40, 0, 1);
     spawn_particle(1.2f, 1.2f, 3.0f, 0.6f, 0.25f, 0, 255, 0, 0, 0, 0, 0, 0.01f, 0, -8, 20, 14);
     spawn_decal(Vec3{0.0f, 0.01f, 1.6f}, nullptr, Vec3{0, 1, 0}, 0.8f, 0.4f, 0, 255, 0, 14, -1, 0);
-    shell.camera = Camera{0, 1.5f, 0, 0, -0.3f, 0};
+    msn.camera = Camera{0, 1.5f, 0, 0, -0.3f, 0};
     shoot("props_and_effects");
     int lit = 0;
     for (uint32_t p : shot_pixels) lit += (p & 0xFFFFFF) != 0x0F0F0F;
     EXPECT_GT(lit, 640 * 480 * 9 / 10);  // the sky fills what the floor leaves
-    shell.camera = Camera{0, 1.8f, 0, 0.4f, 0.5f, 0};
+    msn.camera = Camera{0, 1.8f, 0, 0.4f, 0.5f, 0};
     shoot("sky");
 }
 
@@ -222,11 +222,11 @@ TEST_F(WorldPack, DefaultMissionViews) {
     for (int m : missions) {
         shell.mission_choice = m;
         start_mission(0);
-        shell.running = 1;
+        run.running = 1;
         for (int f = 0; f < 33; f++) handle_playing();
-        if (shell.player_index >= 0) act.humans[shell.player_index].pitch = -0.05f;  // level
+        if (msn.player_index >= 0) act.humans[msn.player_index].pitch = -0.05f;  // level
         for (int fp = 1; fp >= 0; fp--) {
-            act.first_person = fp;
+            msn.first_person = fp;
             for (int f = 0; f < 10; f++) update_camera();
             shell.hud_mode = 0;
             char name[64];
@@ -253,9 +253,9 @@ TEST_F(WorldPack, OpeningAndMenuDemos) {
     shell.game_state = Opening;
     shell.opening_frame = 0;
     shell.list_fade = 0;
-    shell.player_index = -1;
-    shell.camera = Camera{-0.5f, 5.8f, 2.9f, -2.0245814f, 0.20943947f, 0.0f};
-    shell.running = 1;
+    msn.player_index = -1;
+    msn.camera = Camera{-0.5f, 5.8f, 2.9f, -2.0245814f, 0.20943947f, 0.0f};
+    run.running = 1;
     for (int f = 0; f < 150; f++) handle_opening();
     ASSERT_EQ(shell.game_state, Opening);
     shoot("opening");
@@ -323,19 +323,19 @@ TEST_F(WorldPack, SkyBehindTheWorldKeepsThePicture) {
     shell.sky_number = 1;
     start_mission(-1);
     shell.game_state = Opening;
-    shell.player_index = -1;
-    shell.camera = Camera{-0.5f, 5.8f, 2.9f, -2.0245814f, 0.20943947f, 0.0f};
-    shell.running = 1;
+    msn.player_index = -1;
+    msn.camera = Camera{-0.5f, 5.8f, 2.9f, -2.0245814f, 0.20943947f, 0.0f};
+    run.running = 1;
     for (int f = 0; f < 150; f++) handle_opening();
     compare("opening");
     for (int m = 0; m < STANDARD_MISSIONS && compared < 7; m++) {
         shell.mission_choice = m;
         start_mission(0);
         if (shell.sky_number == 0) continue;
-        shell.running = 1;
+        run.running = 1;
         for (int f = 0; f < 33; f++) handle_playing();
         for (int fp = 1; fp >= 0; fp--) {
-            act.first_person = fp;
+            msn.first_person = fp;
             for (int f = 0; f < 10; f++) update_camera();
             std::string name = "mission " + std::to_string(m) + (fp ? " eye" : " behind");
             compare(name.c_str());

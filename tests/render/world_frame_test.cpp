@@ -41,7 +41,7 @@ TEST_F(WorldFrameTest, FogColourByStateAndSky) {
 }
 
 TEST_F(WorldFrameTest, FieldOfViewNarrowsOnlyThroughAScopeInFirstPerson) {
-    shell.player_index = 3;
+    msn.player_index = 3;
     Human& h = act.humans[3];
     h.state = Ready;
     h.slot = 1;
@@ -60,19 +60,19 @@ TEST_F(WorldFrameTest, FieldOfViewNarrowsOnlyThroughAScopeInFirstPerson) {
     };
     for (const Case& c : cases) {
         h.weapon[1] = (int8_t)c.weapon;
-        act.scope_on = c.scope_on;
-        act.first_person = c.first_person;
+        msn.scope_on = c.scope_on;
+        msn.first_person = c.first_person;
         EXPECT_NEAR(frame_field_of_view(), c.degrees * DEG, 1e-6f) << c.weapon;
     }
     // The weapon of the selected slot counts.
     h.weapon[0] = 2;
     h.weapon[1] = 1;
-    act.scope_on = 1;
-    act.first_person = 1;
+    msn.scope_on = 1;
+    msn.first_person = 1;
     EXPECT_NEAR(frame_field_of_view(), 65 * DEG, 1e-6f);
     h.slot = 0;
     EXPECT_NEAR(frame_field_of_view(), 15 * DEG, 1e-6f);
-    shell.player_index = -1;
+    msn.player_index = -1;
     EXPECT_NEAR(frame_field_of_view(), 65 * DEG, 1e-6f);
 }
 

@@ -92,7 +92,7 @@ TEST_F(WorldModels, LegFramesAlternateKeyFramesAndInBetweens) {
 TEST_F(WorldModels, OwnHumanInTheEyeViewIsArmsAndWeaponOnlyWhenAsked) {
     int p = spawn(0, 0, 0, 0, 3, 1, 5);
     int other = spawn(3, 0, 3, 1, 3, 0, 0);
-    shell.player_index = p;
+    msn.player_index = p;
     const int player_all = tris(0) + tris(LEG_MESHES[5]) + tris(8) + tris(24);
     const int other_all = tris(0) + tris(1) + tris(9) + tris(13);
     struct Case {
@@ -104,13 +104,13 @@ TEST_F(WorldModels, OwnHumanInTheEyeViewIsArmsAndWeaponOnlyWhenAsked) {
         {0, 1, other_all + player_all},
     };
     for (const Case& c : cases) {
-        act.first_person = c.first_person;
-        act.show_own_body = c.show_own_body;
+        msn.first_person = c.first_person;
+        viewer.show_own_body = c.show_own_body;
         EXPECT_EQ(count(draw_humans).second, c.prims) << c.first_person << c.show_own_body;
     }
     // Free slots are skipped, dead and dying bodies are drawn.
-    act.first_person = 1;
-    act.show_own_body = 0;
+    msn.first_person = 1;
+    viewer.show_own_body = 0;
     act.humans[other].state = Dead;
     EXPECT_EQ(count(draw_humans).second, other_all);
     act.humans[other].state = Free;
@@ -122,12 +122,12 @@ TEST_F(WorldModels, SkinIsSetOnlyWhenLoaded) {
     gfx_set_texture(7);
     draw_humans();
     EXPECT_EQ(gfx.texture_slot, 7);  // never loaded: the texture set last stays
-    msn.skin_texture_slot[23] = 24;
+    skins.texture_slot[23] = 24;
     draw_humans();
     EXPECT_EQ(gfx.texture_slot, 24);
     // With a weapon its texture is the last one set.
     scene::clear_world();
-    msn.skin_texture_slot[1] = 21;
+    skins.texture_slot[1] = 21;
     spawn(0, 0, 0, 0, 3, 1, 0);
     draw_humans();
     EXPECT_EQ(gfx.texture_slot, 33);  // AK47

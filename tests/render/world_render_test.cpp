@@ -107,7 +107,7 @@ void shoot(const char* name) {
 }
 
 void look(float x, float y, float z, float yaw, float pitch) {
-    shell.camera = Camera{x, y, z, yaw, pitch, 0};
+    msn.camera = Camera{x, y, z, yaw, pitch, 0};
 }
 
 int spawn_soldier(float x, float z, float yaw, int slot) {
@@ -146,14 +146,14 @@ protected:
         ASSERT_TRUE(ready) << "test assets did not load";
         scene::clear_world();
         scene::load_blocks(nullptr, 0);
-        shell.play_fade = 255;  // every screen faded in: no black over the picture
+        msn.play_fade = 255;  // every screen faded in: no black over the picture
         shell.list_fade = 255;
         shell.opening_frame = 255;
-        shell.mission_result = 0;
+        msn.mission_result = 0;
         shell.hud_mode = 2;
-        shell.fps = 33;
+        run.fps = 33;
         config.brightness = 0;
-        msn.skin_texture_slot[1] = assets::SKIN_TEXTURE;  // skin of human type 3
+        skins.texture_slot[1] = assets::SKIN_TEXTURE;  // skin of human type 3
     }
 };
 
@@ -306,7 +306,7 @@ TEST_F(WorldRender, SoldierFrontShowsTheFaceBackDoesNot) {
     EXPECT_GT(front.width(), 60);
 
     scene::clear_world();
-    msn.skin_texture_slot[1] = assets::SKIN_TEXTURE;
+    skins.texture_slot[1] = assets::SKIN_TEXTURE;
     soldier_shot(0, 0, 1, "soldier_back_standing_rifle");
     face = find(near_colour(assets::FACE_RGB, 30), hx - 30, hy - 30, hx + 30, hy + 30);
     EXPECT_LT(face.count, 10);
@@ -322,11 +322,11 @@ TEST_F(WorldRender, SoldierFromTheSideRunningWalkingStanding) {
     auto legs_width = [&] { return find(not_background(), 0, ly - 20, 639, ly + 20).width(); };
     int stand_legs = legs_width();
     scene::clear_world();
-    msn.skin_texture_slot[1] = assets::SKIN_TEXTURE;
+    skins.texture_slot[1] = assets::SKIN_TEXTURE;
     soldier_shot(PI / 2, 3, 1, "soldier_side_running_rifle");  // a running stride
     int run_legs = legs_width();
     scene::clear_world();
-    msn.skin_texture_slot[1] = assets::SKIN_TEXTURE;
+    skins.texture_slot[1] = assets::SKIN_TEXTURE;
     soldier_shot(PI / 2, 14, 1, "soldier_side_walking_rifle");  // a walking key frame
     int walk_legs = legs_width();
     EXPECT_GT(run_legs, stand_legs + 30);
@@ -336,11 +336,11 @@ TEST_F(WorldRender, SoldierFromTheSideRunningWalkingStanding) {
     int cx, cy;
     ASSERT_TRUE(project({0, 1.5f, 3}, &cx, &cy));
     scene::clear_world();
-    msn.skin_texture_slot[1] = assets::SKIN_TEXTURE;
+    skins.texture_slot[1] = assets::SKIN_TEXTURE;
     soldier_shot(PI / 2, 0, 1, "soldier_side_standing_rifle");
     Box2 rifle = find(near_colour(assets::METAL_RGB, 14), 0, cy - 60, 639, cy + 40);
     scene::clear_world();
-    msn.skin_texture_slot[1] = assets::SKIN_TEXTURE;
+    skins.texture_slot[1] = assets::SKIN_TEXTURE;
     soldier_shot(PI / 2, 0, 0, "soldier_side_standing_pistol");
     Box2 pistol = find(near_colour(assets::METAL_RGB, 14), 0, cy - 60, 639, cy + 40);
     int unit = 0, ux, uy;
@@ -366,7 +366,7 @@ TEST_F(WorldRender, FramesForTheRecord) {
     };
     for (const auto& s : shots) {
         scene::clear_world();
-        msn.skin_texture_slot[1] = assets::SKIN_TEXTURE;
+        skins.texture_slot[1] = assets::SKIN_TEXTURE;
         Box2 b = soldier_shot(s.yaw, s.frame, s.slot, s.name);
         EXPECT_GT(b.count, 2000) << s.name;
     }
@@ -391,16 +391,16 @@ TEST_F(WorldRender, FirstPersonShowsArmsAndWeaponOnlyWithOwnBody) {
     Block b[1] = {floor_slab()};
     scene::load_blocks(b, 1);
     int i = spawn_soldier(0, 0, 0, 1);
-    shell.player_index = i;
-    act.first_person = 1;
+    msn.player_index = i;
+    msn.first_person = 1;
     look(0, 1.9f, 0.01f, 0, 0);
-    act.show_own_body = 0;
+    viewer.show_own_body = 0;
     shoot("first_person_no_own_body");
     std::copy(pixels, pixels + 640 * 480, baseline);
     // By default the player's own human is not drawn at all in the eye view: only the floor.
     EXPECT_EQ(find(near_colour(assets::FACE_RGB, 20)).count, 0);
 
-    act.show_own_body = 1;
+    viewer.show_own_body = 1;
     shoot("first_person_rifle");
     // Arms and rifle come up from the bottom edge, right of the middle; nothing of the body
     // or legs is drawn (the upper half stays as it was).

@@ -38,12 +38,12 @@ inline void clear_world() {
     for (Article& a : act.articles) a = Article{};
     for (Bullet& b : cmb.bullets) b = Bullet{};
     clear_effects();
-    std::memset(msn.skin_texture_slot, -1, sizeof msn.skin_texture_slot);
-    act.first_person = 0;
-    act.show_own_body = 0;
-    act.scope_on = 0;
-    shell.player_index = -1;
-    shell.camera = Camera{};
+    std::memset(skins.texture_slot, -1, sizeof skins.texture_slot);
+    msn.first_person = 0;
+    viewer.show_own_body = 0;
+    msn.scope_on = 0;
+    msn.player_index = -1;
+    msn.camera = Camera{};
     shell.sky_number = 0;
     shell.game_state = Playing;
     config.effects = 1;

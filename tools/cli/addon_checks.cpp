@@ -174,24 +174,24 @@ void check_mission_start(const AddonMission& m, Problems* problems) {
     std::memcpy(brief.addon_point_path, m.point_path, sizeof brief.addon_point_path);
     menu.addon_mode = 1;
     use_null_sound(1);
-    shell.running = 1;
+    run.running = 1;
     shell.mission_choice = 0;
-    shell.player_index = -1;
+    msn.player_index = -1;
     start_mission(0);
-    if (!shell.running) return;  // a missing map or point file, already reported
+    if (!run.running) return;  // a missing map or point file, already reported
     bool reported = false;  // the point check already names a missing player point
     for (const std::string& p : *problems)
         if (p.rfind("no human spawn point numbered 0", 0) == 0) reported = true;
-    if (shell.player_index < 0) {
+    if (msn.player_index < 0) {
         if (reported) return;
         problems->push_back("the mission starts without a player (no human spawned from a point numbered 0)");
         return;
     }
     for (int f = 1; f <= 3; ++f) {
         handle_playing();
-        if (shell.mission_result != 0) {
+        if (msn.mission_result != 0) {
             problems->push_back(std::string("the mission is decided at frame ") + std::to_string(f) +
-                                (shell.mission_result == 1 ? " (success)" : " (failure)") +
+                                (msn.mission_result == 1 ? " (success)" : " (failure)") +
                                 " before the player can act");
             return;
         }

@@ -296,7 +296,7 @@ void add_validate_command(CLI::App& app, int* status) {
             problems.push_back("the file is not inside a game folder");
         } else {
             gfx_init_null();
-            shell.running = 1;
+            run.running = 1;
             validate(rel, &problems, &warnings);
         }
         nlohmann::json doc = {{"file", *file}, {"ok", problems.empty()}, {"problems", problems},

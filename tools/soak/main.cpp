@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     for (long f = 1; f <= frames; ++f) {
         run_frame();
         ++played;
-        if (shell.game_state != Playing || played >= 1500 || !shell.running) {
+        if (shell.game_state != Playing || played >= 1500 || !run.running) {
             // Every third mission is played again before moving on.
             if (missions % 3 == 2) ++restarts;
             else row = (row + 1) % STANDARD_MISSIONS;

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "actors/actors.h"
+#include "combat/combat.h"
+#include "core/captions.h"
+#include "core/config.h"
+#include "core/effects.h"
+#include "core/feedback.h"
+#include "core/random.h"
+#include "core/shell.h"
+#include "map/block_map.h"
+#include "map/points.h"
+#include "mission/mission.h"
+#include "mission/world.h"
+
+// Every struct of the world's state is filled with one non-zero byte, then a reset runs: each
+// struct must either equal a freshly made one (wiped) or hold exactly the bytes it held
+// before (kept), apart from the few fields the reset deliberately sets.
+namespace {
+
+constexpr unsigned char FILL = 0x5A;
+constexpr int FILLED_INT = 0x5A5A5A5A;
+
+template <class T>
+void fill(T& x) {
+    std::memset(static_cast<void*>(&x), FILL, sizeof x);
+}
+template <class T>
+void copy_bytes(T& to, const T& from) {
+    std::memcpy(static_cast<void*>(&to), static_cast<const void*>(&from), sizeof to);
+}
+template <class T>
+bool same_bytes(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+// What a wipe leaves: a fresh struct assigned over a filled one (padding as the reset leaves it).
+template <class T>
+void fresh(T& x) {
+    fill(x);
+    x = T{};
+}
+
+// A copy of every struct: before the reset, and what the test expects after it.
+struct World {
+    RunGlobals run;
+    ShellGlobals shell;
+    ViewerGlobals viewer;
+    MissionGlobals msn;
+    ActorGlobals act;
+    CombatGlobals cmb;
+    EffectGlobals fx;
+    HudGlobals hud;
+    PointGlobals pts;
+    BlockMapGlobals bmap;
+    SkinGlobals skins;
+    CoreGlobals core;
+    Config config;
+};
+World before, expected;
+
+void fill_world() {
+    fill(run), fill(shell), fill(viewer), fill(msn), fill(act), fill(cmb), fill(fx), fill(hud);
+    fill(pts), fill(bmap), fill(skins), fill(core), fill(config);
+    copy_bytes(before.run, run), copy_bytes(before.shell, shell);
+    copy_bytes(before.viewer, viewer), copy_bytes(before.msn, msn), copy_bytes(before.act, act);
+    copy_bytes(before.cmb, cmb), copy_bytes(before.fx, fx), copy_bytes(before.hud, hud);
+    copy_bytes(before.pts, pts), copy_bytes(before.bmap, bmap);
+    copy_bytes(before.skins, skins), copy_bytes(before.core, core);
+    copy_bytes(before.config, config);
+}
+
+// Compares every struct with `expected`, naming each one that differs.
+void expect_world(const World& e) {
+    EXPECT_TRUE(same_bytes(run, e.run)) << "run";
+    EXPECT_TRUE(same_bytes(shell, e.shell)) << "shell";
+    EXPECT_TRUE(same_bytes(viewer, e.viewer)) << "viewer";
+    EXPECT_TRUE(same_bytes(msn, e.msn)) << "msn";
+    EXPECT_TRUE(same_bytes(act, e.act)) << "act";
+    EXPECT_TRUE(same_bytes(cmb, e.cmb)) << "cmb";
+    EXPECT_TRUE(same_bytes(fx, e.fx)) << "fx";
+    EXPECT_TRUE(same_bytes(hud, e.hud)) << "hud";
+    EXPECT_TRUE(same_bytes(pts, e.pts)) << "pts";
+    EXPECT_TRUE(same_bytes(bmap, e.bmap)) << "bmap";
+    EXPECT_TRUE(same_bytes(skins, e.skins)) << "skins";
+    EXPECT_TRUE(same_bytes(core, e.core)) << "core (the random generator)";
+    EXPECT_TRUE(same_bytes(config, e.config)) << "config";
+}
+
+std::vector<int> released_textures, released_buffers;
+
+class WorldReset : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = feedback;
+        feedback = WorldFeedback{};
+        feedback.release_texture = [](int slot) { released_textures.push_back(slot); };
+        feedback.release_block_buffer = [](int h) { released_buffers.push_back(h); };
+        released_textures.clear();
+        released_buffers.clear();
+        fill_world();
+        copy_bytes(expected, before);
+    }
+    void TearDown() override {
+        feedback = saved_;
+        world_reset(WORLD_RUN);
+        config = Config{};
+    }
+    // The block map's ten textures and its ten (filled) buffer handles are given back.
+    static void expect_block_map_released() {
+        EXPECT_EQ(released_textures, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+        EXPECT_EQ(released_buffers, std::vector<int>(BLOCK_TEXTURES, FILLED_INT));
+    }
+    WorldFeedback saved_;
+};
+
+TEST_F(WorldReset, RunWipesEveryStructButTheGeneratorAndTheConfiguration) {
+    world_reset(WORLD_RUN);
+
+    fresh(expected.run), fresh(expected.shell), fresh(expected.viewer), fresh(expected.msn);
+    fresh(expected.act), fresh(expected.cmb), fresh(expected.fx), fresh(expected.hud);
+    fresh(expected.pts), fresh(expected.bmap), fresh(expected.skins);
+    expect_world(expected);
+    expect_block_map_released();
+
+    // The non-zero starts of a new program.
+    EXPECT_EQ(msn.player_index, -1);
+    EXPECT_EQ(msn.first_person, 1);
+    for (int8_t s : skins.texture_slot) EXPECT_EQ(s, -1);
+    EXPECT_EQ(pts.current_message, -1);
+    for (int c : pts.event_chain) EXPECT_EQ(c, -1);
+    for (int b : bmap.vertex_buffer) EXPECT_EQ(b, -1);
+    EXPECT_EQ(shell.game_state, Opening);
+    EXPECT_EQ(run.running, 0);
+}
+
+TEST_F(WorldReset, MissionWipesTheMissionAndEmptiesThePoolsKeepingTheRest) {
+    world_reset(WORLD_MISSION);
+
+    // The mission starts afresh: first person, the configured look scale, the player's index
+    // kept until the new points place the player.
+    fresh(expected.msn);
+    expected.msn.player_index = FILLED_INT;
+    expected.msn.look_scale = FILL * 0.01f;  // config.mouse_sensitivity is FILL
+    expected.shell.game_state = Playing;
+
+    // The pools: only the marks that free a slot change.
+    for (Human& h : expected.act.humans) h.state = Free;
+    for (Grenade& g : expected.act.grenades) g.active = 0;
+    for (WeaponPickup& p : expected.act.pickups) p.weapon = 0;
+    for (Article& a : expected.act.articles) a.hit_points = 0;
+    for (Bullet& b : expected.cmb.bullets) b.life = 0;
+    for (NoiseEvent& n : expected.cmb.noises) n.source = 0;
+    for (AiSlot& s : expected.cmb.ai) s.state = Patrol, s.wait = s.alert_time = s.return_time = 0;
+    for (Particle& p : expected.fx.particles) p.life = 0;
+    for (Decal& d : expected.fx.decals) d.life = 0;
+    // The map stays for the next load to replace; its textures and buffers are released.
+    for (int& b : expected.bmap.vertex_buffer) b = -1;
+
+    expect_world(expected);
+    expect_block_map_released();
+}
+
+}  // namespace
