@@ -17,6 +17,7 @@
 #include "audio/sound.h"
 #include "combat/combat.h"
 #include "core/config.h"
+#include "core/feedback.h"
 #include "core/random.h"
 #include "core/shell.h"
 #include "map/block_map.h"
@@ -94,7 +95,17 @@ int init_game() {
     shell.demo_mission = OPENING_MISSION;
     shell.mission_choice = -1;
     shell.sky_number = 1;
-    launch_mission(-1);
+    if (app.opening_unseen) {
+        // Its world start still runs, for the random draws and the state it leaves, but
+        // nothing is made to show it: no textures, no block buffers.
+        const WorldFeedback shown = feedback;
+        feedback.load_texture = nullptr;
+        feedback.create_block_buffer = nullptr;
+        launch_mission(-1);
+        feedback = shown;
+    } else {
+        launch_mission(-1);
+    }
     frame_times_step("opening_mission");
 
     shell.game_state = Opening;

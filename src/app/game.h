@@ -15,6 +15,7 @@ struct AppGlobals {
     int seed_given;
     uint32_t seed;         // used instead of the clock when seed_given
     void (*after_frame)(); // called after every frame when set (state dumps)
+    int opening_unseen;    // a mission follows the start at once: the opening is not shown
     int skip_drawing;      // the frame loop leaves the drawing code out (headless runs
                            // without --draw-headless, tests)
 };

@@ -31,6 +31,7 @@
 #include "platform/gamepad.h"
 #include "platform/stop_signal.h"
 #include "platform/window.h"
+#include "render/device.h"
 #include "render/gfx.h"
 
 namespace {
@@ -183,6 +184,7 @@ int main(int argc, char** argv) {
     app.headless = opts.headless;
     // Nobody sees a headless picture: it is made only to run the drawing code (--draw-headless).
     app.skip_drawing = opts.headless && !opts.draw_headless;
+    use_texture_headers_only(app.skip_drawing != 0);  // and its textures need no pixels
     app.frame_limit = opts.frames;
     app.seed_given = opts.seed_given;
     app.seed = opts.seed;
@@ -254,6 +256,8 @@ int main(int argc, char** argv) {
         init_gamepads();  // without controller support the game plays on keys and mouse
     }
 
+    // A mission or add-on named on the command line (or in the replay) starts at once.
+    app.opening_unseen = mission >= 0 || !addon.empty();
     if (!init_game()) {
         close_platform();
         return 1;

@@ -199,6 +199,21 @@ void release_device() {
 int load_texture(int slot, const char* path, int mip_levels) {
     if (slot < 0 || slot >= TEXTURE_SLOTS) return 0;
     release_texture(slot);
+    if (dev.headers_only) {
+        ImageHeader header;
+        if (!read_image_file_header(path, &header)) {
+            warn_missing_file("texture", path);
+            return 0;
+        }
+        int full = full_mip_count(header.width, header.height);
+        Texture& t = dev.texture_table[slot];
+        t.loaded = true;
+        t.opaque = false;  // no pixel was read
+        t.width = header.width;
+        t.height = header.height;
+        t.levels = std::max(1, mip_levels == FULL_MIP_CHAIN ? full : std::min(mip_levels, full));
+        return 1;
+    }
     Image img;
     if (!decode_image_file(path, mip_levels, &img)) {
         warn_missing_file("texture", path);
@@ -246,6 +261,8 @@ void release_texture(int slot) {
     if (t.gl_texture && on_gl()) gl_release_texture(t.gl_texture);
     t = Texture{};
 }
+
+void use_texture_headers_only(bool on) { dev.headers_only = on; }
 
 bool texture_loaded(int slot) {
     return slot >= 0 && slot < TEXTURE_SLOTS && dev.texture_table[slot].loaded;

@@ -55,6 +55,7 @@ struct DeviceGlobals {
     Mesh mesh_table[MESH_SLOTS];
     Font font_table[FONT_SLOTS];
     bool device_created;
+    bool headers_only;       // textures read from their headers alone (use_texture_headers_only)
 };
 extern DeviceGlobals dev;
 
@@ -78,6 +79,10 @@ void release_device();
 // Returns 1, or 0 with the slot left empty when the file is missing or malformed.
 int load_texture(int slot, const char* path, int mip_levels = FULL_MIP_CHAIN);
 void release_texture(int slot);
+// On: load_texture reads only each file's header (format and size, checked as a decode checks
+// them) and decodes no pixel; the slot is loaded with its size and is not known to be opaque.
+// For runs that make no picture (headless without --draw-headless).
+void use_texture_headers_only(bool on);
 bool texture_loaded(int slot);
 // Loaded, with alpha 255 throughout (blending and the alpha test change nothing of it).
 bool texture_opaque(int slot);

@@ -217,6 +217,18 @@ uint8_t* read_image_bytes(const char* path, size_t* size) {
 }
 }  // namespace
 
+bool read_image_file_header(const char* path, ImageHeader* out) {
+    *out = ImageHeader{};
+    if (!path || !path[0]) return false;
+    size_t size = 0;
+    uint8_t* buf = read_image_bytes(path, &size);
+    if (!buf) return false;
+    bool ok = read_image_header(buf, size, out) && image_size_allowed(*out);
+    std::free(buf);
+    if (!ok) *out = ImageHeader{};
+    return ok;
+}
+
 bool decode_image_file(const char* path, int max_levels, Image* out) {
     *out = Image{};
     if (!path || !path[0]) return false;

@@ -46,3 +46,6 @@ bool decode_image(const uint8_t* data, size_t size, int max_levels, Image* out);
 // whose stamped lower mip levels lie beside it (render/mip_chain.h) gets them too.
 bool decode_image_file(const char* path, int max_levels, Image* out);
 void free_image(Image* image);
+// The header of the file (found as decode_image_file finds it), if it is one decode_image
+// would go on to decode: a known format within the size limits. No pixel is decoded.
+bool read_image_file_header(const char* path, ImageHeader* out);

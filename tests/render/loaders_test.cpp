@@ -684,6 +684,52 @@ TEST_F(NullDevice, TextureSlotsAndVertexBuffers) {
     std::remove(q.c_str());
 }
 
+// A run that makes no picture reads each texture's header alone: the slot gets the size and
+// the mip count a full decode gives, and is not called opaque (no pixel was read). A file whose
+// header is refused is refused the same; one cut inside its pixels loads, as nothing reads them.
+TEST_F(NullDevice, HeaderOnlyTexturesHoldTheSizeOfADecode) {
+    std::vector<std::string> files;
+    for (const std::string& n : list_dir(corpus_dir() + "/bmp/good", ".bmp"))
+        files.push_back(corpus_dir() + "/bmp/good/" + n);
+    for (const std::string& n : list_dir(corpus_dir() + "/dds", ".dds"))
+        files.push_back(corpus_dir() + "/dds/" + n);
+    ASSERT_GT(files.size(), 30u);
+    int compared = 0;
+    for (const std::string& f : files) {
+        for (int mips : {1, 4, FULL_MIP_CHAIN}) {
+            use_texture_headers_only(false);
+            int decoded = load_texture(40, f.c_str(), mips);
+            use_texture_headers_only(true);
+            int header = load_texture(41, f.c_str(), mips);
+            use_texture_headers_only(false);
+            if (!decoded) continue;  // a corpus file this loader refuses
+            ASSERT_EQ(header, 1) << f;
+            const Texture &a = dev.texture_table[40], &b = dev.texture_table[41];
+            EXPECT_TRUE(texture_loaded(41)) << f;
+            EXPECT_EQ(b.width, a.width) << f;
+            EXPECT_EQ(b.height, a.height) << f;
+            EXPECT_EQ(b.levels, a.levels) << f << " " << mips;
+            EXPECT_FALSE(texture_opaque(41)) << f;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 60);
+
+    use_texture_headers_only(true);
+    std::vector<uint8_t> cut = glyph_atlas_dds();
+    cut.resize(cut.size() / 2);
+    std::string q = write_file("half.dds", cut);
+    EXPECT_EQ(load_texture(42, q.c_str(), 1), 1);
+    EXPECT_EQ(dev.texture_table[42].width, 256);
+    std::string r = write_file("text.dds", std::vector<uint8_t>{'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'});
+    EXPECT_EQ(load_texture(42, r.c_str(), 1), 0);
+    EXPECT_FALSE(texture_loaded(42));
+    EXPECT_EQ(load_texture(43, "./data/none.dds", 1), 0);
+    use_texture_headers_only(false);
+    std::remove(q.c_str());
+    std::remove(r.c_str());
+}
+
 TEST(PrimitiveCounts, VerticesPerDraw) {
     EXPECT_EQ(primitive_vertex_count(Primitive::TriangleList, 2), 6);
     EXPECT_EQ(primitive_vertex_count(Primitive::TriangleFan, 2), 4);
