@@ -120,8 +120,30 @@ void dump_frame_state() {
 
 bool timing_frames = false;
 
+// --picture-digests: one line per drawn frame, the frame number and a digest of the picture,
+// so two builds that must draw the same can be compared frame by frame.
+FILE* picture_digest_file = nullptr;
+int pictures_seen = 0;
+uint32_t picture[640 * 480];
+
+void write_picture_digest() {
+    if (gfx.stats.frames == pictures_seen) return;  // no new picture this frame
+    pictures_seen = gfx.stats.frames;
+    gfx_read_pixels(picture);
+    uint64_t h = 1469598103934665603ull;  // FNV-1a over the pixels
+    for (uint32_t p : picture) {
+        for (int b = 0; b < 4; b++) {
+            h ^= (p >> (8 * b)) & 255;
+            h *= 1099511628211ull;
+        }
+    }
+    std::fprintf(picture_digest_file, "%d %016llx\n", app.frames_run,
+                 static_cast<unsigned long long>(h));
+}
+
 void after_frame() {
     if (dump_state_file || dump_digest_file) dump_frame_state();
+    if (picture_digest_file) write_picture_digest();
     if (timing_frames) frame_times_after_frame();
 }
 
@@ -156,7 +178,9 @@ int main(int argc, char** argv) {
     if (opts.dump_state && !(dump_state_file = open_dump(opts.dump_state))) return 1;
     if (opts.dump_digests && !(dump_digest_file = open_dump(opts.dump_digests))) return 1;
     if (opts.frame_times && !(frame_times_file = open_dump(opts.frame_times))) return 1;
-    if (dump_state_file || dump_digest_file || timing_frames) app.after_frame = after_frame;
+    if (opts.picture_digests && !(picture_digest_file = open_dump(opts.picture_digests))) return 1;
+    if (dump_state_file || dump_digest_file || timing_frames || picture_digest_file)
+        app.after_frame = after_frame;
     std::error_code cwd_error;
     const std::filesystem::path started_in = std::filesystem::current_path(cwd_error);
     // Replay files are named from the working directory too: read one whole before anything
@@ -251,7 +275,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         // Timed frames follow each other unpaced on the virtual clock, as in a headless run.
-        if (timing_frames && !opts.paced) use_virtual_clock(1000);
+        if ((timing_frames && !opts.paced) || picture_digest_file) use_virtual_clock(1000);
         if (timing_frames) frame_times_platform_ready();
         init_gamepads();  // without controller support the game plays on keys and mouse
     }
@@ -308,5 +332,6 @@ int main(int argc, char** argv) {
     close_platform();
     if (dump_state_file) std::fclose(dump_state_file);
     if (dump_digest_file) std::fclose(dump_digest_file);
+    if (picture_digest_file) std::fclose(picture_digest_file);
     return status;
 }

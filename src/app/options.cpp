@@ -34,6 +34,8 @@ const char USAGE_TEXT[] =
     "  --frame-times F  time the frames part by part (they run unpaced, the simulation\n"
     "                   as in a headless run) and write a JSON summary to F; needs --frames\n"
     "  --paced          with --frame-times: keep the real clock and the game's pacing\n"
+    "  --picture-digests F  in the window: write one digest of the picture a drawn frame\n"
+    "                   to F (frames unpaced on the virtual clock, as with --frame-times)\n"
     "  --help           this text\n";
 
 namespace {
@@ -50,7 +52,7 @@ bool parse_number(const char* text, long long lo, long long hi, long long* out) 
 }  // namespace
 
 int parse_options(int argc, char** argv, Options* opts, char* error, int error_size) {
-    *opts = Options{nullptr, -1, 1, 0, 0, 0, 0, -1, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr, 0, nullptr, nullptr, 0};
+    *opts = Options{nullptr, -1, 1, 0, 0, 0, 0, -1, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr, 0, nullptr, nullptr, 0, nullptr};
     if (error_size > 0) error[0] = 0;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
@@ -114,6 +116,13 @@ int parse_options(int argc, char** argv, Options* opts, char* error, int error_s
             }
             opts->frame_times = value;
             ++i;
+        } else if (!std::strcmp(a, "--picture-digests")) {
+            if (!value) {
+                std::snprintf(error, size_t(error_size), "--picture-digests needs a file");
+                return 0;
+            }
+            opts->picture_digests = value;
+            ++i;
         } else if (!std::strcmp(a, "--paced")) {
             opts->paced = 1;
         } else if (!std::strcmp(a, "--record") || !std::strcmp(a, "--replay")) {
@@ -152,6 +161,10 @@ int parse_options(int argc, char** argv, Options* opts, char* error, int error_s
     }
     if (opts->draw_headless && !opts->headless) {
         std::snprintf(error, size_t(error_size), "--draw-headless needs --headless");
+        return 0;
+    }
+    if (opts->picture_digests && opts->headless) {
+        std::snprintf(error, size_t(error_size), "--picture-digests needs the window, not --headless");
         return 0;
     }
     if (opts->frame_times && opts->frames <= 0) {

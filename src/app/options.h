@@ -23,6 +23,7 @@ struct Options {
     const char* record;   // --record FILE: write the run's start and each frame's command
     const char* replay;   // --replay FILE: play a recorded run again
     int draw_headless;    // --draw-headless: headless runs still draw every shown frame
+    const char* picture_digests;  // file: one digest of the 640 x 480 picture a drawn frame
 };
 
 constexpr int MAX_SCALE = 8;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -274,6 +275,44 @@ TEST(Headless, FrameTimeModeKeepsTheSimulationOfAHeadlessRun) {
     EXPECT_GT(j["startup_ms"].get<double>(), j["startup_floor_ms"].get<double>());
     EXPECT_GT(j["startup_floor_ms"].get<double>(), 0);
     for (const char* ext : {".json", ".timed", ".plain"}) std::remove((tmp + ext).c_str());
+}
+
+// The picture digests compare the drawing of two builds: one line per drawn frame, the same
+// in two runs, a new picture as the world moves, and the simulation of a headless run.
+TEST(Headless, PictureDigestsRepeatFrameForFrame) {
+    if (!has_data_pack()) GTEST_SKIP() << "needs the data pack with its maps";
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs xvfb-run";
+    std::string tmp = std::string(testing::TempDir()) + "pictures_" + std::to_string(getpid());
+    std::string common = "--dir " STELLGARD_BINARY_DIR "/game --frames 30 --seed 2 --mission 53";
+    std::string lines[2];
+    for (int run = 0; run < 2; run++) {
+        std::string name = tmp + "." + std::to_string(run);
+        GameRun r = run_game("xvfb-run -a -s '-screen 0 1280x1024x24'",
+                             common + " --window --nosound --picture-digests " + name +
+                                 " --dump-digests " + name + ".state");
+        ASSERT_EQ(r.status, 0) << r.err;
+        lines[run] = read_all(name);
+        if (run == 0) {
+            GameRun plain = run_game("", common + " --headless --dump-digests " + tmp + ".plain");
+            ASSERT_EQ(plain.status, 0) << plain.err;
+            EXPECT_EQ(read_all(name + ".state"), read_all(tmp + ".plain"));
+        }
+        std::remove(name.c_str());
+        std::remove((name + ".state").c_str());
+    }
+    std::remove((tmp + ".plain").c_str());
+    EXPECT_EQ(lines[0], lines[1]);
+    std::istringstream in(lines[0]);
+    std::set<std::string> pictures;
+    int frames = 0, frame = 0;
+    std::string digest;
+    while (in >> frame >> digest) {
+        EXPECT_EQ(frame, ++frames);
+        EXPECT_EQ(digest.size(), 16u);
+        pictures.insert(digest);
+    }
+    EXPECT_EQ(frames, 30);
+    EXPECT_GT(pictures.size(), 20u);  // the view moves: nearly every frame is a new picture
 }
 
 }  // namespace

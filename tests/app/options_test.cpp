@@ -51,7 +51,9 @@ TEST(Options, EveryOptionIsRead) {
     EXPECT_EQ(o.scale_given, 1);
     EXPECT_EQ(o.nosound, 0);
     EXPECT_EQ(o.addon, nullptr);
-    ASSERT_EQ(parse({"--nosound", "--addon", "addon/my.mif"}, &o), 1);
+    EXPECT_EQ(o.picture_digests, nullptr);
+    ASSERT_EQ(parse({"--nosound", "--addon", "addon/my.mif", "--picture-digests", "p.txt"}, &o), 1);
+    EXPECT_STREQ(o.picture_digests, "p.txt");
     EXPECT_EQ(o.nosound, 1);
     EXPECT_STREQ(o.addon, "addon/my.mif");
     EXPECT_EQ(o.scale_given, 0);
@@ -79,6 +81,8 @@ TEST(Options, BadArgumentsAreRefusedWithAReason) {
         {{"--headless"}, "--headless needs --frames"},
         {{"--frame-times"}, "--frame-times needs a file"},
         {{"--frame-times", "t.json"}, "--frame-times needs --frames"},
+        {{"--picture-digests"}, "--picture-digests needs a file"},
+        {{"--picture-digests", "p.txt", "--headless", "--frames", "3"}, "needs the window"},
         {{"--addon"}, "--addon"},
         {{"--addon", "a.mif", "--mission", "3"}, "--addon and --mission"},
         {{"--draw-headless", "--frames", "5"}, "--draw-headless needs --headless"},
