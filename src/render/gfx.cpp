@@ -174,6 +174,9 @@ void gfx_window_to_buffer(int wx, int wy, int* bx, int* by) {
 void gfx_set_depth_far(bool on) {
     if (on_gl()) gl_set_depth_far(on);
 }
+void gfx_set_depth_only(bool on) {
+    if (on_gl()) gl_set_depth_only(on);
+}
 void gfx_set_depth_test(bool on) {
     gfx.depth_test = on;
     if (on_gl()) gl_apply_state();

@@ -150,6 +150,9 @@ void gfx_set_depth_test(bool on);
 // While on, everything drawn lies at the far plane (depth 1, clipped as before): it shows only
 // where nothing has been drawn since the depth buffer was cleared.
 void gfx_set_depth_far(bool on);
+// While on, draws write the depth buffer alone (the colour is left as it is), at exactly the
+// depths a normal draw of the same vertices gives: a depth pass ahead of the colour pass.
+void gfx_set_depth_only(bool on);
 void gfx_set_cull_ccw(bool on);
 void gfx_set_alpha_blend(bool on);
 void gfx_set_alpha_test(bool on);

@@ -15,12 +15,14 @@ void gfx_note_init_error(int step, const char* detail);
 
 namespace {
 
-struct GlState {
-    SDL_GLContext context;
-    GLuint program;
-    GLuint fbo, color_rb, depth_rb;
-    GLuint stream_buffer;
-    GLuint world_vao, screen_vao, mesh_vao;  // for drawing from memory
+// The three programs share one vertex shader; their fragment shaders differ only in what the
+// state asks: the alpha test, none (the software rasteriser then tests depth before shading),
+// or depth alone for a depth pass.
+enum ProgramKind { PROGRAM_ALPHA_TEST = 0, PROGRAM_NO_ALPHA_TEST = 1, PROGRAM_DEPTH_ONLY = 2 };
+constexpr int PROGRAM_COUNT = 3;
+
+struct Program {
+    GLuint id;
     GLint u_world, u_view, u_proj, u_screen, u_has_tex, u_alpha_test, u_fog_on, u_fog_range,
         u_fog_color, u_tex;
     // Last values sent, so unchanged uniforms are not sent again.
@@ -30,6 +32,16 @@ struct GlState {
     glm::mat4 last_world, last_view, last_proj;
     float last_fog[2];
     uint32_t last_fog_color;
+};
+
+struct GlState {
+    SDL_GLContext context;
+    Program programs[PROGRAM_COUNT];
+    int current_program;  // -1 = none in use
+    bool depth_only;      // draws write depth alone (gl_set_depth_only)
+    GLuint fbo, color_rb, depth_rb;
+    GLuint stream_buffer;
+    GLuint world_vao, screen_vao, mesh_vao;  // for drawing from memory
     GLuint last_texture;
     GLuint override_texture;  // non-zero: used instead of the table's texture
     uint32_t row[640];
@@ -72,7 +84,8 @@ void main() {
 }
 )";
 
-const char* FRAGMENT_SHADER = R"(#version 330 core
+// The fragment shader's body; the programs put one of the lines below before it.
+const char* FRAGMENT_SHADER = R"(
 in vec4 v_color;
 in vec2 v_uv;
 in float v_fog;
@@ -83,18 +96,28 @@ uniform int u_fog_on;
 uniform vec3 u_fog_color;
 out vec4 o_color;
 void main() {
+#if DEPTH_ONLY == 0
     vec4 c = v_color;
     if (u_has_tex == 1) c *= texture(u_tex, v_uv);
+#if ALPHA_TEST == 1
     // Passes alpha greater than 1 of 255.
     if (u_alpha_test == 1 && c.a * 255.0 < 1.5) discard;
+#endif
     if (u_fog_on == 1) c.rgb = mix(u_fog_color, c.rgb, v_fog);
     o_color = c;
+#endif
 }
 )";
+const char* FRAGMENT_HEADERS[PROGRAM_COUNT] = {
+    "#version 330 core\n#define ALPHA_TEST 1\n#define DEPTH_ONLY 0\n",
+    "#version 330 core\n#define ALPHA_TEST 0\n#define DEPTH_ONLY 0\n",
+    "#version 330 core\n#define ALPHA_TEST 0\n#define DEPTH_ONLY 1\n",
+};
 
-GLuint compile(GLenum type, const char* src) {
+GLuint compile(GLenum type, const char* header, const char* src) {
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
+    const char* parts[2] = {header, src};
+    glShaderSource(s, header ? 2 : 1, header ? parts : parts + 1, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -108,41 +131,52 @@ GLuint compile(GLenum type, const char* src) {
     return s;
 }
 
-bool build_program() {
-    GLuint vs = compile(GL_VERTEX_SHADER, VERTEX_SHADER);
-    GLuint fs = compile(GL_FRAGMENT_SHADER, FRAGMENT_SHADER);
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
-        return false;
-    }
-    gl.program = glCreateProgram();
-    glAttachShader(gl.program, vs);
-    glAttachShader(gl.program, fs);
-    glLinkProgram(gl.program);
-    glDeleteShader(vs);
+bool build_program(Program* p, GLuint vs, const char* fragment_header) {
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment_header, FRAGMENT_SHADER);
+    if (!fs) return false;
+    *p = Program{};
+    p->id = glCreateProgram();
+    glAttachShader(p->id, vs);
+    glAttachShader(p->id, fs);
+    glLinkProgram(p->id);
     glDeleteShader(fs);
     GLint ok = 0;
-    glGetProgramiv(gl.program, GL_LINK_STATUS, &ok);
+    glGetProgramiv(p->id, GL_LINK_STATUS, &ok);
+    if (!ok) return false;
+    glUseProgram(p->id);
+    p->u_world = glGetUniformLocation(p->id, "u_world");
+    p->u_view = glGetUniformLocation(p->id, "u_view");
+    p->u_proj = glGetUniformLocation(p->id, "u_proj");
+    p->u_screen = glGetUniformLocation(p->id, "u_screen");
+    p->u_has_tex = glGetUniformLocation(p->id, "u_has_tex");
+    p->u_alpha_test = glGetUniformLocation(p->id, "u_alpha_test");
+    p->u_fog_on = glGetUniformLocation(p->id, "u_fog_on");
+    p->u_fog_range = glGetUniformLocation(p->id, "u_fog_range");
+    p->u_fog_color = glGetUniformLocation(p->id, "u_fog_color");
+    p->u_tex = glGetUniformLocation(p->id, "u_tex");
+    if (p->u_tex >= 0) glUniform1i(p->u_tex, 0);
+    p->last_screen = p->last_has_tex = p->last_alpha_test = p->last_fog_on = -1;
+    return true;
+}
+
+bool build_programs() {
+    GLuint vs = compile(GL_VERTEX_SHADER, nullptr, VERTEX_SHADER);
+    if (!vs) return false;
+    bool ok = true;
+    for (int i = 0; i < PROGRAM_COUNT && ok; i++)
+        ok = build_program(&gl.programs[i], vs, FRAGMENT_HEADERS[i]);
+    glDeleteShader(vs);
     // The game compiles no other shader: the driver may drop what it keeps for compiling
     // (with Mesa, the shading language's built-in function library, about 6 MB).
     glReleaseShaderCompiler();
-    if (!ok) return false;
-    glUseProgram(gl.program);
-    gl.u_world = glGetUniformLocation(gl.program, "u_world");
-    gl.u_view = glGetUniformLocation(gl.program, "u_view");
-    gl.u_proj = glGetUniformLocation(gl.program, "u_proj");
-    gl.u_screen = glGetUniformLocation(gl.program, "u_screen");
-    gl.u_has_tex = glGetUniformLocation(gl.program, "u_has_tex");
-    gl.u_alpha_test = glGetUniformLocation(gl.program, "u_alpha_test");
-    gl.u_fog_on = glGetUniformLocation(gl.program, "u_fog_on");
-    gl.u_fog_range = glGetUniformLocation(gl.program, "u_fog_range");
-    gl.u_fog_color = glGetUniformLocation(gl.program, "u_fog_color");
-    gl.u_tex = glGetUniformLocation(gl.program, "u_tex");
-    glUniform1i(gl.u_tex, 0);
-    gl.last_screen = gl.last_has_tex = gl.last_alpha_test = gl.last_fog_on = -1;
+    gl.current_program = -1;
     gl.last_texture = ~0u;
-    return true;
+    return ok;
+}
+
+void delete_programs() {
+    for (Program& p : gl.programs)
+        if (p.id) glDeleteProgram(p.id);
 }
 
 bool build_framebuffer() {
@@ -197,26 +231,54 @@ GLenum gl_mode(Primitive t) {
 }
 
 void set_int(GLint loc, int* last, int value) {
-    if (*last == value) return;
+    if (*last == value || loc < 0) return;
     *last = value;
     glUniform1i(loc, value);
 }
 
-void set_matrix(GLint loc, glm::mat4* last, const glm::mat4& m) {
-    if (gl.matrices_sent && std::memcmp(last, &m, sizeof m) == 0) return;
+void set_matrix(Program* p, GLint loc, glm::mat4* last, const glm::mat4& m) {
+    if (p->matrices_sent && std::memcmp(last, &m, sizeof m) == 0) return;
     *last = m;
     glUniformMatrix4fv(loc, 1, GL_FALSE, &m[0][0]);
 }
 
+// The program the state asks for, in use.
+Program* use_program() {
+    int kind = gl.depth_only ? PROGRAM_DEPTH_ONLY
+               : gfx.alpha_test ? PROGRAM_ALPHA_TEST
+                                : PROGRAM_NO_ALPHA_TEST;
+    if (kind != gl.current_program) {
+        glUseProgram(gl.programs[kind].id);
+        gl.current_program = kind;
+    }
+    return &gl.programs[kind];
+}
+
 // Sends the per-draw state: transforms (3-D only), texture, alpha test, fog.
 void prepare(bool screen) {
-    set_int(gl.u_screen, &gl.last_screen, screen ? 1 : 0);
+    Program* p = use_program();
+    set_int(p->u_screen, &p->last_screen, screen ? 1 : 0);
     // Unchanged values are not sent again (compared bit for bit).
     if (!screen) {
-        set_matrix(gl.u_world, &gl.last_world, gfx.world);
-        set_matrix(gl.u_view, &gl.last_view, gfx.view);
-        set_matrix(gl.u_proj, &gl.last_proj, gfx.projection);
-        gl.matrices_sent = true;
+        set_matrix(p, p->u_world, &p->last_world, gfx.world);
+        set_matrix(p, p->u_view, &p->last_view, gfx.view);
+        set_matrix(p, p->u_proj, &p->last_proj, gfx.projection);
+        p->matrices_sent = true;
+    }
+    if (gl.depth_only) return;  // no colour: texture and fog do not matter
+    int fog = (gfx.fog && !screen) ? 1 : 0;
+    if (fog) {
+        float range[2] = {gfx.fog_start, gfx.fog_end};
+        if (!p->fog_sent || std::memcmp(range, p->last_fog, sizeof range) != 0 ||
+            p->last_fog_color != gfx.fog_color) {
+            glUniform2f(p->u_fog_range, range[0], range[1]);
+            uint32_t c = gfx.fog_color;
+            glUniform3f(p->u_fog_color, ((c >> 16) & 255) / 255.0f, ((c >> 8) & 255) / 255.0f,
+                        (c & 255) / 255.0f);
+            std::memcpy(p->last_fog, range, sizeof range);
+            p->last_fog_color = c;
+            p->fog_sent = true;
+        }
     }
     GLuint tex = gl.override_texture;
     int s = gfx.texture_slot;
@@ -226,23 +288,9 @@ void prepare(bool screen) {
         glBindTexture(GL_TEXTURE_2D, tex);
         gl.last_texture = tex;
     }
-    set_int(gl.u_has_tex, &gl.last_has_tex, tex ? 1 : 0);
-    set_int(gl.u_alpha_test, &gl.last_alpha_test, gfx.alpha_test ? 1 : 0);
-    int fog = (gfx.fog && !screen) ? 1 : 0;
-    set_int(gl.u_fog_on, &gl.last_fog_on, fog);
-    if (fog) {
-        float range[2] = {gfx.fog_start, gfx.fog_end};
-        if (!gl.fog_sent || std::memcmp(range, gl.last_fog, sizeof range) != 0 ||
-            gl.last_fog_color != gfx.fog_color) {
-            glUniform2f(gl.u_fog_range, range[0], range[1]);
-            uint32_t c = gfx.fog_color;
-            glUniform3f(gl.u_fog_color, ((c >> 16) & 255) / 255.0f, ((c >> 8) & 255) / 255.0f,
-                        (c & 255) / 255.0f);
-            std::memcpy(gl.last_fog, range, sizeof range);
-            gl.last_fog_color = c;
-            gl.fog_sent = true;
-        }
-    }
+    set_int(p->u_has_tex, &p->last_has_tex, tex ? 1 : 0);
+    set_int(p->u_alpha_test, &p->last_alpha_test, gfx.alpha_test ? 1 : 0);
+    set_int(p->u_fog_on, &p->last_fog_on, fog);
 }
 
 void stream(GLuint vao, const void* data, size_t bytes) {
@@ -266,14 +314,14 @@ bool gl_init(SDL_Window* window) {
     SDL_GL_MakeCurrent(window, gl.context);
     gfx.times.context_ns = gfx_time_ns() - start;
     gl_set_vsync(gfx_vsync());  // the game paces its own frames either way
-    if (epoxy_gl_version() < 33 || !build_program() || !build_framebuffer()) {
+    if (epoxy_gl_version() < 33 || !build_programs() || !build_framebuffer()) {
         char found[160];
         const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
         const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         std::snprintf(found, sizeof found, "OpenGL %s on %s", version ? version : "(unknown)",
                       renderer ? renderer : "(unknown)");
         gfx_note_init_error(2, found);
-        if (gl.program) glDeleteProgram(gl.program);
+        delete_programs();
         SDL_GL_DeleteContext(gl.context);
         gl = GlState{};
         gfx.gl_context = nullptr;
@@ -313,7 +361,7 @@ void gl_shutdown() {
     glDeleteFramebuffers(1, &gl.fbo);
     glDeleteRenderbuffers(1, &gl.color_rb);
     glDeleteRenderbuffers(1, &gl.depth_rb);
-    glDeleteProgram(gl.program);
+    delete_programs();
     SDL_GL_DeleteContext(gl.context);
     gl = GlState{};
 }
@@ -376,6 +424,13 @@ void gl_apply_state() {
 }
 
 void gl_set_depth_far(bool on) { glDepthRange(on ? 1.0 : 0.0, 1.0); }
+
+void gl_set_depth_only(bool on) {
+    if (gl.depth_only == on) return;
+    gl.depth_only = on;
+    GLboolean c = on ? GL_FALSE : GL_TRUE;
+    glColorMask(c, c, c, c);
+}
 
 void gl_upload_vertex_buffer(VertexBuffer* vb) {
     if (!vb->gl_buffer) {

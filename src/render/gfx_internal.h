@@ -14,6 +14,7 @@ void gl_finish();
 void gl_set_vsync(bool on);
 void gl_apply_state();  // pushes the render state of gfx to GL
 void gl_set_depth_far(bool on);
+void gl_set_depth_only(bool on);
 void gl_upload_vertex_buffer(VertexBuffer* vb);
 void gl_release_vertex_buffer(VertexBuffer* vb);
 void gl_draw_vertex_buffer(const VertexBuffer* vb, Primitive type, int first, int count);

@@ -39,6 +39,35 @@ bool drawing_own_view(int index) {
     return msn.first_person == 1 && index == msn.player_index;
 }
 
+// Meshes are drawn white and opaque: with an opaque texture (or none) blending and the alpha
+// test would change no pixel. Between solid_meshes_begin and solid_meshes_end such meshes
+// are drawn without them, so the rasteriser tests depth before it shades (no discard) and
+// blends nothing; the others with the blending the caller had set, restored at the end.
+struct SolidMeshes {
+    bool on;
+    bool blend, test;  // the caller's
+};
+SolidMeshes solid_meshes;
+
+void solid_meshes_begin() { solid_meshes = SolidMeshes{true, gfx.alpha_blend, gfx.alpha_test}; }
+
+void set_blending(bool blend, bool test) {
+    if (gfx.alpha_blend != blend) gfx_set_alpha_blend(blend);
+    if (gfx.alpha_test != test) gfx_set_alpha_test(test);
+}
+
+void solid_meshes_end() {
+    set_blending(solid_meshes.blend, solid_meshes.test);
+    solid_meshes.on = false;
+}
+
+void blending_for_mesh() {
+    if (!solid_meshes.on) return;
+    int t = gfx.texture_slot;
+    bool solid = !texture_loaded(t) || texture_opaque(t);
+    set_blending(solid_meshes.blend && !solid, solid_meshes.test && !solid);
+}
+
 }  // namespace
 
 uint32_t frame_fog_colour() {
@@ -72,20 +101,25 @@ void draw_frame() {
     switch (shell.game_state) {
     case MissionSelect:
         draw_blocks();
+        solid_meshes_begin();
         draw_humans();
+        solid_meshes_end();
         break;
     case Opening:
         gfx_set_fog(false);
         draw_blocks();
+        solid_meshes_begin();
         draw_humans();
         draw_sky_behind();
         draw_bullets();
         draw_pickups();
+        solid_meshes_end();
         if (config.effects != 0) draw_decals();
         draw_particles();
         break;
     case Playing:
         draw_blocks();
+        solid_meshes_begin();
         draw_humans();
         if (shell.sky_number != 0) {
             gfx_set_fog(false);
@@ -96,6 +130,7 @@ void draw_frame() {
         draw_bullets();
         draw_pickups();
         draw_articles();
+        solid_meshes_end();
         if (config.effects != 0) draw_decals();
         draw_particles();
         break;
@@ -122,6 +157,7 @@ void draw_mesh_untextured(float x, float y, float z, float pitch, float yaw, flo
                           float scale, int mesh_slot) {
     int subsets = mesh_subset_count(mesh_slot);
     if (subsets <= 0) return;
+    blending_for_mesh();
     glm::mat4 world = matrix_multiply(matrix_scaling(scale, scale, scale),
                                       matrix_rotation_yaw_pitch_roll(yaw, pitch, roll));
     gfx_set_world(matrix_multiply(world, matrix_translation(x, y, z)));
@@ -148,22 +184,47 @@ void draw_sky_behind() {
     gfx_set_depth_far(false);
 }
 
+namespace {
+// Block vertices are opaque: with an opaque texture (or none) blending and the alpha test
+// would change no pixel, and drawing without them is cheaper.
+bool block_texture_solid(int t) { return !texture_loaded(t) || texture_opaque(t); }
+
+bool block_texture_drawn(int t) { return bmap.vertex_buffer[t] >= 0 && bmap.face_count[t] > 0; }
+
+void draw_block_texture(int t) {
+    gfx_draw_vertex_buffer(bmap.vertex_buffer[t], Primitive::TriangleList, 0, 2 * bmap.face_count[t]);
+}
+
+// The depth pass: the solid block textures drawn before the first one that is not solid
+// write the depth buffer first. Their colour pass then shades only each pixel's nearest
+// fragment, and the rasteriser rejects everything behind them before shading it (the sky
+// at the far plane too). The picture is the one the colour pass alone gives: with the
+// less-or-equal test the fragments left are those at the nearest depth, the last of them
+// drawn wins as before, and what follows meets the same depth buffer.
+void draw_blocks_depth() {
+    gfx_set_depth_only(true);
+    for (int t = 0; t < BLOCK_TEXTURES; t++) {
+        if (!block_texture_drawn(t)) continue;
+        if (!block_texture_solid(t)) break;
+        draw_block_texture(t);
+    }
+    gfx_set_depth_only(false);
+}
+}  // namespace
+
 void draw_blocks() {
     gfx_set_world(matrix_scaling(MAP_SCALE, MAP_SCALE, MAP_SCALE));
     bool blend = gfx.alpha_blend, test = gfx.alpha_test;
+    set_blending(false, false);
+    draw_blocks_depth();
     for (int t = 0; t < BLOCK_TEXTURES; t++) {
-        if (bmap.vertex_buffer[t] < 0 || bmap.face_count[t] <= 0) continue;
+        if (!block_texture_drawn(t)) continue;
         gfx_set_texture(t);
-        // Block vertices are opaque: with an opaque texture (or none) blending and the alpha
-        // test would change no pixel, and drawing without them is cheaper.
-        bool solid = !texture_loaded(t) || texture_opaque(t);
-        if (gfx.alpha_blend != (blend && !solid)) gfx_set_alpha_blend(blend && !solid);
-        if (gfx.alpha_test != (test && !solid)) gfx_set_alpha_test(test && !solid);
-        gfx_draw_vertex_buffer(bmap.vertex_buffer[t], Primitive::TriangleList, 0,
-                               2 * bmap.face_count[t]);
+        bool solid = block_texture_solid(t);
+        set_blending(blend && !solid, test && !solid);
+        draw_block_texture(t);
     }
-    if (gfx.alpha_blend != blend) gfx_set_alpha_blend(blend);
-    if (gfx.alpha_test != test) gfx_set_alpha_test(test);
+    set_blending(blend, test);
 }
 
 void draw_humans() {

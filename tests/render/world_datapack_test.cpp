@@ -274,8 +274,21 @@ TEST_F(WorldPack, OpeningAndMenuDemos) {
 
 namespace {
 
-// The world part of a frame with the sky drawn first over the whole picture and the depth
-// cleared after it: the order the sky had before it was drawn behind the opaque world.
+// Every block texture in colour, in texture order, with the caller's blending and alpha test:
+// no depth pass and no switching off for solid textures.
+void draw_blocks_plain() {
+    gfx_set_world(matrix_scaling(MAP_SCALE, MAP_SCALE, MAP_SCALE));
+    for (int t = 0; t < BLOCK_TEXTURES; t++) {
+        if (bmap.vertex_buffer[t] < 0 || bmap.face_count[t] <= 0) continue;
+        gfx_set_texture(t);
+        gfx_draw_vertex_buffer(bmap.vertex_buffer[t], Primitive::TriangleList, 0,
+                               2 * bmap.face_count[t]);
+    }
+}
+
+// The world part of a frame in its plain form: the sky drawn first over the whole picture and
+// the depth cleared after it (the order the sky had before it was drawn behind the opaque
+// world), the blocks without their depth pass, every mesh blended and alpha-tested.
 void draw_world_sky_first() {
     gfx_begin_frame();
     gfx_clear(true, true, 0xFF0F0F0F, 1.0f);
@@ -290,7 +303,7 @@ void draw_world_sky_first() {
         gfx_clear(false, true, 0, 1.0f);
         gfx_set_fog(!opening);
     }
-    draw_blocks();
+    draw_blocks_plain();
     draw_humans();
     draw_grenades();
     draw_bullets();
@@ -303,8 +316,9 @@ void draw_world_sky_first() {
     gfx_end_frame();
 }
 
-// Drawing the sky after the opaque world, at the far plane, gives the same picture as drawing
-// it first, pixel for pixel: in the opening and in the first missions that have a sky, in the
+// The frame as the game draws it (the sky after the opaque world at the far plane, the blocks
+// after a depth pass, solid meshes without blending) gives the same picture as the plain form,
+// pixel for pixel: in the opening and in the first missions that have a sky, in the
 // eye view and from behind.
 TEST_F(WorldPack, SkyBehindTheWorldKeepsThePicture) {
     int compared = 0;
@@ -342,6 +356,42 @@ TEST_F(WorldPack, SkyBehindTheWorldKeepsThePicture) {
         }
     }
     EXPECT_EQ(compared, 7);
+}
+
+}  // namespace
+
+namespace {
+
+// Where two solid block textures meet at exactly the same depth, the one drawn last (the
+// higher texture number) shows, as in the plain form: the same box twice, textures 1 and 2,
+// before a floor of texture 0, gives the picture of the texture-2 box alone.
+TEST_F(WorldPack, DepthPassKeepsTheLastOfEqualDepths) {
+    shell.mission_choice = 0;
+    start_mission(0);
+    scene::clear_world();
+    shell.game_state = Playing;
+    msn.play_fade = 255;
+    ASSERT_TRUE(texture_opaque(1) && texture_opaque(2) && texture_opaque(0));
+    static uint32_t plain[640 * 480], alone[640 * 480];
+    Block both[3] = {scene::box(-300, -10, -300, 300, 0, 300, 0),
+                     scene::box(-20, 0, 30, 20, 30, 40, 1), scene::box(-20, 0, 30, 20, 30, 40, 2)};
+    msn.camera = Camera{3.0f, 1.5f, 0.0f, 0.3f, 0.1f, 0.0f};
+    scene::load_blocks(both, 3);
+    shoot("equal_depths");
+    draw_world_sky_first();
+    ASSERT_TRUE(gfx_read_pixels(plain));
+    EXPECT_EQ(differing(shot_pixels, plain), 0);
+    Block one[2] = {both[0], both[2]};
+    scene::load_blocks(one, 2);
+    draw_frame();
+    ASSERT_TRUE(gfx_read_pixels(alone));
+    EXPECT_EQ(differing(shot_pixels, alone), 0);
+    // The box is in view, and the two textures differ there.
+    for (int& f : both[2].face_texture) f = 1;
+    scene::load_blocks(both, 3);
+    draw_frame();
+    ASSERT_TRUE(gfx_read_pixels(plain));
+    EXPECT_GT(differing(shot_pixels, plain), 640 * 480 / 10);
 }
 
 }  // namespace

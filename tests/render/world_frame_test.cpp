@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/constants.h"
+#include "render/device.h"
 #include "render/gfx.h"
 #include "render/world.h"
 #include "world_scene.h"
@@ -76,24 +77,40 @@ TEST_F(WorldFrameTest, FieldOfViewNarrowsOnlyThroughAScopeInFirstPerson) {
     EXPECT_NEAR(frame_field_of_view(), 65 * DEG, 1e-6f);
 }
 
-TEST_F(WorldFrameTest, BlocksAreOneDrawPerUsedTexture) {
+// One colour draw per used texture, and ahead of them one depth draw for each solid texture
+// drawn before the first one with see-through texels.
+TEST_F(WorldFrameTest, BlocksAreOneDrawPerUsedTextureAfterADepthPass) {
     Block blocks[12];
     for (int i = 0; i < 12; i++) blocks[i] = scene::box(i * 10.0f, 0, 0, i * 10.0f + 5, 5, 5, i % 10);
     blocks[11].face_texture[2] = 10;   // invisible face
     blocks[10].face_texture[4] = -1;
     scene::load_blocks(blocks, 12);
+    // 12 boxes of 6 faces, two of them invisible, two triangles each.
+    const int triangles = (12 * 6 - 2) * 2;
     gfx_begin_frame();
     draw_blocks();
-    EXPECT_EQ(gfx.stats.draw_calls, 10);
-    // 12 boxes of 6 faces, two of them invisible, two triangles each.
-    EXPECT_EQ(gfx.stats.primitives, (12 * 6 - 2) * 2);
+    EXPECT_EQ(gfx.stats.draw_calls, 10 + 10);  // untextured (none loaded): all solid
+    EXPECT_EQ(gfx.stats.primitives, 2 * triangles);
+
+    // Texture 4 has see-through texels: the depth pass ends before it. Boxes 0..3 have
+    // textures 0..3 and 6 faces each; boxes 10 and 11 textures 0 and 1, each a face less.
+    Texture saved = dev.texture_table[4];
+    dev.texture_table[4].loaded = true;
+    dev.texture_table[4].opaque = false;
+    gfx_begin_frame();
+    draw_blocks();
+    dev.texture_table[4] = saved;
+    EXPECT_EQ(gfx.stats.draw_calls, 4 + 10);
+    EXPECT_EQ(gfx.stats.primitives, (4 * 6 + 2 * 5) * 2 + triangles);
+    EXPECT_TRUE(gfx.alpha_blend);  // the caller's blending and alpha test are back
+    EXPECT_TRUE(gfx.alpha_test);
 
     Block one[1] = {scene::box(0, 0, 0, 10, 10, 10, 3)};
     scene::load_blocks(one, 1);
     gfx_begin_frame();
     draw_blocks();
-    EXPECT_EQ(gfx.stats.draw_calls, 1);
-    EXPECT_EQ(gfx.stats.primitives, 12);
+    EXPECT_EQ(gfx.stats.draw_calls, 2);
+    EXPECT_EQ(gfx.stats.primitives, 24);
     EXPECT_EQ(gfx.texture_slot, 3);
 }
 
