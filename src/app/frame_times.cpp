@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "audio/sound.h"
 #include "render/gfx.h"
 
 namespace {
@@ -144,6 +145,8 @@ bool frame_times_write(FILE* f) {
     for (int i = 0; i < ft.step_count; i++)
         std::fprintf(f, "%s\"%s\":%.3f", i ? "," : "", ft.steps[i].name,
                      ms(ft.steps[i].end_ns - (i ? ft.steps[i - 1].end_ns : ft.main_ns)));
-    std::fprintf(f, "},\"gl_init_ms\":%.3f}\n", ms(gfx.times.init_ns));
+    const SoundStartTimes sound = sound_start_times();
+    std::fprintf(f, "},\"gl_init_ms\":%.3f,\"sound_start_ms\":%.3f,\"sound_wait_ms\":%.3f}\n",
+                 ms(gfx.times.init_ns), sound.thread_ms, sound.waited_ms);
     return std::fclose(f) == 0;
 }

@@ -61,9 +61,15 @@ const Credit CREDITS[] = {
 int init_game() {
     game::srand(app.seed_given ? app.seed : uint32_t(std::time(nullptr)));
 
+    // The sound device and the start-up sounds come up beside the graphics (take_sound_start).
+    if (config.sound != 0) sound_start_begin();
+    frame_times_step("sound");
+
     // The device and the start-up textures; on failure create_device has shown the message.
     if (!create_device(plat.window)) {
         release_device();
+        take_sound_start(true);
+        if (config.sound != 0) sound_end();
         return 0;
     }
     frame_times_step("graphics_and_textures");
@@ -71,12 +77,6 @@ int init_game() {
     frame_times_step("font");
     load_startup_meshes();
     frame_times_step("meshes");
-
-    if (config.sound != 0) {
-        config.sound = uint8_t(sound_init());
-        if (config.sound != 0) load_sounds();
-    }
-    frame_times_step("sound");
 
     scan_addons();
     sort_addons();
@@ -113,7 +113,15 @@ int init_game() {
     msn.player_index = -1;
 
     msn.camera = Camera{-0.5f, 5.8f, 2.9f, -2.0245814f, 0.20943947f, 0.0f};
+    take_sound_start(false);
     return 1;
+}
+
+void take_sound_start(bool wait) {
+    if (!sound_start_pending() || (!wait && !sound_start_done())) return;
+    // A device that did not open turns sound off for the run; the player may have turned it
+    // off meanwhile, which stays.
+    if (!sound_start_finish()) config.sound = 0;
 }
 
 void message_loop() {
@@ -134,6 +142,7 @@ void message_loop() {
             wait_for_event(10);
             continue;
         }
+        take_sound_start(false);
         run_frame();
         ++app.frames_run;
         if (app.after_frame) app.after_frame();
@@ -295,6 +304,7 @@ void count_fps() {
 }
 
 void shutdown_game() {
+    take_sound_start(true);
     show_pointer(1);
     if (config.sound != 0) {
         sound_end();

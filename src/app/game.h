@@ -22,6 +22,10 @@ struct AppGlobals {
 extern AppGlobals app;
 
 int init_game();
+// Takes the result of the sound start-up init_game began once it is over (wait: waits for
+// it): a device that did not open turns sound off for the run. The frame loop calls it before
+// every frame until then.
+void take_sound_start(bool wait);
 void message_loop();
 void run_frame();
 void return_to_menu();

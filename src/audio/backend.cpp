@@ -3,9 +3,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "audio/sound.h"
 #include "core/path_resolve.h"
@@ -54,16 +57,10 @@ void unload_sound_library() {
 }
 
 namespace {
+
 int master_percent = 100;
-}
 
-void sound_set_master_volume(int percent) {
-    master_percent = percent < 0 ? 0 : percent > 100 ? 100 : percent;
-    if (!snd.null_backend && snd.device_open)
-        Mix_MasterVolume((master_percent * MIX_MAX_VOLUME + 50) / 100);
-}
-
-int sound_init() {
+int open_device() {
     if (snd.null_backend) {
         record(SOUND_OP_INIT, -1, 0, nullptr);
         return snd.null_init_result;
@@ -80,7 +77,85 @@ int sound_init() {
     return 1;
 }
 
+void load_slot(const char* path, int slot);
+
+// The start-up's thread: the device, then the start-up sounds, as sound_init and load_sounds.
+struct SoundStart {
+    std::thread thread;
+    std::atomic<bool> done{false};
+    bool pending = false;  // begun, and its result not yet taken
+    int result = 0;
+    int64_t thread_ns = 0;  // the start's own time
+    int64_t waited_ns = 0;  // how long calls waited for it
+};
+SoundStart start;
+
+int64_t now_ns() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void run_start() {
+    const int64_t began = now_ns();
+    start.result = open_device();
+    if (start.result)
+        for (int slot = 0; slot < SOUND_FILE_COUNT; ++slot) load_slot(SOUND_FILES[slot], slot);
+    start.thread_ns = now_ns() - began;
+    start.done = true;
+}
+
+// Every call into the back end first lets a start-up still running finish: nothing it
+// loads is lost and the calls keep their order.
+void wait_for_start() {
+    if (!start.thread.joinable()) return;
+    const int64_t began = now_ns();
+    start.thread.join();
+    start.waited_ns += now_ns() - began;
+}
+
+}  // namespace
+
+void sound_set_master_volume(int percent) {
+    wait_for_start();
+    master_percent = percent < 0 ? 0 : percent > 100 ? 100 : percent;
+    if (!snd.null_backend && snd.device_open)
+        Mix_MasterVolume((master_percent * MIX_MAX_VOLUME + 50) / 100);
+}
+
+int sound_init() {
+    wait_for_start();
+    return open_device();
+}
+
+void sound_start_begin() {
+    wait_for_start();
+    start.done = false;
+    start.thread_ns = start.waited_ns = 0;
+    start.pending = true;
+    // The null back end records its calls: they stay on this thread, in order.
+    if (snd.null_backend)
+        run_start();
+    else
+        start.thread = std::thread(run_start);
+}
+
+bool sound_start_pending() { return start.pending; }
+
+bool sound_start_done() { return !start.pending || start.done; }
+
+SoundStartTimes sound_start_times() {
+    return SoundStartTimes{double(start.thread_ns) / 1e6, double(start.waited_ns) / 1e6};
+}
+
+int sound_start_finish() {
+    wait_for_start();
+    start.pending = false;
+    return start.result;
+}
+
 void sound_end() {
+    wait_for_start();
     if (snd.null_backend) {
         record(SOUND_OP_END, -1, 0, nullptr);
         return;
@@ -94,6 +169,12 @@ void sound_end() {
 }
 
 void sound_load(const char* path, int slot) {
+    wait_for_start();
+    load_slot(path, slot);
+}
+
+namespace {
+void load_slot(const char* path, int slot) {
     if (snd.null_backend) {
         record(SOUND_OP_LOAD, slot, 0, path);
         return;
@@ -133,8 +214,10 @@ void sound_load(const char* path, int slot) {
     std::free(bytes);
     if (!snd.chunks[slot]) warn_missing_file("sound", path);
 }
+}  // namespace
 
 void sound_release(int slot) {
+    wait_for_start();
     if (snd.null_backend) {
         record(SOUND_OP_RELEASE, slot, 0, nullptr);
         return;
@@ -145,6 +228,7 @@ void sound_release(int slot) {
 
 void sound_play(int slot, int volume, int pan) {
     (void)pan;  // always 0: no panning
+    wait_for_start();
     if (snd.null_backend) {
         record(SOUND_OP_PLAY, slot, volume, nullptr);
         return;

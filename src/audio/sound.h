@@ -50,6 +50,19 @@ void clear_sound_log();
 void unload_sound_library();    // the null back end logs it, to check the shutdown order
 int sound_init();               // non-zero = success; start-up stores it into config.sound
 void sound_end();
+// The game's start: sound_init and, when it succeeds, load_sounds, on a thread of their own
+// so that the rest of the start-up goes on meanwhile (the null back end does them at once, in
+// order). Every other sound call made before they are over waits for them: no call is lost
+// and the order stays that of the calls.
+void sound_start_begin();
+bool sound_start_pending();   // begun, and its result not yet taken by sound_start_finish
+bool sound_start_done();      // not pending, or its thread has finished; never waits
+int sound_start_finish();     // waits for the start, then gives sound_init's result
+struct SoundStartTimes {
+    double thread_ms;  // the start's own time
+    double waited_ms;  // how long other calls waited for it
+};
+SoundStartTimes sound_start_times();
 // Loads a WAV file into the slot when it is a regular file of at most MAX_SOUND_FILE_BYTES whose
 // header promises no more than MAX_SOUND_CONVERTED_BYTES once converted; else the slot is empty.
 void sound_load(const char* path, int slot);

@@ -8,8 +8,12 @@
 
 #include <unistd.h>
 
+#include <SDL.h>
+
 #include "actors/human.h"
+#include "app/game.h"
 #include "audio/sound.h"
+#include "core/config.h"
 #include "pack_reader.h"
 #include "render/device.h"
 
@@ -106,4 +110,46 @@ TEST(PackSound, TheFourteenSamplesLoadIntoTheMixer) {
     use_null_sound(was_null);
     EXPECT_EQ(chdir(old_dir), 0);
     if (!opened) GTEST_SKIP() << "no audio device could be opened";
+}
+
+TEST(PackSound, TheStartOnItsOwnThreadLoadsTheSamplesAndLaterCallsWaitForIt) {
+    // The game's start: the device and slots 0..13 on a thread of their own, on SDL's silent
+    // driver; a call made at once (the add-on slot) waits for it and finds the device open.
+    char old_dir[4096] = {};
+    ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
+    ASSERT_EQ(chdir(shared_pack_dir().c_str()), 0);
+    int was_null = snd.null_backend;
+    use_null_sound(0);
+    struct Case {
+        const char* driver;
+        int sound_at_take;  // config.sound when the result is taken (0: turned off meanwhile)
+        int opened;
+        int sound_after;
+    } cases[] = {
+        {"dummy", 1, 1, 1},
+        {"dummy", 0, 1, 0},
+        {"no_such_audio_driver", 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.driver);
+        setenv("SDL_AUDIODRIVER", c.driver, 1);
+        config.sound = 1;
+        sound_start_begin();
+        EXPECT_TRUE(sound_start_pending());
+        sound_load("./data/sound/ka.wav", ADDON_SOUND_SLOT);
+        EXPECT_TRUE(sound_start_done());  // the load waited for the start
+        EXPECT_EQ(snd.device_open, c.opened);
+        for (int i = 0; i <= ADDON_SOUND_SLOT; ++i)
+            EXPECT_EQ(snd.chunks[i] != nullptr, c.opened == 1) << "slot " << i;
+        config.sound = uint8_t(c.sound_at_take);
+        take_sound_start(false);
+        EXPECT_FALSE(sound_start_pending());
+        EXPECT_EQ(config.sound, c.sound_after);
+        sound_end();
+        SDL_Quit();
+    }
+    unsetenv("SDL_AUDIODRIVER");
+    use_null_sound(was_null);
+    config = Config{};
+    EXPECT_EQ(chdir(old_dir), 0);
 }
