@@ -17,7 +17,7 @@ static void populate() {
     game::srand(3);
     for (int i = 0; i < MAX_HUMANS; ++i) {
         spawn_human(-50.0f + (i % 24) * 4.2f, 0.02f, -24.0f + (i / 24) * 12.0f,
-                    (i % 7) * 0.9f, static_cast<int8_t>(i % 29), static_cast<int8_t>(i % 2), -1,
+                    (i % 7) * 0.9f, static_cast<int8_t>(i % HUMAN_ZOMBIE1), static_cast<int8_t>(i % 2), -1,
                     -1, -1);
     }
 }
@@ -52,7 +52,7 @@ static void BM_UpdatePickupsFalling(benchmark::State& state) {
         state.PauseTiming();
         for (int i = 0; i < MAX_PICKUPS; ++i)
             spawn_pickup(-50.0f + (i % 20) * 5.0f, 1.5f, -20.0f + (i / 20) * 4.0f, 0,
-                         static_cast<uint8_t>(1 + i % 22), 10, 20, i * 0.3f, 0.15f, 0.1f);
+                         static_cast<uint8_t>(1 + i % (WEAPON_COUNT - 1)), 10, 20, i * 0.3f, 0.15f, 0.1f);
         state.ResumeTiming();
         for (int k = 0; k < 20; ++k) update_pickups();
         state.PauseTiming();

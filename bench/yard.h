@@ -21,16 +21,16 @@ inline void make_yard(bool steps) {
     prepare_block_geometry();
 }
 
-// Soldier i of the fight on its feet with a full MP5: even numbers team 1, odd team 2.
+// Soldier i of the fight on its feet with a full AK47: even numbers team 1, odd team 2.
 inline void arm_fighter(Human& h, int i) {
     h.state = Ready;
     h.team = static_cast<int8_t>(i % 2 + 1);
-    h.type = 3;
+    h.type = HUMAN_SOLDIER_GREEN_AK47;
     h.ai_level = 3;
     h.hit_points = 110;
     h.tilt = 0;
     h.slot = 1;
-    h.weapon[1] = 10;
+    h.weapon[1] = WEAPON_AK47;
     h.rounds[1] = 30;
     h.spare[1] = 60;
 }

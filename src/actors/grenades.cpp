@@ -10,6 +10,7 @@
 #include "core/constants.h"
 #include "core/shell.h"
 #include "core/random.h"
+#include "core/slots.h"
 #include "map/collision.h"
 #include "core/vecmath.h"
 #include "core/effects.h"
@@ -36,18 +37,18 @@ void smoke_cloud(Vec3 g, int pos_xz, int pos_y, int vel_xz, int vel_y, int size_
     float py = jitter(pos_y) * 0.01f;
     float px = jitter(pos_xz) * 0.01f;
     spawn_particle(g.x + px, g.y + py, g.z + pz, angle, size, 0, alpha, vx, vy, vz, spin, 0,
-                   growth, 0, -1, life, 12);
+                   growth, 0, -1, life, TEX_SMOKE);
 }
 
 void explosion_effects(Vec3 g) {
-    spawn_particle(g.x, g.y, g.z, rand_angle(), 2.0f, 0, 160, 0, 0, 0, 0, 0, 0, 0, 0, 2, 13);
+    spawn_particle(g.x, g.y, g.z, rand_angle(), 2.0f, 0, 160, 0, 0, 0, 0, 0, 0, 0, 0, 2, TEX_MUZZLE_FLASH);
     spawn_particle(g.x, g.y, g.z, rand_angle(), 1.8f, 220, 150, 0, 0.01f, 0, 0, 0, 0.01f, 0, -3,
-                   50, 12);
+                   50, TEX_SMOKE);
     smoke_cloud(g, 7, 5, 5, 3, 11, 120, 0.0f, 0.015f, 120);
     smoke_cloud(g, 13, 11, 7, 5, 21, 100, DEG, 0.01f, 100);
     smoke_cloud(g, 13, 11, 7, 5, 21, 100, -DEG, 0.01f, 100);
     spawn_particle(g.x, g.y, g.z, rand_angle(), 3.0f, 0, 60, 0, 0, 0, 0, 0, 0.5f, 0, -10, 255,
-                   12);
+                   TEX_SMOKE);
 }
 
 // Damage and push at one test point of a human (legs or chest). Returns true if it applied.
@@ -59,10 +60,10 @@ bool blast_point(Human& h, Vec3 g, Vec3 p, float damage_factor, float push_facto
     h.hit_points = static_cast<int16_t>(h.hit_points + static_cast<int>(left * damage_factor));
     if (config.effects) {
         spawn_particle(p.x, p.y, p.z, rand_angle(), 0.2f, 0, 240, 0, 0, 0, 0, 0, 0.08f, 0, -20,
-                       255, 14);
+                       255, TEX_BLOOD);
     } else {
         spawn_particle(p.x, p.y, p.z, rand_angle(), 0.4f, 0, 120, 0, 0, 0, 0, 0, 0.03f, 0, -10,
-                       255, 12);
+                       255, TEX_SMOKE);
     }
     Vec3 u = g - p;
     vec_normalize(&u);
@@ -94,13 +95,13 @@ void explode(Grenade& gr) {
         float d = vec_length(g - p);
         if (!(d < BLAST_RADIUS) || segment_blocked(g, p)) continue;
         spawn_particle(p.x, p.y, p.z, rand_angle(), 0.25f, 10, 180, 0, 0.01f, 0, 0, 0, 0.04f, 0,
-                       -12, 255, 12);
+                       -12, 255, TEX_SMOKE);
         world_sound(p.x, p.y, p.z, ARTICLE_TYPES[a.type].sound, 92);
         int hp = a.hit_points + static_cast<int>((BLAST_RADIUS - d) * -13.333334f);
         a.hit_points = hp <= 0 ? -25 : static_cast<int8_t>(hp);
     }
 
-    world_sound(g.x, g.y, g.z, 7, 100);
+    world_sound(g.x, g.y, g.z, SOUND_EXPLOSION, 100);
     add_noise_event(g.x, g.y, g.z, 8.0f, NOISE_NO_TEAM);
     gr.active = 0;
 }
@@ -115,7 +116,7 @@ void update_grenade(Grenade& gr) {
 
     int f = segment_first_face(old, now, nullptr);
     if (f >= 0) {
-        if (vec_length(v) > 0.4f) world_sound(now.x, now.y, now.z, 11, 85);
+        if (vec_length(v) > 0.4f) world_sound(now.x, now.y, now.z, SOUND_GRENADE_BOUNCE, 85);
         gr.x = old.x;
         gr.y = old.y;
         gr.z = old.z;

@@ -70,12 +70,12 @@ struct Human {
 };
 
 struct HumanType {
-    int16_t skin;
-    int16_t body_model;
+    int16_t skin;        // SkinId
+    int16_t body_model;  // MESH_BODY_UP0 .. MESH_BODY_UP5
     int16_t hit_points;
     int16_t ai_level;
-    int16_t weapon_a;
-    int16_t weapon_b;
+    int16_t weapon_a;    // WeaponId of slot 0
+    int16_t weapon_b;    // WeaponId of slot 1, held at spawn
     int16_t kind;  // HumanKind
 };
 
@@ -92,28 +92,137 @@ struct WeaponSpec {
     int16_t hand_offset[3];    // hundredths of a unit from the shoulder pivot
     int16_t muzzle_offset[3];
     int16_t eject_offset[3];
-    int16_t arms_model;        // 8 long gun, 9 pistol/grenade, 27 empty hands
+    int16_t arms_model;        // MESH_ARMS_LONG_GUN, _PISTOL (also the grenade) or _EMPTY
     int16_t semi_auto;
     int16_t scope;             // 0 none, 1 low power, 2 sniper
-    int16_t texture;
-    int16_t model;
+    int16_t texture;           // TextureSlot of the model
+    int16_t model;             // MeshSlot
     int16_t model_scale;       // percent
     int16_t shell_up, shell_side;
-    int16_t shot_sound;
+    int16_t shot_sound;        // SoundSlot
     int16_t shot_volume;
     int16_t silenced;
+};
+
+// The weapon ids: rows of WEAPON_SPECS and WEAPON_NAMES. The GLOCK18 has a row for each of
+// its two fire modes; the CASE is carried, never fired.
+enum WeaponId : int {
+    WEAPON_NONE,          // empty hands
+    WEAPON_MP5,
+    WEAPON_PSG1,
+    WEAPON_M92F,
+    WEAPON_GLOCK18_SEMI,
+    WEAPON_DESERT_EAGLE,
+    WEAPON_MAC10,
+    WEAPON_UMP,
+    WEAPON_P90,
+    WEAPON_M4,
+    WEAPON_AK47,
+    WEAPON_AUG,
+    WEAPON_M249,
+    WEAPON_GRENADE,
+    WEAPON_MP5SD,
+    WEAPON_CASE,
+    WEAPON_GLOCK18_FULL,
+    WEAPON_M1911,
+    WEAPON_GLOCK17,
+    WEAPON_M1,            // the shotgun: six pellets a shot
+    WEAPON_FAMAS,
+    WEAPON_MK23,
+    WEAPON_MK23_SD,
+    WEAPON_ID_END
+};
+
+// The skins: rows of SKIN_FILES, named after their files.
+enum SkinId : int {
+    SKIN_SOLDIER_BLACK,
+    SKIN_SOLDIER_GREEN,
+    SKIN_SOLDIER_WHITE,
+    SKIN_HAGE,
+    SKIN_SOLDIER_VIOLET,
+    SKIN_SOLDIER_BLUE,
+    SKIN_ROBOT,
+    SKIN_GS,
+    SKIN_SOLDIER0,
+    SKIN_POLICE,
+    SKIN_RIIMAN,
+    SKIN_SYATU,
+    SKIN_ISLAM,
+    SKIN_WOMAN,
+    SKIN_CIV1,
+    SKIN_CIV2,
+    SKIN_CIV3,
+    SKIN_SOLDIER1,
+    SKIN_SOLDIER2,
+    SKIN_ZOMBIE1,
+    SKIN_ZOMBIE2,
+    SKIN_ZOMBIE3,
+    SKIN_ZOMBIE4,
+    SKIN_RIIMAN_G,
+    SKIN_RIIMAN_K,
+    SKIN_ISLAM2,
+    SKIN_RIIMAN_B,
+    SKIN_SYATU2,
+    SKIN_SOLDIER3,
+    SKIN_GATES,
+    SKIN_ID_END
+};
+
+// The human types: rows of HUMAN_TYPES, named by skin and the weapon held at spawn (the
+// slot-0 one when slot 1 is empty, none when unarmed), and by the upper body where two
+// types differ in that alone.
+enum HumanTypeId : int {
+    HUMAN_SOLDIER_BLACK_P90,
+    HUMAN_SOLDIER_BLACK_PSG1,
+    HUMAN_SOLDIER_GREEN_MAC10,
+    HUMAN_SOLDIER_GREEN_AK47,
+    HUMAN_SOLDIER_GREEN_PSG1,
+    HUMAN_SOLDIER_WHITE_UMP,
+    HUMAN_SOLDIER_WHITE_PSG1,
+    HUMAN_HAGE_GLOCK18,
+    HUMAN_SOLDIER_VIOLET_MP5SD,
+    HUMAN_SOLDIER_BLUE_MP5,
+    HUMAN_ROBOT_M249,
+    HUMAN_GS_GLOCK17,
+    HUMAN_GS_DESERT_EAGLE,
+    HUMAN_RIIMAN_G,
+    HUMAN_POLICE_M92F,
+    HUMAN_RIIMAN,
+    HUMAN_SYATU_M1911,
+    HUMAN_ISLAM_AK47,
+    HUMAN_WOMAN,
+    HUMAN_CIV1,
+    HUMAN_CIV2,
+    HUMAN_CIV3,
+    HUMAN_SYATU,
+    HUMAN_CIV1_UP1,
+    HUMAN_CIV2_UP1,
+    HUMAN_CIV3_UP1,
+    HUMAN_SOLDIER0_M4,
+    HUMAN_SOLDIER1_M249,
+    HUMAN_SOLDIER2_AK47,
+    HUMAN_ZOMBIE1,
+    HUMAN_ZOMBIE2,
+    HUMAN_ZOMBIE3,
+    HUMAN_ZOMBIE4,
+    HUMAN_RIIMAN_K,
+    HUMAN_RIIMAN_K_M1911,
+    HUMAN_ISLAM2_M1911,
+    HUMAN_RIIMAN_B,
+    HUMAN_RIIMAN_B_GLOCK17,
+    HUMAN_SYATU2_MAC10,
+    HUMAN_SOLDIER3_FAMAS,
+    HUMAN_SOLDIER3_MK23,
+    HUMAN_GATES,
+    HUMAN_GATES_MK23_SD,
+    HUMAN_TYPE_ID_END
 };
 
 constexpr int HUMAN_TYPE_COUNT = 43;
 constexpr int WEAPON_COUNT = 23;
 constexpr int SKIN_COUNT = 30;
-
-constexpr int WEAPON_NONE = 0;
-constexpr int WEAPON_GLOCK18_SEMI = 4;
-constexpr int WEAPON_GRENADE = 13;
-constexpr int WEAPON_CASE = 15;
-constexpr int WEAPON_GLOCK18_FULL = 16;
-constexpr int WEAPON_M1 = 19;
+static_assert(HUMAN_TYPE_ID_END == HUMAN_TYPE_COUNT && WEAPON_ID_END == WEAPON_COUNT &&
+              SKIN_ID_END == SKIN_COUNT, "every row of the human, weapon and skin tables named");
 
 extern const HumanType HUMAN_TYPES[HUMAN_TYPE_COUNT];
 extern const WeaponSpec WEAPON_SPECS[WEAPON_COUNT];
@@ -123,6 +232,7 @@ extern const char* const SKIN_FILES[SKIN_COUNT];    // full paths under ./data/m
 // Table rows for values read from files: out-of-range ids give a safe row (type 0 / NONE).
 const HumanType& human_type_of(int type);
 const WeaponSpec& weapon_spec_of(int weapon);
+const char* weapon_name_of(int weapon);
 
 inline bool human_alive(const Human& h) {
     return h.state == Ready || h.state == Reloading || h.state == Switching;

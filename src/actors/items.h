@@ -34,16 +34,35 @@ struct Article {
 };
 
 struct ArticleType {
-    int8_t mesh;
-    int8_t texture;
+    int8_t mesh;        // MeshSlot
+    int8_t texture;     // TextureSlot
     int8_t size;        // hundredths of a unit
     int8_t hit_points;
-    int8_t sound;
+    int8_t sound;       // SoundSlot played when hit
     int8_t jump;
 };
 
+// The article types: rows of ARTICLE_TYPES.
+enum ArticleTypeId : int {
+    ARTICLE_CAN,
+    ARTICLE_PC,
+    ARTICLE_PC2,
+    ARTICLE_PC3,
+    ARTICLE_PC_W,
+    ARTICLE_PC2_W,
+    ARTICLE_PC3_W,
+    ARTICLE_CHAIR,
+    ARTICLE_CARDBOARD,
+    ARTICLE_PC_SWITCHED_ON,  // the pc with another texture
+    ARTICLE_PC_DAMAGED,      // and with a third one
+    ARTICLE_CONE,
+    ARTICLE_ADDON,           // filled when an add-on is chosen
+    ARTICLE_TYPE_ID_END
+};
+
 constexpr int ARTICLE_TYPE_COUNT = 13;
-constexpr int ADDON_ARTICLE_TYPE = 12;
+constexpr int ADDON_ARTICLE_TYPE = ARTICLE_ADDON;
+static_assert(ARTICLE_TYPE_ID_END == ARTICLE_TYPE_COUNT, "every article type named");
 // Rows 0..11 are fixed; row 12 is the add-on article, filled when an add-on is chosen.
 extern ArticleType ARTICLE_TYPES[ARTICLE_TYPE_COUNT];
 

@@ -9,6 +9,7 @@
 #include "core/constants.h"
 #include "core/random.h"
 #include "core/shell.h"
+#include "core/slots.h"
 #include "core/vecmath.h"
 #include "map/block_map.h"
 #include "map/collision.h"
@@ -143,10 +144,10 @@ void zombie_blow(int index) {
                 float size = 0.12f + (game::rand() % 5 - 2) * 0.03f;
                 float angle = (game::rand() % 360) * DEG;
                 spawn_particle(m.x, m.y, m.z, angle, size, 0, 255, vx, vy, vz, 0.0f, -0.009f,
-                               0.01f, 0, -8, life, 14);
+                               0.01f, 0, -8, life, TEX_BLOOD);
             }
         }
-        world_sound(m.x, m.y, m.z, 5, 65);
+        world_sound(m.x, m.y, m.z, SOUND_HUMAN_HIT, 65);
         add_noise_event(m.x, m.y, m.z, 4.0f, NOISE_NO_TEAM);
         t.hit_direction = degrees_of(h.yaw + PI);
     }
@@ -359,7 +360,7 @@ void robot_smoke(const Human& h) {
         float z = h.z + (game::rand() % 11 - 5) * 0.01f;
         float x = h.x + (game::rand() % 11 - 5) * 0.01f;
         spawn_particle(x, h.y + 0.2f, z, angle, size, 0, 80, vx, vy, vz, 0.0f, 0.0f, 0.01f, 0,
-                       -1, 80, 12);
+                       -1, 80, TEX_SMOKE);
     }
 }
 

@@ -11,7 +11,7 @@ int spawn_pickup(float x, float y, float z, float angle, uint8_t weapon, uint8_t
     if (weapon >= WEAPON_COUNT) return -1;
     for (int i = 0; i < MAX_PICKUPS; i++) {
         WeaponPickup& p = act.pickups[i];
-        if (p.weapon != 0) continue;
+        if (p.weapon != WEAPON_NONE) continue;
         p.x = x;
         p.y = y;
         p.z = z;
@@ -82,7 +82,7 @@ void update_pickups() {
     int count = -1;
     for (int i = 0; i < MAX_PICKUPS; i++) {
         WeaponPickup& p = act.pickups[i];
-        if (p.weapon == 0) continue;
+        if (p.weapon == WEAPON_NONE) continue;
         if (p.falling == 1) fall_pickup(p);
         if (count < 0) {
             count = 0;
@@ -99,7 +99,7 @@ void update_pickups() {
         h.spare[s] = p.spare;
         h.state = Switching;
         h.state_timer = 0;
-        p.weapon = 0;
+        p.weapon = WEAPON_NONE;
     }
 }
 

@@ -1,51 +1,52 @@
 #include "actors/human.h"
 #include "actors/items.h"
+#include "core/slots.h"
 
 const HumanType HUMAN_TYPES[HUMAN_TYPE_COUNT] = {
     // skin, body_model, hit_points, ai_level, weapon_a, weapon_b, kind
-    {0, 38, 120, 4, 21, 8, 0},  // 0
-    {0, 38, 120, 4, 21, 2, 0},  // 1
-    {1, 0, 110, 3, 3, 6, 0},  // 2
-    {1, 0, 110, 3, 3, 10, 0},  // 3
-    {1, 0, 110, 3, 3, 2, 0},  // 4
-    {2, 0, 110, 3, 4, 7, 0},  // 5
-    {2, 0, 110, 3, 4, 2, 0},  // 6
-    {3, 0, 100, 4, 4, 0, 0},  // 7
-    {4, 0, 110, 4, 22, 14, 0},  // 8
-    {5, 38, 120, 3, 3, 1, 0},  // 9
-    {6, 0, 2500, 5, 6, 12, 1},  // 10
-    {7, 31, 100, 2, 18, 0, 0},  // 11
-    {7, 0, 100, 2, 5, 0, 0},  // 12
-    {23, 0, 100, 1, 0, 0, 0},  // 13
-    {9, 33, 100, 2, 3, 0, 0},  // 14
-    {10, 0, 100, 1, 0, 0, 0},  // 15
-    {11, 0, 100, 1, 17, 0, 0},  // 16
-    {12, 0, 100, 2, 17, 10, 0},  // 17
-    {13, 35, 90, 1, 0, 0, 0},  // 18
-    {14, 0, 100, 1, 0, 0, 0},  // 19
-    {15, 0, 100, 1, 0, 0, 0},  // 20
-    {16, 0, 100, 1, 0, 0, 0},  // 21
-    {11, 31, 100, 1, 0, 0, 0},  // 22
-    {14, 31, 100, 1, 0, 0, 0},  // 23
-    {15, 31, 100, 1, 0, 0, 0},  // 24
-    {16, 31, 100, 1, 0, 0, 0},  // 25
-    {8, 36, 115, 3, 5, 9, 0},  // 26
-    {17, 36, 115, 3, 5, 12, 0},  // 27
-    {18, 36, 115, 3, 13, 10, 0},  // 28
-    {19, 0, 1000, 1, 0, 0, 2},  // 29
-    {20, 0, 1000, 1, 0, 0, 2},  // 30
-    {21, 0, 1000, 1, 0, 0, 2},  // 31
-    {22, 35, 950, 1, 0, 0, 2},  // 32
-    {24, 0, 100, 1, 0, 0, 0},  // 33
-    {24, 31, 100, 2, 17, 0, 0},  // 34
-    {25, 0, 95, 2, 17, 0, 0},  // 35
-    {26, 0, 100, 1, 0, 0, 0},  // 36
-    {26, 31, 100, 2, 18, 0, 0},  // 37
-    {27, 31, 100, 2, 6, 0, 0},  // 38
-    {28, 0, 105, 4, 5, 20, 0},  // 39
-    {28, 31, 105, 4, 21, 0, 0},  // 40
-    {29, 0, 100, 1, 0, 0, 0},  // 41
-    {29, 31, 100, 5, 22, 0, 0},  // 42
+    {SKIN_SOLDIER_BLACK, MESH_BODY_UP5, 120, 4, WEAPON_MK23, WEAPON_P90, KIND_NORMAL},  // HUMAN_SOLDIER_BLACK_P90
+    {SKIN_SOLDIER_BLACK, MESH_BODY_UP5, 120, 4, WEAPON_MK23, WEAPON_PSG1, KIND_NORMAL},  // HUMAN_SOLDIER_BLACK_PSG1
+    {SKIN_SOLDIER_GREEN, MESH_BODY_UP0, 110, 3, WEAPON_M92F, WEAPON_MAC10, KIND_NORMAL},  // HUMAN_SOLDIER_GREEN_MAC10
+    {SKIN_SOLDIER_GREEN, MESH_BODY_UP0, 110, 3, WEAPON_M92F, WEAPON_AK47, KIND_NORMAL},  // HUMAN_SOLDIER_GREEN_AK47
+    {SKIN_SOLDIER_GREEN, MESH_BODY_UP0, 110, 3, WEAPON_M92F, WEAPON_PSG1, KIND_NORMAL},  // HUMAN_SOLDIER_GREEN_PSG1
+    {SKIN_SOLDIER_WHITE, MESH_BODY_UP0, 110, 3, WEAPON_GLOCK18_SEMI, WEAPON_UMP, KIND_NORMAL},  // HUMAN_SOLDIER_WHITE_UMP
+    {SKIN_SOLDIER_WHITE, MESH_BODY_UP0, 110, 3, WEAPON_GLOCK18_SEMI, WEAPON_PSG1, KIND_NORMAL},  // HUMAN_SOLDIER_WHITE_PSG1
+    {SKIN_HAGE, MESH_BODY_UP0, 100, 4, WEAPON_GLOCK18_SEMI, WEAPON_NONE, KIND_NORMAL},  // HUMAN_HAGE_GLOCK18
+    {SKIN_SOLDIER_VIOLET, MESH_BODY_UP0, 110, 4, WEAPON_MK23_SD, WEAPON_MP5SD, KIND_NORMAL},  // HUMAN_SOLDIER_VIOLET_MP5SD
+    {SKIN_SOLDIER_BLUE, MESH_BODY_UP5, 120, 3, WEAPON_M92F, WEAPON_MP5, KIND_NORMAL},  // HUMAN_SOLDIER_BLUE_MP5
+    {SKIN_ROBOT, MESH_BODY_UP0, 2500, 5, WEAPON_MAC10, WEAPON_M249, KIND_ROBOT},  // HUMAN_ROBOT_M249
+    {SKIN_GS, MESH_BODY_UP1, 100, 2, WEAPON_GLOCK17, WEAPON_NONE, KIND_NORMAL},  // HUMAN_GS_GLOCK17
+    {SKIN_GS, MESH_BODY_UP0, 100, 2, WEAPON_DESERT_EAGLE, WEAPON_NONE, KIND_NORMAL},  // HUMAN_GS_DESERT_EAGLE
+    {SKIN_RIIMAN_G, MESH_BODY_UP0, 100, 1, WEAPON_NONE, WEAPON_NONE, KIND_NORMAL},  // HUMAN_RIIMAN_G
+    {SKIN_POLICE, MESH_BODY_UP2, 100, 2, WEAPON_M92F, WEAPON_NONE, KIND_NORMAL},  // HUMAN_POLICE_M92F
+    {SKIN_RIIMAN, MESH_BODY_UP0, 100, 1, WEAPON_NONE, WEAPON_NONE, KIND_NORMAL},  // HUMAN_RIIMAN
+    {SKIN_SYATU, MESH_BODY_UP0, 100, 1, WEAPON_M1911, WEAPON_NONE, KIND_NORMAL},  // HUMAN_SYATU_M1911
+    {SKIN_ISLAM, MESH_BODY_UP0, 100, 2, WEAPON_M1911, WEAPON_AK47, KIND_NORMAL},  // HUMAN_ISLAM_AK47
+    {SKIN_WOMAN, MESH_BODY_UP3, 90, 1, WEAPON_NONE, WEAPON_NONE, KIND_NORMAL},  // HUMAN_WOMAN
+    {SKIN_CIV1, MESH_BODY_UP0, 100, 1, WEAPON_NONE, WEAPON_NONE, KIND_NORMAL},  // HUMAN_CIV1
+    {SKIN_CIV2, MESH_BODY_UP0, 100, 1, WEAPON_NONE, WEAPON_NONE, KIND_NORMAL},  // HUMAN_CIV2
+    {SKIN_CIV3, MESH_BODY_UP0, 100, 1, WEAPON_NONE, WEAPON_NONE, KIND_NORMAL},  // HUMAN_CIV3
+    {SKIN_SYATU, MESH_BODY_UP1, 100, 1, WEAPON_NONE, WEAPON_NONE, KIND_NORMAL},  // HUMAN_SYATU
+    {SKIN_CIV1, MESH_BODY_UP1, 100, 1, WEAPON_NONE, WEAPON_NONE, KIND_NORMAL},  // HUMAN_CIV1_UP1
+    {SKIN_CIV2, MESH_BODY_UP1, 100, 1, WEAPON_NONE, WEAPON_NONE, KIND_NORMAL},  // HUMAN_CIV2_UP1
+    {SKIN_CIV3, MESH_BODY_UP1, 100, 1, WEAPON_NONE, WEAPON_NONE, KIND_NORMAL},  // HUMAN_CIV3_UP1
+    {SKIN_SOLDIER0, MESH_BODY_UP4, 115, 3, WEAPON_DESERT_EAGLE, WEAPON_M4, KIND_NORMAL},  // HUMAN_SOLDIER0_M4
+    {SKIN_SOLDIER1, MESH_BODY_UP4, 115, 3, WEAPON_DESERT_EAGLE, WEAPON_M249, KIND_NORMAL},  // HUMAN_SOLDIER1_M249
+    {SKIN_SOLDIER2, MESH_BODY_UP4, 115, 3, WEAPON_GRENADE, WEAPON_AK47, KIND_NORMAL},  // HUMAN_SOLDIER2_AK47
+    {SKIN_ZOMBIE1, MESH_BODY_UP0, 1000, 1, WEAPON_NONE, WEAPON_NONE, KIND_ZOMBIE},  // HUMAN_ZOMBIE1
+    {SKIN_ZOMBIE2, MESH_BODY_UP0, 1000, 1, WEAPON_NONE, WEAPON_NONE, KIND_ZOMBIE},  // HUMAN_ZOMBIE2
+    {SKIN_ZOMBIE3, MESH_BODY_UP0, 1000, 1, WEAPON_NONE, WEAPON_NONE, KIND_ZOMBIE},  // HUMAN_ZOMBIE3
+    {SKIN_ZOMBIE4, MESH_BODY_UP3, 950, 1, WEAPON_NONE, WEAPON_NONE, KIND_ZOMBIE},  // HUMAN_ZOMBIE4
+    {SKIN_RIIMAN_K, MESH_BODY_UP0, 100, 1, WEAPON_NONE, WEAPON_NONE, KIND_NORMAL},  // HUMAN_RIIMAN_K
+    {SKIN_RIIMAN_K, MESH_BODY_UP1, 100, 2, WEAPON_M1911, WEAPON_NONE, KIND_NORMAL},  // HUMAN_RIIMAN_K_M1911
+    {SKIN_ISLAM2, MESH_BODY_UP0, 95, 2, WEAPON_M1911, WEAPON_NONE, KIND_NORMAL},  // HUMAN_ISLAM2_M1911
+    {SKIN_RIIMAN_B, MESH_BODY_UP0, 100, 1, WEAPON_NONE, WEAPON_NONE, KIND_NORMAL},  // HUMAN_RIIMAN_B
+    {SKIN_RIIMAN_B, MESH_BODY_UP1, 100, 2, WEAPON_GLOCK17, WEAPON_NONE, KIND_NORMAL},  // HUMAN_RIIMAN_B_GLOCK17
+    {SKIN_SYATU2, MESH_BODY_UP1, 100, 2, WEAPON_MAC10, WEAPON_NONE, KIND_NORMAL},  // HUMAN_SYATU2_MAC10
+    {SKIN_SOLDIER3, MESH_BODY_UP0, 105, 4, WEAPON_DESERT_EAGLE, WEAPON_FAMAS, KIND_NORMAL},  // HUMAN_SOLDIER3_FAMAS
+    {SKIN_SOLDIER3, MESH_BODY_UP1, 105, 4, WEAPON_MK23, WEAPON_NONE, KIND_NORMAL},  // HUMAN_SOLDIER3_MK23
+    {SKIN_GATES, MESH_BODY_UP0, 100, 1, WEAPON_NONE, WEAPON_NONE, KIND_NORMAL},  // HUMAN_GATES
+    {SKIN_GATES, MESH_BODY_UP1, 100, 5, WEAPON_MK23_SD, WEAPON_NONE, KIND_NORMAL},  // HUMAN_GATES_MK23_SD
 };
 
 const WeaponSpec WEAPON_SPECS[WEAPON_COUNT] = {
@@ -53,29 +54,52 @@ const WeaponSpec WEAPON_SPECS[WEAPON_COUNT] = {
     // spread_min, spread_max, hand_offset, muzzle_offset, eject_offset, arms_model,
     // semi_auto, scope, texture, model, model_scale, shell_up, shell_side, shot_sound,
     // shot_volume, silenced
-    {0, 0, 0, 0, 0, 0, 0, 0, 0, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, 27, 0, 0, 0, 0, 90, 0, 0, 0, 0, 0},  // 0 NONE
-    {44, 0, 4, 10, 30, 50, 6, 2, 21, {8, 9, 35}, {8, 15, 68}, {8, 12, 35}, 8, 0, 0, 16, 11, 75, 5, 7, 0, 92, 0},  // 1 MP5
-    {70, 2, 7, 14, 5, 58, 15, 0, 19, {8, 8, 44}, {8, 13, 108}, {8, 13, 38}, 8, 1, 2, 11, 10, 80, 6, 6, 1, 98, 0},  // 2 PSG1
-    {41, 0, 5, 9, 15, 40, 10, 4, 26, {2, 7, 57}, {2, 15, 73}, {2, 15, 56}, 9, 1, 0, 19, 13, 70, 4, 4, 1, 90, 0},  // 3 M92F
-    {38, 0, 5, 9, 19, 38, 9, 4, 26, {2, 8, 56}, {2, 13, 70}, {2, 14, 54}, 9, 1, 0, 17, 16, 50, 4, 4, 0, 90, 0},  // 4 GLOCK18 SEMI
-    {68, 1, 5, 10, 7, 41, 13, 4, 26, {2, 11, 59}, {2, 14, 75}, {2, 15, 56}, 9, 1, 0, 50, 21, 110, 5, 4, 2, 96, 0},  // 5 DESERT EAGLE
-    {47, 0, 3, 10, 30, 45, 9, 4, 25, {2, 4, 54}, {2, 15, 73}, {2, 16, 52}, 9, 0, 0, 40, 14, 55, 2, 5, 3, 90, 0},  // 6 MAC10
-    {50, 0, 5, 10, 25, 50, 7, 2, 19, {8, 6, 28}, {8, 13, 64}, {8, 11, 41}, 8, 0, 0, 39, 30, 60, 4, 4, 13, 94, 0},  // 7 UMP
-    {42, 1, 4, 11, 50, 68, 6, 3, 18, {8, 10, 30}, {8, 12, 59}, {8, 4, 18}, 8, 0, 0, 36, 15, 65, -1, 0, 3, 92, 0},  // 8 P90
-    {61, 1, 4, 11, 30, 54, 8, 3, 19, {9, 6, 37}, {9, 13, 91}, {10, 12, 40}, 8, 0, 0, 38, 29, 68, 4, 6, 3, 96, 0},  // 9 M4
-    {65, 1, 4, 11, 30, 52, 9, 3, 20, {9, 11, 39}, {9, 9, 86}, {9, 12, 41}, 8, 0, 0, 33, 24, 60, 5, 5, 1, 96, 0},  // 10 AK47
-    {60, 1, 5, 11, 30, 56, 7, 2, 18, {8, 10, 37}, {8, 12, 77}, {8, 11, 15}, 8, 0, 1, 51, 22, 78, 3, 5, 13, 98, 0},  // 11 AUG
-    {59, 1, 4, 11, 100, 85, 7, 4, 22, {8, 12, 44}, {9, 13, 102}, {9, 11, 45}, 8, 0, 0, 37, 28, 75, 5, 4, 3, 98, 0},  // 12 M249
-    {0, 0, 35, 0, 1, 0, 0, 6, 20, {1, 6, 57}, {1, 6, 57}, {0, 0, 0}, 9, 1, 0, 32, 23, 80, 0, 0, 0, 0, 0},  // 13 GRENADE
-    {37, 0, 4, 9, 30, 50, 6, 2, 21, {7, 8, 35}, {8, 12, 84}, {8, 12, 35}, 8, 0, 0, 34, 25, 75, 5, 6, 9, 84, 1},  // 14 MP5SD
-    {0, 0, 0, 0, 0, 0, 0, 0, 0, {15, -2, 35}, {0, 0, 0}, {0, 0, 0}, 27, 0, 0, 44, 32, 50, 0, 0, 0, 0, 0},  // 15 CASE
-    {38, 0, 3, 9, 19, 38, 9, 4, 26, {2, 8, 56}, {2, 13, 70}, {2, 14, 54}, 9, 0, 0, 17, 16, 50, 4, 4, 0, 90, 0},  // 16 GLOCK18 FULL
-    {46, 0, 5, 9, 7, 35, 11, 5, 26, {2, 7, 61}, {2, 14, 74}, {2, 16, 57}, 9, 1, 0, 45, 34, 68, 4, 3, 3, 94, 0},  // 17 M1911
-    {38, 0, 5, 9, 17, 37, 9, 4, 26, {2, 8, 56}, {2, 13, 70}, {2, 14, 54}, 9, 1, 0, 48, 16, 50, 4, 4, 0, 90, 0},  // 18 GLOCK17
-    {90, 0, 8, 9, 7, 100, 18, 5, 23, {8, 7, 45}, {8, 11, 94}, {8, 11, 42}, 8, 1, 0, 54, 57, 77, 2, 4, 2, 98, 0},  // 19 M1
-    {55, 1, 3, 11, 25, 55, 7, 3, 19, {9, 10, 32}, {9, 12, 70}, {9, 11, 14}, 8, 0, 0, 55, 58, 80, 3, 5, 13, 96, 0},  // 20 FAMAS
-    {48, 0, 5, 9, 12, 42, 10, 2, 26, {2, 11, 60}, {2, 15, 74}, {1, 16, 60}, 9, 1, 0, 56, 59, 50, 5, 4, 13, 92, 0},  // 21 MK23
-    {39, 0, 5, 9, 12, 43, 9, 3, 26, {2, 11, 60}, {2, 15, 96}, {1, 16, 60}, 9, 1, 0, 56, 60, 50, 5, 4, 9, 86, 1},  // 22 MK23 SD
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, MESH_ARMS_EMPTY, 0, 0,
+     0, 0, 90, 0, 0, 0, 0, 0},  // WEAPON_NONE
+    {44, 0, 4, 10, 30, 50, 6, 2, 21, {8, 9, 35}, {8, 15, 68}, {8, 12, 35}, MESH_ARMS_LONG_GUN, 0, 0,
+     TEX_MP5, MESH_MP5, 75, 5, 7, SOUND_SHOT_1, 92, 0},  // WEAPON_MP5
+    {70, 2, 7, 14, 5, 58, 15, 0, 19, {8, 8, 44}, {8, 13, 108}, {8, 13, 38}, MESH_ARMS_LONG_GUN, 1, 2,
+     TEX_PSG1, MESH_PSG1, 80, 6, 6, SOUND_SHOT_2, 98, 0},  // WEAPON_PSG1
+    {41, 0, 5, 9, 15, 40, 10, 4, 26, {2, 7, 57}, {2, 15, 73}, {2, 15, 56}, MESH_ARMS_PISTOL, 1, 0,
+     TEX_M92F, MESH_M92F, 70, 4, 4, SOUND_SHOT_2, 90, 0},  // WEAPON_M92F
+    {38, 0, 5, 9, 19, 38, 9, 4, 26, {2, 8, 56}, {2, 13, 70}, {2, 14, 54}, MESH_ARMS_PISTOL, 1, 0,
+     TEX_GLOCK18, MESH_GLOCK18, 50, 4, 4, SOUND_SHOT_1, 90, 0},  // WEAPON_GLOCK18_SEMI
+    {68, 1, 5, 10, 7, 41, 13, 4, 26, {2, 11, 59}, {2, 14, 75}, {2, 15, 56}, MESH_ARMS_PISTOL, 1, 0,
+     TEX_DESERT_EAGLE, MESH_DESERT_EAGLE, 110, 5, 4, SOUND_SHOT_3, 96, 0},  // WEAPON_DESERT_EAGLE
+    {47, 0, 3, 10, 30, 45, 9, 4, 25, {2, 4, 54}, {2, 15, 73}, {2, 16, 52}, MESH_ARMS_PISTOL, 0, 0,
+     TEX_MAC10, MESH_MAC10, 55, 2, 5, SOUND_SHOT_4, 90, 0},  // WEAPON_MAC10
+    {50, 0, 5, 10, 25, 50, 7, 2, 19, {8, 6, 28}, {8, 13, 64}, {8, 11, 41}, MESH_ARMS_LONG_GUN, 0, 0,
+     TEX_UMP, MESH_UMP, 60, 4, 4, SOUND_SHOT_5, 94, 0},  // WEAPON_UMP
+    {42, 1, 4, 11, 50, 68, 6, 3, 18, {8, 10, 30}, {8, 12, 59}, {8, 4, 18}, MESH_ARMS_LONG_GUN, 0, 0,
+     TEX_P90, MESH_P90, 65, -1, 0, SOUND_SHOT_4, 92, 0},  // WEAPON_P90
+    {61, 1, 4, 11, 30, 54, 8, 3, 19, {9, 6, 37}, {9, 13, 91}, {10, 12, 40}, MESH_ARMS_LONG_GUN, 0, 0,
+     TEX_M4, MESH_M4, 68, 4, 6, SOUND_SHOT_4, 96, 0},  // WEAPON_M4
+    {65, 1, 4, 11, 30, 52, 9, 3, 20, {9, 11, 39}, {9, 9, 86}, {9, 12, 41}, MESH_ARMS_LONG_GUN, 0, 0,
+     TEX_AK47, MESH_AK47, 60, 5, 5, SOUND_SHOT_2, 96, 0},  // WEAPON_AK47
+    {60, 1, 5, 11, 30, 56, 7, 2, 18, {8, 10, 37}, {8, 12, 77}, {8, 11, 15}, MESH_ARMS_LONG_GUN, 0, 1,
+     TEX_AUG, MESH_AUG, 78, 3, 5, SOUND_SHOT_5, 98, 0},  // WEAPON_AUG
+    {59, 1, 4, 11, 100, 85, 7, 4, 22, {8, 12, 44}, {9, 13, 102}, {9, 11, 45}, MESH_ARMS_LONG_GUN, 0, 0,
+     TEX_M249, MESH_M249, 75, 5, 4, SOUND_SHOT_4, 98, 0},  // WEAPON_M249
+    {0, 0, 35, 0, 1, 0, 0, 6, 20, {1, 6, 57}, {1, 6, 57}, {0, 0, 0}, MESH_ARMS_PISTOL, 1, 0,
+     TEX_GRENADE, MESH_GRENADE, 80, 0, 0, 0, 0, 0},  // WEAPON_GRENADE
+    {37, 0, 4, 9, 30, 50, 6, 2, 21, {7, 8, 35}, {8, 12, 84}, {8, 12, 35}, MESH_ARMS_LONG_GUN, 0, 0,
+     TEX_MP5SD, MESH_MP5SD, 75, 5, 6, SOUND_SILENCED_SHOT, 84, 1},  // WEAPON_MP5SD
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, {15, -2, 35}, {0, 0, 0}, {0, 0, 0}, MESH_ARMS_EMPTY, 0, 0,
+     TEX_CASE, MESH_CASE, 50, 0, 0, 0, 0, 0},  // WEAPON_CASE
+    {38, 0, 3, 9, 19, 38, 9, 4, 26, {2, 8, 56}, {2, 13, 70}, {2, 14, 54}, MESH_ARMS_PISTOL, 0, 0,
+     TEX_GLOCK18, MESH_GLOCK18, 50, 4, 4, SOUND_SHOT_1, 90, 0},  // WEAPON_GLOCK18_FULL
+    {46, 0, 5, 9, 7, 35, 11, 5, 26, {2, 7, 61}, {2, 14, 74}, {2, 16, 57}, MESH_ARMS_PISTOL, 1, 0,
+     TEX_CG, MESH_CG, 68, 4, 3, SOUND_SHOT_4, 94, 0},  // WEAPON_M1911
+    {38, 0, 5, 9, 17, 37, 9, 4, 26, {2, 8, 56}, {2, 13, 70}, {2, 14, 54}, MESH_ARMS_PISTOL, 1, 0,
+     TEX_GLOCK17, MESH_GLOCK18, 50, 4, 4, SOUND_SHOT_1, 90, 0},  // WEAPON_GLOCK17
+    {90, 0, 8, 9, 7, 100, 18, 5, 23, {8, 7, 45}, {8, 11, 94}, {8, 11, 42}, MESH_ARMS_LONG_GUN, 1, 0,
+     TEX_M1, MESH_M1, 77, 2, 4, SOUND_SHOT_3, 98, 0},  // WEAPON_M1
+    {55, 1, 3, 11, 25, 55, 7, 3, 19, {9, 10, 32}, {9, 12, 70}, {9, 11, 14}, MESH_ARMS_LONG_GUN, 0, 0,
+     TEX_FAMAS, MESH_FAMAS, 80, 3, 5, SOUND_SHOT_5, 96, 0},  // WEAPON_FAMAS
+    {48, 0, 5, 9, 12, 42, 10, 2, 26, {2, 11, 60}, {2, 15, 74}, {1, 16, 60}, MESH_ARMS_PISTOL, 1, 0,
+     TEX_MK23, MESH_MK23, 50, 5, 4, SOUND_SHOT_5, 92, 0},  // WEAPON_MK23
+    {39, 0, 5, 9, 12, 43, 9, 3, 26, {2, 11, 60}, {2, 15, 96}, {1, 16, 60}, MESH_ARMS_PISTOL, 1, 0,
+     TEX_MK23, MESH_MK23_SD, 50, 5, 4, SOUND_SILENCED_SHOT, 86, 1},  // WEAPON_MK23_SD
 };
 
 const char WEAPON_NAMES[WEAPON_COUNT][13] = {
@@ -123,19 +147,19 @@ const char* const SKIN_FILES[SKIN_COUNT] = {
 };
 
 ArticleType ARTICLE_TYPES[ARTICLE_TYPE_COUNT] = {
-    {37, 41, 10, 6, 10, 10},  // can
-    {39, 46, 29, 60, 10, 5},  // pc
-    {40, 46, 29, 60, 10, 5},  // pc2
-    {41, 46, 29, 60, 10, 5},  // pc3
-    {42, 46, 29, 60, 10, 5},  // pc_w
-    {43, 46, 29, 60, 10, 5},  // pc2_w
-    {44, 46, 29, 60, 10, 5},  // pc3_w
-    {45, 47, 56, 50, 12, 6},  // isu (chair)
-    {46, 49, 28, 35, 12, 8},  // dan (cardboard box)
-    {39, 52, 29, 60, 10, 5},  // pc, other texture
-    {39, 53, 29, 60, 10, 5},  // pc, other texture
-    {61, 57, 35, 30, 12, 7},  // cone
-    {62, 58, 0, 0, 14, 0},    // add-on article
+    {MESH_CAN, TEX_CAN, 10, 6, SOUND_ARTICLE_CAN, 10},  // ARTICLE_CAN
+    {MESH_PC, TEX_PC, 29, 60, SOUND_ARTICLE_CAN, 5},  // ARTICLE_PC
+    {MESH_PC2, TEX_PC, 29, 60, SOUND_ARTICLE_CAN, 5},  // ARTICLE_PC2
+    {MESH_PC3, TEX_PC, 29, 60, SOUND_ARTICLE_CAN, 5},  // ARTICLE_PC3
+    {MESH_PC_W, TEX_PC, 29, 60, SOUND_ARTICLE_CAN, 5},  // ARTICLE_PC_W
+    {MESH_PC2_W, TEX_PC, 29, 60, SOUND_ARTICLE_CAN, 5},  // ARTICLE_PC2_W
+    {MESH_PC3_W, TEX_PC, 29, 60, SOUND_ARTICLE_CAN, 5},  // ARTICLE_PC3_W
+    {MESH_CHAIR, TEX_CHAIR, 56, 50, SOUND_ARTICLE_BOX, 6},  // ARTICLE_CHAIR
+    {MESH_CARDBOARD, TEX_CARDBOARD, 28, 35, SOUND_ARTICLE_BOX, 8},  // ARTICLE_CARDBOARD
+    {MESH_PC, TEX_PC_SWITCHED_ON, 29, 60, SOUND_ARTICLE_CAN, 5},  // ARTICLE_PC_SWITCHED_ON
+    {MESH_PC, TEX_PC_DAMAGED, 29, 60, SOUND_ARTICLE_CAN, 5},  // ARTICLE_PC_DAMAGED
+    {MESH_CONE, TEX_CONE, 35, 30, SOUND_ARTICLE_BOX, 7},  // ARTICLE_CONE
+    {MESH_ADDON_ARTICLE, TEX_ADDON_ARTICLE, 0, 0, SOUND_ADDON_ARTICLE, 0},  // ARTICLE_ADDON
 };
 
 const HumanType& human_type_of(int type) {
@@ -143,5 +167,9 @@ const HumanType& human_type_of(int type) {
 }
 
 const WeaponSpec& weapon_spec_of(int weapon) {
-    return WEAPON_SPECS[(weapon >= 0 && weapon < WEAPON_COUNT) ? weapon : 0];
+    return WEAPON_SPECS[(weapon >= 0 && weapon < WEAPON_COUNT) ? weapon : WEAPON_NONE];
+}
+
+const char* weapon_name_of(int weapon) {
+    return WEAPON_NAMES[(weapon >= 0 && weapon < WEAPON_COUNT) ? weapon : WEAPON_NONE];
 }

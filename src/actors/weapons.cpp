@@ -12,6 +12,7 @@
 #include "core/random.h"
 #include "core/shell.h"
 #include "core/effects.h"
+#include "core/slots.h"
 
 namespace {
 
@@ -54,16 +55,16 @@ void muzzle_effects(const Human& h, const WeaponSpec& w, Vec3 m) {
     }
     add_noise_event(m.x, m.y, m.z, noise, static_cast<int8_t>(h.team + 1));
     spawn_particle(m.x, m.y, m.z, rand_angle(), flash_size, 0, flash_alpha, 0, 0, 0, 0, 0, 0, 0,
-                   0, 1, 13);
+                   0, 1, TEX_MUZZLE_FLASH);
 
     Vec3 a = {std::sin(h.yaw) * std::cos(h.pitch), std::sin(h.pitch),
               std::cos(h.yaw) * std::cos(h.pitch)};
     Vec3 v = a * 0.015f;
     spawn_particle(m.x, m.y, m.z, rand_angle(), w.power * 0.002f, 0, 120, v.x, v.y + 0.002f, v.z,
-                   0, 0, 0.015f, 0, -12, 12, 12);
+                   0, 0, 0.015f, 0, -12, 12, TEX_SMOKE);
     v = a * 0.045f;
     spawn_particle(m.x, m.y, m.z, rand_angle(), w.power * 0.0016f, 0, 120, v.x, v.y, v.z, 0, 0,
-                   0.018f, 0, -14, 10, 12);
+                   0.018f, 0, -14, 10, TEX_SMOKE);
 }
 
 void mark_player_bullet(int slot, uint8_t kind) {
@@ -120,7 +121,7 @@ void eject_shell(const Human& h, const WeaponSpec& w) {
     float spin = static_cast<float>(game::rand() % 61 - 30) * DEG;
     float angle = rand_angle();
     spawn_particle(h.x + e.x, h.y + e.y, h.z + e.z, angle, w.power * 0.0006f, 0, 255, s.x + h.vx,
-                   s.y, s.z + h.vz, spin, -0.015f, 0, 0, 0, 25, 15);
+                   s.y, s.z + h.vz, spin, -0.015f, 0, 0, 0, 25, TEX_SHELL_CASE);
 }
 
 void recoil(Human& h, const WeaponSpec& w, bool player) {

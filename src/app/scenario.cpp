@@ -138,7 +138,7 @@ json trace_frame(int frame, const std::vector<std::string>& traced) {
         } else if (pool == "pickups") {
             for (int i = 0; i < MAX_PICKUPS; ++i) {
                 const WeaponPickup& p = act.pickups[i];
-                if (p.weapon == 0) continue;
+                if (p.weapon == WEAPON_NONE) continue;
                 list.push_back(pickup_json(i, p));
             }
         } else if (pool == "articles") {

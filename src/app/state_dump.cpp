@@ -128,7 +128,7 @@ json state_dump_json(int frame) {
     for (int i = 0; i < MAX_GRENADES; ++i)
         if (act.grenades[i].active != 0) grenades.push_back(grenade_json(i, act.grenades[i]));
     for (int i = 0; i < MAX_PICKUPS; ++i)
-        if (act.pickups[i].weapon != 0) pickups.push_back(pickup_json(i, act.pickups[i]));
+        if (act.pickups[i].weapon != WEAPON_NONE) pickups.push_back(pickup_json(i, act.pickups[i]));
     for (int i = 0; i < MAX_ARTICLES; ++i)
         if (act.articles[i].hit_points != 0) articles.push_back(article_json(i, act.articles[i]));
     for (int i = 0; i < MAX_NOISES; ++i)

@@ -8,13 +8,23 @@
 
 SoundGlobals snd;
 
-const char* const SOUND_FILES[SOUND_FILE_COUNT] = {
-    "./data/sound/bang1.wav", "./data/sound/bang2.wav", "./data/sound/bang3.wav",
-    "./data/sound/bang4.wav", "./data/sound/hit1.wav",  "./data/sound/hit2.wav",
-    "./data/sound/hit3.wav",  "./data/sound/bang.wav",  "./data/sound/hyu.wav",
-    "./data/sound/ka.wav",    "./data/sound/can.wav",   "./data/sound/cco.wav",
-    "./data/sound/dan.wav",   "./data/sound/bang5.wav",
-};
+constexpr std::array<const char*, SOUND_FILE_COUNT> SOUND_FILES = files_by_slot<SOUND_FILE_COUNT>({
+    SlotFile{SOUND_SHOT_1, "./data/sound/bang1.wav"},
+    SlotFile{SOUND_SHOT_2, "./data/sound/bang2.wav"},
+    SlotFile{SOUND_SHOT_3, "./data/sound/bang3.wav"},
+    SlotFile{SOUND_SHOT_4, "./data/sound/bang4.wav"},
+    SlotFile{SOUND_IMPACT, "./data/sound/hit1.wav"},
+    SlotFile{SOUND_HUMAN_HIT, "./data/sound/hit2.wav"},
+    SlotFile{SOUND_IMPACT_2, "./data/sound/hit3.wav"},
+    SlotFile{SOUND_EXPLOSION, "./data/sound/bang.wav"},
+    SlotFile{SOUND_WHIZ, "./data/sound/hyu.wav"},
+    SlotFile{SOUND_SILENCED_SHOT, "./data/sound/ka.wav"},
+    SlotFile{SOUND_ARTICLE_CAN, "./data/sound/can.wav"},
+    SlotFile{SOUND_GRENADE_BOUNCE, "./data/sound/cco.wav"},
+    SlotFile{SOUND_ARTICLE_BOX, "./data/sound/dan.wav"},
+    SlotFile{SOUND_SHOT_5, "./data/sound/bang5.wav"},
+});
+static_assert(files_named(SOUND_FILES) == SOUND_FILE_COUNT, "a file for every start-up sound slot");
 
 void load_sounds() {
     for (int slot = 0; slot < SOUND_FILE_COUNT; ++slot) sound_load(SOUND_FILES[slot], slot);

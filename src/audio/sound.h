@@ -1,16 +1,21 @@
 #pragma once
 // Sound: the 15 sound slots, the back end that plays them, and play_sound_at with its
 // distance rule.
+#include <array>
 #include <cstddef>
 #include <cstdint>
+
+#include "core/slots.h"
 
 constexpr int SOUND_SLOTS = 15;
 constexpr int MIXER_RATE = 44100;                       // the mixer plays 16-bit stereo at this rate
 constexpr long MAX_SOUND_FILE_BYTES = 16L << 20;
 constexpr long long MAX_SOUND_CONVERTED_BYTES = 32LL << 20;  // about three minutes of sound
-constexpr int ADDON_SOUND_SLOT = 14;
+constexpr int ADDON_SOUND_SLOT = SOUND_ADDON_ARTICLE;
 constexpr int SOUND_FILE_COUNT = 14;   // slots 0..13 are loaded at start-up
-extern const char* const SOUND_FILES[SOUND_FILE_COUNT];
+static_assert(SOUND_FILE_COUNT == SOUND_ADDON_ARTICLE && SOUND_ADDON_ARTICLE + 1 == SOUND_SLOTS,
+              "every sound slot named");
+extern const std::array<const char*, SOUND_FILE_COUNT> SOUND_FILES;
 
 // What the null back end records of each call.
 enum SoundOp : uint8_t {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <map>
 
+#include "actors/human.h"
+#include "actors/items.h"
 #include "core/constants.h"
 #include "authoring/compile.h"
 #include "authoring/compile_lex.h"
@@ -20,14 +22,14 @@ enum Kind : int8_t {
 };
 
 // The weapon names of the game's weapon table, as written in sources (blanks as '_').
-const char* const WEAPON_WORDS[23] = {
+const char* const WEAPON_WORDS[WEAPON_COUNT] = {
     "NONE", "MP5", "PSG1", "M92F", "GLOCK18_SEMI", "DESERT_EAGLE", "MAC10", "UMP",
     "P90", "M4", "AK47", "AUG", "M249", "GRENADE", "MP5SD", "CASE", "GLOCK18_FULL",
     "M1911", "GLOCK17", "M1", "FAMAS", "MK23", "MK23_SD",
 };
 
 // Article kinds by name (rows of the article table).
-const char* const ARTICLE_WORDS[13] = {
+const char* const ARTICLE_WORDS[ARTICLE_TYPE_COUNT] = {
     "can", "pc", "pc2", "pc3", "pc_w", "pc2_w", "pc3_w", "chair", "box", "pc_b", "pc_c", "cone", "custom",
 };
 
@@ -132,8 +134,8 @@ struct MissionCompiler {
 
     int weapon(const std::string& w) {
         int id;
-        if (parse_int(w, &id) && id >= 0 && id < 23) return id;
-        for (int i = 0; i < 23; ++i)
+        if (parse_int(w, &id) && id >= 0 && id < WEAPON_COUNT) return id;
+        for (int i = 0; i < WEAPON_COUNT; ++i)
             if (lower(w) == lower(WEAPON_WORDS[i])) return i;
         error("unknown weapon '" + w + "'");
         return 0;
@@ -312,9 +314,9 @@ struct MissionCompiler {
                 return error("article NAME X Y Z ANGLE KIND [drop]");
             int kind = -1;
             if (!parse_int(l.words[6], &kind))
-                for (int i = 0; i < 13; ++i)
+                for (int i = 0; i < ARTICLE_TYPE_COUNT; ++i)
                     if (lower(l.words[6]) == ARTICLE_WORDS[i]) kind = i;
-            if (kind < 0 || kind > 12) return error("unknown article kind '" + l.words[6] + "'");
+            if (kind < 0 || kind >= ARTICLE_TYPE_COUNT) return error("unknown article kind '" + l.words[6] + "'");
             bool drop = has_word(l, "drop");
             // An article set down by the game is dropped from a little above the given height.
             add_point(x, drop ? y + 0.5f : y, z, a, K_ARTICLE, kind, drop ? 1 : 0, l.words[1], "article");

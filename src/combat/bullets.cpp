@@ -14,6 +14,7 @@
 #include "core/constants.h"
 #include "core/random.h"
 #include "core/shell.h"
+#include "core/slots.h"
 #include "map/collision.h"
 #include "core/vecmath.h"
 #include "core/effects.h"
@@ -86,7 +87,7 @@ bool bullet_blood_decal(const Bullet& b, Vec3 pos, Vec3 step, const Zone& z) {
     int alpha = (b.power >> 1) + z.decal_alpha;
     if (alpha > 255) alpha = 255;
     spawn_decal(hit - step * 0.04f, nullptr, bmap.face_normal[f], rand_angle(),
-                z.decal_size + 0.006f * b.power, 0.0f, static_cast<uint8_t>(alpha), -1, 14, -1,
+                z.decal_size + 0.006f * b.power, 0.0f, static_cast<uint8_t>(alpha), -1, TEX_BLOOD, -1,
                 z.decal_fade);
     return true;
 }
@@ -94,10 +95,10 @@ bool bullet_blood_decal(const Bullet& b, Vec3 pos, Vec3 step, const Zone& z) {
 void hit_effects(const Bullet& b, Vec3 pos, Vec3 step, int zone, bool robot) {
     const Zone& z = ZONES[zone];
     if (!config.effects) {
-        particle(pos, 0.3f, 20, 120, drift(step, -0.12f), 0.03f, -5, 24, 12);
+        particle(pos, 0.3f, 20, 120, drift(step, -0.12f), 0.03f, -5, 24, TEX_SMOKE);
         return;
     }
-    particle(pos, 0.15f, 0, 240, step * -0.1f, z.mist_growth, -12, 20, 14);
+    particle(pos, 0.15f, 0, 240, step * -0.1f, z.mist_growth, -12, 20, TEX_BLOOD);
     if (robot) return;
     int drops = static_cast<int>(b.power * z.droplet_factor);
     for (int i = 0; i < drops; i++) {
@@ -109,7 +110,7 @@ void hit_effects(const Bullet& b, Vec3 pos, Vec3 step, int zone, bool robot) {
         float size = 0.16f + 0.04f * (game::rand() % 5 - 2);
         float angle = rand_angle();
         spawn_particle(pos.x, pos.y, pos.z, angle, size, 0, 255, vx, vy, vz, 0.0f, -0.01f, 0.01f,
-                       0, -5, life, 14);
+                       0, -5, life, TEX_BLOOD);
     }
     bullet_blood_decal(b, pos, step, z);
 }
@@ -196,7 +197,7 @@ bool hit_humans(Bullet& b, Vec3 pos, Vec3 step, const Candidates& near) {
         h.spread = z.spread;
         h.vx = step.x * z.knock;
         h.vz = step.z * z.knock;
-        world_sound(pos.x, pos.y, pos.z, 5, z.volume);
+        world_sound(pos.x, pos.y, pos.z, SOUND_HUMAN_HIT, z.volume);
         add_noise_event(pos.x, pos.y, pos.z, z.noise, NOISE_NO_TEAM);
         h.hit_direction = hit_direction_of(b.yaw + PI);
 
@@ -216,7 +217,7 @@ bool hit_humans(Bullet& b, Vec3 pos, Vec3 step, const Candidates& near) {
         b.power = static_cast<uint8_t>(static_cast<int>(b.power * z.pass_factor));
         b.penetrations--;
         b.last_hit = static_cast<int8_t>(i);
-        if (config.effects) particle(pos, 0.08f, 0, 240, step * 0.6f, 0.06f, -24, 10, 14);
+        if (config.effects) particle(pos, 0.08f, 0, 240, step * 0.6f, 0.06f, -24, 10, TEX_BLOOD);
     }
     return false;
 }
@@ -229,8 +230,8 @@ void hit_articles(Bullet& b, Vec3 pos, Vec3 step, const Candidates& near) {
         const ArticleType& t = ARTICLE_TYPES[a.type];
         Vec3 d = Vec3{a.x, a.y, a.z} - pos;
         if (!(vec_length(d) <= t.size * 0.013f)) continue;
-        particle(pos, 0.1f, 10, 160, drift(step, -0.12f), 0.01f, -12, 255, 12);
-        particle(pos, 0.1f, 10, 160, drift(step, 0.12f), 0.01f, -12, 255, 12);
+        particle(pos, 0.1f, 10, 160, drift(step, -0.12f), 0.01f, -12, 255, TEX_SMOKE);
+        particle(pos, 0.1f, 10, 160, drift(step, 0.12f), 0.01f, -12, 255, TEX_SMOKE);
         int hp = a.hit_points - b.power / 4;
         if (hp <= 0) {
             a.hit_points = -25;
@@ -243,7 +244,7 @@ void hit_articles(Bullet& b, Vec3 pos, Vec3 step, const Candidates& near) {
     }
 }
 
-int impact_sound() { return game::rand() % 3 == 1 ? 6 : 4; }
+int impact_sound() { return game::rand() % 3 == 1 ? SOUND_IMPACT_2 : SOUND_IMPACT; }
 
 // Flight and hits of one bullet for one frame.
 void update_bullet(Bullet& b) {
@@ -277,7 +278,7 @@ void update_bullet(Bullet& b) {
 
         if (blocked && point_in_blocks(pos.x, pos.y, pos.z)) {
             wall_hit = true;
-            particle(pos, 0.15f, 20, 160, drift(step, -0.14f), 0.012f, -8, 20, 12);
+            particle(pos, 0.15f, 20, 160, drift(step, -0.14f), 0.012f, -8, 20, TEX_SMOKE);
             world_sound(pos.x, pos.y, pos.z, impact_sound(), 80);
             add_noise_event(pos.x, pos.y, pos.z, 3.0f, NOISE_NO_TEAM);
             if (b.penetrations < 1) {
@@ -286,21 +287,21 @@ void update_bullet(Bullet& b) {
             }
             b.power = static_cast<uint8_t>(static_cast<int>(b.power * 0.6));
             b.penetrations--;
-            particle(pos, 0.15f, 20, 160, drift(step, 0.25f), 0.01f, -8, 20, 12);
+            particle(pos, 0.15f, 20, 160, drift(step, 0.25f), 0.01f, -8, 20, TEX_SMOKE);
         }
 
         // Nobody hears a bullet whizz by while no human is the player (the demo missions).
         if (has_player && b.team != player_team) {
             Vec3 c = {msn.camera.x, msn.camera.y, msn.camera.z};
-            if (vec_length(pos - c) < 1.2f) world_sound(pos.x, pos.y, pos.z, 8, 80);
+            if (vec_length(pos - c) < 1.2f) world_sound(pos.x, pos.y, pos.z, SOUND_WHIZ, 80);
         }
     }
 
     if (blocked && !wall_hit) {
         Vec3 hit;
         if (segment_first_face(pos - path, pos, &hit) >= 0) {
-            particle(hit, 0.12f, 20, 150, drift(step, -0.1f), 0.01f, -9, 255, 12);
-            particle(hit, 0.12f, 20, 150, drift(step, 0.2f), 0.01f, -9, 255, 12);
+            particle(hit, 0.12f, 20, 150, drift(step, -0.1f), 0.01f, -9, 255, TEX_SMOKE);
+            particle(hit, 0.12f, 20, 150, drift(step, 0.2f), 0.01f, -9, 255, TEX_SMOKE);
             world_sound(hit.x, hit.y, hit.z, impact_sound(), 75);
             double keep = b.penetrations >= 1 ? 0.75 : 0.55;
             b.power = static_cast<uint8_t>(static_cast<int>(b.power * keep));

@@ -31,7 +31,9 @@ static Article* article_at_point(int point) {
 }
 
 static bool refers_to_point(int kind) {
-    return kind == 12 || kind == 13 || kind == 14 || kind == 15 || kind == 16 || kind == 19;
+    return kind == POINT_EVENT_DEAD || kind == POINT_EVENT_ARRIVE || kind == POINT_EVENT_RELEASE ||
+           kind == POINT_EVENT_ARTICLE_BROKEN || kind == POINT_EVENT_CASE ||
+           kind == POINT_EVENT_TEAM_ZERO;
 }
 
 static float distance_to(const Human& h, const Point& p) {
@@ -84,42 +86,42 @@ void update_mission_events(int reset) {
         };
         const Point* p = current();
         if (!p) continue;
-        if (p->kind == 10) {
+        if (p->kind == POINT_EVENT_SUCCESS) {
             mission_success(10);
             return;
         }
-        if (p->kind == 11) {
+        if (p->kind == POINT_EVENT_FAILURE) {
             mission_failure();
             return;
         }
-        if (p->kind == 12) {
+        if (p->kind == POINT_EVENT_DEAD) {
             const Human* h = human_at_point(p->param1);
             if (h && h->state == Dead) advance(c, *p);
         }
         if (!(p = current())) continue;
-        if (p->kind == 13) {
+        if (p->kind == POINT_EVENT_ARRIVE) {
             const Human* h = human_at_point(p->param1);
             if (h && distance_to(*h, *p) <= 2.5f) advance(c, *p);
         }
         if (!(p = current())) continue;
-        if (p->kind == 14) {
+        if (p->kind == POINT_EVENT_RELEASE) {
             pts.points[p->param1].param1 = 0;
             advance(c, *p);
         }
         if (!(p = current())) continue;
-        if (p->kind == 15) {
+        if (p->kind == POINT_EVENT_ARTICLE_BROKEN) {
             const Article* a = article_at_point(p->param1);
             if (a && a->hit_points == 0) advance(c, *p);
         }
         if (!(p = current())) continue;
-        if (p->kind == 16) {
+        if (p->kind == POINT_EVENT_CASE) {
             const Human* h = human_at_point(p->param1);
             if (h && distance_to(*h, *p) <= 2.5f &&
                 (h->weapon[0] == WEAPON_CASE || h->weapon[1] == WEAPON_CASE))
                 advance(c, *p);
         }
         if (!(p = current())) continue;
-        if (p->kind == 17) {
+        if (p->kind == POINT_EVENT_WAIT) {
             msn.event_timer[c] += 1;
             if (msn.event_timer[c] >= static_cast<int>(p->param1 * 33.33f)) {
                 advance(c, *p);
@@ -127,13 +129,13 @@ void update_mission_events(int reset) {
             }
         }
         if (!(p = current())) continue;
-        if (p->kind == 18) {
+        if (p->kind == POINT_EVENT_MESSAGE) {
             pts.current_message = p->param1;
             pts.message_timer = 0;
             advance(c, *p);
         }
         if (!(p = current())) continue;
-        if (p->kind == 19) {
+        if (p->kind == POINT_EVENT_TEAM_ZERO) {
             Human* h = human_at_point(p->param1);
             if (h) {
                 advance(c, *p);

@@ -45,7 +45,7 @@ void spawn_human_at(Point& p, bool without_second) {
     // the player's point, the mission without a player.
     if (slot >= 0 && without_second) {
         Human& h = act.humans[slot];
-        h.weapon[1] = 0;
+        h.weapon[1] = WEAPON_NONE;
         h.rounds[1] = 0;
         h.spare[1] = 0;
     }

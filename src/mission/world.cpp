@@ -19,7 +19,7 @@ void empty_pools() {
     for (Decal& d : fx.decals) d.life = 0;
     for (Human& h : act.humans) h.state = Free;
     for (Bullet& b : cmb.bullets) b.life = 0;
-    for (WeaponPickup& p : act.pickups) p.weapon = 0;
+    for (WeaponPickup& p : act.pickups) p.weapon = WEAPON_NONE;
     for (NoiseEvent& n : cmb.noises) n.source = 0;
     for (Grenade& g : act.grenades) g.active = 0;
     for (Article& a : act.articles) a.hit_points = 0;

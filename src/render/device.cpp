@@ -1,6 +1,7 @@
 #include "render/device.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,106 +17,100 @@
 
 DeviceGlobals dev;
 
-const char* const STARTUP_TEXTURES[TEXTURE_SLOTS] = {
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    "./data/scope.dds",                 // 10
-    "./data/model/weapon/psg1.bmp",     // 11
-    "./data/smoke.dds",                 // 12
-    "./data/mflash.dds",                // 13
-    "./data/blood.dds",                 // 14
-    "./data/yakkyou.dds",               // 15
-    "./data/model/weapon/mp5.bmp",      // 16
-    "./data/model/weapon/glock18.bmp",  // 17
-    "./data/model/bullet.bmp",          // 18
-    "./data/model/weapon/m92f.bmp",     // 19
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr,                            // 30: the glyph atlas, one mip level, loaded apart
-    "./data/title.dds",                 // 31
-    "./data/model/weapon/grenade.bmp",  // 32
-    "./data/model/weapon/ak47.bmp",     // 33
-    "./data/model/weapon/mp5sd.bmp",    // 34
-    nullptr,                            // 35 sky
-    "./data/model/weapon/p90.bmp",      // 36
-    "./data/model/weapon/m249.bmp",     // 37
-    "./data/model/weapon/m4.bmp",       // 38
-    "./data/model/weapon/ump.bmp",      // 39
-    "./data/model/weapon/mac10.bmp",    // 40
-    "./data/article/can.bmp",           // 41
-    nullptr, nullptr,                   // 42, 43 briefing images
-    "./data/model/weapon/case.bmp",     // 44
-    "./data/model/weapon/cg.bmp",       // 45
-    "./data/article/pc.bmp",            // 46
-    "./data/article/isu.bmp",           // 47
-    "./data/model/weapon/glock17.bmp",  // 48
-    "./data/article/dan.bmp",           // 49
-    "./data/model/weapon/de.bmp",       // 50
-    "./data/model/weapon/aug.bmp",      // 51
-    "./data/article/pc_sw.bmp",         // 52
-    "./data/article/pc_d.bmp",          // 53
-    "./data/model/weapon/m1.bmp",       // 54
-    "./data/model/weapon/famas.bmp",    // 55
-    "./data/model/weapon/mk23.bmp",     // 56
-    "./data/article/cone.bmp",          // 57
-    nullptr,                            // 58
-};
+// The slots left out have no start-up file: the mission loads its block textures, skins and
+// sky, the briefing its pictures and an add-on its article's; the font atlas is loaded apart.
+constexpr std::array<const char*, TEXTURE_SLOTS> STARTUP_TEXTURES = files_by_slot<TEXTURE_SLOTS>({
+    SlotFile{TEX_SCOPE, "./data/scope.dds"},
+    SlotFile{TEX_PSG1, "./data/model/weapon/psg1.bmp"},
+    SlotFile{TEX_SMOKE, "./data/smoke.dds"},
+    SlotFile{TEX_MUZZLE_FLASH, "./data/mflash.dds"},
+    SlotFile{TEX_BLOOD, "./data/blood.dds"},
+    SlotFile{TEX_SHELL_CASE, "./data/yakkyou.dds"},
+    SlotFile{TEX_MP5, "./data/model/weapon/mp5.bmp"},
+    SlotFile{TEX_GLOCK18, "./data/model/weapon/glock18.bmp"},
+    SlotFile{TEX_BULLET, "./data/model/bullet.bmp"},
+    SlotFile{TEX_M92F, "./data/model/weapon/m92f.bmp"},
+    SlotFile{TEX_TITLE, "./data/title.dds"},
+    SlotFile{TEX_GRENADE, "./data/model/weapon/grenade.bmp"},
+    SlotFile{TEX_AK47, "./data/model/weapon/ak47.bmp"},
+    SlotFile{TEX_MP5SD, "./data/model/weapon/mp5sd.bmp"},
+    SlotFile{TEX_P90, "./data/model/weapon/p90.bmp"},
+    SlotFile{TEX_M249, "./data/model/weapon/m249.bmp"},
+    SlotFile{TEX_M4, "./data/model/weapon/m4.bmp"},
+    SlotFile{TEX_UMP, "./data/model/weapon/ump.bmp"},
+    SlotFile{TEX_MAC10, "./data/model/weapon/mac10.bmp"},
+    SlotFile{TEX_CAN, "./data/article/can.bmp"},
+    SlotFile{TEX_CASE, "./data/model/weapon/case.bmp"},
+    SlotFile{TEX_CG, "./data/model/weapon/cg.bmp"},
+    SlotFile{TEX_PC, "./data/article/pc.bmp"},
+    SlotFile{TEX_CHAIR, "./data/article/isu.bmp"},
+    SlotFile{TEX_GLOCK17, "./data/model/weapon/glock17.bmp"},
+    SlotFile{TEX_CARDBOARD, "./data/article/dan.bmp"},
+    SlotFile{TEX_DESERT_EAGLE, "./data/model/weapon/de.bmp"},
+    SlotFile{TEX_AUG, "./data/model/weapon/aug.bmp"},
+    SlotFile{TEX_PC_SWITCHED_ON, "./data/article/pc_sw.bmp"},
+    SlotFile{TEX_PC_DAMAGED, "./data/article/pc_d.bmp"},
+    SlotFile{TEX_M1, "./data/model/weapon/m1.bmp"},
+    SlotFile{TEX_FAMAS, "./data/model/weapon/famas.bmp"},
+    SlotFile{TEX_MK23, "./data/model/weapon/mk23.bmp"},
+    SlotFile{TEX_CONE, "./data/article/cone.bmp"},
+});
 
-const char* const MESH_FILES[MESH_SLOTS] = {
-    "model/up0.x",            // 0
-    "model/leg.x",            // 1
-    "model/run01.x",          // 2
-    "model/run02.x",          // 3
-    "model/run03.x",          // 4
-    "model/run04.x",          // 5
-    "model/run05.x",          // 6
-    "model/run06.x",          // 7
-    "model/arm01.x",          // 8
-    "model/arm02.x",          // 9
-    "model/weapon/psg1.x",    // 10
-    "model/weapon/mp5.x",     // 11
-    "model/bullet.x",         // 12
-    "model/weapon/m92f.x",    // 13
-    "model/weapon/mac10.x",   // 14
-    "model/weapon/p90.x",     // 15
-    "model/weapon/glock18.x", // 16
-    "model/walk01.x",         // 17
-    "model/walk02.x",         // 18
-    "model/walk03.x",         // 19
-    "model/walk04.x",         // 20
-    "model/weapon/de.x",      // 21
-    "model/weapon/aug.x",     // 22
-    "model/weapon/grenade.x", // 23
-    "model/weapon/ak47.x",    // 24
-    "model/weapon/mp5sd.x",   // 25
-    "sky/sky.x",              // 26
-    "model/arm00.x",          // 27
-    "model/weapon/m249.x",    // 28
-    "model/weapon/m4.x",      // 29
-    "model/weapon/ump.x",     // 30
-    "model/up1.x",            // 31
-    "model/weapon/case.x",    // 32
-    "model/up2.x",            // 33
-    "model/weapon/cg.x",      // 34
-    "model/up3.x",            // 35
-    "model/up4.x",            // 36
-    "article/can.x",          // 37
-    "model/up5.x",            // 38
-    "article/pc.x",           // 39
-    "article/pc2.x",          // 40
-    "article/pc3.x",          // 41
-    "article/pc_w.x",         // 42
-    "article/pc2_w.x",        // 43
-    "article/pc3_w.x",        // 44
-    "article/isu.x",          // 45
-    "article/dan.x",          // 46
-    nullptr, nullptr, nullptr, nullptr,                    // 47-50 walk in-betweens
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 51-56 run in-betweens
-    "model/weapon/m1.x",      // 57
-    "model/weapon/famas.x",   // 58
-    "model/weapon/mk23.x",    // 59
-    "model/weapon/mk23sd.x",  // 60
-    "article/cone.x",         // 61
-    nullptr,                  // 62
-};
+// The in-between frames are built from these; an add-on brings its article's mesh.
+constexpr std::array<const char*, MESH_SLOTS> MESH_FILES = files_by_slot<MESH_SLOTS>({
+    SlotFile{MESH_BODY_UP0, "model/up0.x"},
+    SlotFile{MESH_LEGS, "model/leg.x"},
+    SlotFile{MESH_RUN_FIRST, "model/run01.x"},
+    SlotFile{MESH_RUN_FIRST + 1, "model/run02.x"},
+    SlotFile{MESH_RUN_FIRST + 2, "model/run03.x"},
+    SlotFile{MESH_RUN_FIRST + 3, "model/run04.x"},
+    SlotFile{MESH_RUN_FIRST + 4, "model/run05.x"},
+    SlotFile{MESH_RUN_FIRST + 5, "model/run06.x"},
+    SlotFile{MESH_ARMS_LONG_GUN, "model/arm01.x"},
+    SlotFile{MESH_ARMS_PISTOL, "model/arm02.x"},
+    SlotFile{MESH_PSG1, "model/weapon/psg1.x"},
+    SlotFile{MESH_MP5, "model/weapon/mp5.x"},
+    SlotFile{MESH_BULLET, "model/bullet.x"},
+    SlotFile{MESH_M92F, "model/weapon/m92f.x"},
+    SlotFile{MESH_MAC10, "model/weapon/mac10.x"},
+    SlotFile{MESH_P90, "model/weapon/p90.x"},
+    SlotFile{MESH_GLOCK18, "model/weapon/glock18.x"},
+    SlotFile{MESH_WALK_FIRST, "model/walk01.x"},
+    SlotFile{MESH_WALK_FIRST + 1, "model/walk02.x"},
+    SlotFile{MESH_WALK_FIRST + 2, "model/walk03.x"},
+    SlotFile{MESH_WALK_FIRST + 3, "model/walk04.x"},
+    SlotFile{MESH_DESERT_EAGLE, "model/weapon/de.x"},
+    SlotFile{MESH_AUG, "model/weapon/aug.x"},
+    SlotFile{MESH_GRENADE, "model/weapon/grenade.x"},
+    SlotFile{MESH_AK47, "model/weapon/ak47.x"},
+    SlotFile{MESH_MP5SD, "model/weapon/mp5sd.x"},
+    SlotFile{MESH_SKY, "sky/sky.x"},
+    SlotFile{MESH_ARMS_EMPTY, "model/arm00.x"},
+    SlotFile{MESH_M249, "model/weapon/m249.x"},
+    SlotFile{MESH_M4, "model/weapon/m4.x"},
+    SlotFile{MESH_UMP, "model/weapon/ump.x"},
+    SlotFile{MESH_BODY_UP1, "model/up1.x"},
+    SlotFile{MESH_CASE, "model/weapon/case.x"},
+    SlotFile{MESH_BODY_UP2, "model/up2.x"},
+    SlotFile{MESH_CG, "model/weapon/cg.x"},
+    SlotFile{MESH_BODY_UP3, "model/up3.x"},
+    SlotFile{MESH_BODY_UP4, "model/up4.x"},
+    SlotFile{MESH_CAN, "article/can.x"},
+    SlotFile{MESH_BODY_UP5, "model/up5.x"},
+    SlotFile{MESH_PC, "article/pc.x"},
+    SlotFile{MESH_PC2, "article/pc2.x"},
+    SlotFile{MESH_PC3, "article/pc3.x"},
+    SlotFile{MESH_PC_W, "article/pc_w.x"},
+    SlotFile{MESH_PC2_W, "article/pc2_w.x"},
+    SlotFile{MESH_PC3_W, "article/pc3_w.x"},
+    SlotFile{MESH_CHAIR, "article/isu.x"},
+    SlotFile{MESH_CARDBOARD, "article/dan.x"},
+    SlotFile{MESH_M1, "model/weapon/m1.x"},
+    SlotFile{MESH_FAMAS, "model/weapon/famas.x"},
+    SlotFile{MESH_MK23, "model/weapon/mk23.x"},
+    SlotFile{MESH_MK23_SD, "model/weapon/mk23sd.x"},
+    SlotFile{MESH_CONE, "article/cone.x"},
+});
 
 namespace {
 // Device error texts, in Shift-JIS as the game has always shown them.

@@ -3,6 +3,7 @@
 // The graphics device and the resource tables every drawing call refers to by slot number:
 // 59 texture slots, 63 mesh slots and the font slots. Start-up loads the fixed textures and
 // meshes and builds the in-between running and walking meshes.
+#include <array>
 #include <cstdint>
 
 #include "core/constants.h"
@@ -59,10 +60,10 @@ struct DeviceGlobals {
 };
 extern DeviceGlobals dev;
 
-// Start-up file of each texture slot (null: none; slot 30 is loaded separately).
-extern const char* const STARTUP_TEXTURES[TEXTURE_SLOTS];
+// Start-up file of each texture slot (null: none; the font atlas is loaded separately).
+extern const std::array<const char*, TEXTURE_SLOTS> STARTUP_TEXTURES;
 // File of each mesh slot under "./data/" (null: none or built).
-extern const char* const MESH_FILES[MESH_SLOTS];
+extern const std::array<const char*, MESH_SLOTS> MESH_FILES;
 
 // Creates the device on the window (window null: the null back end), loads the start-up
 // textures, slot 30 ("./data/char.dds") with one mip level, and sets the fixed states.

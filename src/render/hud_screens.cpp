@@ -349,7 +349,7 @@ static void draw_playing() {
     if (have_player) {
         const Human& p = act.humans[msn.player_index];
         const WeaponSpec& w = weapon_spec_of(p.weapon[p.slot & 1]);
-        if (msn.scope_on && msn.first_person) draw_textured_rect(0, 0, 640, 480, 255, 10);
+        if (msn.scope_on && msn.first_person) draw_textured_rect(0, 0, 640, 480, 255, TEX_SCOPE);
         if (p.state != Dead) draw_wall_blackout();
         uint32_t h = health_colour(p.hit_points);
         if (shell.hud_mode == 0) {
@@ -361,11 +361,8 @@ static void draw_playing() {
             draw_text_left("STATE", TEX_FONT_ATLAS, 23, 435, 18, 24, h);
             draw_text_centered(health_word(p.hit_points), TEX_FONT_ATLAS, 120, 270, 435, 18, 24,
                                h);
-            draw_text_left(WEAPON_NAMES[(p.weapon[p.slot & 1] >= 0 &&
-                                         p.weapon[p.slot & 1] < WEAPON_COUNT)
-                                            ? p.weapon[p.slot & 1]
-                                            : 0],
-                           TEX_FONT_ATLAS, 394, 386, 16, 20, WHITE);
+            draw_text_left(weapon_name_of(p.weapon[p.slot & 1]), TEX_FONT_ATLAS, 394, 386, 16, 20,
+                           WHITE);
         } else if (shell.hud_mode == 1) {
             uint32_t edge = (h & 0x00FFFFFFu) | (160u << 24);
             draw_line(0, 0, 639, 0, edge);
@@ -373,9 +370,8 @@ static void draw_playing() {
             draw_line(0, 0, 0, 479, edge);
             draw_line(639, 0, 639, 479, edge);
             fill_rect(8, 448, 228, 474, 10, 10, 10, 60);
-            int wid = p.weapon[p.slot & 1];
-            draw_text_left(WEAPON_NAMES[(wid >= 0 && wid < WEAPON_COUNT) ? wid : 0],
-                           TEX_FONT_ATLAS, 10, 450, 18, 22, WHITE);
+            draw_text_left(weapon_name_of(p.weapon[p.slot & 1]), TEX_FONT_ATLAS, 10, 450, 18, 22,
+                           WHITE);
         }
         const char* busy = p.state == Reloading ? "RELOADING" : p.state == Switching ? "CHANGING" : nullptr;
         if (busy) {

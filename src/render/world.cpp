@@ -276,7 +276,7 @@ void draw_bullets() {
 
 void draw_pickups() {
     for (const WeaponPickup& p : act.pickups) {
-        if (p.weapon == 0) continue;
+        if (p.weapon == WEAPON_NONE) continue;
         const WeaponSpec& w = weapon_spec_of(p.weapon);
         draw_mesh(p.x, p.y, p.z, 0, p.angle, 1.570796f, w.model_scale * 0.01f, w.texture,
                   w.model);

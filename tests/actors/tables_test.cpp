@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "actors/human.h"
+#include "actors/items.h"
+#include "core/slots.h"
 
 TEST(Tables, HumanTypeRowsSampled) {
     // A few rows from across the table, every field.
@@ -83,4 +85,44 @@ TEST(Tables, OutOfRangeIdsGiveTheFirstRow) {
     EXPECT_EQ(&weapon_spec_of(23), &WEAPON_SPECS[0]);
     EXPECT_EQ(&weapon_spec_of(-5), &WEAPON_SPECS[0]);
     EXPECT_EQ(&weapon_spec_of(22), &WEAPON_SPECS[22]);
+}
+
+// The row names reach the rows they are named after: a sample from each table, chosen where
+// rows are easy to mix up (the two GLOCK18 modes, the types that differ in the body alone).
+TEST(Tables, RowNamesPointAtTheirRows) {
+    struct { int weapon; const char* name; } weapons[] = {
+        {WEAPON_NONE, "NONE        "},         {WEAPON_GLOCK18_SEMI, "GLOCK18 SEMI"},
+        {WEAPON_GRENADE, "GRENADE     "},      {WEAPON_CASE, "CASE        "},
+        {WEAPON_GLOCK18_FULL, "GLOCK18 FULL"}, {WEAPON_M1, "M1          "},
+        {WEAPON_MK23_SD, "MK23 SD     "},
+    };
+    for (const auto& w : weapons) EXPECT_STREQ(weapon_name_of(w.weapon), w.name);
+    EXPECT_STREQ(weapon_name_of(WEAPON_COUNT), "NONE        ");
+
+    struct { int skin; const char* file; } skins[] = {
+        {SKIN_SOLDIER_BLACK, "./data/model/soldier_black.bmp"},
+        {SKIN_RIIMAN_G, "./data/model/riiman_g.bmp"},
+        {SKIN_GATES, "./data/model/gates.bmp"},
+    };
+    for (const auto& s : skins) EXPECT_STREQ(SKIN_FILES[s.skin], s.file);
+
+    struct { int type, skin, body, weapon_b, kind; } types[] = {
+        {HUMAN_ROBOT_M249, SKIN_ROBOT, MESH_BODY_UP0, WEAPON_M249, KIND_ROBOT},
+        {HUMAN_CIV1, SKIN_CIV1, MESH_BODY_UP0, WEAPON_NONE, KIND_NORMAL},
+        {HUMAN_CIV1_UP1, SKIN_CIV1, MESH_BODY_UP1, WEAPON_NONE, KIND_NORMAL},
+        {HUMAN_ZOMBIE4, SKIN_ZOMBIE4, MESH_BODY_UP3, WEAPON_NONE, KIND_ZOMBIE},
+        {HUMAN_GATES_MK23_SD, SKIN_GATES, MESH_BODY_UP1, WEAPON_NONE, KIND_NORMAL},
+    };
+    for (const auto& t : types) {
+        const HumanType& row = HUMAN_TYPES[t.type];
+        EXPECT_EQ(row.skin, t.skin) << t.type;
+        EXPECT_EQ(row.body_model, t.body) << t.type;
+        EXPECT_EQ(row.weapon_b, t.weapon_b) << t.type;
+        EXPECT_EQ(row.kind, t.kind) << t.type;
+    }
+    EXPECT_EQ(HUMAN_TYPES[HUMAN_GATES_MK23_SD].weapon_a, WEAPON_MK23_SD);
+
+    EXPECT_EQ(ARTICLE_TYPES[ARTICLE_CONE].mesh, MESH_CONE);
+    EXPECT_EQ(ARTICLE_TYPES[ARTICLE_PC_DAMAGED].texture, TEX_PC_DAMAGED);
+    EXPECT_EQ(ARTICLE_TYPES[ARTICLE_ADDON].sound, SOUND_ADDON_ARTICLE);
 }

@@ -9,6 +9,7 @@
 #include "app/briefing.h"
 #include "app/menu.h"
 #include "core/shell.h"
+#include "core/slots.h"
 #include "render/device.h"
 #include <cstring>
 
@@ -192,7 +193,7 @@ TEST_F(BriefingFiles, AddonFilesStayInsideTheGameFolder) {
         EXPECT_EQ(mesh_loaded(62), c.loads) << c.mesh;
     }
     for (int slot : {42, 43, 58}) release_texture(slot);
-    release_mesh(62);
+    release_mesh(MESH_ADDON_ARTICLE);
     fs::remove_all(outside);
 }
 

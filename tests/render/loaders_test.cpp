@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "audio/sound.h"
+#include "core/slots.h"
 #include "fixtures.h"
 #include "platform/text_convert.h"
 #include "render/device.h"
@@ -930,4 +932,26 @@ TEST(DeviceError, SaysInPlainWordsWhatIsMissing) {
         EXPECT_NE(std::strstr(text, "--headless"), nullptr) << text;
         EXPECT_NE(std::strstr(text, "\n\nDirect3D\x82\xcc"), nullptr) << text;  // the game's own words follow
     }
+}
+
+// The file tables are laid out by slot name: the named slots hold their files, the ones a
+// mission, a briefing or an add-on fills and the built frames hold none.
+TEST(SlotFiles, EachNamedSlotHoldsItsFile) {
+    struct { int slot; const char* file; } meshes[] = {
+        {MESH_BODY_UP0, "model/up0.x"},       {MESH_RUN_FIRST + 5, "model/run06.x"},
+        {MESH_ARMS_EMPTY, "model/arm00.x"},   {MESH_BODY_UP5, "model/up5.x"},
+        {MESH_MK23_SD, "model/weapon/mk23sd.x"}, {MESH_CONE, "article/cone.x"},
+        {MESH_WALK_TWEEN_FIRST, nullptr},     {MESH_RUN_TWEEN_LAST, nullptr},
+        {MESH_ADDON_ARTICLE, nullptr},
+    };
+    for (const auto& m : meshes) EXPECT_STREQ(MESH_FILES[m.slot], m.file) << m.slot;
+    struct { int slot; const char* file; } textures[] = {
+        {TEX_BLOCK_FIRST, nullptr},           {TEX_SCOPE, "./data/scope.dds"},
+        {TEX_SKIN_LAST, nullptr},             {TEX_FONT_ATLAS, nullptr},
+        {TEX_SKY, nullptr},                   {TEX_BRIEFING_2, nullptr},
+        {TEX_CONE, "./data/article/cone.bmp"}, {TEX_ADDON_ARTICLE, nullptr},
+    };
+    for (const auto& t : textures) EXPECT_STREQ(STARTUP_TEXTURES[t.slot], t.file) << t.slot;
+    EXPECT_STREQ(SOUND_FILES[SOUND_EXPLOSION], "./data/sound/bang.wav");
+    EXPECT_STREQ(SOUND_FILES[SOUND_SHOT_5], "./data/sound/bang5.wav");
 }

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "actors/human.h"
+#include "actors/items.h"
 #include "addon_checks.h"
 #include "app/briefing.h"
 #include "core/shell.h"
+#include "core/slots.h"
 #include "map/block_map.h"
 #include "authoring/compile.h"
 #include "map/points.h"
@@ -71,8 +73,13 @@ static void split(const std::string& path, std::string* dir, std::string* name) 
 
 static bool is_reference(int kind, int param) {
     switch (kind) {
-    case 1: case 6: case 8: case 12: case 13: case 14: case 15: case 16: case 19: return true;
-    case 3: case 10: case 11: case 17: case 18: return param == 2;
+    case POINT_HUMAN: case POINT_HUMAN_NO_SECOND: case POINT_PATH_FORK: case POINT_EVENT_DEAD:
+    case POINT_EVENT_ARRIVE: case POINT_EVENT_RELEASE: case POINT_EVENT_ARTICLE_BROKEN:
+    case POINT_EVENT_CASE: case POINT_EVENT_TEAM_ZERO:
+        return true;
+    case POINT_PATH: case POINT_EVENT_SUCCESS: case POINT_EVENT_FAILURE: case POINT_EVENT_WAIT:
+    case POINT_EVENT_MESSAGE:
+        return param == 2;
     default: return false;
     }
 }
@@ -119,9 +126,9 @@ static void check_points(const std::string& path, std::vector<std::string>* prob
                 problems->push_back(msg);
             }
         }
-        if (p.kind == 1 || p.kind == 6) {
+        if (p.kind == POINT_HUMAN || p.kind == POINT_HUMAN_NO_SECOND) {
             int setup = numbered(p.param1);
-            if (setup >= 0 && (rec[setup].kind != 4 || rec[setup].param1 < 0 ||
+            if (setup >= 0 && (rec[setup].kind != POINT_HUMAN_SETUP || rec[setup].param1 < 0 ||
                                rec[setup].param1 >= HUMAN_TYPE_COUNT)) {
                 std::snprintf(msg, sizeof msg, "point %zu: human setup point %d is not a setup of a known type",
                               i, setup);
@@ -129,17 +136,17 @@ static void check_points(const std::string& path, std::vector<std::string>* prob
             }
             if (p.number == 0) player = true;
         }
-        if ((p.kind == 2 && (p.param1 < 0 || p.param1 >= WEAPON_COUNT)) ||
-            (p.kind == 7 && (p.param1 < 0 || p.param1 >= WEAPON_COUNT || p.param2 < 0 ||
+        if ((p.kind == POINT_WEAPON && (p.param1 < 0 || p.param1 >= WEAPON_COUNT)) ||
+            (p.kind == POINT_RANDOM_WEAPON && (p.param1 < 0 || p.param1 >= WEAPON_COUNT || p.param2 < 0 ||
                              p.param2 >= WEAPON_COUNT))) {
             std::snprintf(msg, sizeof msg, "point %zu: weapon id outside 0..22", i);
             problems->push_back(msg);
         }
-        if (p.kind == 5 && (p.param1 < 0 || p.param1 > 12)) {
+        if (p.kind == POINT_ARTICLE && (p.param1 < 0 || p.param1 >= ARTICLE_TYPE_COUNT)) {
             std::snprintf(msg, sizeof msg, "point %zu: article kind %d outside 0..12", i, p.param1);
             problems->push_back(msg);
         }
-        if (p.kind == 18 && (p.param1 < 0 || p.param1 > 15)) {
+        if (p.kind == POINT_EVENT_MESSAGE && (p.param1 < 0 || p.param1 > 15)) {
             std::snprintf(msg, sizeof msg, "point %zu: message number %d outside 0..15", i, p.param1);
             problems->push_back(msg);
         }
@@ -167,8 +174,8 @@ static void check_image(const char* what, const char* path, std::vector<std::str
         problems->push_back(std::string(what) + " " + path + " is missing");
         return;
     }
-    if (!load_texture(58, path)) problems->push_back(std::string(what) + " " + path + " does not load");
-    release_texture(58);
+    if (!load_texture(TEX_ADDON_ARTICLE, path)) problems->push_back(std::string(what) + " " + path + " does not load");
+    release_texture(TEX_ADDON_ARTICLE);
 }
 
 // What the game cuts short or cannot show: the name (31 characters), the briefing (799), and a
@@ -253,9 +260,9 @@ static void validate(const std::string& mif_path, std::vector<std::string>* prob
             if (std::fgets(mesh, sizeof mesh, f)) mesh[std::strcspn(mesh, "\r\n")] = 0;
             if (std::fgets(tex, sizeof tex, f)) tex[std::strcspn(tex, "\r\n")] = 0;
             std::fclose(f);
-            if (!file_opens(mesh) || !load_mesh(mesh, 62))
+            if (!file_opens(mesh) || !load_mesh(mesh, MESH_ADDON_ARTICLE))
                 problems->push_back(std::string("article mesh ") + mesh + " does not load");
-            release_mesh(62);
+            release_mesh(MESH_ADDON_ARTICLE);
             check_image("article texture", tex, problems);
             check_article_file(m.article, problems);
         }

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "actors/human.h"
+
 namespace {
 
 constexpr int TEX = 128;
@@ -270,15 +272,15 @@ void make_briefing_map(const CompiledMap& map, const CompiledMission& mission,
     bool have_focus = false;
     float fx = 0, fz = 0;
     for (const PointRecord& p : mission.points) {
-        if (p.kind == 13 || p.kind == 16) {
+        if (p.kind == POINT_EVENT_ARRIVE || p.kind == POINT_EVENT_CASE) {
             fx = p.x * 0.1f;
             fz = p.z * 0.1f;
             have_focus = true;
             break;
         }
-        if (p.kind == 12 || p.kind == 15) {
+        if (p.kind == POINT_EVENT_DEAD || p.kind == POINT_EVENT_ARTICLE_BROKEN) {
             for (const PointRecord& q : mission.points)
-                if (q.number == p.param1 && (q.kind == 1 || q.kind == 6 || q.kind == 5)) {
+                if (q.number == p.param1 && (q.kind == POINT_HUMAN || q.kind == POINT_HUMAN_NO_SECOND || q.kind == POINT_ARTICLE)) {
                     fx = q.x * 0.1f;
                     fz = q.z * 0.1f;
                     have_focus = true;
@@ -359,37 +361,37 @@ void make_briefing_map(const CompiledMap& map, const CompiledMission& mission,
     // Teams of the setup points, by number.
     auto team_of = [&](int8_t setup) {
         for (const PointRecord& q : mission.points)
-            if (q.kind == 4 && q.number == setup) return int(q.param2);
+            if (q.kind == POINT_HUMAN_SETUP && q.number == setup) return int(q.param2);
         return 0;
     };
     int player_team = 0;
     for (const PointRecord& p : mission.points)
-        if ((p.kind == 1 || p.kind == 6) && p.number == 0) player_team = team_of(p.param1);
+        if ((p.kind == POINT_HUMAN || p.kind == POINT_HUMAN_NO_SECOND) && p.number == 0) player_team = team_of(p.param1);
     std::vector<int8_t> targets;
     for (const PointRecord& p : mission.points)
-        if (p.kind == 12 || p.kind == 15 || p.kind == 19) targets.push_back(p.param1);
+        if (p.kind == POINT_EVENT_DEAD || p.kind == POINT_EVENT_ARTICLE_BROKEN || p.kind == POINT_EVENT_TEAM_ZERO) targets.push_back(p.param1);
     for (const PointRecord& p : mission.points) {
         int px = v.px(p.x * 0.1f), py = v.py(p.z * 0.1f);
         bool target = std::find(targets.begin(), targets.end(), p.number) != targets.end();
-        if (p.kind == 2 && p.param1 == 15) {
+        if (p.kind == POINT_WEAPON && p.param1 == WEAPON_CASE) {
             // The case to capture.
             for (int k = -1; k <= 1; ++k)
                 for (int j = -1; j <= 1; ++j) out.set(px + k, py + j, 250, 220, 90);
             ring(out, px, py, 5, 255, 230, 0);
-        } else if (p.kind == 2 || p.kind == 7) {
+        } else if (p.kind == POINT_WEAPON || p.kind == POINT_RANDOM_WEAPON) {
             out.set(px, py, 250, 220, 90);
             out.set(px + 1, py, 250, 220, 90);
-        } else if (p.kind == 5) {
+        } else if (p.kind == POINT_ARTICLE) {
             for (int k = -1; k <= 1; ++k)
                 for (int j = -1; j <= 1; ++j) out.set(px + k, py + j, 230, 230, 230);
             if (target) ring(out, px, py, 5, 255, 230, 0);
-        } else if (p.kind == 13 || p.kind == 16) {
+        } else if (p.kind == POINT_EVENT_ARRIVE || p.kind == POINT_EVENT_CASE) {
             ring(out, px, py, 6, 255, 230, 0);
             cross(out, px, py, 3, 255, 230, 0);
         }
     }
     for (const PointRecord& p : mission.points) {
-        if (p.kind != 1 && p.kind != 6) continue;
+        if (p.kind != POINT_HUMAN && p.kind != POINT_HUMAN_NO_SECOND) continue;
         int px = v.px(p.x * 0.1f), py = v.py(p.z * 0.1f);
         bool target = std::find(targets.begin(), targets.end(), p.number) != targets.end();
         if (p.number == 0) {
