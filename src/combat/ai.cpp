@@ -291,6 +291,10 @@ static void stuck_checks(Human& h, const AiSlot& s) {
     }
 }
 
+// The noise slots below which every noise of this frame lies: the AI makes no noise, so it
+// is counted once before the humans' turns (update_ai) and the free slots above are not read.
+static int noise_slots_used = MAX_NOISES;
+
 static void patrol(int i) {
     Human& h = act.humans[i];
     AiSlot& s = cmb.ai[i];
@@ -327,7 +331,8 @@ static void patrol(int i) {
     }
     look_down_when_unarmed(h);
 
-    for (const NoiseEvent& n : cmb.noises) {
+    for (int k = 0; k < noise_slots_used; k++) {
+        const NoiseEvent& n = cmb.noises[k];
         if (n.source == 0) continue;
         float dx = h.x - n.x, dy = h.y + 1.9f - n.y, dz = h.z - n.z;
         if (std::sqrt(dx * dx + dy * dy + dz * dz) <= n.radius && n.source - 1 != h.team)
@@ -437,6 +442,9 @@ void update_ai(int mode) {
         }
         return;
     }
+    ai::noise_slots_used = MAX_NOISES;
+    while (ai::noise_slots_used > 0 && cmb.noises[ai::noise_slots_used - 1].source == 0)
+        --ai::noise_slots_used;
     for (int i = 0; i < MAX_HUMANS; ++i) {
         Human& h = act.humans[i];
         if (h.state == Free || h.state == Dead || i == msn.player_index || h.ai_level == 0)

@@ -33,11 +33,24 @@ static inline bool behind_face(const Vec3& centre, const Vec3& normal, const Vec
     return behind_face_exact(centre, normal, q);
 }
 
+// The face of each block that last put a point behind it, and the one that last cleared a
+// segment of it. The tests below are tried from there: their answers (some face behind, some
+// face clear) do not depend on the order the faces are tried in, and the face that answered
+// last time most often answers again. Only an order: any value 0..5 gives the same results.
+static uint8_t behind_hint[MAX_BLOCKS];
+static uint8_t clear_hint[MAX_BLOCKS];
+
+static inline int next_face(int f) { return f == 5 ? 0 : f + 1; }
+
 int block_contains_point(int block, Vec3 q) {
     const Vec3* centres = &bmap.face_centre[block * 6];
     const Vec3* normals = &bmap.face_normal[block * 6];
-    for (int f = 0; f < 6; f++)
-        if (behind_face(centres[f], normals[f], q)) return 0;
+    uint8_t& hint = behind_hint[block];
+    for (int n = 0, f = hint; n < 6; n++, f = next_face(f))
+        if (behind_face(centres[f], normals[f], q)) {
+            hint = (uint8_t)f;
+            return 0;
+        }
     return 1;
 }
 
@@ -83,7 +96,8 @@ int point_in_blocks(float x, float y, float z) {
 // of a face too small to normalise exactly can be up to 1.5 long, hence its own term.
 static inline bool segment_clear_of_block(int block, const Vec3& from, const Vec3& to,
                                           float base_margin) {
-    for (int f = 0; f < 6; f++) {
+    uint8_t& hint = clear_hint[block];
+    for (int n = 0, f = hint; n < 6; n++, f = next_face(f)) {
         int id = block * 6 + f;
         const Plane& p = bmap.face_plane[id];
         float pf = p.a * from.x + p.b * from.y + p.c * from.z + p.d;
@@ -92,7 +106,10 @@ static inline bool segment_clear_of_block(int block, const Vec3& from, const Vec
         float to_centre = std::fabs(c.x - from.x) + std::fabs(c.y - from.y) + std::fabs(c.z - from.z);
         float nudge = SEGMENT_NUDGE * (std::fabs(p.a) + std::fabs(p.b) + std::fabs(p.c));
         float margin = base_margin + nudge + 2e-5f * to_centre;
-        if (pf > margin && pt > margin) return true;
+        if (pf > margin && pt > margin) {
+            hint = (uint8_t)f;
+            return true;
+        }
     }
     return false;
 }
