@@ -32,6 +32,7 @@ struct FrameTimesState {
     int64_t main_ns;       // main() entered
     int64_t platform_ns;   // SDL video, window and GL context up
     int64_t first_frame_ns;
+    int64_t first_draw_ns, first_present_ns;  // the first frame's parts
     int64_t last_ns;
     double cpu_start_ms;   // process CPU time at the end of the first frame
     std::vector<FrameSample> samples;  // reserved up front: nothing is allocated per frame
@@ -96,6 +97,8 @@ void frame_times_after_frame() {
     if (ft.first_frame_ns == 0) {
         // The first frame ends the start-up; it is not a sample.
         ft.first_frame_ns = now;
+        ft.first_draw_ns = gfx.times.draw_ns;
+        ft.first_present_ns = gfx.times.present_ns;
         ft.cpu_start_ms = cpu_ms();
         frame_times_step("first_frame");
     } else if (ft.samples.size() < ft.samples.capacity()) {
@@ -146,7 +149,10 @@ bool frame_times_write(FILE* f) {
         std::fprintf(f, "%s\"%s\":%.3f", i ? "," : "", ft.steps[i].name,
                      ms(ft.steps[i].end_ns - (i ? ft.steps[i - 1].end_ns : ft.main_ns)));
     const SoundStartTimes sound = sound_start_times();
-    std::fprintf(f, "},\"gl_init_ms\":%.3f,\"sound_start_ms\":%.3f,\"sound_wait_ms\":%.3f}\n",
-                 ms(gfx.times.init_ns), sound.thread_ms, sound.waited_ms);
+    std::fprintf(f,
+                 "},\"gl_init_ms\":%.3f,\"sound_start_ms\":%.3f,\"sound_wait_ms\":%.3f,"
+                 "\"first_frame_draw_ms\":%.3f,\"first_frame_present_ms\":%.3f}\n",
+                 ms(gfx.times.init_ns), sound.thread_ms, sound.waited_ms, ms(ft.first_draw_ns),
+                 ms(ft.first_present_ns));
     return std::fclose(f) == 0;
 }

@@ -11,8 +11,19 @@ uint32_t rd32(const uint8_t* p) {
 }  // namespace
 
 uint64_t mip_source_hash(const uint8_t* data, size_t size) {
+    // FNV-1a's steps over eight bytes at a time (little-endian words), then the rest byte by
+    // byte, and a final mix so that every input bit reaches every output bit.
     uint64_t h = 14695981039346656037ull;
-    for (size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 1099511628211ull;
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, data + i, 8);
+        h = (h ^ w) * 1099511628211ull;
+    }
+    for (; i < size; ++i) h = (h ^ data[i]) * 1099511628211ull;
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 32;
     return h;
 }
 

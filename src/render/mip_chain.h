@@ -14,7 +14,7 @@
 constexpr uint32_t MIP_SIDE_TAG = 0x434D4753;  // "SGMC"
 constexpr size_t MIP_SIDE_STAMP_OFFSET = 32;
 
-// FNV-1a (64 bits) of the bytes.
+// A 64-bit hash of the bytes (FNV-1a's steps over eight bytes at a time, then mixed).
 uint64_t mip_source_hash(const uint8_t* data, size_t size);
 
 // The next level of an RGBA picture (sides powers of two): each texel the mean of the 2 x 2

@@ -311,6 +311,65 @@ TEST(Bmp, SmallFileMadeInTheTest) {
     std::remove(p.c_str());
 }
 
+TEST(Bmp, BitMasksGiveTheirScaledValuesInEveryRowOrder) {
+    // 32-bit BMPs with four masks: whole bytes in the usual and in an unusual order (read
+    // byte by byte), and masks of other widths; each channel is its field scaled to 0..255.
+    struct Case {
+        const char* name;
+        uint32_t masks[4];  // red, green, blue, alpha
+    } cases[] = {
+        {"A8R8G8B8", {0xFF0000, 0xFF00, 0xFF, 0xFF000000}},
+        {"A8B8G8R8", {0xFF, 0xFF00, 0xFF0000, 0xFF000000}},
+        {"R8G8B8 over an unused byte", {0xFF000000, 0xFF0000, 0xFF00, 0}},
+        {"A2R10G10B10", {0x3FF00000, 0xFFC00, 0x3FF, 0xC0000000}},
+        {"R8 G8 across bytes", {0xFF0, 0xFF000, 0xF, 0}},
+    };
+    const int w = 3, h = 2;
+    uint32_t pixels[w * h];
+    uint32_t seed = 12345;
+    for (uint32_t& v : pixels) v = seed = seed * 1103515245u + 12345u;
+    for (const Case& c : cases) {
+        for (bool top_down : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (top_down ? " top-down" : " bottom-up"));
+            std::vector<uint8_t> f(54 + 16, 0);
+            f[0] = 'B';
+            f[1] = 'M';
+            put32(f, 2, uint32_t(f.size() + sizeof pixels));
+            put32(f, 10, uint32_t(f.size()));
+            put32(f, 14, 40);
+            put32(f, 18, w);
+            put32(f, 22, uint32_t(top_down ? -h : h));
+            f[26] = 1;
+            f[28] = 32;
+            put32(f, 30, 6);  // bit fields with alpha
+            for (int k = 0; k < 4; ++k) put32(f, 54 + 4 * k, c.masks[k]);
+            for (uint32_t v : pixels)
+                for (int k = 0; k < 4; ++k) f.push_back(uint8_t(v >> (8 * k)));
+            Image img;
+            ASSERT_TRUE(decode_image(f.data(), f.size(), 0, &img));
+            for (int row = 0; row < h; ++row)
+                for (int x = 0; x < w; ++x) {
+                    uint32_t v = pixels[row * w + x];
+                    int rgba[4];
+                    for (int k = 0; k < 4; ++k) {
+                        uint32_t m = c.masks[k];
+                        if (!m) {
+                            rgba[k] = 255;  // no alpha: opaque
+                            continue;
+                        }
+                        int shift = 0;
+                        while (!((m >> shift) & 1)) ++shift;
+                        uint64_t max = m >> shift, field = (v & m) >> shift;
+                        rgba[k] = int((field * 255 + max / 2) / max);
+                    }
+                    int y = top_down ? row : h - 1 - row;
+                    expect_rgba(px(img, x, y), rgba[0], rgba[1], rgba[2], rgba[3]);
+                }
+            free_image(&img);
+        }
+    }
+}
+
 TEST(Bmp, CorpusGoodLoadBadRefused) {
     std::string base = corpus_dir() + "/bmp/";
     std::vector<std::string> good = list_dir(base + "good", ".bmp");
