@@ -57,7 +57,7 @@ void build_scene(Snapshot* s) {
         h.y = 0;
         h.yaw = frand(-3.1f, 3.1f);
         h.state = Ready;
-        h.type = 2;
+        h.type = HUMAN_SOLDIER_GREEN_MAC10;
         h.team = static_cast<int8_t>(i % 4);
         h.hit_points = 30000;
         h.hit_direction = -180;

@@ -49,7 +49,7 @@ TEST_F(Movement, TableOfGaits) {
     for (const Case& c : cases) {
         reset_world();
         flat_floor();
-        int i = put_human(1, 0, 2, yaw, 13, 3);
+        int i = put_human(1, 0, 2, yaw, HUMAN_RIIMAN_G, 3);
         Human& h = act.humans[i];
         h.anim_step = 2;  // no running frame change for any step of the table
         h.controls = c.controls;
@@ -190,7 +190,7 @@ TEST_F(Movement, LandingDamage) {
             reset_world();
             flat_floor();
             game::srand(seed);
-            int i = put_human(0, 0.05f, 0, 0, 29);  // a zombie: 1000 hit points
+            int i = put_human(0, 0.05f, 0, 0, HUMAN_ZOMBIE1);  // a zombie: 1000 hit points
             Human& h = act.humans[i];
             h.vy = c.vy;
             update_humans();
@@ -372,11 +372,11 @@ TEST_F(Movement, SeparationSkipsTheSameSpotAndTheDead) {
 }
 
 TEST_F(Movement, ZombieHitsTwoEnemiesButNotItsTeam) {
-    int z = put_human(0, 0, 0, PI / 2, 29, 1);  // facing +x
-    int e1 = put_human(0.3f, 0, 0.1f, 0, 13, 0);
-    int e2 = put_human(0.3f, 0, -0.1f, 0, 13, 0);
-    int friend_ = put_human(0.2f, 0, 0.0f, 0, 13, 1);
-    int far = put_human(1.0f, 0, 0, 0, 13, 0);
+    int z = put_human(0, 0, 0, PI / 2, HUMAN_ZOMBIE1, 1);  // facing +x
+    int e1 = put_human(0.3f, 0, 0.1f, 0, HUMAN_RIIMAN_G, 0);
+    int e2 = put_human(0.3f, 0, -0.1f, 0, HUMAN_RIIMAN_G, 0);
+    int friend_ = put_human(0.2f, 0, 0.0f, 0, HUMAN_RIIMAN_G, 1);
+    int far = put_human(1.0f, 0, 0, 0, HUMAN_RIIMAN_G, 0);
     config.effects = 1;
     static int particles;
     particles = 0;
@@ -409,15 +409,15 @@ TEST_F(Movement, ZombieHitsTwoEnemiesButNotItsTeam) {
 }
 
 TEST_F(Movement, NonZombiesDoNotStrike) {
-    put_human(0, 0, 0, 0, 13, 1);
-    int e = put_human(0, 0, 0.2f, 0, 13, 0);
+    put_human(0, 0, 0, 0, HUMAN_RIIMAN_G, 1);
+    int e = put_human(0, 0, 0.2f, 0, HUMAN_RIIMAN_G, 0);
     act.humans[0].controls = CTRL_FIRE;
     update_humans();
     EXPECT_EQ(act.humans[e].hit_points, 100);
 }
 
 TEST_F(Movement, DeathStartsTheFallAndDropsWeapons) {
-    int i = put_human(0, 0, 0, 0, 3);  // M92F and AK47
+    int i = put_human(0, 0, 0, 0, HUMAN_SOLDIER_GREEN_AK47);  // M92F and AK47
     Human& h = act.humans[i];
     h.hit_points = 0;
     update_humans();

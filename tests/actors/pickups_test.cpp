@@ -16,7 +16,7 @@ protected:
 };
 
 TEST_F(Items, SpawnHumanDefaultsAndExplicitWeapons) {
-    int i = spawn_human(1, 2, 3, 0.7f, 3, 2, -1, 3, 9);
+    int i = spawn_human(1, 2, 3, 0.7f, HUMAN_SOLDIER_GREEN_AK47, 2, -1, WEAPON_M92F, 9);
     const Human& h = act.humans[i];
     EXPECT_EQ(h.weapon[0], 3);  // the type's slot-0 weapon (M92F)
     EXPECT_EQ(h.weapon[1], 3);
@@ -35,12 +35,12 @@ TEST_F(Items, SpawnHumanDefaultsAndExplicitWeapons) {
     EXPECT_FLOAT_EQ(h.pitch, -0.5235987f);
 
     // Type 13 holds nothing; type 11's weapon_b is NONE, so it starts empty-handed.
-    int c = spawn_human(0, 0, 0, 0, 13, 0, -1, -1, -1);
+    int c = spawn_human(0, 0, 0, 0, HUMAN_RIIMAN_G, 0, -1, -1, -1);
     EXPECT_EQ(act.humans[c].weapon[0], 0);
     EXPECT_EQ(act.humans[c].weapon[1], 0);
     EXPECT_EQ(act.humans[c].rounds[1], 0);
     EXPECT_EQ(act.humans[c].spare[1], 0);
-    int g = spawn_human(0, 0, 0, 0, 11, 0, -1, -1, -1);
+    int g = spawn_human(0, 0, 0, 0, HUMAN_GS_GLOCK17, 0, -1, -1, -1);
     EXPECT_EQ(act.humans[g].weapon[0], 18);
     EXPECT_EQ(act.humans[g].weapon[act.humans[g].slot], 0);
     EXPECT_EQ(act.humans[g].spare[0], 34);
@@ -103,13 +103,13 @@ TEST_F(Items, PickupSlidingIntoAWallFallsStraightDown) {
 }
 
 TEST_F(Items, TakenByTheFirstEligibleHuman) {
-    int zombie = put_human(0, 0, 0, 0, 29);          // never takes weapons
-    int armed = put_human(0.1f, 0, 0, 0, 3);         // AK47 in hand, empty other slot
-    act.humans[armed].weapon[0] = 0;
-    int busy = put_human(0.1f, 0, 0.1f, 0, 13);      // empty-handed but switching
+    int zombie = put_human(0, 0, 0, 0, HUMAN_ZOMBIE1);  // never takes weapons
+    int armed = put_human(0.1f, 0, 0, 0, HUMAN_SOLDIER_GREEN_AK47);  // AK47 in hand, empty other slot
+    act.humans[armed].weapon[0] = WEAPON_NONE;
+    int busy = put_human(0.1f, 0, 0.1f, 0, HUMAN_RIIMAN_G);  // empty-handed but switching
     act.humans[busy].state = Switching;
-    int taker = put_human(-0.1f, 0, 0.1f, 0, 13);
-    int later = put_human(0.0f, 0, -0.1f, 0, 13);
+    int taker = put_human(-0.1f, 0, 0.1f, 0, HUMAN_RIIMAN_G);
+    int later = put_human(0.0f, 0, -0.1f, 0, HUMAN_RIIMAN_G);
     spawn_pickup(0, 0.05f, 0, 0, 9, 30, 60, 0, 0, 0);
     update_pickups();
     EXPECT_EQ(act.pickups[0].weapon, 0);  // the slot is free again
@@ -142,7 +142,7 @@ void take_landed_pickups_plain() {
             h.spare[s] = p.spare;
             h.state = Switching;
             h.state_timer = 0;
-            p.weapon = 0;
+            p.weapon = WEAPON_NONE;
             break;
         }
     }
@@ -197,7 +197,7 @@ TEST_F(Items, TakersMatchThePlainSearchOnRandomCrowds) {
 }
 
 TEST_F(Items, PickupOutOfReachStays) {
-    int h = put_human(0, 0, 0, 0, 13);
+    int h = put_human(0, 0, 0, 0, HUMAN_RIIMAN_G);
     spawn_pickup(0.38f, 0.0f, 0, 0, 9, 30, 60, 0, 0, 0);  // too far sideways
     spawn_pickup(0, 2.0f, 0, 0, 9, 30, 60, 0, 0, 0);      // too high (not below 2.0)
     spawn_pickup(0, -0.1f, 0, 0, 9, 30, 60, 0, 0, 0);     // too low
@@ -207,7 +207,7 @@ TEST_F(Items, PickupOutOfReachStays) {
     EXPECT_EQ(act.humans[h].weapon[1], 0);
     for (int k = 0; k < 3; k++) EXPECT_EQ(act.pickups[k].weapon, 9) << k;
     // After switching to an empty slot it takes the next one it touches.
-    act.humans[h].weapon[1] = 5;
+    act.humans[h].weapon[1] = WEAPON_DESERT_EAGLE;
     act.pickups[0].x = 0.1f;
     update_pickups();
     EXPECT_EQ(act.pickups[0].weapon, 9);

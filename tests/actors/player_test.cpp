@@ -15,7 +15,7 @@ protected:
         reset_world();
         flat_floor();
         config.mouse_sensitivity = 10;
-        player = put_human(0, 0, 0, 0, 3);  // M92F (semi) in slot 0, AK47 (automatic) in slot 1
+        player = put_human(0, 0, 0, 0, HUMAN_SOLDIER_GREEN_AK47);  // M92F (semi) in slot 0, AK47 (automatic) in slot 1
         msn.player_index = player;
     }
     Human& p() { return act.humans[player]; }
@@ -24,7 +24,7 @@ protected:
 
 TEST_F(Player, ScopeAndSensitivity) {
     p().slot = 1;
-    p().weapon[1] = 2;  // PSG1: sniper scope
+    p().weapon[1] = WEAPON_PSG1;  // a sniper scope
     msn.scope_on = 1;
     update_view_settings();
     EXPECT_EQ(msn.scope_on, 1);
@@ -37,7 +37,7 @@ TEST_F(Player, ScopeAndSensitivity) {
     // So does a weapon without a scope.
     p().state = Ready;
     msn.scope_on = 1;
-    p().weapon[1] = 10;
+    p().weapon[1] = WEAPON_AK47;
     update_view_settings();
     EXPECT_EQ(msn.scope_on, 0);
     // Without a player nothing is read.

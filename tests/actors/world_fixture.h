@@ -61,7 +61,7 @@ inline void reset_world() {
 inline void flat_floor() { set_blocks({world_box(-20, -1, -20, 20, 0, 20)}); }
 
 // Spawns a human of the given type and team at (x, y, z) facing yaw; returns the slot.
-inline int put_human(float x, float y, float z, float yaw = 0, int type = 13, int team = 0) {
+inline int put_human(float x, float y, float z, float yaw = 0, int type = HUMAN_RIIMAN_G, int team = 0) {
     return spawn_human(x, y, z, yaw, static_cast<int8_t>(type), static_cast<int8_t>(team), -1, -1,
                        -1);
 }

@@ -29,7 +29,7 @@ protected:
         flat_floor();
         bind_keys();
         clear_keys();
-        player = put_human(0, 0, 0, 0, 3);  // M92F (semi) in slot 0, AK47 (automatic) in slot 1
+        player = put_human(0, 0, 0, 0, HUMAN_SOLDIER_GREEN_AK47);  // M92F (semi) in slot 0, AK47 (automatic) in slot 1
         msn.player_index = player;
     }
     Human& p() { return act.humans[player]; }
@@ -81,7 +81,7 @@ TEST_F(Controls, FireKeyFollowsTheWeapon) {
     apply();
     EXPECT_TRUE(p().controls & CTRL_FIRE);
     // A zombie strikes once per press, whatever it holds.
-    p().type = 29;
+    p().type = HUMAN_ZOMBIE1;
     p().slot = 1;
     next_frame();
     apply();
@@ -232,7 +232,7 @@ TEST_F(Controls, DebugKeysChangeThePlayer) {
     // F7 with the arrows steps the weapon of the current slot, wrapping both ways.
     clear_keys();
     p().slot = 1;
-    p().weapon[1] = 22;
+    p().weapon[1] = WEAPON_MK23_SD;
     hold(0x76);
     press(0x25);  // Left
     apply();
@@ -245,7 +245,7 @@ TEST_F(Controls, DebugKeysChangeThePlayer) {
 
     // F6 with Enter adds a magazine of spare rounds.
     clear_keys();
-    p().weapon[1] = 10;
+    p().weapon[1] = WEAPON_AK47;
     p().spare[1] = 5;
     hold(0x75);
     press(0x0D);
@@ -282,7 +282,7 @@ TEST_F(Controls, DebugKeysChangeThePlayer) {
 
 TEST_F(Controls, ScopeKeyTogglesTheScope) {
     p().slot = 1;
-    p().weapon[1] = 2;  // PSG1: sniper scope
+    p().weapon[1] = WEAPON_PSG1;  // a sniper scope
     press(key_code(config.key_scope));
     apply();
     EXPECT_EQ(msn.scope_on, 1);

@@ -32,7 +32,7 @@ TEST(Gamepad, AVirtualControllerMovesAndFiresThePlayer) {
     flat_floor();
     for (int k = 0; k < 18; k++) reinterpret_cast<uint8_t*>(&config)[k] = 75;  // no key bound
     config.mouse_sensitivity = 15;
-    int player = put_human(0, 0, 0, 0, 3);
+    int player = put_human(0, 0, 0, 0, HUMAN_SOLDIER_GREEN_AK47);
     msn.player_index = player;
     shell.game_state = Playing;
     Human& p = act.humans[player];

@@ -91,7 +91,7 @@ TEST_F(Start, ResetsTheStateOfThePreviousRun) {
     msn.first_person = 0;
     msn.scope_on = 1;
     act.humans[7].state = Dead;
-    act.pickups[3].weapon = 9;
+    act.pickups[3].weapon = WEAPON_M4;
     act.articles[2].hit_points = 5;
     act.grenades[1].active = 1;
     cmb.bullets[4].life = 10;

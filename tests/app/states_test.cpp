@@ -269,7 +269,7 @@ TEST_F(PlayingFrames, EmptyHandsHangDown) {
     EXPECT_FLOAT_EQ(p.arm_pitch, -1.2217302f - p.pitch);
 
     // Holding a rifle the arms are left to the weapon code.
-    p.weapon[0] = 1;
+    p.weapon[0] = WEAPON_MP5;
     p.arm_pitch = 0.0f;
     run_frame();
     EXPECT_NE(p.arm_pitch, -1.2217302f - p.pitch);

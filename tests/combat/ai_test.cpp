@@ -37,7 +37,7 @@ protected:
         h = Human{};
         h.state = Ready;
         h.team = static_cast<int8_t>(team);
-        h.type = 3;
+        h.type = HUMAN_SOLDIER_GREEN_AK47;
         h.ai_level = static_cast<int8_t>(level);
         h.hit_points = 100;
         h.slot = 1;
@@ -200,7 +200,7 @@ TEST_F(Ai, EmptyMagazineInAFightSwitchesOrDrops) {
         h.rounds[1] = 0;
         h.spare[1] = 0;
         bool other_armed = trial % 2 == 0;
-        h.weapon[0] = 3;
+        h.weapon[0] = WEAPON_M92F;
         h.rounds[0] = other_armed ? 5 : 0;
         h.spare[0] = 0;
         soldier(1, 2, 1, 1, 0, 6);
@@ -259,7 +259,7 @@ TEST_F(Ai, AFightEndsWhenTheTargetIsOnTheSameTeam) {
 
 TEST_F(Ai, ZombieStrikesEveryFiftyFrames) {
     Human& z = soldier(0, 1, 1, WEAPON_NONE, 0, 0);
-    z.type = 29;  // a zombie
+    z.type = HUMAN_ZOMBIE1;
     z.pitch = -0.15f;
     soldier(1, 2, 1, 1, 0, 0.6f);
     cmb.ai[0].state = AttackNear;
@@ -376,7 +376,7 @@ TEST(SightScan, MatchesThePlainFormOnRandomCrowds) {
             Human& h = act.humans[i];
             h.state = unit(rng) < 0.1f ? Dead : unit(rng) < 0.05f ? Free : Ready;
             h.team = int8_t(1 + rng() % 2);
-            h.type = 3;
+            h.type = HUMAN_SOLDIER_GREEN_AK47;
             h.ai_level = int8_t(1 + rng() % 4);
             h.slot = 1;
             h.weapon[1] = int8_t(rng() % 3 == 0 ? 1 : 1 + rng() % 20);

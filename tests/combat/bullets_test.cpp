@@ -362,14 +362,14 @@ TEST_F(Bullets, ArticlesWeakenButNeverStopIt) {
     can.y = 1.4f;
     can.z = 4.5f;
     can.hit_points = 6;
-    can.type = 0;
+    can.type = ARTICLE_CAN;
     Article& chair = act.articles[1];
     chair = {};
     chair.x = 0;
     chair.y = 1.4f;
     chair.z = 7.0f;
     chair.hit_points = 50;
-    chair.type = 7;
+    chair.type = ARTICLE_CHAIR;
     int s = spawn_bullet(0, 1.4f, 4.0f, 0, 0, 16, 40, 40, 0, 1);
     update_bullets();
     EXPECT_EQ(can.hit_points, -25);
@@ -405,7 +405,7 @@ TEST_F(Bullets, PowerIsCutByTheExactDecimalFactors) {
     chair.y = 1.4f;
     chair.z = 4.25f;
     chair.hit_points = 50;
-    chair.type = 7;
+    chair.type = ARTICLE_CHAIR;
     s = shoot(0, 1.4f, 90, 0, 1, 1);
     update_bullets();
     EXPECT_EQ(chair.hit_points, 50 - 22);
@@ -421,7 +421,7 @@ TEST_F(Bullets, ABulletWithoutADirectionHitsNoArticle) {
     chair.y = 1.4f;
     chair.z = 4.0f;
     chair.hit_points = 50;
-    chair.type = 7;
+    chair.type = ARTICLE_CHAIR;
     spawn_bullet(0, 1.4f, 4.0f, std::nanf(""), 0, 8, 40, 40, 0, 1);
     update_bullets();
     EXPECT_EQ(chair.hit_points, 50);

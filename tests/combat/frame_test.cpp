@@ -12,7 +12,7 @@ TEST_F(Frames, PlayerShootsAnEnemyDeadAndTheKillCountsOnce) {
     msn.player_index = 0;
     Human& me = put_human(0, 0, 0, 0, 0, 2, 3, 15, 0);  // M92F, facing +z
     Human& foe = put_human(1, 0, 0, 3.0f, 1, 2, 1, 30, 60);
-    foe.weapon[1] = 3;
+    foe.weapon[1] = WEAPON_M92F;
     foe.yaw = 3.14159265f;  // facing the player: a hit from the front
 
     me.controls = CTRL_FIRE;

@@ -54,7 +54,7 @@ protected:
         p.state = Ready;
         p.hit_points = 100;
         p.hit_direction = -180;
-        p.weapon[0] = 1;  // MP5
+        p.weapon[0] = WEAPON_MP5;
     }
     void TearDown() override {
         act.humans[0] = Human{};
@@ -134,7 +134,7 @@ TEST_F(HudScreens, ScopeLinesBySightKind) {
     msn.first_person = 1;
     config.crosshair_style = 0;
     // A sniper rifle: no crosshair without the scope; with it, lines across the whole screen.
-    p.weapon[0] = 2;
+    p.weapon[0] = WEAPON_PSG1;
     pass(0xFFFFFFFF);
     EXPECT_EQ(at(320, 230), 0xFFFFFFu);
     msn.scope_on = 1;
@@ -143,7 +143,7 @@ TEST_F(HudScreens, ScopeLinesBySightKind) {
     EXPECT_LT(red(at(320, 50)), 60);
     EXPECT_LT(red(at(600, 240)), 60);
     // A low-power scope: short lines around the centre only.
-    p.weapon[0] = 11;
+    p.weapon[0] = WEAPON_AUG;
     pass();
     EXPECT_LT(red(at(320, 200)), 60);
     EXPECT_LT(red(at(360, 240)), 60);

@@ -66,8 +66,8 @@ TEST_F(WorldFrameTest, FieldOfViewNarrowsOnlyThroughAScopeInFirstPerson) {
         EXPECT_NEAR(frame_field_of_view(), c.degrees * DEG, 1e-6f) << c.weapon;
     }
     // The weapon of the selected slot counts.
-    h.weapon[0] = 2;
-    h.weapon[1] = 1;
+    h.weapon[0] = WEAPON_PSG1;
+    h.weapon[1] = WEAPON_MP5;
     msn.scope_on = 1;
     msn.first_person = 1;
     EXPECT_NEAR(frame_field_of_view(), 65 * DEG, 1e-6f);

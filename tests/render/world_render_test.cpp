@@ -442,7 +442,7 @@ TEST_F(WorldRender, PickupsLieOnTheirSide) {
 
     // Seen from floor level the rifle is a thin line: its height (magazine, grip, stock:
     // over 0.2 units upright) now lies flat, so what stands up is only its width.
-    act.pickups[1].weapon = 0;
+    act.pickups[1].weapon = WEAPON_NONE;
     look(0, 0.1f, 0.0f, 0, 0);
     shoot("pickups_floor_level");
     auto gun = [](Rgb p) {
