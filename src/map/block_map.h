@@ -60,6 +60,11 @@ struct BlockMapGlobals {
     uint8_t cell_blocks[16][MAX_BLOCKS];
     int cell_block_count[16];
     int cells_block_count;
+    // A box holding every point the inside test can accept of each block whose six face
+    // normals lie along the axes, and -inf..inf for any other block (geometry.cpp). Made,
+    // as the cell lists, for the first cells_block_count blocks.
+    Vec3 bound_lo[MAX_BLOCKS];
+    Vec3 bound_hi[MAX_BLOCKS];
     int face_count[BLOCK_TEXTURES];    // faces per texture number
 
     // The shaded vertices of every drawn face, grouped by texture: texture t owns

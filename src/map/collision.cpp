@@ -1,6 +1,7 @@
 // Point, segment and push-out queries on the prepared block map.
 #include "map/collision.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/plane.h"
@@ -42,7 +43,18 @@ static uint8_t clear_hint[MAX_BLOCKS];
 
 static inline int next_face(int f) { return f == 5 ? 0 : f + 1; }
 
+// Q lies outside the block's bound box: then the inside test fails. A point with an infinite
+// or undefined coordinate is never ruled out here (the inside test can pass it).
+static inline bool outside_bound(int block, const Vec3& q) {
+    const Vec3& lo = bmap.bound_lo[block];
+    const Vec3& hi = bmap.bound_hi[block];
+    if (!(q.x < lo.x || q.x > hi.x || q.y < lo.y || q.y > hi.y || q.z < lo.z || q.z > hi.z))
+        return false;
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z);
+}
+
 int block_contains_point(int block, Vec3 q) {
+    if (block < bmap.cells_block_count && outside_bound(block, q)) return 0;
     const Vec3* centres = &bmap.face_centre[block * 6];
     const Vec3* normals = &bmap.face_normal[block * 6];
     uint8_t& hint = behind_hint[block];
@@ -133,10 +145,28 @@ static int segment_search(const Vec3& from_ref, const Vec3& to_ref, Vec3* hit, b
                   std::fabs(to.y) + std::fabs(to.z);
     float base_margin = 0.0001f + 1e-5f * reach + 2e-5f * (len + 1.0f);
 
+    // A candidate is a crossing point X (on the segment up to rounding) with X + step inside
+    // the block, so inside its bound box: a block whose box the segment's box, widened by the
+    // step and by the rounding of X, misses gives none. Not for infinite or undefined ends.
+    const bool bounded = std::isfinite(reach) && std::isfinite(len);
+    const float pad = 0.002f + 1e-4f * (reach + len);
+    const Vec3 seg_lo = {std::min(from.x, to.x) - pad, std::min(from.y, to.y) - pad,
+                         std::min(from.z, to.z) - pad};
+    const Vec3 seg_hi = {std::max(from.x, to.x) + pad, std::max(from.y, to.y) + pad,
+                         std::max(from.z, to.z) + pad};
+    const int bound_count = bounded ? bmap.cells_block_count : 0;
+
     int best = -1;
     float best_distance = 0;
     // Block i's candidates; true when the first one ends the search.
     auto search_block = [&](int i) {
+        if (i < bound_count) {
+            const Vec3& lo = bmap.bound_lo[i];
+            const Vec3& hi = bmap.bound_hi[i];
+            if (seg_hi.x < lo.x || seg_lo.x > hi.x || seg_hi.y < lo.y || seg_lo.y > hi.y ||
+                seg_hi.z < lo.z || seg_lo.z > hi.z)
+                return false;
+        }
         if (segment_clear_of_block(i, from, to, base_margin)) return false;
         for (int f = 0; f < 6; f++) {
             int id = i * 6 + f;

@@ -1,6 +1,8 @@
 // Everything derived from the blocks once per load: face normals, centres and planes, the
 // 4 x 4 search grid, and the shaded vertex arrays (one buffer per block texture).
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/plane.h"
 #include "core/vecmath.h"
@@ -28,6 +30,57 @@ static void prepare_faces() {
             bmap.face_centre[id] = (p0 + p1 + p2 + p3) * 0.25f * MAP_SCALE;
             bmap.face_plane[id] = plane_from_point_normal(bmap.face_centre[id], n);
         }
+    }
+}
+
+// The inside test passes face f of a block only for points q with (c - q) . n >= -1e-5 |c - q|
+// (c its centre, n its normal): beyond that bound the sign of the product decides, within it
+// the arc cosine test, which calls "behind" anything below about 3.3e-7 |c - q|. When each
+// normal has two components exactly 0 and the third at least 0.5 in size, one each way along
+// every axis, the product is one coordinate's difference times that component: its sign is
+// the difference's, and an inside point lies between the two centres' coordinates on each
+// axis, widened by 2e-5 of its distance to a face centre. The box is widened by ten times that
+// (of the largest distance from a point of the box to a centre) and 0.001 more.
+static void prepare_bounds() {
+    const float inf = std::numeric_limits<float>::infinity();
+    for (int i = 0; i < bmap.block_count; i++) {
+        float lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
+        int plus[3] = {0, 0, 0}, minus[3] = {0, 0, 0};
+        bool box = true;
+        for (int f = 0; f < 6 && box; f++) {
+            const Vec3& n = bmap.face_normal[i * 6 + f];
+            const Vec3& c = bmap.face_centre[i * 6 + f];
+            const float nv[3] = {n.x, n.y, n.z}, cv[3] = {c.x, c.y, c.z};
+            int axis = -1, zeros = 0;
+            for (int k = 0; k < 3; k++) {
+                if (nv[k] == 0.0f) zeros++;
+                else if (std::fabs(nv[k]) >= 0.5f) axis = k;
+            }
+            box = zeros == 2 && axis >= 0 && std::isfinite(cv[0]) && std::isfinite(cv[1]) &&
+                  std::isfinite(cv[2]);
+            if (!box) break;
+            if (nv[axis] > 0) {
+                plus[axis]++;
+                hi[axis] = cv[axis];
+            } else {
+                minus[axis]++;
+                lo[axis] = cv[axis];
+            }
+        }
+        for (int k = 0; k < 3; k++) box = box && plus[k] == 1 && minus[k] == 1;
+        if (!box) {
+            bmap.bound_lo[i] = {-inf, -inf, -inf};
+            bmap.bound_hi[i] = {inf, inf, inf};
+            continue;
+        }
+        Vec3 mid = {(lo[0] + hi[0]) * 0.5f, (lo[1] + hi[1]) * 0.5f, (lo[2] + hi[2]) * 0.5f};
+        Vec3 half = {std::fabs(hi[0] - lo[0]) * 0.5f, std::fabs(hi[1] - lo[1]) * 0.5f,
+                     std::fabs(hi[2] - lo[2]) * 0.5f};
+        float reach = 0;
+        for (int f = 0; f < 6; f++) reach = std::max(reach, vec_length(bmap.face_centre[i * 6 + f] - mid));
+        float widen = 2e-4f * (reach + vec_length(half)) + 0.001f;
+        bmap.bound_lo[i] = {lo[0] - widen, lo[1] - widen, lo[2] - widen};
+        bmap.bound_hi[i] = {hi[0] + widen, hi[1] + widen, hi[2] + widen};
     }
 }
 
@@ -134,6 +187,7 @@ static void prepare_vertices() {
 
 void prepare_block_geometry() {
     prepare_faces();
+    prepare_bounds();
     prepare_grid();
     prepare_vertices();
 }

@@ -1,6 +1,7 @@
 // Point, segment and push-out queries.
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 
 #include "core/vecmath.h"
@@ -410,6 +411,36 @@ TEST_F(Collision, FastSegmentQueriesMatchThePlainForm) {
     }
     EXPECT_GT(hits, 5000);
     EXPECT_GT(cross_cell, 1000);
+}
+
+// Blocks whose faces face the axes get a bound box that rules points out before any face test
+// (the unskewed random boxes, so the comparisons above use it); points and segments with
+// infinite or undefined coordinates, which the plain inside test can pass, are never ruled
+// out by it.
+TEST_F(Collision, BoundBoxesRuleOutOnlyWhatThePlainTestRefuses) {
+    std::mt19937 rng(2024);
+    load_blocks(random_blocks(rng));
+    int bounded = 0;
+    for (int i = 0; i < 160; i++) {
+        bool finite = std::isfinite(bmap.bound_lo[i].x) && std::isfinite(bmap.bound_hi[i].z);
+        bounded += finite;
+        EXPECT_EQ(finite, i % 3 != 0 && i % 17 != 0) << i;  // skewed and degenerate: none
+    }
+    EXPECT_GT(bounded, 90);
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::nanf("");
+    const Vec3 odd[] = {{inf, 0, 0}, {-inf, 1, 2}, {0, inf, 0}, {3, -inf, 0}, {0, 0, inf},
+                        {nan, 0, 0}, {0, nan, 0}, {0, 0, nan}, {inf, inf, -inf}, {nan, nan, nan}};
+    for (const Vec3& q : odd) {
+        for (int i = 0; i < 160; i++)
+            ASSERT_EQ(block_contains_point(i, q), contains_plain(i, q)) << i << " " << q.x << " " << q.y << " " << q.z;
+        ASSERT_EQ(point_in_blocks(q.x, q.y, q.z), point_in_plain(q));
+        for (const Vec3& other : {Vec3{0, 0, 0}, Vec3{20, 3, -7}}) {
+            Vec3 hit_fast = {1e9f, 0, 0}, hit_plain = {1e9f, 0, 0};
+            ASSERT_EQ(segment_first_face(other, q, &hit_fast), segment_plain(other, q, &hit_plain, false));
+            ASSERT_EQ(std::memcmp(&hit_fast, &hit_plain, sizeof(Vec3)), 0);
+            ASSERT_EQ(segment_first_face(q, other, nullptr), segment_plain(q, other, nullptr, false));
+        }
+    }
 }
 
 // The per-cell block lists give the queries the blocks the masks accept, also when the block
