@@ -12,9 +12,6 @@
 
 static void BM_UpdateAiFight(benchmark::State& state) {
     make_yard(false);
-    act = ActorGlobals{};
-    cmb = CombatGlobals{};
-    msn.player_index = -1;
     game::srand(3);
     line_up_fighters();
     update_ai(0);

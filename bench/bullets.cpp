@@ -10,6 +10,7 @@
 #include "core/random.h"
 #include "core/shell.h"
 #include "map/block_map.h"
+#include "mission/world.h"
 
 namespace {
 
@@ -36,12 +37,10 @@ struct Snapshot {
 // A 60 x 40 floor with 159 pillars standing on it in a grid, humans of four teams scattered
 // between them, and every bullet slot in use, fired from a human's eye in a random direction.
 void build_scene(Snapshot* s) {
-    std::memset(&act, 0, sizeof act);
-    std::memset(&cmb, 0, sizeof cmb);
+    world_reset(WORLD_RUN);
     game::srand(2024);
     config.effects = 1;
     msn.player_index = 0;
-    bmap.block_count = 0;
     add_box(-30, -1, -20, 30, 0, 20);
     for (int i = 0; i < MAX_BLOCKS - 1; i++) {
         float x = -28.0f + (i % 16) * 3.7f;

@@ -15,11 +15,7 @@ namespace {
 
 void BM_FightFrame96(benchmark::State& state) {
     make_yard(false);
-    act = ActorGlobals{};
-    cmb = CombatGlobals{};
-    clear_effects();
     config.effects = 1;
-    msn.player_index = -1;
     game::srand(3);
     line_up_fighters();
     update_ai(0);

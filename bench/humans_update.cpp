@@ -11,8 +11,6 @@
 #include "yard.h"
 
 static void populate() {
-    act = ActorGlobals{};
-    cmb = CombatGlobals{};
     msn.player_index = 0;
     game::srand(3);
     for (int i = 0; i < MAX_HUMANS; ++i) {

@@ -5,9 +5,11 @@
 #include "actors/actors.h"
 #include "map/block_map.h"
 #include "map/collision.h"
+#include "mission/world.h"
 
+// A new world on the yard: empty pools, no player.
 inline void make_yard(bool steps) {
-    bmap = BlockMapGlobals{};
+    world_reset(WORLD_RUN);
     int n = 0;
     auto box = [&](float x0, float y0, float z0, float x1, float y1, float z1) {
         bmap.blocks[n++] = box_block(x0 * 10, y0 * 10, z0 * 10, x1 * 10, y1 * 10, z1 * 10, 0);

@@ -77,8 +77,11 @@ void step_play(const PlayerCommand& cmd, const StepOptions& o) {
 }  // namespace
 
 void world_reset(WorldScope scope) {
-    if (scope == WORLD_RUN) {
-        release_block_map();
+    if (scope != WORLD_MISSION) {
+        if (scope == WORLD_RUN) {
+            release_block_map();
+            bmap = BlockMapGlobals{};
+        }
         run = RunGlobals{};
         shell = ShellGlobals{};
         viewer = ViewerGlobals{};
@@ -88,7 +91,6 @@ void world_reset(WorldScope scope) {
         fx = EffectGlobals{};
         hud = HudGlobals{};
         pts = PointGlobals{};
-        bmap = BlockMapGlobals{};
         skins = SkinGlobals{};
         return;
     }

@@ -20,7 +20,7 @@
 //                  the AI slots go back on patrol.
 //
 // world_reset(WORLD_RUN) wipes every struct above except the generator and the
-// configuration; world_reset(WORLD_MISSION) wipes msn (keeping player_index until the new
+// configuration (WORLD_RUN_KEEP_MAP all of them but bmap, releasing nothing); world_reset(WORLD_MISSION) wipes msn (keeping player_index until the new
 // points place the player), empties the pools, sets the game state to Playing and releases
 // the block map's textures and buffers.
 #include "core/command.h"
@@ -28,6 +28,9 @@
 enum WorldScope {
     WORLD_MISSION,  // what a mission start clears before it loads the next mission
     WORLD_RUN,      // every struct, as in a newly started program (the scenario runner, tests)
+    // As WORLD_RUN, but the block map stays loaded with its textures and vertex buffers: the
+    // render tests build their scenes on pictures the graphics device holds for a whole suite.
+    WORLD_RUN_KEEP_MAP,
 };
 void world_reset(WorldScope scope);
 

@@ -536,7 +536,7 @@ TEST(Separation, CrowdListGivesThePushesOfEverySlot) {
     static ActorGlobals plain, listed;
     int pushed = 0;
     for (int round = 0; round < 50; round++) {
-        act = ActorGlobals{};
+        world_reset(WORLD_RUN_KEEP_MAP);
         for (Human& h : act.humans) {
             h.state = states[rng() % 8];
             h.x = spot(rng);

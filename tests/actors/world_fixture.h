@@ -1,6 +1,5 @@
 #pragma once
-// Small worlds for the actor tests: boxes in world units, and a reset of every pool and flag
-// the actor updates read.
+// Small worlds for the actor tests: boxes in world units, and a new world for each test.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -14,6 +13,7 @@
 #include "map/block_map.h"
 #include "map/collision.h"
 #include "core/effects.h"
+#include "mission/world.h"
 
 // Axis-aligned box in world units: corners 0..3 the top ring, 4..7 the bottom ring, so every
 // face normal points out. Faces: 0 top, 1 bottom, 2 -z, 3 +x, 4 +z, 5 -x.
@@ -45,14 +45,12 @@ inline void set_blocks(std::initializer_list<Block> blocks) {
     prepare_block_geometry();
 }
 
-// Fresh pools, no blocks, no player, no effects, a fixed seed.
+// A new run's world in a mission being played: empty pools, no blocks, no player, an
+// all-zero configuration (no effects), a fixed seed.
 inline void reset_world() {
-    std::memset(&act, 0, sizeof act);
-    std::memset(&cmb, 0, sizeof cmb);
-    std::memset(&config, 0, sizeof config);
+    world_reset(WORLD_RUN);
+    config = Config{};
     set_blocks({});
-    msn.player_index = -1;
-    shell.extra_collision = 0;
     shell.game_state = Playing;
     game::srand(12345);
 }

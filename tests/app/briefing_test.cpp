@@ -10,6 +10,7 @@
 #include "app/menu.h"
 #include "core/shell.h"
 #include "core/slots.h"
+#include "mission/world.h"
 #include "render/device.h"
 #include <cstring>
 
@@ -29,7 +30,7 @@ protected:
         fs::create_directories(root_ / "data/briefing");
         fs::create_directories(root_ / "addon");
         fs::current_path(root_);
-        shell = ShellGlobals{};
+        world_reset(WORLD_RUN);
         run.running = 1;
         menu = MenuGlobals{};
         brief = BriefingGlobals{};

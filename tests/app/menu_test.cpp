@@ -7,6 +7,7 @@
 #include "app/menu.h"
 #include "app/menu_layout.h"
 #include "core/shell.h"
+#include "mission/world.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ class Menu : public ::testing::Test {
 protected:
     void SetUp() override {
         menu = MenuGlobals{};
-        shell = ShellGlobals{};
+        world_reset(WORLD_RUN);
         shell.game_state = MissionSelect;
     }
 };

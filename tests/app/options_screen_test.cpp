@@ -11,6 +11,7 @@
 #include "app/options_screen.h"
 #include "core/config.h"
 #include "core/shell.h"
+#include "mission/world.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ protected:
         ASSERT_EQ(write_config(path_.c_str(), file), 1);
         ASSERT_EQ(read_config(path_.c_str()), 1);
         config.sound = 0;  // this run only (--nosound): must not reach the file
-        shell = ShellGlobals{};
+        world_reset(WORLD_RUN);
         shell.game_state = MissionSelect;
         open_options_screen(path_.c_str());
     }

@@ -4,6 +4,7 @@
 
 #include "app/game.h"
 #include "core/shell.h"
+#include "mission/world.h"
 #include "platform/clock.h"
 
 namespace {
@@ -20,7 +21,7 @@ void sleep_fn(uint32_t ms) {
 class Pacing : public ::testing::Test {
 protected:
     void SetUp() override {
-        shell = ShellGlobals{};
+        world_reset(WORLD_RUN);
         sleeps.clear();
         set_clock(now_fn, sleep_fn);
     }

@@ -16,6 +16,7 @@
 #include "core/random.h"
 #include "core/shell.h"
 #include "core/slots.h"
+#include "mission/world.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/window.h"
@@ -28,10 +29,7 @@ namespace {
 class States : public ::testing::Test {
 protected:
     void SetUp() override {
-        shell = ShellGlobals{};
-        act = ActorGlobals{};
-        cmb = CombatGlobals{};
-        fx = EffectGlobals{};
+        world_reset(WORLD_RUN);
         menu = MenuGlobals{};
         std::memset(plat.input_keys, 0, sizeof plat.input_keys);
         frame_input = InputFrame{};

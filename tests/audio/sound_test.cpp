@@ -19,6 +19,7 @@
 #include "audio/sound.h"
 #include "core/config.h"
 #include "core/shell.h"
+#include "mission/world.h"
 #include "platform/clock.h"
 #include "platform/window.h"
 #include "render/device.h"
@@ -31,7 +32,7 @@ protected:
         use_null_sound(1);
         config = Config{};
         config.sound = 1;
-        shell = ShellGlobals{};
+        world_reset(WORLD_RUN);
     }
     void TearDown() override { use_null_sound(0); }
 };

@@ -13,6 +13,7 @@
 #include "map/collision.h"
 #include "map/points.h"
 #include "core/constants.h"
+#include "mission/world.h"
 
 namespace {
 
@@ -21,14 +22,8 @@ namespace {
 class Ai : public ::testing::Test {
 protected:
     void SetUp() override {
-        act = ActorGlobals{};
-        cmb = CombatGlobals{};
-        pts = PointGlobals{};
-        shell = ShellGlobals{};
-        msn.player_index = -1;
-        bmap.block_count = 0;
+        world_reset(WORLD_RUN);
         game::srand(7);
-        update_ai(0);
     }
     // A standing soldier of the given team and level holding `weapon` in slot 1.
     static Human& soldier(int slot, int team, int level, int weapon, float x, float z,
@@ -359,7 +354,7 @@ void sight_scan_plain(Human& h, AiSlot& s, int tries, float near_b, float near_e
 TEST(SightScan, MatchesThePlainFormOnRandomCrowds) {
     std::mt19937 rng(2024);
     std::uniform_real_distribution<float> spread(-45, 45), unit(0, 1);
-    bmap = BlockMapGlobals{};
+    world_reset(WORLD_RUN);
     int n = 0;
     bmap.blocks[n++] = box_block(-600, -10, -600, 600, 0, 600, 0);
     for (int i = 0; i < 40; i++) {
@@ -371,7 +366,7 @@ TEST(SightScan, MatchesThePlainFormOnRandomCrowds) {
     prepare_block_geometry();
     int targets = 0, far = 0;
     for (int round = 0; round < 300; round++) {
-        act = ActorGlobals{};
+        world_reset(WORLD_RUN_KEEP_MAP);
         for (int i = 0; i < MAX_HUMANS; i++) {
             Human& h = act.humans[i];
             h.state = unit(rng) < 0.1f ? Dead : unit(rng) < 0.05f ? Free : Ready;

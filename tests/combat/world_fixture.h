@@ -15,6 +15,7 @@
 #include "map/collision.h"
 #include "core/effects.h"
 #include "core/feedback.h"
+#include "mission/world.h"
 
 struct ParticleCall {
     float x, y, z, angle, size;
@@ -99,17 +100,13 @@ inline Human& put_human(int i, float x, float y, float z, int team, int type = 2
     return h;
 }
 
-// Everything empty: no blocks, no humans, bullets, grenades, noises or statistics; no player;
+// A new run's world: no blocks, no humans, bullets, grenades, noises or statistics; no player;
 // effects on; recorders attached.
 class CombatWorld : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::memset(&act, 0, sizeof act);
-        std::memset(&cmb, 0, sizeof cmb);
-        bmap.block_count = 0;
+        world_reset(WORLD_RUN);
         prepare_block_geometry();
-        msn.player_index = -1;
-        msn.camera = {};
         msn.camera.y = -100.0f;  // far from everything unless a test moves it
         config.effects = 1;
         game::srand(12345);

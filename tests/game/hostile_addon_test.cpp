@@ -19,6 +19,7 @@
 #include "app/missions.h"
 #include "mission/mission.h"
 #include "core/path_resolve.h"
+#include "mission/world.h"
 #include "platform/window.h"
 #include "render/device.h"
 #include "render/gfx.h"
@@ -40,7 +41,7 @@ protected:
         fs::copy(pack, root_ / "addon", fs::copy_options::recursive);
         fs::current_path(root_);
         gfx_init_null();
-        shell = ShellGlobals{};
+        world_reset(WORLD_RUN);
         run.running = 1;
         menu = MenuGlobals{};
         brief = BriefingGlobals{};
@@ -97,7 +98,7 @@ TEST_F(SampleCopy, AFifoInEachPathTheAddonNames) {
         SCOPED_TRACE(c.file);
         fs::copy(c.file, std::string(c.file) + ".keep", fs::copy_options::overwrite_existing);
         make_fifo(c.file);
-        shell = ShellGlobals{};
+        world_reset(WORLD_RUN);
         run.running = 1;
         plat.last_message[0] = 0;
         config.sound = 1;

@@ -39,14 +39,11 @@ public:
     InGameFolder() {
         old_ = fs::current_path();
         fs::current_path(content_fixture::game_folder());
-        act = ActorGlobals{};
-        cmb = CombatGlobals{};
+        world_reset(WORLD_RUN);
         std::memset(&config, 0, sizeof config);
         config.mouse_sensitivity = 20;
         menu.addon_mode = 0;
         run.running = 1;
-        msn.player_index = -1;
-        msn.mission_result = 0;
         game::srand(1234);
     }
     ~InGameFolder() { fs::current_path(old_); }

@@ -7,18 +7,14 @@
 #include "map/points.h"
 #include "mission/mission.h"
 #include "core/captions.h"
+#include "mission/world.h"
 
 namespace {
 
 class Events : public ::testing::Test {
 protected:
     void SetUp() override {
-        act = ActorGlobals{};
-        pts = PointGlobals{};
-        msn = MissionGlobals{};
-        shell = ShellGlobals{};
-        pts.current_message = -1;
-        pts.event_chain[0] = pts.event_chain[1] = pts.event_chain[2] = -1;
+        world_reset(WORLD_RUN);
         clear_captions();
         // The player (slot 0, team 0) and one enemy (slot 1, team 1).
         human(0, 0, Ready);

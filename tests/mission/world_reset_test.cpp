@@ -98,6 +98,10 @@ protected:
         feedback = WorldFeedback{};
         feedback.release_texture = [](int slot) { released_textures.push_back(slot); };
         feedback.release_block_buffer = [](int h) { released_buffers.push_back(h); };
+        start();
+    }
+    // Every struct filled, nothing released yet.
+    static void start() {
         released_textures.clear();
         released_buffers.clear();
         fill_world();
@@ -117,23 +121,34 @@ protected:
 };
 
 TEST_F(WorldReset, RunWipesEveryStructButTheGeneratorAndTheConfiguration) {
-    world_reset(WORLD_RUN);
+    // WORLD_RUN_KEEP_MAP leaves the block map, its textures and its buffers alone.
+    for (WorldScope scope : {WORLD_RUN, WORLD_RUN_KEEP_MAP}) {
+        SCOPED_TRACE(scope == WORLD_RUN ? "WORLD_RUN" : "WORLD_RUN_KEEP_MAP");
+        start();
+        world_reset(scope);
 
-    fresh(expected.run), fresh(expected.shell), fresh(expected.viewer), fresh(expected.msn);
-    fresh(expected.act), fresh(expected.cmb), fresh(expected.fx), fresh(expected.hud);
-    fresh(expected.pts), fresh(expected.bmap), fresh(expected.skins);
-    expect_world(expected);
-    expect_block_map_released();
+        fresh(expected.run), fresh(expected.shell), fresh(expected.viewer), fresh(expected.msn);
+        fresh(expected.act), fresh(expected.cmb), fresh(expected.fx), fresh(expected.hud);
+        fresh(expected.pts), fresh(expected.skins);
+        if (scope == WORLD_RUN) fresh(expected.bmap);
+        expect_world(expected);
+        if (scope == WORLD_RUN) {
+            expect_block_map_released();
+            for (int b : bmap.vertex_buffer) EXPECT_EQ(b, -1);
+        } else {
+            EXPECT_TRUE(released_textures.empty());
+            EXPECT_TRUE(released_buffers.empty());
+        }
 
-    // The non-zero starts of a new program.
-    EXPECT_EQ(msn.player_index, -1);
-    EXPECT_EQ(msn.first_person, 1);
-    for (int8_t s : skins.texture_slot) EXPECT_EQ(s, -1);
-    EXPECT_EQ(pts.current_message, -1);
-    for (int c : pts.event_chain) EXPECT_EQ(c, -1);
-    for (int b : bmap.vertex_buffer) EXPECT_EQ(b, -1);
-    EXPECT_EQ(shell.game_state, Opening);
-    EXPECT_EQ(run.running, 0);
+        // The non-zero starts of a new program.
+        EXPECT_EQ(msn.player_index, -1);
+        EXPECT_EQ(msn.first_person, 1);
+        for (int8_t s : skins.texture_slot) EXPECT_EQ(s, -1);
+        EXPECT_EQ(pts.current_message, -1);
+        for (int c : pts.event_chain) EXPECT_EQ(c, -1);
+        EXPECT_EQ(shell.game_state, Opening);
+        EXPECT_EQ(run.running, 0);
+    }
 }
 
 TEST_F(WorldReset, MissionWipesTheMissionAndEmptiesThePoolsKeepingTheRest) {

@@ -10,6 +10,7 @@
 #include "core/shell.h"
 #include "map/points.h"
 #include "mission/mission.h"
+#include "mission/world.h"
 #include "platform/window.h"
 #include "render/device.h"
 #include "render/draw2d.h"
@@ -38,7 +39,7 @@ protected:
         if (!window) GTEST_SKIP() << "no display: " << SDL_GetError();
         ASSERT_EQ(create_device(window), 1);
         ASSERT_FALSE(gfx_is_null());
-        shell = ShellGlobals{};
+        world_reset(WORLD_RUN_KEEP_MAP);
         shell.game_state = Playing;
         msn.player_index = 0;
         msn.play_fade = 255;

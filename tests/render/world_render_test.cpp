@@ -144,12 +144,16 @@ protected:
     void SetUp() override {
         if (!window || gfx_is_null()) GTEST_SKIP() << "no OpenGL display";
         ASSERT_TRUE(ready) << "test assets did not load";
-        scene::clear_world();
+        new_scene();
         scene::load_blocks(nullptr, 0);
-        msn.play_fade = 255;  // every screen faded in: no black over the picture
+    }
+    // A new world on the suite's pictures, every screen faded in (no black over the picture),
+    // the full HUD, the soldier's skin in its slot.
+    static void new_scene() {
+        scene::clear_world();
+        msn.play_fade = 255;
         shell.list_fade = 255;
         shell.opening_frame = 255;
-        msn.mission_result = 0;
         shell.hud_mode = 2;
         run.fps = 33;
         config.brightness = 0;
@@ -305,8 +309,7 @@ TEST_F(WorldRender, SoldierFrontShowsTheFaceBackDoesNot) {
     EXPECT_NEAR(front.y0, ty, 16);
     EXPECT_GT(front.width(), 60);
 
-    scene::clear_world();
-    skins.texture_slot[1] = assets::SKIN_TEXTURE;
+    new_scene();
     soldier_shot(0, 0, 1, "soldier_back_standing_rifle");
     face = find(near_colour(assets::FACE_RGB, 30), hx - 30, hy - 30, hx + 30, hy + 30);
     EXPECT_LT(face.count, 10);
@@ -321,12 +324,10 @@ TEST_F(WorldRender, SoldierFromTheSideRunningWalkingStanding) {
     ASSERT_TRUE(project({0, 0.3f, 3}, &lx, &ly));
     auto legs_width = [&] { return find(not_background(), 0, ly - 20, 639, ly + 20).width(); };
     int stand_legs = legs_width();
-    scene::clear_world();
-    skins.texture_slot[1] = assets::SKIN_TEXTURE;
+    new_scene();
     soldier_shot(PI / 2, 3, 1, "soldier_side_running_rifle");  // a running stride
     int run_legs = legs_width();
-    scene::clear_world();
-    skins.texture_slot[1] = assets::SKIN_TEXTURE;
+    new_scene();
     soldier_shot(PI / 2, 14, 1, "soldier_side_walking_rifle");  // a walking key frame
     int walk_legs = legs_width();
     EXPECT_GT(run_legs, stand_legs + 30);
@@ -335,12 +336,10 @@ TEST_F(WorldRender, SoldierFromTheSideRunningWalkingStanding) {
     // Rifle metal reaches well in front (to the right) of the body.
     int cx, cy;
     ASSERT_TRUE(project({0, 1.5f, 3}, &cx, &cy));
-    scene::clear_world();
-    skins.texture_slot[1] = assets::SKIN_TEXTURE;
+    new_scene();
     soldier_shot(PI / 2, 0, 1, "soldier_side_standing_rifle");
     Box2 rifle = find(near_colour(assets::METAL_RGB, 14), 0, cy - 60, 639, cy + 40);
-    scene::clear_world();
-    skins.texture_slot[1] = assets::SKIN_TEXTURE;
+    new_scene();
     soldier_shot(PI / 2, 0, 0, "soldier_side_standing_pistol");
     Box2 pistol = find(near_colour(assets::METAL_RGB, 14), 0, cy - 60, 639, cy + 40);
     int unit = 0, ux, uy;
@@ -365,8 +364,7 @@ TEST_F(WorldRender, FramesForTheRecord) {
         {-PI / 2, 18, 0, "soldier_side_walking_pistol"}, {PI * 0.75f, 5, 1, "soldier_three_quarter_running_rifle"},
     };
     for (const auto& s : shots) {
-        scene::clear_world();
-        skins.texture_slot[1] = assets::SKIN_TEXTURE;
+        new_scene();
         Box2 b = soldier_shot(s.yaw, s.frame, s.slot, s.name);
         EXPECT_GT(b.count, 2000) << s.name;
     }

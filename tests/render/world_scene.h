@@ -1,14 +1,15 @@
 #pragma once
 // Small scenes for the world-drawing tests: box-shaped blocks, a block map made of them,
-// and a reset of every pool the world drawing reads.
-#include <cstring>
-
+// and a new world for each scene.
 #include "actors/actors.h"
 #include "combat/combat.h"
+#include "core/captions.h"
 #include "core/config.h"
+#include "core/effects.h"
 #include "core/shell.h"
 #include "map/block_map.h"
 #include "mission/mission.h"
+#include "mission/world.h"
 #include "render/effects.h"
 
 namespace scene {
@@ -30,21 +31,14 @@ inline void load_blocks(const Block* blocks, int count) {
     prepare_block_geometry();
 }
 
-// Empties every pool the world drawing reads and puts the camera at the origin.
+// A new run's world on the suite's pictures (the block map and the textures stay loaded):
+// empty pools, no skins, no captions, no player, the camera at the origin, seen from behind
+// in a mission being played, effects on.
 inline void clear_world() {
-    for (Human& h : act.humans) h = Human{};
-    for (Grenade& g : act.grenades) g = Grenade{};
-    for (WeaponPickup& p : act.pickups) p = WeaponPickup{};
-    for (Article& a : act.articles) a = Article{};
-    for (Bullet& b : cmb.bullets) b = Bullet{};
-    clear_effects();
-    std::memset(skins.texture_slot, -1, sizeof skins.texture_slot);
+    world_reset(WORLD_RUN_KEEP_MAP);
+    clear_captions();
+    fx.particle_order[0] = -1;  // nothing to draw until a test computes the order
     msn.first_person = 0;
-    viewer.show_own_body = 0;
-    msn.scope_on = 0;
-    msn.player_index = -1;
-    msn.camera = Camera{};
-    shell.sky_number = 0;
     shell.game_state = Playing;
     config.effects = 1;
 }
