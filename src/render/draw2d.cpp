@@ -22,6 +22,11 @@ void flush_batch() {
     batch.quads = 0;
 }
 
+// With the alpha test on, a colour of alpha 0 or 1 (times a texel's alpha, at most 1) fails it
+// in every fragment: nothing is drawn, colour or depth, so the draw is left out. The full
+// picture's brightness veil at brightness 0 is such a rectangle.
+bool draws_nothing(uint32_t argb) { return gfx.alpha_test && (argb >> 24) <= 1; }
+
 // A rectangle as the fan (x2, y1), (x2, y2), (x1, y2), (x1, y1).
 void draw_quad(float x1, float y1, float x2, float y2, uint32_t argb, float u_lo, float v_lo,
                float u_hi, float v_hi) {
@@ -31,6 +36,7 @@ void draw_quad(float x1, float y1, float x2, float y2, uint32_t argb, float u_lo
         {x1, y2, 0.0f, 1.0f, argb, u_lo, v_hi},
         {x1, y1, 0.0f, 1.0f, argb, u_lo, v_lo},
     };
+    if (draws_nothing(argb)) return;
     if (!batch.open) {
         gfx_draw_screen(Primitive::TriangleFan, v, 2);
         return;
@@ -58,6 +64,7 @@ void fill_rect(float x1, float y1, float x2, float y2, uint8_t red, uint8_t gree
 
 void draw_line(float x1, float y1, float x2, float y2, uint32_t argb) {
     gfx_set_texture(-1);
+    if (draws_nothing(argb)) return;
     ScreenVertex v[2] = {
         {x1, y1, 0.0f, 1.0f, argb, 0, 0},
         {x2, y2, 0.0f, 1.0f, argb, 0, 0},

@@ -20,6 +20,8 @@ namespace {
 // or depth alone for a depth pass.
 enum ProgramKind { PROGRAM_ALPHA_TEST = 0, PROGRAM_NO_ALPHA_TEST = 1, PROGRAM_DEPTH_ONLY = 2 };
 constexpr int PROGRAM_COUNT = 3;
+// The stream buffer for draws from memory: several frames of HUD and effects.
+constexpr GLsizeiptr STREAM_BYTES = 1 << 20;
 
 struct Program {
     GLuint id;
@@ -41,6 +43,7 @@ struct GlState {
     bool depth_only;      // draws write depth alone (gl_set_depth_only)
     GLuint fbo, color_rb, depth_rb;
     GLuint stream_buffer;
+    GLsizeiptr stream_used;  // bytes of the stream buffer's storage written so far
     GLuint world_vao, screen_vao, mesh_vao;  // for drawing from memory
     GLuint last_texture;
     GLuint override_texture;  // non-zero: used instead of the table's texture
@@ -293,10 +296,33 @@ void prepare(bool screen) {
     set_int(p->u_fog_on, &p->last_fog_on, fog);
 }
 
-void stream(GLuint vao, const void* data, size_t bytes) {
+// Draws from memory go one after the other into one buffer, each at the first place past the
+// last that is a whole number of its vertices, written without waiting: what queued draws read
+// is never written again, as a full buffer is replaced by fresh storage (the driver keeps the
+// old one for the draws that read it). Returns the first vertex of the copy.
+int stream(GLuint vao, const void* data, size_t bytes, size_t stride) {
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, gl.stream_buffer);
-    glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)bytes, data, GL_STREAM_DRAW);
+    if (GLsizeiptr(bytes) > STREAM_BYTES) {  // larger than the buffer: storage of its own
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), data, GL_STREAM_DRAW);
+        gl.stream_used = STREAM_BYTES;  // the next draw starts a fresh buffer
+        return 0;
+    }
+    GLsizeiptr first = (gl.stream_used + GLsizeiptr(stride) - 1) / GLsizeiptr(stride);
+    GLsizeiptr at = first * GLsizeiptr(stride);
+    if (at + GLsizeiptr(bytes) > STREAM_BYTES) {
+        glBufferData(GL_ARRAY_BUFFER, STREAM_BYTES, nullptr, GL_STREAM_DRAW);
+        first = at = 0;
+    }
+    void* p = glMapBufferRange(GL_ARRAY_BUFFER, at, GLsizeiptr(bytes),
+                               GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT |
+                                   GL_MAP_INVALIDATE_RANGE_BIT);
+    if (p) {
+        std::memcpy(p, data, bytes);
+        glUnmapBuffer(GL_ARRAY_BUFFER);
+    }
+    gl.stream_used = at + GLsizeiptr(bytes);
+    return int(first);
 }
 
 }  // namespace
@@ -329,6 +355,8 @@ bool gl_init(SDL_Window* window) {
     }
     glGenBuffers(1, &gl.stream_buffer);
     glBindBuffer(GL_ARRAY_BUFFER, gl.stream_buffer);
+    glBufferData(GL_ARRAY_BUFFER, STREAM_BYTES, nullptr, GL_STREAM_DRAW);
+    gl.stream_used = 0;
     glGenVertexArrays(1, &gl.world_vao);
     glBindVertexArray(gl.world_vao);
     layout_world();
@@ -459,14 +487,14 @@ void gl_draw_vertex_buffer(const VertexBuffer* vb, Primitive type, int first, in
 
 void gl_draw_world(Primitive type, const WorldVertex* v, int count) {
     prepare(false);
-    stream(gl.world_vao, v, sizeof(WorldVertex) * count);
-    glDrawArrays(gl_mode(type), 0, count);
+    int first = stream(gl.world_vao, v, sizeof(WorldVertex) * count, sizeof(WorldVertex));
+    glDrawArrays(gl_mode(type), first, count);
 }
 
 void gl_draw_screen(Primitive type, const ScreenVertex* v, int count) {
     prepare(true);
-    stream(gl.screen_vao, v, sizeof(ScreenVertex) * count);
-    glDrawArrays(gl_mode(type), 0, count);
+    int first = stream(gl.screen_vao, v, sizeof(ScreenVertex) * count, sizeof(ScreenVertex));
+    glDrawArrays(gl_mode(type), first, count);
 }
 
 bool gl_read_pixels(uint32_t* argb) {

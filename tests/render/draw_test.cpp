@@ -103,10 +103,14 @@ TEST_F(Draw, RectanglesCoverWholePixels) {
 
 TEST_F(Draw, BlendingAndTheAlphaTest) {
     for (int i = 0; i < 4; i++) fill_rect(100 + 20 * i, 100, 120 + 20 * i, 120, 255, 255, 255, 255);
+    int calls = gfx.stats.draw_calls;
     fill_rect(100, 100, 120, 120, 0, 0, 0, 0);    // alpha 0: nothing
     fill_rect(120, 100, 140, 120, 0, 0, 0, 1);    // alpha 1: nothing
+    draw_line(100, 110, 140, 110, 0x01000000u);    // nor a line
+    EXPECT_EQ(gfx.stats.draw_calls, calls);        // left out, not drawn
     fill_rect(140, 100, 160, 120, 0, 0, 0, 2);    // alpha 2: drawn, nearly invisible
     fill_rect(160, 100, 180, 120, 0, 0, 0, 128);  // half
+    EXPECT_EQ(gfx.stats.draw_calls, calls + 2);
     EXPECT_EQ(at(110, 110), 0xFFFFFFu);
     EXPECT_EQ(at(130, 110), 0xFFFFFFu);
     EXPECT_NEAR(red(at(150, 110)), 253, 1);
@@ -239,6 +243,37 @@ TEST_F(Draw, FogCullingAndDepth) {
     gfx_set_world(matrix_identity());
     gfx_draw_world(Primitive::TriangleList, front, 1);
     EXPECT_EQ(at(320, 240), 0x00FF00u);
+}
+
+// Draws from memory share one stream buffer that starts afresh when full: ten thousand
+// rectangles in one frame (more than the buffer holds) each show their own colour, and one
+// draw larger than the whole buffer still draws.
+TEST_F(Draw, DrawsFromMemoryPastTheStreamBuffersEnd) {
+    auto colour = [](int i) { return uint32_t(i * 2654435761u) & 0xFFFFFF; };
+    for (int i = 0; i < 10000; i++) {
+        uint32_t c = colour(i);
+        int x = (i % 100) * 6, y = (i / 100) * 4;
+        fill_rect(float(x), float(y), float(x + 6), float(y + 4), uint8_t(c >> 16), uint8_t(c >> 8),
+                  uint8_t(c), 255);
+    }
+    gfx_read_pixels(picture);
+    int wrong = 0;
+    for (int i = 0; i < 10000; i++)
+        wrong += (picture[((i / 100) * 4 + 2) * 640 + (i % 100) * 6 + 3] & 0xFFFFFF) != colour(i);
+    EXPECT_EQ(wrong, 0);
+
+    // 50,001 vertices (1.4 MB): degenerate triangles, then one that covers a corner.
+    std::vector<ScreenVertex> v(50001, ScreenVertex{5, 5, 0, 1, 0xFF00FF00u, 0, 0});
+    v[49998] = ScreenVertex{600, 440, 0, 1, 0xFF00FF00u, 0, 0};
+    v[49999] = ScreenVertex{640, 440, 0, 1, 0xFF00FF00u, 0, 0};
+    v[50000] = ScreenVertex{640, 480, 0, 1, 0xFF00FF00u, 0, 0};
+    gfx_set_texture(-1);
+    gfx_set_cull_ccw(false);
+    gfx_draw_screen(Primitive::TriangleList, v.data(), 50001 / 3);
+    gfx_set_cull_ccw(true);
+    EXPECT_EQ(at(635, 470), 0x00FF00u);
+    fill_rect(0, 0, 10, 10, 255, 0, 0, 255);  // and the next draw starts a fresh buffer
+    EXPECT_EQ(at(5, 5), 0xFF0000u);
 }
 
 TEST_F(Draw, StaticBuffersAndMeshes) {
