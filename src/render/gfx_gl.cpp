@@ -41,7 +41,8 @@ struct GlState {
     Program programs[PROGRAM_COUNT];
     int current_program;  // -1 = none in use
     bool depth_only;      // draws write depth alone (gl_set_depth_only)
-    GLuint fbo, color_rb, depth_rb;
+    GLuint fbo, color_texture, depth_rb;  // the 640 x 480 picture
+    GLuint picture_program, picture_vao;   // draws the picture into the window
     GLuint stream_buffer;
     GLsizeiptr stream_used;  // bytes of the stream buffer's storage written so far
     GLuint world_vao, screen_vao, mesh_vao;  // for drawing from memory
@@ -162,6 +163,44 @@ bool build_program(Program* p, GLuint vs, const char* fragment_header) {
     return true;
 }
 
+// The picture's way into the window: one triangle over the viewport sampling the picture.
+// Drawn by a program of the game's own, so the driver compiles nothing of its own for it (a
+// blit would have Mesa's software rasteriser build its blitting shaders at the first frame).
+const char* PICTURE_VERTEX_SHADER = R"(#version 330 core
+out vec2 v_uv;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    v_uv = (p + 1.0) * 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+const char* PICTURE_FRAGMENT_SHADER = R"(#version 330 core
+in vec2 v_uv;
+uniform sampler2D u_picture;
+out vec4 o_color;
+void main() { o_color = texture(u_picture, v_uv); }
+)";
+
+bool build_picture_program() {
+    GLuint vs = compile(GL_VERTEX_SHADER, nullptr, PICTURE_VERTEX_SHADER);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, nullptr, PICTURE_FRAGMENT_SHADER);
+    if (vs && fs) {
+        gl.picture_program = glCreateProgram();
+        glAttachShader(gl.picture_program, vs);
+        glAttachShader(gl.picture_program, fs);
+        glLinkProgram(gl.picture_program);
+    }
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    GLint ok = 0;
+    if (gl.picture_program) glGetProgramiv(gl.picture_program, GL_LINK_STATUS, &ok);
+    if (!ok) return false;
+    glUseProgram(gl.picture_program);
+    glUniform1i(glGetUniformLocation(gl.picture_program, "u_picture"), 0);
+    glGenVertexArrays(1, &gl.picture_vao);
+    return true;
+}
+
 bool build_programs() {
     GLuint vs = compile(GL_VERTEX_SHADER, nullptr, VERTEX_SHADER);
     if (!vs) return false;
@@ -169,6 +208,7 @@ bool build_programs() {
     for (int i = 0; i < PROGRAM_COUNT && ok; i++)
         ok = build_program(&gl.programs[i], vs, FRAGMENT_HEADERS[i]);
     glDeleteShader(vs);
+    if (ok) ok = build_picture_program();
     // The game compiles no other shader: the driver may drop what it keeps for compiling
     // (with Mesa, the shading language's built-in function library, about 6 MB).
     glReleaseShaderCompiler();
@@ -180,18 +220,25 @@ bool build_programs() {
 void delete_programs() {
     for (Program& p : gl.programs)
         if (p.id) glDeleteProgram(p.id);
+    if (gl.picture_program) glDeleteProgram(gl.picture_program);
+    if (gl.picture_vao) glDeleteVertexArrays(1, &gl.picture_vao);
 }
 
 bool build_framebuffer() {
     glGenFramebuffers(1, &gl.fbo);
-    glGenRenderbuffers(1, &gl.color_rb);
+    glGenTextures(1, &gl.color_texture);
+    glBindTexture(GL_TEXTURE_2D, gl.color_texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 640, 480, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    gl.last_texture = ~0u;
     glGenRenderbuffers(1, &gl.depth_rb);
-    glBindRenderbuffer(GL_RENDERBUFFER, gl.color_rb);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 640, 480);
     glBindRenderbuffer(GL_RENDERBUFFER, gl.depth_rb);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, 640, 480);
     glBindFramebuffer(GL_FRAMEBUFFER, gl.fbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, gl.color_rb);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gl.color_texture, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gl.depth_rb);
     return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
@@ -387,7 +434,7 @@ void gl_shutdown() {
     glDeleteVertexArrays(1, &gl.mesh_vao);
     glDeleteBuffers(1, &gl.stream_buffer);
     glDeleteFramebuffers(1, &gl.fbo);
-    glDeleteRenderbuffers(1, &gl.color_rb);
+    glDeleteTextures(1, &gl.color_texture);
     glDeleteRenderbuffers(1, &gl.depth_rb);
     delete_programs();
     SDL_GL_DeleteContext(gl.context);
@@ -421,13 +468,11 @@ void gl_present() {
     // The largest 4:3 rectangle that fits, centred (the same rule the pointer mapping uses).
     Viewport vp = picture_viewport(dw, dh, plat.integer_scale);
     int x = vp.x, y = vp.y, w = vp.w, h = vp.h;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, dw, dh);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    glBlitFramebuffer(0, 0, 640, 480, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT,
-                      (plat.integer_scale || (w == 640 && h == 480)) ? GL_NEAREST : GL_LINEAR);
+    gl_draw_picture(x, y, w, h, !(plat.integer_scale || (w == 640 && h == 480)));
     SDL_GL_SwapWindow(gfx.window);
     glBindFramebuffer(GL_FRAMEBUFFER, gl.fbo);
     glViewport(0, 0, 640, 480);
@@ -437,6 +482,29 @@ void gl_present() {
     gfx.view_w = w * ww / dw;
     gfx.view_h = h * wh / dh;
 }
+
+void gl_draw_picture(int x, int y, int w, int h, bool smooth) {
+    // Nothing of the game's state but the enables is in the way; they are put back after.
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    if (gl.depth_only) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glViewport(x, y, w, h);
+    glUseProgram(gl.picture_program);
+    glBindTexture(GL_TEXTURE_2D, gl.color_texture);
+    GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glBindVertexArray(gl.picture_vao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    gl.last_texture = ~0u;
+    gl.current_program = -1;
+    if (gl.depth_only) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    gl_apply_state();
+}
+
+uint32_t gl_picture_framebuffer() { return gl.fbo; }
 
 void gl_finish() { glFinish(); }
 

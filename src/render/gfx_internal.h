@@ -21,6 +21,12 @@ void gl_draw_vertex_buffer(const VertexBuffer* vb, Primitive type, int first, in
 void gl_draw_world(Primitive type, const WorldVertex* v, int count);
 void gl_draw_screen(Primitive type, const ScreenVertex* v, int count);
 bool gl_read_pixels(uint32_t* argb);
+// Draws the 640 x 480 picture into the rectangle (x, y, w, h) of the bound framebuffer,
+// bilinear when smooth, else each window pixel the nearest picture pixel; gl_present uses it.
+// The game's render state is the same after.
+void gl_draw_picture(int x, int y, int w, int h, bool smooth);
+// The framebuffer object that holds the picture.
+uint32_t gl_picture_framebuffer();
 // Textures: RGBA8 levels, each level half the previous (at least 1). generate: build the rest.
 uint32_t gl_create_texture(const uint8_t* const* levels, int width, int height, int level_count,
                            bool generate_rest, int total_levels);

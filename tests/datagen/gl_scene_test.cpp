@@ -3,6 +3,7 @@
 // the game's draw_humans; the articles, lying weapons and the sky; and every glyph of the
 // atlas through the 2-D helpers. Screenshots land in <build>/datagen_view/ to be looked at.
 #include <SDL.h>
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -63,6 +64,15 @@ protected:
         int n = 0;
         for (uint32_t p : picture) n += (p & 0xFFFFFF) != (background & 0xFFFFFF);
         return n;
+    }
+    // The glyphs 1..255 of the atlas in a grid over the background.
+    void draw_every_glyph(uint32_t background) {
+        gfx_clear(true, true, background, 1.0f);
+        gfx_set_fog(false);
+        gfx_set_texture(30);
+        for (int code = 1; code < 256; ++code)
+            draw_glyph(uint8_t(code), 8 + (code % 16) * 39.0f, 8 + (code / 16) * 29.0f, 24, 27,
+                       0xFFFFFFFF);
     }
     std::string shot(const char* name) {
         std::string dir = std::string(STELLGARD_BINARY_DIR) + "/datagen_view";
@@ -186,11 +196,7 @@ TEST_F(GlPack, PlayingFrameFromTheEyes) {
 
 TEST_F(GlPack, EveryGlyphOfTheAtlas) {
     gfx_begin_frame();
-    gfx_clear(true, true, 0xFF203040, 1.0f);
-    gfx_set_fog(false);
-    gfx_set_texture(30);
-    for (int code = 1; code < 256; ++code)
-        draw_glyph(uint8_t(code), 8 + (code % 16) * 39.0f, 8 + (code / 16) * 29.0f, 24, 27, 0xFFFFFFFF);
+    draw_every_glyph(0xFF203040);
     draw_text_left("STELLGARD 0.97ft", 30, 400, 440, 14, 18, 0xFFFF8040);
     gfx_end_frame();
     EXPECT_TRUE(save_screenshot(shot("gl_glyphs.png").c_str()));
@@ -260,4 +266,55 @@ TEST_F(GlPack, MipLevelsMadeAheadMatchTheDriversOwn) {
     EXPECT_LE(worst, 1);
     std::printf("mip levels below the top: %ld channel values, %ld differ, at most by %d\n",
                 values, differing, worst);
+}
+
+TEST_F(GlPack, PictureReachesTheWindowAsABlitWouldBringIt) {
+    // A picture with sharp detail: every glyph of the atlas over a clear colour.
+    gfx_begin_frame();
+    draw_every_glyph(0xFF203040);
+    gfx_end_frame();
+    // Into window-sized targets as gl_present lays it out: 1:1, whole multiples (sharp) and
+    // other sizes (smooth), each against glBlitFramebuffer with the same filter.
+    struct Case {
+        int w, h;
+        bool smooth;
+    } cases[] = {{640, 480, false}, {1280, 960, false}, {800, 600, true}, {1000, 750, true},
+                 {512, 384, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        GLuint target = 0, colour = 0;
+        glGenFramebuffers(1, &target);
+        glGenRenderbuffers(1, &colour);
+        glBindRenderbuffer(GL_RENDERBUFFER, colour);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, c.w, c.h);
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+        std::vector<uint8_t> drawn(size_t(c.w) * c.h * 4), blitted(drawn.size());
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        gl_draw_picture(0, 0, c.w, c.h, c.smooth);
+        glReadPixels(0, 0, c.w, c.h, GL_RGBA, GL_UNSIGNED_BYTE, drawn.data());
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, gl_picture_framebuffer());
+        glBlitFramebuffer(0, 0, 640, 480, 0, 0, c.w, c.h, GL_COLOR_BUFFER_BIT,
+                          c.smooth ? GL_LINEAR : GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
+        glReadPixels(0, 0, c.w, c.h, GL_RGBA, GL_UNSIGNED_BYTE, blitted.data());
+        int worst = 0;
+        long differing = 0;
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            int d = std::abs(int(drawn[i]) - int(blitted[i]));
+            worst = std::max(worst, d);
+            differing += d != 0;
+        }
+        // Sharp: the same pixels. Smooth: both bilinear at the same points, so no more than
+        // how a weight is rounded apart.
+        EXPECT_LE(worst, c.smooth ? 1 : 0) << differing << " values differ";
+        std::printf("%dx%d: %ld of %zu values differ, at most by %d\n", c.w, c.h, differing, drawn.size(), worst);
+        glBindFramebuffer(GL_FRAMEBUFFER, gl_picture_framebuffer());
+        glDeleteFramebuffers(1, &target);
+        glDeleteRenderbuffers(1, &colour);
+    }
+    // The game draws on as before: the picture is still the one drawn.
+    EXPECT_GT(lit_pixels(0xFF203040), 20000);
 }
