@@ -1,6 +1,7 @@
 #pragma once
 // Humans: the record of every character in a mission, its states and control bits, and the
 // static human-type and weapon tables.
+#include <array>
 #include <cstdint>
 
 #include "core/constants.h"
@@ -227,7 +228,7 @@ static_assert(HUMAN_TYPE_ID_END == HUMAN_TYPE_COUNT && WEAPON_ID_END == WEAPON_C
 extern const HumanType HUMAN_TYPES[HUMAN_TYPE_COUNT];
 extern const WeaponSpec WEAPON_SPECS[WEAPON_COUNT];
 extern const char WEAPON_NAMES[WEAPON_COUNT][13];   // 12 characters, blank padded
-extern const char* const SKIN_FILES[SKIN_COUNT];    // full paths under ./data/model/
+extern const std::array<const char*, SKIN_COUNT> SKIN_FILES;  // full paths under ./data/model/
 
 // Table rows for values read from files: out-of-range ids give a safe row (type 0 / NONE).
 const HumanType& human_type_of(int type);

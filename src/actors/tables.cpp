@@ -128,23 +128,39 @@ const char WEAPON_NAMES[WEAPON_COUNT][13] = {
     "MK23 SD     ",
 };
 
-const char* const SKIN_FILES[SKIN_COUNT] = {
-    "./data/model/soldier_black.bmp", "./data/model/soldier_green.bmp",
-    "./data/model/soldier_white.bmp", "./data/model/hage.bmp",
-    "./data/model/soldier_violet.bmp", "./data/model/soldier_blue.bmp",
-    "./data/model/robot.bmp",          "./data/model/gs.bmp",
-    "./data/model/soldier0.bmp",       "./data/model/police.bmp",
-    "./data/model/riiman.bmp",         "./data/model/syatu.bmp",
-    "./data/model/islam.bmp",          "./data/model/woman.bmp",
-    "./data/model/civ1.bmp",           "./data/model/civ2.bmp",
-    "./data/model/civ3.bmp",           "./data/model/soldier1.bmp",
-    "./data/model/soldier2.bmp",       "./data/model/zombie1.bmp",
-    "./data/model/zombie2.bmp",        "./data/model/zombie3.bmp",
-    "./data/model/zombie4.bmp",        "./data/model/riiman_g.bmp",
-    "./data/model/riiman_k.bmp",       "./data/model/islam2.bmp",
-    "./data/model/riiman_b.bmp",       "./data/model/syatu2.bmp",
-    "./data/model/soldier3.bmp",       "./data/model/gates.bmp",
-};
+constexpr std::array<const char*, SKIN_COUNT> SKIN_FILES = files_by_slot<SKIN_COUNT>({
+    SlotFile{SKIN_SOLDIER_BLACK, "./data/model/soldier_black.bmp"},
+    SlotFile{SKIN_SOLDIER_GREEN, "./data/model/soldier_green.bmp"},
+    SlotFile{SKIN_SOLDIER_WHITE, "./data/model/soldier_white.bmp"},
+    SlotFile{SKIN_HAGE, "./data/model/hage.bmp"},
+    SlotFile{SKIN_SOLDIER_VIOLET, "./data/model/soldier_violet.bmp"},
+    SlotFile{SKIN_SOLDIER_BLUE, "./data/model/soldier_blue.bmp"},
+    SlotFile{SKIN_ROBOT, "./data/model/robot.bmp"},
+    SlotFile{SKIN_GS, "./data/model/gs.bmp"},
+    SlotFile{SKIN_SOLDIER0, "./data/model/soldier0.bmp"},
+    SlotFile{SKIN_POLICE, "./data/model/police.bmp"},
+    SlotFile{SKIN_RIIMAN, "./data/model/riiman.bmp"},
+    SlotFile{SKIN_SYATU, "./data/model/syatu.bmp"},
+    SlotFile{SKIN_ISLAM, "./data/model/islam.bmp"},
+    SlotFile{SKIN_WOMAN, "./data/model/woman.bmp"},
+    SlotFile{SKIN_CIV1, "./data/model/civ1.bmp"},
+    SlotFile{SKIN_CIV2, "./data/model/civ2.bmp"},
+    SlotFile{SKIN_CIV3, "./data/model/civ3.bmp"},
+    SlotFile{SKIN_SOLDIER1, "./data/model/soldier1.bmp"},
+    SlotFile{SKIN_SOLDIER2, "./data/model/soldier2.bmp"},
+    SlotFile{SKIN_ZOMBIE1, "./data/model/zombie1.bmp"},
+    SlotFile{SKIN_ZOMBIE2, "./data/model/zombie2.bmp"},
+    SlotFile{SKIN_ZOMBIE3, "./data/model/zombie3.bmp"},
+    SlotFile{SKIN_ZOMBIE4, "./data/model/zombie4.bmp"},
+    SlotFile{SKIN_RIIMAN_G, "./data/model/riiman_g.bmp"},
+    SlotFile{SKIN_RIIMAN_K, "./data/model/riiman_k.bmp"},
+    SlotFile{SKIN_ISLAM2, "./data/model/islam2.bmp"},
+    SlotFile{SKIN_RIIMAN_B, "./data/model/riiman_b.bmp"},
+    SlotFile{SKIN_SYATU2, "./data/model/syatu2.bmp"},
+    SlotFile{SKIN_SOLDIER3, "./data/model/soldier3.bmp"},
+    SlotFile{SKIN_GATES, "./data/model/gates.bmp"},
+});
+static_assert(files_named(SKIN_FILES) == SKIN_COUNT, "a file for every skin");
 
 ArticleType ARTICLE_TYPES[ARTICLE_TYPE_COUNT] = {
     {MESH_CAN, TEX_CAN, 10, 6, SOUND_ARTICLE_CAN, 10},  // ARTICLE_CAN

@@ -2,6 +2,7 @@
 // damage and push with line of sight, articles and the player's kill count.
 #include <cmath>
 
+#include "core/slots.h"
 #include "world_fixture.h"
 
 namespace {
@@ -113,7 +114,7 @@ TEST_F(Grenades, ExplosionEffectsSoundAndNoise) {
     EXPECT_EQ(act.grenades[g].active, 0);
 
     ASSERT_EQ(recorded.particles.size(), 6u);
-    const int textures[6] = {13, 12, 12, 12, 12, 12};
+    const int textures[6] = {TEX_MUZZLE_FLASH, TEX_SMOKE, TEX_SMOKE, TEX_SMOKE, TEX_SMOKE, TEX_SMOKE};
     const int lives[6] = {2, 50, 120, 100, 100, 255};
     const float spins[6] = {0, 0, 0, 0.017453289f, -0.017453289f, 0};
     for (int i = 0; i < 6; i++) {

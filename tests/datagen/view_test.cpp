@@ -236,7 +236,7 @@ TEST(DataPackView, GlyphsAndHudPanel) {
     draw_text(h, atlas, "\xBB" "30 \xBA" "60", 23, 385, 24, 24, 0xFFFFFFFF);
     draw_text(h, atlas, "STATE", 23, 435, 18, 24, 0xFF00FF00);
     draw_text(h, atlas, "FINE", 195 - 2 * 18, 435, 18, 24, 0xFF00FF00);
-    draw_text(h, atlas, WEAPON_NAMES[10], 394, 386, 16, 20, 0xFFFFFFFF);
+    draw_text(h, atlas, WEAPON_NAMES[WEAPON_AK47], 394, 386, 16, 20, 0xFFFFFFFF);
     // bracket crosshair with a spread of 6 and its red lines
     draw_text(h, atlas, "\xBD", 305 - 6, 225, 32, 32, 0x50FFFFFF);
     draw_text(h, atlas, "\xBE", 304 + 6, 225, 32, 32, 0x50FFFFFF);
