@@ -65,6 +65,10 @@ struct BlockMapGlobals {
     // as the cell lists, for the first cells_block_count blocks.
     Vec3 bound_lo[MAX_BLOCKS];
     Vec3 bound_hi[MAX_BLOCKS];
+    // Within the same box, a core whose points the inside test surely accepts (empty, lo above
+    // hi, for the other blocks).
+    Vec3 core_lo[MAX_BLOCKS];
+    Vec3 core_hi[MAX_BLOCKS];
     int face_count[BLOCK_TEXTURES];    // faces per texture number
 
     // The shaded vertices of every drawn face, grouped by texture: texture t owns

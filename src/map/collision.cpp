@@ -53,8 +53,19 @@ static inline bool outside_bound(int block, const Vec3& q) {
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z);
 }
 
+// Q lies in the block's core: then the inside test passes (never true for infinite or
+// undefined coordinates, nor for a block without a core).
+static inline bool in_core(int block, const Vec3& q) {
+    const Vec3& lo = bmap.core_lo[block];
+    const Vec3& hi = bmap.core_hi[block];
+    return q.x > lo.x && q.x < hi.x && q.y > lo.y && q.y < hi.y && q.z > lo.z && q.z < hi.z;
+}
+
 int block_contains_point(int block, Vec3 q) {
-    if (block < bmap.cells_block_count && outside_bound(block, q)) return 0;
+    if (block < bmap.cells_block_count) {
+        if (outside_bound(block, q)) return 0;
+        if (in_core(block, q)) return 1;
+    }
     const Vec3* centres = &bmap.face_centre[block * 6];
     const Vec3* normals = &bmap.face_normal[block * 6];
     uint8_t& hint = behind_hint[block];
@@ -210,16 +221,26 @@ int find_entered_block(float x, float y, float z, int probe, uint8_t* face) {
     int bz = band_of(z, bmap.grid_split_z);
     Vec3 q = {x, y, z};
     int result = -1;
+    const int prepared = bmap.cells_block_count;
     visit_cell(bx, bz, [&](int i) {
         uint8_t& hint = bmap.entry_face_hint[i][probe];
-        int start = hint;
+        const Vec3* centres = &bmap.face_centre[i * 6];
+        const Vec3* normals = &bmap.face_normal[i * 6];
+        // The faces from the hint on; the first one behind becomes the hint. A point in the
+        // block's core passes every face, so only the hint's own face is tried for it.
+        int f = hint % 6;
         bool inside = true;
-        for (int n = 0; n < 6; n++) {
-            int f = (start + n) % 6;
-            if (behind_face(bmap.face_centre[i * 6 + f], bmap.face_normal[i * 6 + f], q)) {
-                hint = (uint8_t)f;
-                inside = false;
-                break;
+        if (behind_face(centres[f], normals[f], q)) {
+            hint = (uint8_t)f;
+            inside = false;
+        } else if (!(i < prepared && in_core(i, q))) {
+            for (int n = 1; n < 6; n++) {
+                f = next_face(f);
+                if (behind_face(centres[f], normals[f], q)) {
+                    hint = (uint8_t)f;
+                    inside = false;
+                    break;
+                }
             }
         }
         if (inside) {

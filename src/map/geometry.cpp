@@ -40,7 +40,9 @@ static void prepare_faces() {
 // every axis, the product is one coordinate's difference times that component: its sign is
 // the difference's, and an inside point lies between the two centres' coordinates on each
 // axis, widened by 2e-5 of its distance to a face centre. The box is widened by ten times that
-// (of the largest distance from a point of the box to a centre) and 0.001 more.
+// (of the largest distance from a point of the box to a centre) and 0.001 more. Narrowed by
+// as much, it is the core: there every face's product is beyond that bound with the right
+// sign, so every face passes.
 static void prepare_bounds() {
     const float inf = std::numeric_limits<float>::infinity();
     for (int i = 0; i < bmap.block_count; i++) {
@@ -71,6 +73,8 @@ static void prepare_bounds() {
         if (!box) {
             bmap.bound_lo[i] = {-inf, -inf, -inf};
             bmap.bound_hi[i] = {inf, inf, inf};
+            bmap.core_lo[i] = {inf, inf, inf};
+            bmap.core_hi[i] = {-inf, -inf, -inf};
             continue;
         }
         Vec3 mid = {(lo[0] + hi[0]) * 0.5f, (lo[1] + hi[1]) * 0.5f, (lo[2] + hi[2]) * 0.5f};
@@ -81,6 +85,8 @@ static void prepare_bounds() {
         float widen = 2e-4f * (reach + vec_length(half)) + 0.001f;
         bmap.bound_lo[i] = {lo[0] - widen, lo[1] - widen, lo[2] - widen};
         bmap.bound_hi[i] = {hi[0] + widen, hi[1] + widen, hi[2] + widen};
+        bmap.core_lo[i] = {lo[0] + widen, lo[1] + widen, lo[2] + widen};
+        bmap.core_hi[i] = {hi[0] - widen, hi[1] - widen, hi[2] - widen};
     }
 }
 

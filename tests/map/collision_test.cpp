@@ -414,7 +414,8 @@ TEST_F(Collision, FastSegmentQueriesMatchThePlainForm) {
 }
 
 // Blocks whose faces face the axes get a bound box that rules points out before any face test
-// (the unskewed random boxes, so the comparisons above use it); points and segments with
+// and a core within it that lets them in (the unskewed random boxes, so the comparisons above
+// use both); points and segments with
 // infinite or undefined coordinates, which the plain inside test can pass, are never ruled
 // out by it.
 TEST_F(Collision, BoundBoxesRuleOutOnlyWhatThePlainTestRefuses) {
@@ -424,6 +425,11 @@ TEST_F(Collision, BoundBoxesRuleOutOnlyWhatThePlainTestRefuses) {
     for (int i = 0; i < 160; i++) {
         bool finite = std::isfinite(bmap.bound_lo[i].x) && std::isfinite(bmap.bound_hi[i].z);
         bounded += finite;
+        EXPECT_EQ(finite, bmap.core_lo[i].y < bmap.core_hi[i].y) << i;  // a core inside
+        if (finite) {
+            EXPECT_LT(bmap.bound_lo[i].x, bmap.core_lo[i].x) << i;
+            EXPECT_GT(bmap.bound_hi[i].z, bmap.core_hi[i].z) << i;
+        }
         EXPECT_EQ(finite, i % 3 != 0 && i % 17 != 0) << i;  // skewed and degenerate: none
     }
     EXPECT_GT(bounded, 90);
