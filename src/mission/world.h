@@ -20,9 +20,10 @@
 //                  the AI slots go back on patrol.
 //
 // world_reset(WORLD_RUN) wipes every struct above except the generator and the
-// configuration (WORLD_RUN_KEEP_MAP all of them but bmap, releasing nothing); world_reset(WORLD_MISSION) wipes msn (keeping player_index until the new
-// points place the player), empties the pools, sets the game state to Playing and releases
-// the block map's textures and buffers.
+// configuration, WORLD_RUN_KEEP_MAP all of them but bmap (releasing nothing), and
+// WORLD_MISSION wipes msn (keeping player_index until the new points place the player),
+// empties the pools, sets the game state to Playing and releases the block map's textures
+// and buffers.
 #include "core/command.h"
 
 enum WorldScope {
