@@ -6,13 +6,12 @@
 
 namespace {
 
-constexpr int MP5 = 1, PSG1 = 2, M92F = 3, AUG = 11, MP5SD = 14;
 constexpr float SPREAD_STEP = 0.0026179934f;
 
 class Weapons : public CombatWorld {};
 
 TEST_F(Weapons, Mp5HeldFiresEveryFourthFrame) {
-    Human& h = put_human(0, 0, 0, 0, 1, 2, MP5, 30, 0);
+    Human& h = put_human(0, 0, 0, 0, 1, HUMAN_SOLDIER_GREEN_MAC10, WEAPON_MP5, 30, 0);
     h.controls = CTRL_FIRE;
     std::vector<int> shots;
     std::vector<int> delays;
@@ -29,7 +28,7 @@ TEST_F(Weapons, Mp5HeldFiresEveryFourthFrame) {
 }
 
 TEST_F(Weapons, ShotSpawnsBulletSoundNoiseAndEffects) {
-    Human& h = put_human(3, 1.0f, 2.0f, 3.0f, 1, 2, MP5, 30, 0);
+    Human& h = put_human(3, 1.0f, 2.0f, 3.0f, 1, HUMAN_SOLDIER_GREEN_MAC10, WEAPON_MP5, 30, 0);
     h.controls = CTRL_FIRE;
     weapon_frame(3);
 
@@ -87,7 +86,7 @@ TEST_F(Weapons, ShotSpawnsBulletSoundNoiseAndEffects) {
 }
 
 TEST_F(Weapons, SilencedShotIsQuietAndSmall) {
-    Human& h = put_human(0, 0, 0, 0, 4, 8, MP5SD, 30, 0);
+    Human& h = put_human(0, 0, 0, 0, 4, 8, WEAPON_MP5SD, 30, 0);
     h.controls = CTRL_FIRE;
     weapon_frame(0);
     EXPECT_FLOAT_EQ(cmb.noises[0].radius, 3.0f);
@@ -104,7 +103,7 @@ TEST_F(Weapons, EmptyMagazineOrBusyStateDoesNotFire) {
     } cases[] = {{0, Ready}, {5, Reloading}, {5, Switching}};
     for (const Case& c : cases) {
         SetUp();
-        Human& h = put_human(0, 0, 0, 0, 1, 2, MP5, c.rounds, 0);
+        Human& h = put_human(0, 0, 0, 0, 1, HUMAN_SOLDIER_GREEN_MAC10, WEAPON_MP5, c.rounds, 0);
         h.state = c.state;
         h.controls = CTRL_FIRE;
         weapon_frame(0);
@@ -116,7 +115,7 @@ TEST_F(Weapons, EmptyMagazineOrBusyStateDoesNotFire) {
 
 TEST_F(Weapons, PlayerShotIsCountedEvenWhenTheBulletPoolIsFull) {
     msn.player_index = 0;
-    Human& h = put_human(0, 0, 0, 0, 0, 2, M92F, 15, 0);
+    Human& h = put_human(0, 0, 0, 0, 0, HUMAN_SOLDIER_GREEN_MAC10, WEAPON_M92F, 15, 0);
     h.controls = CTRL_FIRE;
     weapon_frame(0);
     EXPECT_EQ(msn.stats.rounds_fired, 1);
@@ -140,7 +139,7 @@ TEST_F(Weapons, ReloadTakesItsFramesAndRefillsFromSpare) {
     const ReloadCase cases[] = {{12, 60, 30, 30}, {12, 10, 10, 0}, {30, 30, 30, 0}, {0, 45, 30, 15}};
     for (const ReloadCase& c : cases) {
         SetUp();
-        Human& h = put_human(0, 0, 0, 0, 1, 2, MP5, c.rounds, c.spare);
+        Human& h = put_human(0, 0, 0, 0, 1, HUMAN_SOLDIER_GREEN_MAC10, WEAPON_MP5, c.rounds, c.spare);
         h.controls = CTRL_RELOAD;
         weapon_frame(0);
         h.controls = CTRL_FIRE;  // no shots while reloading
@@ -158,11 +157,11 @@ TEST_F(Weapons, ReloadTakesItsFramesAndRefillsFromSpare) {
 }
 
 TEST_F(Weapons, ReloadNeedsSpareRoundsAndAWeapon) {
-    Human& h = put_human(0, 0, 0, 0, 1, 2, MP5, 3, 0);
+    Human& h = put_human(0, 0, 0, 0, 1, HUMAN_SOLDIER_GREEN_MAC10, WEAPON_MP5, 3, 0);
     h.controls = CTRL_RELOAD;
     weapon_frame(0);
     EXPECT_EQ(h.state, Ready);
-    Human& g = put_human(1, 0, 0, 0, 1, 2, WEAPON_NONE, 0, 30);
+    Human& g = put_human(1, 0, 0, 0, 1, HUMAN_SOLDIER_GREEN_MAC10, WEAPON_NONE, 0, 30);
     g.controls = CTRL_RELOAD;
     weapon_frame(1);
     EXPECT_EQ(g.state, Ready);
@@ -188,7 +187,7 @@ TEST_F(Weapons, SniperWithoutScopeFiresFromTheHip) {
     } cases[] = {{true, 0, 0, 20}, {true, 0, 3, 23}, {true, 1, 0, 0}, {false, 0, 0, 0}};
     for (const Case& c : cases) {
         SetUp();
-        Human& h = put_human(0, 0, 0, 0, 1, 4, PSG1, 5, 0);
+        Human& h = put_human(0, 0, 0, 0, 1, 4, WEAPON_PSG1, 5, 0);
         if (c.player) msn.player_index = 0;
         msn.scope_on = c.scope_on;
         h.spread = 0;
@@ -217,7 +216,7 @@ TEST_F(Weapons, ScopedAugDoesNotGrowThePlayersSpread) {
     } cases[] = {{true, 1, 2, true}, {true, 0, 8, false}, {false, 1, 8, false}};
     for (const Case& c : cases) {
         SetUp();
-        Human& h = put_human(0, 0, 0, 0, 1, 2, AUG, 30, 0);
+        Human& h = put_human(0, 0, 0, 0, 1, HUMAN_SOLDIER_GREEN_MAC10, WEAPON_AUG, 30, 0);
         if (c.player) msn.player_index = 0;
         msn.scope_on = c.scope_on;
         h.spread = 2;
@@ -273,7 +272,7 @@ TEST_F(Weapons, NextGrenadeIsInHandAtOnceAndThrownAfter35Frames) {
 
 TEST_F(Weapons, ShotgunCountsOneShotForSixPellets) {
     msn.player_index = 0;
-    Human& h = put_human(0, 0, 0, 0, 0, 2, WEAPON_M1, 7, 0);
+    Human& h = put_human(0, 0, 0, 0, 0, HUMAN_SOLDIER_GREEN_MAC10, WEAPON_M1, 7, 0);
     h.controls = CTRL_FIRE;
     weapon_frame(0);
     EXPECT_EQ(msn.stats.rounds_fired, 1);
@@ -297,7 +296,7 @@ TEST_F(Weapons, ShotgunCountsOneShotForSixPellets) {
 }
 
 TEST_F(Weapons, ShotgunOfAnAiIsNotCounted) {
-    Human& h = put_human(0, 0, 0, 0, 1, 2, WEAPON_M1, 7, 0);
+    Human& h = put_human(0, 0, 0, 0, 1, HUMAN_SOLDIER_GREEN_MAC10, WEAPON_M1, 7, 0);
     h.controls = CTRL_FIRE;
     weapon_frame(0);
     EXPECT_EQ(msn.stats.rounds_fired, 0);
@@ -315,13 +314,13 @@ TEST_F(Weapons, FireModeTogglesOnlyTheGlock18InAnyAliveState) {
         {WEAPON_GLOCK18_FULL, Ready, WEAPON_GLOCK18_SEMI},
         {WEAPON_GLOCK18_SEMI, Reloading, WEAPON_GLOCK18_FULL},
         {WEAPON_GLOCK18_FULL, Switching, WEAPON_GLOCK18_SEMI},
-        {MP5, Ready, MP5},
+        {WEAPON_MP5, Ready, WEAPON_MP5},
         {WEAPON_NONE, Ready, WEAPON_NONE},
         {WEAPON_GRENADE, Ready, WEAPON_GRENADE},
     };
     for (const Case& c : cases) {
         SetUp();
-        Human& h = put_human(0, 0, 0, 0, 1, 2, c.weapon, 7, 11);
+        Human& h = put_human(0, 0, 0, 0, 1, HUMAN_SOLDIER_GREEN_MAC10, c.weapon, 7, 11);
         h.state = c.state;
         h.state_timer = 1;
         h.controls = CTRL_FIRE_MODE;
@@ -335,8 +334,8 @@ TEST_F(Weapons, FireModeTogglesOnlyTheGlock18InAnyAliveState) {
 TEST_F(Weapons, SwitchFlipsTheSlotAndRaisesTheWeaponForTenFrames) {
     msn.player_index = 0;
     msn.scope_on = 1;
-    Human& h = put_human(0, 0, 0, 0, 0, 2, M92F, 15, 0);
-    h.weapon[1] = MP5;
+    Human& h = put_human(0, 0, 0, 0, 0, HUMAN_SOLDIER_GREEN_MAC10, WEAPON_M92F, 15, 0);
+    h.weapon[1] = WEAPON_MP5;
     h.rounds[1] = 30;
     h.controls = CTRL_SWITCH;
     weapon_frame(0);
@@ -357,11 +356,11 @@ TEST_F(Weapons, SwitchFlipsTheSlotAndRaisesTheWeaponForTenFrames) {
 }
 
 TEST_F(Weapons, DropEmptiesTheSlotOnlyWhenReady) {
-    Human& h = put_human(0, 1.0f, 2.0f, 3.0f, 1, 2, MP5, 12, 60);
+    Human& h = put_human(0, 1.0f, 2.0f, 3.0f, 1, HUMAN_SOLDIER_GREEN_MAC10, WEAPON_MP5, 12, 60);
     h.state = Reloading;
     h.controls = CTRL_DROP;
     weapon_frame(0);
-    EXPECT_EQ(h.weapon[0], MP5);
+    EXPECT_EQ(h.weapon[0], WEAPON_MP5);
     EXPECT_EQ(act.pickups[0].weapon, 0);
     h.state = Ready;
     weapon_frame(0);
@@ -372,7 +371,7 @@ TEST_F(Weapons, DropEmptiesTheSlotOnlyWhenReady) {
 
     // Thrown half a unit ahead at shoulder height, facing back, moving along the aim.
     const WeaponPickup& p = act.pickups[0];
-    EXPECT_EQ(p.weapon, MP5);
+    EXPECT_EQ(p.weapon, WEAPON_MP5);
     EXPECT_EQ(p.rounds, 12);
     EXPECT_EQ(p.spare, 60);
     EXPECT_FLOAT_EQ(p.x, 1.0f);
@@ -389,13 +388,13 @@ TEST_F(Weapons, DropEmptiesTheSlotOnlyWhenReady) {
 }
 
 TEST_F(Weapons, DeathDropsBothWeapons) {
-    Human& h = put_human(0, 1.0f, 0.0f, 2.0f, 1, 2, M92F, 15, 30);
-    h.weapon[1] = MP5;
+    Human& h = put_human(0, 1.0f, 0.0f, 2.0f, 1, HUMAN_SOLDIER_GREEN_MAC10, WEAPON_M92F, 15, 30);
+    h.weapon[1] = WEAPON_MP5;
     h.rounds[1] = 9;
     drop_weapons_on_death(0);
     EXPECT_EQ(h.weapon[0], WEAPON_NONE);
     EXPECT_EQ(h.weapon[1], WEAPON_NONE);
-    const int weapons[2] = {M92F, MP5}, rounds[2] = {15, 9}, spares[2] = {30, 0};
+    const int weapons[2] = {WEAPON_M92F, WEAPON_MP5}, rounds[2] = {15, 9}, spares[2] = {30, 0};
     for (int i = 0; i < 2; i++) {
         const WeaponPickup& p = act.pickups[i];
         EXPECT_EQ(p.weapon, weapons[i]) << i;
@@ -418,8 +417,8 @@ TEST_F(Weapons, DeathDropsBothWeapons) {
 TEST_F(Weapons, DeathDrawsTheThrowOfAnEmptySlotToo) {
     // Slot 0 empty, slot 1 an MP5: the empty slot spends its four draws (vy, speed, direction,
     // angle) before the MP5 draws its own.
-    Human& h = put_human(0, 1.0f, 0.0f, 2.0f, 1, 2, WEAPON_NONE, 0, 0);
-    h.weapon[1] = MP5;
+    Human& h = put_human(0, 1.0f, 0.0f, 2.0f, 1, HUMAN_SOLDIER_GREEN_MAC10, WEAPON_NONE, 0, 0);
+    h.weapon[1] = WEAPON_MP5;
     h.rounds[1] = 9;
     h.spare[1] = 30;
     game::srand(4242);
@@ -435,7 +434,7 @@ TEST_F(Weapons, DeathDrawsTheThrowOfAnEmptySlotToo) {
     EXPECT_EQ(core.rand_state, after);
 
     const WeaponPickup& p = act.pickups[0];
-    EXPECT_EQ(p.weapon, MP5);
+    EXPECT_EQ(p.weapon, WEAPON_MP5);
     EXPECT_EQ(act.pickups[1].weapon, 0);
     EXPECT_FLOAT_EQ(p.vy, vy);
     EXPECT_FLOAT_EQ(p.vx, std::sin(direction) * speed);
@@ -455,7 +454,7 @@ TEST_F(Weapons, DeathDrawsTheThrowOfAnEmptySlotToo) {
 }
 
 TEST_F(Weapons, OutOfRangeWeaponIdIsEmptyHands) {
-    Human& h = put_human(0, 0, 0, 0, 1, 2, 0, 30, 30);
+    Human& h = put_human(0, 0, 0, 0, 1, HUMAN_SOLDIER_GREEN_MAC10, 0, 30, 30);
     h.weapon[0] = 40;
     h.controls = CTRL_FIRE | CTRL_DROP | CTRL_RELOAD;
     weapon_frame(0);

@@ -82,7 +82,7 @@ inline void add_box(float x0, float y0, float z0, float x1, float y1, float z1) 
 }
 
 // Puts a Ready human with the given team, type and weapon in slot 0 (selected) into slot i.
-inline Human& put_human(int i, float x, float y, float z, int team, int type = 2,
+inline Human& put_human(int i, float x, float y, float z, int team, int type = HUMAN_SOLDIER_GREEN_MAC10,
                         int weapon = WEAPON_NONE, int rounds = 0, int spare = 0) {
     Human& h = act.humans[i];
     std::memset(&h, 0, sizeof h);
