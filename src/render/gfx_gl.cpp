@@ -20,8 +20,8 @@ namespace {
 // or depth alone for a depth pass.
 enum ProgramKind { PROGRAM_ALPHA_TEST = 0, PROGRAM_NO_ALPHA_TEST = 1, PROGRAM_DEPTH_ONLY = 2 };
 constexpr int PROGRAM_COUNT = 3;
-// The stream buffer for draws from memory: several frames of HUD and effects.
-constexpr GLsizeiptr STREAM_BYTES = 1 << 20;
+// The stream buffer for draws from memory: a frame of mission 53 writes about 20 kB.
+constexpr GLsizeiptr STREAM_BYTES = 256 << 10;
 
 struct Program {
     GLuint id;

@@ -246,7 +246,7 @@ TEST_F(Draw, FogCullingAndDepth) {
 }
 
 // Draws from memory share one stream buffer that starts afresh when full: ten thousand
-// rectangles in one frame (more than the buffer holds) each show their own colour, and one
+// rectangles in one frame (four times what the buffer holds) each show their own colour, and one
 // draw larger than the whole buffer still draws.
 TEST_F(Draw, DrawsFromMemoryPastTheStreamBuffersEnd) {
     auto colour = [](int i) { return uint32_t(i * 2654435761u) & 0xFFFFFF; };
