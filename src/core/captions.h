@@ -12,12 +12,12 @@ struct Caption {
     float glyph_w, glyph_h;
     char text[CAPTION_TEXT_MAX];
     uint8_t red, green, blue;
-    int16_t age;        // -1 = slot free
+    int16_t age = -1;   // -1 = slot free
 };
 
-// Across missions: a mission start keeps the captions; the front end clears them at start-up
-// and on every return to the list. world_reset(WORLD_RUN) wipes the struct, which leaves every
-// slot at age 0 (taken) until clear_captions frees them.
+// Across missions: a mission start keeps the captions; the front end clears them on every
+// return to the list. A new struct (the program's start, world_reset(WORLD_RUN)) has every
+// slot free.
 struct HudGlobals {
     Caption captions[MAX_CAPTIONS];
 };

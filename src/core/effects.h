@@ -38,10 +38,10 @@ struct Decal {
 
 // Pools of one mission, emptied by world_reset(WORLD_MISSION): every particle and decal slot
 // is freed and keeps the rest of what it held. particle_order is rebuilt before each drawn
-// frame.
+// frame; a new struct's order is empty.
 struct EffectGlobals {
     Particle particles[MAX_PARTICLES];
-    int particle_order[MAX_PARTICLES + 1];  // draw order, ended by -1
+    int particle_order[MAX_PARTICLES + 1] = {-1};  // draw order, ended by -1
     Decal decals[MAX_DECALS];
 };
 extern EffectGlobals fx;

@@ -148,6 +148,9 @@ TEST_F(WorldReset, RunWipesEveryStructButTheGeneratorAndTheConfiguration) {
         for (int c : pts.event_chain) EXPECT_EQ(c, -1);
         EXPECT_EQ(shell.game_state, Opening);
         EXPECT_EQ(run.running, 0);
+        // Every caption slot free (a mission's first caption shows) and nothing to draw.
+        for (const Caption& c : hud.captions) EXPECT_EQ(c.age, -1);
+        EXPECT_EQ(fx.particle_order[0], -1);
     }
 }
 

@@ -36,8 +36,6 @@ inline void load_blocks(const Block* blocks, int count) {
 // in a mission being played, effects on.
 inline void clear_world() {
     world_reset(WORLD_RUN_KEEP_MAP);
-    clear_captions();
-    fx.particle_order[0] = -1;  // nothing to draw until a test computes the order
     msn.first_person = 0;
     shell.game_state = Playing;
     config.effects = 1;
