@@ -15,12 +15,6 @@ namespace {
 
 constexpr float FILE_UNITS = 10.0f;
 
-enum Kind : int8_t {
-    K_HUMAN = 1, K_WEAPON = 2, K_PATH = 3, K_SETUP = 4, K_ARTICLE = 5, K_HUMAN_SINGLE = 6,
-    K_RANDOM_WEAPON = 7, K_FORK = 8, K_SUCCESS = 10, K_FAILURE = 11, K_DEAD = 12, K_REACH = 13,
-    K_RELEASE = 14, K_DESTROYED = 15, K_BRING = 16, K_WAIT = 17, K_SAY = 18, K_JOIN = 19,
-};
-
 // The weapon names of the game's weapon table, as written in sources (blanks as '_').
 const char* const WEAPON_WORDS[WEAPON_COUNT] = {
     "NONE", "MP5", "PSG1", "M92F", "GLOCK18_SEMI", "DESERT_EAGLE", "MAC10", "UMP",
@@ -159,7 +153,7 @@ struct MissionCompiler {
         auto key = std::make_pair(type, team);
         auto it = setups.find(key);
         if (it != setups.end()) return it->second;
-        size_t i = add_point(0, 0, 0, 0, K_SETUP, type, team, "", "setup");
+        size_t i = add_point(0, 0, 0, 0, POINT_HUMAN_SETUP, type, team, "", "setup");
         setups[key] = i;
         return i;
     }
@@ -193,7 +187,7 @@ struct MissionCompiler {
         if (!is_player && !line_option(l, "team")) error("a human needs team=");
         size_t s = setup_point(type, team);
         bool single = has_word(l, "single");
-        size_t i = add_point(x, y, z, a, single ? K_HUMAN_SINGLE : K_HUMAN, 0, -1, l.words[1], "human");
+        size_t i = add_point(x, y, z, a, single ? POINT_HUMAN_NO_SECOND : POINT_HUMAN, 0, -1, l.words[1], "human");
         setup_refs.push_back({i, s});  // param1 gets the setup point's number at the end
         if (const std::string* p = line_option(l, "path")) ref(i, 2, *p, "path");
         if (is_player) {
@@ -216,34 +210,34 @@ struct MissionCompiler {
         };
         size_t i;
         float x = 0, y = 0, z = 0;
-        if (s == "success") i = add_point(0, 0, 0, 0, K_SUCCESS, 0, -1, "", "event");
-        else if (s == "failure") i = add_point(0, 0, 0, 0, K_FAILURE, 0, -1, "", "event");
+        if (s == "success") i = add_point(0, 0, 0, 0, POINT_EVENT_SUCCESS, 0, -1, "", "event");
+        else if (s == "failure") i = add_point(0, 0, 0, 0, POINT_EVENT_FAILURE, 0, -1, "", "event");
         else if (s == "dead" || s == "join") {
             if (!need(2)) return;
-            i = add_point(0, 0, 0, 0, s == "dead" ? K_DEAD : K_JOIN, 0, -1, "", "event");
+            i = add_point(0, 0, 0, 0, s == "dead" ? POINT_EVENT_DEAD : POINT_EVENT_TEAM_ZERO, 0, -1, "", "event");
             ref(i, 1, l.words[1], "human");
         } else if (s == "reach" || s == "bring") {
             if (!need(5) || !position(l, 2, &x, &y, &z)) return;
-            i = add_point(x, y, z, 0, s == "reach" ? K_REACH : K_BRING, 0, -1, "", "event");
+            i = add_point(x, y, z, 0, s == "reach" ? POINT_EVENT_ARRIVE : POINT_EVENT_CASE, 0, -1, "", "event");
             ref(i, 1, l.words[1], "human");
         } else if (s == "destroyed") {
             if (!need(2)) return;
-            i = add_point(0, 0, 0, 0, K_DESTROYED, 0, -1, "", "event");
+            i = add_point(0, 0, 0, 0, POINT_EVENT_ARTICLE_BROKEN, 0, -1, "", "event");
             ref(i, 1, l.words[1], "article");
         } else if (s == "release") {
             if (!need(2)) return;
-            i = add_point(0, 0, 0, 0, K_RELEASE, 0, -1, "", "event");
+            i = add_point(0, 0, 0, 0, POINT_EVENT_RELEASE, 0, -1, "", "event");
             ref(i, 1, l.words[1], "path");
         } else if (s == "wait") {
             int secs;
             if (!need(2) || !parse_int(l.words[1], &secs) || secs < 0 || secs > 127)
                 return error("wait SECONDS (0..127)");
-            i = add_point(0, 0, 0, 0, K_WAIT, secs, -1, "", "event");
+            i = add_point(0, 0, 0, 0, POINT_EVENT_WAIT, secs, -1, "", "event");
         } else if (s == "say") {
             if (!need(2)) return;
             auto it = message_index.find(l.words[1]);
             if (it == message_index.end()) return error("unknown message '" + l.words[1] + "' (declare it first)");
-            i = add_point(0, 0, 0, 0, K_SAY, it->second, -1, "", "event");
+            i = add_point(0, 0, 0, 0, POINT_EVENT_MESSAGE, it->second, -1, "", "event");
         } else {
             return error("unknown chain step '" + s + "'");
         }
@@ -287,7 +281,7 @@ struct MissionCompiler {
             } else {
                 p2 = weapon(l.words[6]);
             }
-            add_point(x, y + 0.1f, z, a, c == "weapon" ? K_WEAPON : K_RANDOM_WEAPON, weapon(l.words[5]),
+            add_point(x, y + 0.1f, z, a, c == "weapon" ? POINT_WEAPON : POINT_RANDOM_WEAPON, weapon(l.words[5]),
                       int8_t(uint8_t(p2)), "", "weapon");
             // A weapon on a pedestal (it drops by more than a step on every side within 4
             // units) can only be reached by climbing.
@@ -319,7 +313,7 @@ struct MissionCompiler {
             if (kind < 0 || kind >= ARTICLE_TYPE_COUNT) return error("unknown article kind '" + l.words[6] + "'");
             bool drop = has_word(l, "drop");
             // An article set down by the game is dropped from a little above the given height.
-            add_point(x, drop ? y + 0.5f : y, z, a, K_ARTICLE, kind, drop ? 1 : 0, l.words[1], "article");
+            add_point(x, drop ? y + 0.5f : y, z, a, POINT_ARTICLE, kind, drop ? 1 : 0, l.words[1], "article");
             ++articles;
         } else if (c == "path") {
             float x, y, z, a;
@@ -329,13 +323,13 @@ struct MissionCompiler {
             for (int i = 0; i < 8; ++i)
                 if (lower(l.words[6]) == ACTION_WORDS[i]) action = i;
             if (action < 0) return error("unknown action '" + l.words[6] + "'");
-            size_t i = add_point(x, y, z, a, K_PATH, action, -1, l.words[1], "path");
+            size_t i = add_point(x, y, z, a, POINT_PATH, action, -1, l.words[1], "path");
             ref(i, 2, l.words[7], action == 3 ? "human" : "path");
             if (action != 3 && action != 6) check_standing(x, y, z, "path point '" + l.words[1] + "'");
         } else if (c == "fork") {
             float x, y, z;
             if (l.words.size() < 7 || !position(l, 2, &x, &y, &z)) return error("fork NAME X Y Z A B");
-            size_t i = add_point(x, y, z, 0, K_FORK, -1, -1, l.words[1], "path");
+            size_t i = add_point(x, y, z, 0, POINT_PATH_FORK, -1, -1, l.words[1], "path");
             ref(i, 1, l.words[5], "path");
             ref(i, 2, l.words[6], "path");
         } else if (c == "chain") {
@@ -396,10 +390,10 @@ struct MissionCompiler {
         };
         for (size_t i = 0; i < m.points.size(); ++i) {
             const PointRecord& p = m.points[i];
-            bool spawn = p.kind == K_HUMAN || p.kind == K_HUMAN_SINGLE;
-            if (!spawn && !(p.kind == K_PATH && p.param1 != 3 && p.param1 != 6)) continue;
+            bool spawn = p.kind == POINT_HUMAN || p.kind == POINT_HUMAN_NO_SECOND;
+            if (!spawn && !(p.kind == POINT_PATH && p.param1 != 3 && p.param1 != 6)) continue;
             const PointRecord* next = p.param2 == -1 ? nullptr : by_number(p.param2);
-            if (!next || next->kind != K_PATH || next->param1 == 3) continue;
+            if (!next || next->kind != POINT_PATH || next->param1 == 3) continue;
             Vec3 a{p.x * 0.1f, p.y * 0.1f + 1.0f, p.z * 0.1f}, b{next->x * 0.1f, next->y * 0.1f + 1.0f, next->z * 0.1f};
             if (vec_length(b - a) > 0.5f && !compiled_segment_clear(map, a, b))
                 log.warn(label, 0, "the way from '" + m.point_names[i] + "' to '" +
@@ -418,13 +412,13 @@ struct MissionCompiler {
             int8_t my_setup = me.param1;
             int my_team = -1;
             for (const PointRecord& p : m.points)
-                if (p.kind == K_SETUP && p.number == my_setup) my_team = p.param2;
+                if (p.kind == POINT_HUMAN_SETUP && p.number == my_setup) my_team = p.param2;
             for (size_t i = 0; i < m.points.size(); ++i) {
                 const PointRecord& p = m.points[i];
-                if (p.kind != K_HUMAN && p.kind != K_HUMAN_SINGLE) continue;
+                if (p.kind != POINT_HUMAN && p.kind != POINT_HUMAN_NO_SECOND) continue;
                 int team = -2;
                 for (const PointRecord& q : m.points)
-                    if (q.kind == K_SETUP && q.number == p.param1) team = q.param2;
+                    if (q.kind == POINT_HUMAN_SETUP && q.number == p.param1) team = q.param2;
                 if (team == my_team) continue;
                 Vec3 other{p.x * 0.1f, p.y * 0.1f + 1.9f, p.z * 0.1f};
                 float d = vec_length(other - eye);
