@@ -162,6 +162,10 @@ constexpr std::array<const char*, SKIN_COUNT> SKIN_FILES = files_by_slot<SKIN_CO
 });
 static_assert(files_named(SKIN_FILES) == SKIN_COUNT, "a file for every skin");
 
+// The add-on row as a new program has it: no mesh file, no texture file, no hit points.
+constexpr ArticleType ADDON_ARTICLE_NEW = {MESH_ADDON_ARTICLE, TEX_ADDON_ARTICLE, 0, 0,
+                                           SOUND_ADDON_ARTICLE, 0};
+
 ArticleType ARTICLE_TYPES[ARTICLE_TYPE_COUNT] = {
     {MESH_CAN, TEX_CAN, 10, 6, SOUND_ARTICLE_CAN, 10},  // ARTICLE_CAN
     {MESH_PC, TEX_PC, 29, 60, SOUND_ARTICLE_CAN, 5},  // ARTICLE_PC
@@ -175,8 +179,10 @@ ArticleType ARTICLE_TYPES[ARTICLE_TYPE_COUNT] = {
     {MESH_PC, TEX_PC_SWITCHED_ON, 29, 60, SOUND_ARTICLE_CAN, 5},  // ARTICLE_PC_SWITCHED_ON
     {MESH_PC, TEX_PC_DAMAGED, 29, 60, SOUND_ARTICLE_CAN, 5},  // ARTICLE_PC_DAMAGED
     {MESH_CONE, TEX_CONE, 35, 30, SOUND_ARTICLE_BOX, 7},  // ARTICLE_CONE
-    {MESH_ADDON_ARTICLE, TEX_ADDON_ARTICLE, 0, 0, SOUND_ADDON_ARTICLE, 0},  // ARTICLE_ADDON
+    ADDON_ARTICLE_NEW,  // ARTICLE_ADDON
 };
+
+void reset_addon_article_type() { ARTICLE_TYPES[ARTICLE_ADDON] = ADDON_ARTICLE_NEW; }
 
 const HumanType& human_type_of(int type) {
     return HUMAN_TYPES[(type >= 0 && type < HUMAN_TYPE_COUNT) ? type : 0];

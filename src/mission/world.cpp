@@ -92,6 +92,7 @@ void world_reset(WorldScope scope) {
         hud = HudGlobals{};
         pts = PointGlobals{};
         skins = SkinGlobals{};
+        reset_addon_article_type();
         return;
     }
     const int player = msn.player_index;  // until the new points place the player

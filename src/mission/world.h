@@ -7,8 +7,9 @@
 //   whole run      `run` (running, frame counter, pacing), `skins` (the skin texture slots),
 //                  `pts` and `bmap` (the loaded point file and block map: a mission start
 //                  loads them anew, and a file it cannot open leaves them as they were; the
-//                  blocks' entry hints are never cleared), the random generator (seeded, never
-//                  reset) and the configuration;
+//                  blocks' entry hints are never cleared), the add-on article's row of the
+//                  article table, the random generator (seeded, never reset) and the
+//                  configuration;
 //   across missions `shell` (game state, screens, menu choice, HUD mode, the briefing's
 //                  settings for the mission it starts), `viewer` (own body shown, camera
 //                  offsets and memory), `hud` (the captions: the front end clears them on a

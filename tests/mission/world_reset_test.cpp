@@ -11,6 +11,7 @@
 #include "core/feedback.h"
 #include "core/random.h"
 #include "core/shell.h"
+#include "core/slots.h"
 #include "map/block_map.h"
 #include "map/points.h"
 #include "mission/mission.h"
@@ -125,7 +126,10 @@ TEST_F(WorldReset, RunWipesEveryStructButTheGeneratorAndTheConfiguration) {
     for (WorldScope scope : {WORLD_RUN, WORLD_RUN_KEEP_MAP}) {
         SCOPED_TRACE(scope == WORLD_RUN ? "WORLD_RUN" : "WORLD_RUN_KEEP_MAP");
         start();
+        ARTICLE_TYPES[ARTICLE_ADDON].hit_points = 20;  // an add-on article read earlier
         world_reset(scope);
+        EXPECT_EQ(ARTICLE_TYPES[ARTICLE_ADDON].hit_points, 0);
+        EXPECT_EQ(ARTICLE_TYPES[ARTICLE_ADDON].mesh, MESH_ADDON_ARTICLE);
 
         fresh(expected.run), fresh(expected.shell), fresh(expected.viewer), fresh(expected.msn);
         fresh(expected.act), fresh(expected.cmb), fresh(expected.fx), fresh(expected.hud);
