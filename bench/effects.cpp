@@ -4,12 +4,13 @@
 
 #include "core/config.h"
 #include "core/shell.h"
+#include "mission/world.h"
 #include "render/effects.h"
 
 namespace {
 
 void fill_pools() {
-    clear_effects();
+    world_reset(WORLD_RUN);
     msn.camera = Camera{0, 1.5f, 0, 0.3f, -0.1f, 0};
     for (int i = 0; i < MAX_PARTICLES; i++)
         spawn_particle(0.05f * (i % 17) - 0.4f, 1.0f + 0.01f * (i % 23), 0.5f + 0.037f * i, 0.1f * i,

@@ -139,9 +139,3 @@ void compute_particle_order() {
     });
     fx.particle_order[n] = -1;
 }
-
-void clear_effects() {
-    for (Particle& p : fx.particles) p = Particle{};
-    for (Decal& d : fx.decals) d = Decal{};
-    fx.particle_order[0] = -1;
-}

@@ -73,6 +73,3 @@ void update_decals();
 // Fills fx.particle_order: live particles in front of the camera (depth >= 0), farthest first,
 // lower index first among equal depths, ended by -1.
 void compute_particle_order();
-// Frees every particle and decal and empties the draw order (scenes of the effects tests and
-// benchmarks; a mission start empties the pools through world_reset).
-void clear_effects();

@@ -9,13 +9,14 @@
 #include "core/config.h"
 #include "core/constants.h"
 #include "core/shell.h"
+#include "mission/world.h"
 #include "render/effects.h"
 
 namespace {
 
 struct EffectsTest : ::testing::Test {
     void SetUp() override {
-        clear_effects();
+        world_reset(WORLD_RUN_KEEP_MAP);
         config.effects = 1;
         msn.camera = Camera{};
     }
@@ -104,7 +105,7 @@ TEST_F(EffectsTest, AlphaRuleEndsParticleInTheSameUpdate) {
         {250, 10, 255, true},   // alpha wraps to 4 but the rule only looks at the sum
     };
     for (const Case& c : cases) {
-        clear_effects();
+        world_reset(WORLD_RUN_KEEP_MAP);
         spawn_plain(0, 0, 1, c.alpha, c.change, c.life);
         update_particles();
         EXPECT_EQ(fx.particles[0].life != 0, c.alive_after_one)
@@ -126,7 +127,7 @@ TEST_F(EffectsTest, LifeCountsDownExceptUnlimited) {
     for (int f = 0; f < 5000; f++) update_particles();
     EXPECT_EQ(fx.particles[1].life, 255);
     EXPECT_EQ(fx.particles[1].alpha, 200);
-    clear_effects();
+    world_reset(WORLD_RUN_KEEP_MAP);
     EXPECT_EQ(fx.particles[1].life, 0);
 }
 
@@ -160,7 +161,7 @@ TEST_F(EffectsTest, DepthFollowsCameraHeadingAndPitch) {
     EXPECT_LE(o.size(), 2u);  // the one at +z is at depth ~0 (in or out by rounding), -x never
     for (int i : o) EXPECT_NE(i, 2);
     // Looking straight up: only what is above counts as in front.
-    clear_effects();
+    world_reset(WORLD_RUN_KEEP_MAP);
     msn.camera = Camera{0, 0, 0, 0, 1.5707964f, 0};
     spawn_plain(0, -3, 1, 100, 0, 9);
     spawn_plain(0, 3, 1, 100, 0, 9);
@@ -204,7 +205,7 @@ TEST_F(EffectsTest, OrderMatchesThePlainSelectionOnRandomPools) {
     std::uniform_int_distribution<int> pick(0, 9);
     std::uniform_real_distribution<float> coord(-20, 20);
     for (int round = 0; round < 300; round++) {
-        clear_effects();
+        world_reset(WORLD_RUN_KEEP_MAP);
         msn.camera = Camera{coord(rng), coord(rng), coord(rng), coord(rng), coord(rng) * 0.05f,
                               round % 3 ? 0.0f : coord(rng)};
         int fill = round % 4 == 0 ? MAX_PARTICLES : (int)(rng() % MAX_PARTICLES);
@@ -264,7 +265,7 @@ TEST_F(EffectsTest, DecalLifeAndVelocity) {
     update_decals();
     EXPECT_EQ(d.life, 0);
     // Twelve slots; the thirteenth request is dropped.
-    clear_effects();
+    world_reset(WORLD_RUN_KEEP_MAP);
     for (int i = 0; i < MAX_DECALS + 1; i++)
         spawn_decal(Vec3{(float)i, 0, 0}, nullptr, Vec3{0, 1, 0}, 0, 0.5f, 0, 255, 0, 14, -1, 0);
     for (int i = 0; i < MAX_DECALS; i++) EXPECT_EQ(fx.decals[i].position.x, (float)i);
@@ -306,7 +307,7 @@ TEST_F(EffectsTest, DecalAxesLieInTheSurface) {
         {{0, 1, 0}, 2.0f, {}},
     };
     for (const Case& c : cases) {
-        clear_effects();
+        world_reset(WORLD_RUN_KEEP_MAP);
         spawn_decal(Vec3{}, nullptr, c.normal, c.angle, 1, 0, 255, 0, 14, -1, 0);
         const Decal& d = fx.decals[0];
         EXPECT_NEAR(vec_length(d.axis_u), 1, 1e-4f);
@@ -321,7 +322,7 @@ TEST_F(EffectsTest, DecalAxesLieInTheSurface) {
         }
     }
     // The angle turns the first axis within the surface.
-    clear_effects();
+    world_reset(WORLD_RUN_KEEP_MAP);
     spawn_decal(Vec3{}, nullptr, Vec3{0, 1, 0}, 1.0f, 1, 0, 255, 0, 14, -1, 0);
     EXPECT_NEAR(dot(fx.decals[0].axis_u, Vec3{0, 0, -1}), std::cos(1.0f), 1e-4f);
 }

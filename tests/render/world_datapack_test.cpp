@@ -182,7 +182,7 @@ TEST_F(WorldPack, FirstPersonShotWithFlashSmokeAndShellCase) {
     std::copy(shot_pixels, shot_pixels + 640 * 480, other);
     shoot("first_person_rifle_firing");
     EXPECT_GT(differing(other, shot_pixels), 500);
-    clear_effects();
+    for (Particle& p : fx.particles) p.life = 0;  // the shot's flash and smoke gone, the scene kept
     act.humans[i].slot = 0;
     shoot("first_person_pistol");
 }

@@ -521,7 +521,8 @@ TEST_F(WorldRender, MuzzleFlashSmokeBloodMistAndDecal) {
 
     // A decal on the floor and one seen from behind the wall it lies on.
     config.effects = 1;
-    clear_effects();
+    for (Particle& p : fx.particles) p.life = 0;  // the effects gone, the room kept
+    for (Decal& d : fx.decals) d.life = 0;
     spawn_decal(Vec3{0.3f, 0.01f, 2.0f}, nullptr, Vec3{0, 1, 0}, 0.0f, 0.6f, 0, 255, 0, 14, -1, 0);
     look(0, 1.6f, 0, 0, -0.5f);
     shoot("decal_floor");
