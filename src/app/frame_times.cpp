@@ -9,6 +9,7 @@
 
 #include "audio/sound.h"
 #include "render/gfx.h"
+#include "render/startup_prefetch.h"
 
 namespace {
 
@@ -149,10 +150,12 @@ bool frame_times_write(FILE* f) {
         std::fprintf(f, "%s\"%s\":%.3f", i ? "," : "", ft.steps[i].name,
                      ms(ft.steps[i].end_ns - (i ? ft.steps[i - 1].end_ns : ft.main_ns)));
     const SoundStartTimes sound = sound_start_times();
+    const StartupPrefetchTimes prefetch = startup_prefetch_times();
     std::fprintf(f,
                  "},\"gl_init_ms\":%.3f,\"sound_start_ms\":%.3f,\"sound_wait_ms\":%.3f,"
-                 "\"first_frame_draw_ms\":%.3f,\"first_frame_present_ms\":%.3f}\n",
+                 "\"first_frame_draw_ms\":%.3f,\"first_frame_present_ms\":%.3f,"
+                 "\"prefetch_ms\":%.3f,\"prefetch_wait_ms\":%.3f}\n",
                  ms(gfx.times.init_ns), sound.thread_ms, sound.waited_ms, ms(ft.first_draw_ns),
-                 ms(ft.first_present_ns));
+                 ms(ft.first_present_ns), prefetch.thread_ms, prefetch.waited_ms);
     return std::fclose(f) == 0;
 }

@@ -33,6 +33,7 @@
 #include "platform/window.h"
 #include "render/device.h"
 #include "render/gfx.h"
+#include "render/startup_prefetch.h"
 
 namespace {
 
@@ -258,6 +259,8 @@ int main(int argc, char** argv) {
             std::fputs(NO_DISPLAY, stderr);
             return 1;
         }
+        // The start-up files are decoded while SDL, the window and the GL context come up.
+        begin_startup_prefetch(app.skip_drawing != 0);
         if (!init_video()) {
             std::fprintf(stderr, "stellgard: cannot open the display (%s); "
                                  "use --headless --frames N to run without one\n",

@@ -13,6 +13,7 @@
 #include "render/gfx.h"
 #include "render/gfx_internal.h"
 #include "render/image.h"
+#include "render/startup_prefetch.h"
 #include "render/xfile.h"
 
 DeviceGlobals dev;
@@ -168,6 +169,23 @@ void device_error_text(int step, const char* detail, char* out, size_t size) {
                   first, step == 1 ? TEXT_CREATE_FAILED : TEXT_INIT_FAILED);
 }
 
+const char* startup_texture_file(int slot, int* mip_levels) {
+    if (slot < 0 || slot >= TEXTURE_SLOTS) return nullptr;
+    *mip_levels = slot == TEX_FONT_ATLAS ? 1 : FULL_MIP_CHAIN;
+    return slot == TEX_FONT_ATLAS ? "./data/char.dds" : STARTUP_TEXTURES[slot];
+}
+
+bool startup_mesh_path(int slot, char* out, size_t size) {
+    if (slot < 0 || slot >= MESH_SLOTS || !MESH_FILES[slot]) return false;
+    int n = std::snprintf(out, size, "./data/%s", MESH_FILES[slot]);
+    return n > 0 && (size_t)n < size;
+}
+
+bool read_mesh_file(const char* path, XMesh* out) {
+    std::vector<uint8_t> data;
+    return read_file(path, &data) && parse_x_mesh(data.data(), data.size(), out);
+}
+
 int create_device(SDL_Window* window) {
     if (!window) {
         gfx_init_null();
@@ -180,12 +198,14 @@ int create_device(SDL_Window* window) {
     dev.device_created = true;
     for (int i = 0; i < TEXTURE_SLOTS; i++)
         if (STARTUP_TEXTURES[i]) load_texture(i, STARTUP_TEXTURES[i], FULL_MIP_CHAIN);
-    load_texture(TEX_FONT_ATLAS, "./data/char.dds", 1);
+    int font_levels = 1;
+    load_texture(TEX_FONT_ATLAS, startup_texture_file(TEX_FONT_ATLAS, &font_levels), font_levels);
     set_fixed_states();
     return 1;
 }
 
 void release_device() {
+    end_startup_prefetch();
     for (int i = 0; i < TEXTURE_SLOTS; i++) release_texture(i);
     gfx_shutdown();
     dev.device_created = false;
@@ -209,8 +229,9 @@ int load_texture(int slot, const char* path, int mip_levels) {
         t.levels = std::max(1, mip_levels == FULL_MIP_CHAIN ? full : std::min(mip_levels, full));
         return 1;
     }
+    // Decoded already by the start-up worker, or here.
     Image img;
-    if (!decode_image_file(path, mip_levels, &img)) {
+    if (!take_prefetched_image(path, mip_levels, &img) && !decode_image_file(path, mip_levels, &img)) {
         warn_missing_file("texture", path);
         return 0;
     }
@@ -312,9 +333,8 @@ bool build_mesh(Mesh* m, const XMesh& x) {
 int load_mesh(const char* path, int slot) {
     if (slot < 0 || slot >= MESH_SLOTS) return 0;
     release_mesh(slot);
-    std::vector<uint8_t> data;
     XMesh x;
-    if (!read_file(path, &data) || !parse_x_mesh(data.data(), data.size(), &x)) {
+    if (!take_prefetched_mesh(path, &x) && !read_mesh_file(path, &x)) {
         warn_missing_file("model", path);
         return 0;
     }
@@ -356,11 +376,10 @@ void tween_mesh(int first, int second, int out, float weight) {
 
 void load_startup_meshes() {
     for (int i = 0; i < MESH_SLOTS; i++) {
-        if (!MESH_FILES[i]) continue;
         char path[128];
-        std::snprintf(path, sizeof path, "./data/%s", MESH_FILES[i]);
-        load_mesh(path, i);
+        if (startup_mesh_path(i, path, sizeof path)) load_mesh(path, i);
     }
+    end_startup_prefetch();  // nothing else asks for its files
     static const int TWEENS[10][3] = {
         {17, 18, 47}, {18, 19, 48}, {19, 20, 49}, {20, 17, 50}, {2, 3, 51},
         {3, 4, 52},   {4, 5, 53},   {5, 6, 54},   {6, 7, 55},   {7, 2, 56},

@@ -96,6 +96,14 @@ int load_mesh(const char* path, int slot);
 void tween_mesh(int first, int second, int out, float weight);
 // Loads every mesh of MESH_FILES and builds the ten in-between meshes (slots 47 to 56).
 void load_startup_meshes();
+// The start-up lists, for the worker that decodes them early (startup_prefetch.h): the file
+// create_device loads into a texture slot and its mip levels (null for none), and the path of
+// a mesh slot's file.
+const char* startup_texture_file(int slot, int* mip_levels);
+bool startup_mesh_path(int slot, char* out, size_t size);
+struct XMesh;
+// Reads and parses a .x file; false when it is missing or malformed.
+bool read_mesh_file(const char* path, XMesh* out);
 void release_mesh(int slot);
 void release_meshes();
 bool mesh_loaded(int slot);
