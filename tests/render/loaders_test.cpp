@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstring>
 #include <dirent.h>
+#include <unistd.h>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "render/device.h"
 #include "render/gfx.h"
 #include "render/image.h"
+#include "render/startup_prefetch.h"
 #include "render/xfile.h"
 #include "x_fixtures.h"
 
@@ -743,6 +746,100 @@ TEST_F(NullDevice, TextureSlotsAndVertexBuffers) {
     EXPECT_FALSE(save_screenshot(temp_path("none.png").c_str()));
     std::remove(p.c_str());
     std::remove(q.c_str());
+}
+
+// The start-up files decoded on the worker thread fill the slots as the loads on their own
+// do, and every file that is missing or broken is reported in the loads' order: the textures
+// by slot, the font atlas, then the meshes by slot.
+TEST(StartupPrefetch, SameSlotsAndSameWarningsInOrder) {
+    namespace fs = std::filesystem;
+    const fs::path top = temp_path("prefetch_folder");
+    fs::remove_all(top);
+    fs::create_directories(top / "data/model");
+    char old_dir[4096];
+    ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
+    std::vector<uint8_t> cut = glyph_atlas_dds();
+    cut.resize(cut.size() - 1);
+    auto put = [&](const char* name, const std::vector<uint8_t>& bytes) {
+        FILE* f = std::fopen((top / name).c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    };
+    const std::string good_x = x_text_two_materials(), moved_x = x_text_two_materials(2.0f, true);
+    put("data/scope.dds", glyph_atlas_dds());
+    put("data/smoke.dds", cut);
+    put("data/char.dds", glyph_atlas_dds());
+    put("data/model/up0.x", std::vector<uint8_t>(good_x.begin(), good_x.end()));
+    put("data/model/run01.x", std::vector<uint8_t>(moved_x.begin(), moved_x.end()));
+    put("data/model/leg.x", std::vector<uint8_t>(good_x.begin(), good_x.begin() + 40));
+    ASSERT_EQ(chdir(top.c_str()), 0);
+
+    std::string expected;
+    auto warned = [&](const char* kind, const std::string& path) {
+        bool there = fs::exists(top / path);
+        expected += std::string("stellgard: warning: ") + kind + " " + path + " " +
+                    (there ? "cannot be read" : "is missing") + "; the game goes on without it\n";
+    };
+    int levels = 0;
+    for (int i = 0; i < TEXTURE_SLOTS; i++)
+        if (i != TEX_FONT_ATLAS && startup_texture_file(i, &levels) &&
+            std::string(startup_texture_file(i, &levels)) != "./data/scope.dds")
+            warned("texture", startup_texture_file(i, &levels));
+    char path[128];
+    for (int i = 0; i < MESH_SLOTS; i++)
+        if (startup_mesh_path(i, path, sizeof path) && std::string(path) != "./data/model/up0.x" &&
+            std::string(path) != "./data/model/run01.x")
+            warned("model", path);
+
+    begin_startup_prefetch(false);
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(create_device(nullptr), 1);
+    load_startup_meshes();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, expected);
+    EXPECT_GT(startup_prefetch_times().thread_ms, 0.0);
+
+    const Texture scope = dev.texture_table[TEX_SCOPE], font = dev.texture_table[TEX_FONT_ATLAS];
+    EXPECT_TRUE(scope.loaded);
+    EXPECT_EQ(scope.levels, 9);
+    EXPECT_TRUE(font.loaded);
+    EXPECT_EQ(font.levels, 1);
+    std::vector<std::vector<MeshVertex>> vertices(MESH_SLOTS);
+    std::vector<std::vector<uint32_t>> indices(MESH_SLOTS);
+    std::vector<bool> textures(TEXTURE_SLOTS);
+    for (int i = 0; i < TEXTURE_SLOTS; i++) textures[i] = texture_loaded(i);
+    for (int i = 0; i < MESH_SLOTS; i++) {
+        const Mesh& m = dev.mesh_table[i];
+        if (m.loaded) vertices[i].assign(m.vertices, m.vertices + m.vertex_count);
+        if (m.loaded) indices[i].assign(m.indices, m.indices + m.index_count);
+    }
+    EXPECT_TRUE(mesh_loaded(MESH_BODY_UP0));
+    EXPECT_FALSE(mesh_loaded(MESH_LEGS));
+    EXPECT_TRUE(mesh_loaded(51));  // the in-between of the first two running frames
+    release_meshes();
+    release_device();
+
+    // The same loads without the worker.
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(create_device(nullptr), 1);
+    load_startup_meshes();
+    testing::internal::GetCapturedStderr();  // already reported above: said once only
+    for (int i = 0; i < TEXTURE_SLOTS; i++) EXPECT_EQ(texture_loaded(i), textures[i]) << i;
+    EXPECT_EQ(dev.texture_table[TEX_SCOPE].levels, scope.levels);
+    EXPECT_EQ(dev.texture_table[TEX_SCOPE].opaque, scope.opaque);
+    for (int i = 0; i < MESH_SLOTS; i++) {
+        const Mesh& m = dev.mesh_table[i];
+        ASSERT_EQ(m.loaded ? m.vertex_count : 0, (int)vertices[i].size()) << i;
+        ASSERT_EQ(m.loaded ? m.index_count : 0, (int)indices[i].size()) << i;
+        if (!m.loaded) continue;
+        EXPECT_EQ(std::memcmp(m.vertices, vertices[i].data(), vertices[i].size() * sizeof(MeshVertex)), 0) << i;
+        EXPECT_EQ(std::memcmp(m.indices, indices[i].data(), indices[i].size() * 4), 0) << i;
+    }
+    release_meshes();
+    release_device();
+    ASSERT_EQ(chdir(old_dir), 0);
+    fs::remove_all(top);
 }
 
 // A run that makes no picture reads each texture's header alone: the slot gets the size and
