@@ -5,6 +5,7 @@
 
 #include "actors/actors.h"
 #include "app/config_file.h"
+#include "app/game.h"
 #include "audio/sound.h"
 #include "core/config.h"
 #include "platform/window.h"
@@ -89,6 +90,10 @@ void set_option(int field, int value) {
     switch (field) {
     case 19: set_full_screen(value); break;
     case 20:
+        // A start still running on its thread is finished first, so the device is not opened
+        // twice and its result cannot turn off what the player turns on here.
+        take_sound_start(true);
+        config.sound = uint8_t(value);
         // Sound comes on only when the device opens; the sounds load with it.
         if (value && !snd.device_open) {
             config.sound = uint8_t(sound_init());

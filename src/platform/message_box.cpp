@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 
 #include "core/path_resolve.h"
@@ -33,6 +34,7 @@ namespace {
 constexpr int WARNED_MAX = 256;
 uint64_t warned[WARNED_MAX];  // digests of the names already reported
 int warned_count;
+std::mutex warned_mutex;
 }  // namespace
 
 void warn_missing_file(const char* kind, const char* path) {
@@ -48,6 +50,8 @@ void warn_missing_file(const char* kind, const char* path) {
     if (named && std::filesystem::is_directory(resolved, ec)) return;  // the same, resolved
     uint64_t h = 1469598103934665603ull;
     for (const char* c = path; *c; ++c) h = (h ^ uint8_t(*c)) * 1099511628211ull;
+    // The sound start's thread reports its files beside the main thread's textures.
+    std::lock_guard<std::mutex> lock(warned_mutex);
     for (int i = 0; i < warned_count; ++i)
         if (warned[i] == h) return;
     if (warned_count < WARNED_MAX) warned[warned_count++] = h;

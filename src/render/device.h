@@ -80,8 +80,9 @@ void release_device();
 // Returns 1, or 0 with the slot left empty when the file is missing or malformed.
 int load_texture(int slot, const char* path, int mip_levels = FULL_MIP_CHAIN);
 void release_texture(int slot);
-// On: load_texture reads only each file's header (format and size, checked as a decode checks
-// them) and decodes no pixel; the slot is loaded with its size and is not known to be opaque.
+// On: load_texture reads each file and checks only its header (format and size, as a decode
+// checks them; PNG, JPEG and TGA headers are checked against the whole file) and decodes no
+// pixel; the slot is loaded with its size and is not known to be opaque.
 // For runs that make no picture (headless without --draw-headless).
 void use_texture_headers_only(bool on);
 bool texture_loaded(int slot);

@@ -64,6 +64,9 @@ uniform vec2 u_fog_range;
 out vec4 v_color;
 out vec2 v_uv;
 out float v_fog;
+// Every program shares this shader: the same position in each, so the depth pass and the
+// colour pass meet exactly (the colour pass tests with less-or-equal).
+invariant gl_Position;
 // The picture's pixel centres sit at whole coordinates; GL puts them at halves. Shift by just
 // under half a pixel so that edges on whole coordinates fill the same pixels.
 const float SHIFT = 0.5 - 1.0 / 256.0;

@@ -307,9 +307,9 @@ TEST_F(GlPack, PictureReachesTheWindowAsABlitWouldBringIt) {
             worst = std::max(worst, d);
             differing += d != 0;
         }
-        // Sharp: the same pixels. Smooth: both bilinear at the same points, so no more than
-        // how a weight is rounded apart.
-        EXPECT_LE(worst, c.smooth ? 1 : 0) << differing << " values differ";
+        // Sharp or smooth, the same pixels: both sample the picture at the same points with
+        // the same filter.
+        EXPECT_EQ(worst, 0) << differing << " values differ";
         std::printf("%dx%d: %ld of %zu values differ, at most by %d\n", c.w, c.h, differing, drawn.size(), worst);
         glBindFramebuffer(GL_FRAMEBUFFER, gl_picture_framebuffer());
         glDeleteFramebuffers(1, &target);

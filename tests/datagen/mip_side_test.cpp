@@ -101,6 +101,14 @@ TEST(MipSideFile, TakenOnlyBesideTheBmpItWasMadeFrom) {
     Bytes retagged = side;
     retagged[MIP_SIDE_STAMP_OFFSET] ^= 1;
     Bytes other_bmp = bmp_bytes(other);
+    // Side files that carry the right stamp but not the levels the picture needs: another
+    // picture's levels (8 x 4 wanted, 4 x 8 given), and the levels' count cut to two.
+    ASSERT_TRUE(write_bmp(dir.c_str(), "b.bmp", other));
+    Bytes other_size = read_bytes(dir + "/b.mips.dds");
+    std::copy(side.begin() + MIP_SIDE_STAMP_OFFSET, side.begin() + MIP_SIDE_STAMP_OFFSET + 16,
+              other_size.begin() + MIP_SIDE_STAMP_OFFSET);
+    Bytes few_levels = side;
+    few_levels[28] = 2, few_levels[29] = few_levels[30] = few_levels[31] = 0;  // mip map count
 
     struct Case {
         const char* name;
@@ -118,6 +126,9 @@ TEST(MipSideFile, TakenOnlyBesideTheBmpItWasMadeFrom) {
         {"the side file of another picture", &other_bmp, &side, 0, 1},
         {"a side file cut short", &bmp, &cut, 0, 1},
         {"no stamp", &bmp, &retagged, 0, 1},
+        {"stamped, but another picture's size", &bmp, &other_size, 0, 1},
+        {"stamped, but too few levels", &bmp, &few_levels, 0, 1},
+        {"stamped, too few levels, fewer asked for", &bmp, &few_levels, 3, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
