@@ -5,6 +5,7 @@
 // meshes and builds the in-between running and walking meshes.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "core/constants.h"
 #include "render/gfx.h"
@@ -115,3 +116,10 @@ void draw_mesh_subset(int slot, int subset);
 // The system text font: fixed pitch, Japanese-capable, found with fontconfig.
 int create_font(int slot, int height);
 void release_font(int slot);
+// The font files fontconfig picks, in the order create_font tries them: a Japanese-capable
+// fixed-pitch one, then the plain fixed-pitch one (empty when there is none). The start-up
+// worker looks them up early.
+struct FontChoice {
+    std::string japanese, mono;
+};
+FontChoice choose_font_files();

@@ -13,6 +13,7 @@
 #include "render/device.h"
 #include "render/draw2d.h"
 #include "render/gfx_internal.h"
+#include "render/startup_prefetch.h"
 
 // 512 x 512 holds the printable ASCII range several times over and some 600 full-width glyphs
 // besides; a text that needs more starts the cache afresh (the same picture, drawn slower).
@@ -65,11 +66,23 @@ std::string find_font_file(const char* pattern_text, bool need_japanese) {
     return path;
 }
 
+}  // namespace
+
+FontChoice choose_font_files() {
+    FontChoice c;
+    c.japanese = find_font_file("monospace:lang=ja:spacing=mono", true);
+    c.mono = find_font_file("DejaVu Sans Mono", false);
+    return c;
+}
+
+namespace {
 TTF_Font* open_font(int height) {
+    FontChoice chosen;
+    if (!take_prefetched_fonts(&chosen)) chosen = choose_font_files();
     std::string candidates[2 + sizeof FALLBACK_FONTS / sizeof FALLBACK_FONTS[0]];
     int n = 0;
-    candidates[n++] = find_font_file("monospace:lang=ja:spacing=mono", true);
-    candidates[n++] = find_font_file("DejaVu Sans Mono", false);
+    candidates[n++] = chosen.japanese;
+    candidates[n++] = chosen.mono;
     for (const char* f : FALLBACK_FONTS) candidates[n++] = f;
     for (int i = 0; i < n; i++) {
         if (candidates[i].empty()) continue;

@@ -28,6 +28,8 @@ struct Prefetch {
     bool with_textures;
     PrefetchedImage images[TEXTURE_SLOTS];
     PrefetchedMesh meshes[MESH_SLOTS];
+    bool fonts_ok;
+    FontChoice fonts;
     double thread_ms, waited_ms;
     // A run that ends before the loads (no window, say) still waits for the worker.
     ~Prefetch() {
@@ -43,6 +45,8 @@ double ms_since(Clock::time_point t) {
 
 void run_prefetch() {
     const Clock::time_point start = Clock::now();
+    pre.fonts = choose_font_files();
+    pre.fonts_ok = true;
     if (pre.with_textures)
         for (PrefetchedImage& p : pre.images)
             if (p.path) p.ok = decode_image_file(p.path, p.mip_levels, &p.image);
@@ -66,6 +70,7 @@ void begin_startup_prefetch(bool headers_only) {
         p.mesh = XMesh{};
         if (!startup_mesh_path(i, p.path, sizeof p.path)) p.path[0] = 0;
     }
+    pre.fonts_ok = false;
     pre.thread_ms = pre.waited_ms = 0;
     pre.worker = std::thread(run_prefetch);
 }
@@ -101,6 +106,14 @@ bool take_prefetched_mesh(const char* path, XMesh* out) {
     return false;
 }
 
+bool take_prefetched_fonts(FontChoice* out) {
+    wait_startup_prefetch();
+    if (!pre.fonts_ok) return false;
+    *out = pre.fonts;
+    pre.fonts_ok = false;
+    return true;
+}
+
 void end_startup_prefetch() {
     wait_startup_prefetch();
     for (PrefetchedImage& p : pre.images) {
@@ -111,6 +124,7 @@ void end_startup_prefetch() {
         p.ok = false;
         p.mesh = XMesh{};
     }
+    pre.fonts_ok = false;
 }
 
 StartupPrefetchTimes startup_prefetch_times() { return {pre.thread_ms, pre.waited_ms}; }

@@ -3,7 +3,9 @@
 // and the GL context are made; only the GL uploads stay on the main thread. Each decoded file is
 // handed over once, to the load that names the same path (and, for a texture, the same mip
 // levels); a file the worker could not read or decode is not handed over, so its load reads it
-// again and fails, and warns, exactly as without the worker.
+// again and fails, and warns, exactly as without the worker. The worker also asks fontconfig
+// for the text font's files, which create_font then opens.
+#include "render/device.h"
 #include "render/image.h"
 #include "render/xfile.h"
 
@@ -14,6 +16,7 @@ void wait_startup_prefetch();
 // The worker's result for this file, moved into *out; false when there is none.
 bool take_prefetched_image(const char* path, int mip_levels, Image* out);
 bool take_prefetched_mesh(const char* path, XMesh* out);
+bool take_prefetched_fonts(FontChoice* out);
 // Waits for the worker and frees whatever was not taken.
 void end_startup_prefetch();
 
