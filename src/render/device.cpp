@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/heap.h"
 #include "platform/message_box.h"
 #include "core/path_resolve.h"
 #include "core/slots.h"
@@ -380,6 +381,7 @@ void load_startup_meshes() {
         if (startup_mesh_path(i, path, sizeof path)) load_mesh(path, i);
     }
     end_startup_prefetch();  // nothing else asks for its files
+    release_free_heap();     // what the decoding freed
     static const int TWEENS[10][3] = {
         {17, 18, 47}, {18, 19, 48}, {19, 20, 49}, {20, 17, 50}, {2, 3, 51},
         {3, 4, 52},   {4, 5, 53},   {5, 6, 54},   {6, 7, 55},   {7, 2, 56},
