@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     config.sound = 1;
     clear_sound_log();
     load_addon_article("fuzz.txt");
-    const ArticleType& t = ARTICLE_TYPES[ADDON_ARTICLE_TYPE];
+    const ArticleType& t = ARTICLE_TYPES[ARTICLE_ADDON];
     if (t.mesh != 62 || t.texture != 58 || t.sound != 14) abort();
     release_mesh(62);
     release_texture(58);

@@ -61,9 +61,7 @@ enum ArticleTypeId : int {
 };
 
 constexpr int ARTICLE_TYPE_COUNT = 13;
-constexpr int ADDON_ARTICLE_TYPE = ARTICLE_ADDON;
 static_assert(ARTICLE_TYPE_ID_END == ARTICLE_TYPE_COUNT, "every article type named");
-// Rows 0..11 are fixed; row 12 is the add-on article, filled when an add-on is chosen.
 // The add-on row stays filled across missions (an add-on without an article file keeps the
 // last one); a new run (world_reset(WORLD_RUN)) empties it again.
 extern ArticleType ARTICLE_TYPES[ARTICLE_TYPE_COUNT];

@@ -233,7 +233,7 @@ void load_addon_article(const char* path) {
     FILE* f = open_game_file(path, "rb");
     if (!f) return;
     char line[128];
-    ArticleType& t = ARTICLE_TYPES[ADDON_ARTICLE_TYPE];
+    ArticleType& t = ARTICLE_TYPES[ARTICLE_ADDON];
     if (read_text_line(f, line, sizeof line)) load_addon_mesh(MESH_SLOT, line);
     if (read_text_line(f, line, sizeof line)) load_addon_texture(TEXTURE_SLOT, line);
     if (read_text_line(f, line, sizeof line)) t.size = static_cast<int8_t>(std::atoi(line));

@@ -131,13 +131,7 @@ void write_picture_digest() {
     if (gfx.stats.frames == pictures_seen) return;  // no new picture this frame
     pictures_seen = gfx.stats.frames;
     gfx_read_pixels(picture);
-    uint64_t h = 1469598103934665603ull;  // FNV-1a over the pixels
-    for (uint32_t p : picture) {
-        for (int b = 0; b < 4; b++) {
-            h ^= (p >> (8 * b)) & 255;
-            h *= 1099511628211ull;
-        }
-    }
+    const uint64_t h = bytes_digest(picture, sizeof picture);
     std::fprintf(picture_digest_file, "%d %016llx\n", app.frames_run,
                  static_cast<unsigned long long>(h));
 }

@@ -52,7 +52,7 @@ bool parse_number(const char* text, long long lo, long long hi, long long* out) 
 }  // namespace
 
 int parse_options(int argc, char** argv, Options* opts, char* error, int error_size) {
-    *opts = Options{nullptr, -1, 1, 0, 0, 0, 0, -1, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr, 0, nullptr, nullptr, 0, nullptr};
+    *opts = Options{};
     if (error_size > 0) error[0] = 0;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
@@ -67,17 +67,21 @@ int parse_options(int argc, char** argv, Options* opts, char* error, int error_s
             ++i;
             return true;
         };
+        // The option's value (a file or folder, described by `what` in the error), or null.
+        auto need_value = [&](const char* what) -> const char* {
+            if (!value) {
+                std::snprintf(error, size_t(error_size), "%s needs %s", a, what);
+                return nullptr;
+            }
+            ++i;
+            return value;
+        };
         if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) {
             opts->help = 1;
         } else if (!std::strcmp(a, "--version")) {
             opts->version = 1;
         } else if (!std::strcmp(a, "--dir")) {
-            if (!value) {
-                std::snprintf(error, size_t(error_size), "--dir needs a folder");
-                return 0;
-            }
-            opts->dir = value;
-            ++i;
+            if (!(opts->dir = need_value("a folder"))) return 0;
         } else if (!std::strcmp(a, "--window")) {
             opts->full_screen = 0;
         } else if (!std::strcmp(a, "--fullscreen")) {
@@ -93,12 +97,7 @@ int parse_options(int argc, char** argv, Options* opts, char* error, int error_s
         } else if (!std::strcmp(a, "--nosound")) {
             opts->nosound = 1;
         } else if (!std::strcmp(a, "--addon")) {
-            if (!value) {
-                std::snprintf(error, size_t(error_size), "--addon needs a .mif file");
-                return 0;
-            }
-            opts->addon = value;
-            ++i;
+            if (!(opts->addon = need_value("a .mif file"))) return 0;
         } else if (!std::strcmp(a, "--headless")) {
             opts->headless = 1;
         } else if (!std::strcmp(a, "--draw-headless")) {
@@ -110,35 +109,19 @@ int parse_options(int argc, char** argv, Options* opts, char* error, int error_s
             if (!need_number(0, STANDARD_MISSIONS - 1)) return 0;
             opts->mission = int(n);
         } else if (!std::strcmp(a, "--frame-times")) {
-            if (!value) {
-                std::snprintf(error, size_t(error_size), "--frame-times needs a file");
-                return 0;
-            }
-            opts->frame_times = value;
-            ++i;
+            if (!(opts->frame_times = need_value("a file"))) return 0;
         } else if (!std::strcmp(a, "--picture-digests")) {
-            if (!value) {
-                std::snprintf(error, size_t(error_size), "--picture-digests needs a file");
-                return 0;
-            }
-            opts->picture_digests = value;
-            ++i;
+            if (!(opts->picture_digests = need_value("a file"))) return 0;
         } else if (!std::strcmp(a, "--paced")) {
             opts->paced = 1;
-        } else if (!std::strcmp(a, "--record") || !std::strcmp(a, "--replay")) {
-            if (!value) {
-                std::snprintf(error, size_t(error_size), "%s needs a file", a);
-                return 0;
-            }
-            (a[4] == 'c' ? opts->record : opts->replay) = value;
-            ++i;
-        } else if (!std::strcmp(a, "--dump-state") || !std::strcmp(a, "--dump-digests")) {
-            if (!value) {
-                std::snprintf(error, size_t(error_size), "%s needs a file", a);
-                return 0;
-            }
-            (a[7] == 's' ? opts->dump_state : opts->dump_digests) = value;
-            ++i;
+        } else if (!std::strcmp(a, "--record")) {
+            if (!(opts->record = need_value("a file"))) return 0;
+        } else if (!std::strcmp(a, "--replay")) {
+            if (!(opts->replay = need_value("a file"))) return 0;
+        } else if (!std::strcmp(a, "--dump-state")) {
+            if (!(opts->dump_state = need_value("a file"))) return 0;
+        } else if (!std::strcmp(a, "--dump-digests")) {
+            if (!(opts->dump_digests = need_value("a file"))) return 0;
         } else {
             std::snprintf(error, size_t(error_size), "unknown option: %s", a);
             return 0;

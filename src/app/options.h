@@ -3,27 +3,27 @@
 #include <cstdint>
 
 struct Options {
-    const char* dir;      // game folder, null = the working directory
-    int full_screen;      // -1 = as config.dat says, 0 = --window, 1 = --fullscreen
-    int scale;            // window scale of the 640 x 480 picture
-    int seed_given;
-    uint32_t seed;
-    int headless;
-    int frames;           // > 0: stop after this many frames
-    int mission;          // -1 = none, else built-in mission to start at once
-    int help;
-    const char* dump_state;    // file: the whole simulation state as JSON, one line a frame
-    const char* dump_digests;  // file: one digest of that line a frame
-    int version;               // --version: print it and stop
-    int scale_given;      // --scale was given (else config.dat's window_scale)
-    int nosound;          // --nosound: play without sound whatever config.dat says
-    const char* addon;    // --addon FILE.mif: show its briefing at once, then play it
-    const char* frame_times;   // file: the frame-time summary (needs --frames)
-    int paced;                 // with --frame-times: real clock and the game's own pacing
-    const char* record;   // --record FILE: write the run's start and each frame's command
-    const char* replay;   // --replay FILE: play a recorded run again
-    int draw_headless;    // --draw-headless: headless runs still draw every shown frame
-    const char* picture_digests;  // file: one digest of the 640 x 480 picture a drawn frame
+    const char* dir = nullptr;  // game folder, null = the working directory
+    int full_screen = -1;  // -1 = as config.dat says, 0 = --window, 1 = --fullscreen
+    int scale = 1;         // window scale of the 640 x 480 picture
+    int seed_given = 0;
+    uint32_t seed = 0;
+    int headless = 0;
+    int frames = 0;        // > 0: stop after this many frames
+    int mission = -1;      // -1 = none, else built-in mission to start at once
+    int help = 0;
+    const char* dump_state = nullptr;    // file: the whole simulation state as JSON, one line a frame
+    const char* dump_digests = nullptr;  // file: one digest of that line a frame
+    int version = 0;       // --version: print it and stop
+    int scale_given = 0;   // --scale was given (else config.dat's window_scale)
+    int nosound = 0;       // --nosound: play without sound whatever config.dat says
+    const char* addon = nullptr;        // --addon FILE.mif: show its briefing at once, then play it
+    const char* frame_times = nullptr;  // file: the frame-time summary (needs --frames)
+    int paced = 0;                      // with --frame-times: real clock and the game's own pacing
+    const char* record = nullptr;  // --record FILE: write the run's start and each frame's command
+    const char* replay = nullptr;  // --replay FILE: play a recorded run again
+    int draw_headless = 0;         // --draw-headless: headless runs still draw every shown frame
+    const char* picture_digests = nullptr;  // file: one digest of the 640 x 480 picture a drawn frame
 };
 
 constexpr int MAX_SCALE = 8;

@@ -211,7 +211,6 @@ void run_scenario(const json& s, std::ostream& out) {
     }
 
     update_ai(0);
-    update_mission_events(1);
     std::vector<int> slots;
     if (s.contains("humans")) {
         if (!s["humans"].is_array()) fail("\"humans\" must be a list");

@@ -14,15 +14,6 @@ using nlohmann::json;
 
 namespace {
 
-uint64_t bytes_digest(const void* data, size_t size, uint64_t h = 1469598103934665603ull) {
-    const unsigned char* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) {
-        h ^= p[i];
-        h *= 1099511628211ull;
-    }
-    return h;
-}
-
 json vec_json(const Vec3& v) { return {v.x, v.y, v.z}; }
 
 // Dumps made before the screen counters had names of their own held two fields whose meaning
@@ -215,6 +206,15 @@ json state_dump_json(int frame) {
             {"entry_face_hint", digests[1]},
             {"points", digests[2]},
             {"article_types", digests[3]}};
+}
+
+uint64_t bytes_digest(const void* data, size_t size, uint64_t h) {
+    const unsigned char* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) {
+        h ^= p[i];
+        h *= 1099511628211ull;
+    }
+    return h;
 }
 
 uint64_t text_digest(const std::string& text) { return bytes_digest(text.data(), text.size()); }

@@ -29,5 +29,7 @@ nlohmann::json state_dump_json(int frame);
 // the hovered row or button id; else the chosen mission, or the demo's while none is chosen.
 int legacy_mission_choice();
 
+// 64-bit FNV-1a of the bytes, continuing from h (its start value by default).
+uint64_t bytes_digest(const void* data, size_t size, uint64_t h = 1469598103934665603ull);
 // 64-bit FNV-1a of a text (the per-frame digest of a dump line).
 uint64_t text_digest(const std::string& text);

@@ -324,8 +324,8 @@ struct MissionCompiler {
                 if (lower(l.words[6]) == ACTION_WORDS[i]) action = i;
             if (action < 0) return error("unknown action '" + l.words[6] + "'");
             size_t i = add_point(x, y, z, a, POINT_PATH, action, -1, l.words[1], "path");
-            ref(i, 2, l.words[7], action == 3 ? "human" : "path");
-            if (action != 3 && action != 6) check_standing(x, y, z, "path point '" + l.words[1] + "'");
+            ref(i, 2, l.words[7], action == POINT_FOLLOW ? "human" : "path");
+            if (action != POINT_FOLLOW && action != POINT_GRENADE) check_standing(x, y, z, "path point '" + l.words[1] + "'");
         } else if (c == "fork") {
             float x, y, z;
             if (l.words.size() < 7 || !position(l, 2, &x, &y, &z)) return error("fork NAME X Y Z A B");
@@ -391,9 +391,11 @@ struct MissionCompiler {
         for (size_t i = 0; i < m.points.size(); ++i) {
             const PointRecord& p = m.points[i];
             bool spawn = p.kind == POINT_HUMAN || p.kind == POINT_HUMAN_NO_SECOND;
-            if (!spawn && !(p.kind == POINT_PATH && p.param1 != 3 && p.param1 != 6)) continue;
+            if (!spawn &&
+                !(p.kind == POINT_PATH && p.param1 != POINT_FOLLOW && p.param1 != POINT_GRENADE))
+                continue;
             const PointRecord* next = p.param2 == -1 ? nullptr : by_number(p.param2);
-            if (!next || next->kind != POINT_PATH || next->param1 == 3) continue;
+            if (!next || next->kind != POINT_PATH || next->param1 == POINT_FOLLOW) continue;
             Vec3 a{p.x * 0.1f, p.y * 0.1f + 1.0f, p.z * 0.1f}, b{next->x * 0.1f, next->y * 0.1f + 1.0f, next->z * 0.1f};
             if (vec_length(b - a) > 0.5f && !compiled_segment_clear(map, a, b))
                 log.warn(label, 0, "the way from '" + m.point_names[i] + "' to '" +

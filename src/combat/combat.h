@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/constants.h"
+#include "map/points.h"
 
 struct Bullet {
     float x, y, z;
@@ -50,18 +51,6 @@ struct AiSkill {
 };
 constexpr int AI_LEVEL_COUNT = 6;
 extern const AiSkill AI_SKILLS[AI_LEVEL_COUNT];
-
-// AI path action codes (param1 of a path point).
-enum PointAction : int16_t {
-    POINT_WALK = 0,
-    POINT_RUN = 1,
-    POINT_GUARD = 2,
-    POINT_FOLLOW = 3,
-    POINT_WAIT_ALARM = 4,
-    POINT_FACE = 5,
-    POINT_GRENADE = 6,
-    POINT_ASSAULT = 7,
-};
 
 // Pools of one mission, emptied by world_reset(WORLD_MISSION): every bullet and noise slot is
 // freed (the rest of a freed slot stays as it was) and every AI slot goes back on patrol with

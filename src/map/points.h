@@ -31,6 +31,18 @@ enum PointKind : int16_t {
     POINT_EVENT_TEAM_ZERO = 19,
 };
 
+// AI path action codes (param1 of a path point).
+enum PointAction : int16_t {
+    POINT_WALK = 0,
+    POINT_RUN = 1,
+    POINT_GUARD = 2,
+    POINT_FOLLOW = 3,
+    POINT_WAIT_ALARM = 4,
+    POINT_FACE = 5,
+    POINT_GRENADE = 6,
+    POINT_ASSAULT = 7,
+};
+
 // A point in memory, 24 bytes; x, y, z in world units.
 struct Point {
     float x, y, z;

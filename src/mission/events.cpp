@@ -47,11 +47,7 @@ static void advance(int c, const Point& p) {
     pts.event_chain[c] = p.param2 == -1 ? -1 : point_link(p.param2);
 }
 
-void update_mission_events(int reset) {
-    if (reset) {
-        msn.event_timer[0] = msn.event_timer[1] = msn.event_timer[2] = 0;
-        return;
-    }
+void update_mission_events() {
     const Human* player = (msn.player_index >= 0 && msn.player_index < MAX_HUMANS)
                               ? &act.humans[msn.player_index]
                               : nullptr;

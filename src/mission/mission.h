@@ -31,6 +31,6 @@ struct MissionFiles {
 // opened.
 int start_mission_files(const MissionFiles& files);
 
-// reset != 0: clear the chain timers; reset == 0: one check of the rules and chains.
-void update_mission_events(int reset);
+// One check of the mission's rules and event chains (world_reset clears the chain timers).
+void update_mission_events();
 void tick_mission_message();

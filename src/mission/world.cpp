@@ -69,7 +69,7 @@ void step_play(const PlayerCommand& cmd, const StepOptions& o) {
     }
 
     if (o.events && msn.mission_result == 0) {
-        update_mission_events(0);
+        update_mission_events();
         msn.mission_frames += 1;
     }
 }

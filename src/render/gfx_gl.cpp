@@ -138,19 +138,26 @@ GLuint compile(GLenum type, const char* header, const char* src) {
     return s;
 }
 
+// Links the two shaders into a program (its id in *id, kept for deleting even when the link
+// fails) and puts it in use; false when either shader is missing or they do not link.
+bool link_program(GLuint vs, GLuint fs, GLuint* id) {
+    if (!vs || !fs) return false;
+    *id = glCreateProgram();
+    glAttachShader(*id, vs);
+    glAttachShader(*id, fs);
+    glLinkProgram(*id);
+    GLint ok = 0;
+    glGetProgramiv(*id, GL_LINK_STATUS, &ok);
+    if (ok) glUseProgram(*id);
+    return ok != 0;
+}
+
 bool build_program(Program* p, GLuint vs, const char* fragment_header) {
     GLuint fs = compile(GL_FRAGMENT_SHADER, fragment_header, FRAGMENT_SHADER);
-    if (!fs) return false;
     *p = Program{};
-    p->id = glCreateProgram();
-    glAttachShader(p->id, vs);
-    glAttachShader(p->id, fs);
-    glLinkProgram(p->id);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(p->id, GL_LINK_STATUS, &ok);
+    const bool ok = link_program(vs, fs, &p->id);
+    if (fs) glDeleteShader(fs);
     if (!ok) return false;
-    glUseProgram(p->id);
     p->u_world = glGetUniformLocation(p->id, "u_world");
     p->u_view = glGetUniformLocation(p->id, "u_view");
     p->u_proj = glGetUniformLocation(p->id, "u_proj");
@@ -187,18 +194,10 @@ void main() { o_color = texture(u_picture, v_uv); }
 bool build_picture_program() {
     GLuint vs = compile(GL_VERTEX_SHADER, nullptr, PICTURE_VERTEX_SHADER);
     GLuint fs = compile(GL_FRAGMENT_SHADER, nullptr, PICTURE_FRAGMENT_SHADER);
-    if (vs && fs) {
-        gl.picture_program = glCreateProgram();
-        glAttachShader(gl.picture_program, vs);
-        glAttachShader(gl.picture_program, fs);
-        glLinkProgram(gl.picture_program);
-    }
+    const bool ok = link_program(vs, fs, &gl.picture_program);
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);
-    GLint ok = 0;
-    if (gl.picture_program) glGetProgramiv(gl.picture_program, GL_LINK_STATUS, &ok);
     if (!ok) return false;
-    glUseProgram(gl.picture_program);
     glUniform1i(glGetUniformLocation(gl.picture_program, "u_picture"), 0);
     glGenVertexArrays(1, &gl.picture_vao);
     return true;

@@ -194,6 +194,16 @@ bool decode_image(const uint8_t* data, size_t size, int max_levels, Image* out) 
     return decode_sdl_image(data, size, out);
 }
 
+void copy_byte_texels(const uint8_t* src, int w, int texel_bytes, int r_at, int g_at, int b_at,
+                      int alpha_at, uint8_t* dst) {
+    for (int x = 0; x < w; x++, src += texel_bytes, dst += 4) {
+        dst[0] = src[r_at];
+        dst[1] = src[g_at];
+        dst[2] = src[b_at];
+        dst[3] = alpha_at >= 0 ? src[alpha_at] : 255;
+    }
+}
+
 namespace {
 // The whole file, malloc'd; relative paths are resolved inside the game folder. Null when it
 // is missing, empty or over MAX_FILE_BYTES.

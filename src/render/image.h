@@ -37,6 +37,16 @@ bool decode_bmp(const uint8_t* data, size_t size, Image* out);
 bool read_image_header(const uint8_t* data, size_t size, ImageHeader* out);
 // Whether the header's dimensions are within MAX_IMAGE_SIDE and MAX_IMAGE_PIXELS.
 bool image_size_allowed(const ImageHeader& h);
+// For the BMP and DDS readers, whose texels of 2 to 4 bytes hold their channels by bit masks:
+// a channel (its mask shifted down by `shift` leaves `max`) that is one whole byte of the
+// texel, so its value is that byte as it stands.
+inline bool whole_byte_channel(uint32_t max, int shift, int texel_bytes) {
+    return max == 255 && shift % 8 == 0 && shift / 8 < texel_bytes;
+}
+// One row of w texels of texel_bytes bytes to RGBA, each channel the byte at its offset in
+// the texel (alpha_at < 0: alpha 255): what the masks give when every channel is a whole byte.
+void copy_byte_texels(const uint8_t* src, int w, int texel_bytes, int r_at, int g_at, int b_at,
+                      int alpha_at, uint8_t* dst);
 // PNG, JPG or TGA (recognised by content) through SDL2_image, from memory; one level.
 bool decode_sdl_image(const uint8_t* data, size_t size, Image* out);
 // By content: DDS, BMP, PNG, JPG or TGA; the header's dimensions are checked before a pixel is

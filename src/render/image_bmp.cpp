@@ -98,8 +98,7 @@ bool decode_rle(const Bmp& h, const uint8_t* p, const uint8_t* end, uint8_t* img
     }
 }
 
-// A channel that is one whole byte of a pixel of n bytes: its value is that byte.
-bool byte_channel(const Mask& m, int n) { return m.max == 255 && m.shift % 8 == 0 && m.shift / 8 < n; }
+bool byte_channel(const Mask& m, int n) { return whole_byte_channel(m.max, m.shift, n); }
 
 bool decode_plain(const Bmp& h, const uint8_t* p, const uint8_t* end, uint8_t* img) {
     size_t row_bytes = (((size_t)h.width * h.bpp + 31) / 32) * 4;
@@ -108,18 +107,11 @@ bool decode_plain(const Bmp& h, const uint8_t* p, const uint8_t* end, uint8_t* i
     if (h.bpp > 8 && byte_channel(h.r, n) && byte_channel(h.g, n) && byte_channel(h.b, n) &&
         (!h.has_alpha || byte_channel(h.a, n))) {
         // The usual 24- and 32-bit files: the bytes copied, the values the masks would give.
-        const int r = h.r.shift / 8, g = h.g.shift / 8, b = h.b.shift / 8;
-        const int a = h.has_alpha ? h.a.shift / 8 : 0;
+        const int a = h.has_alpha ? h.a.shift / 8 : -1;
         for (int row = 0; row < h.height; row++) {
-            const uint8_t* s = p + row_bytes * row;
             int y = h.top_down ? row : h.height - 1 - row;
-            uint8_t* o = img + (size_t)y * h.width * 4;
-            for (int x = 0; x < h.width; x++, s += n, o += 4) {
-                o[0] = s[r];
-                o[1] = s[g];
-                o[2] = s[b];
-                o[3] = h.has_alpha ? s[a] : 255;
-            }
+            copy_byte_texels(p + row_bytes * row, h.width, n, h.r.shift / 8, h.g.shift / 8,
+                             h.b.shift / 8, a, img + (size_t)y * h.width * 4);
         }
         return true;
     }

@@ -99,7 +99,7 @@ void interpolated_alpha(const uint8_t* b, uint8_t px[16][4]) {
 // Red, green, blue (and alpha when used) each one whole byte of a texel of `bytes` bytes.
 bool whole_bytes(const Channel ch[4], bool has_alpha, int bytes) {
     for (int k = 0; k < (has_alpha ? 4 : 3); k++)
-        if (ch[k].max != 255 || ch[k].shift % 8 != 0 || ch[k].shift / 8 >= bytes) return false;
+        if (!whole_byte_channel(ch[k].max, ch[k].shift, bytes)) return false;
     return true;
 }
 
@@ -117,18 +117,10 @@ void decode_level(Kind kind, const uint8_t* src, int w, int h, int bpp, const Ch
         if (!luminance && whole_bytes(ch, has_alpha, bytes)) {
             // Each channel one byte of the texel: copied as it is, with the same values the
             // masks would give.
-            const int r = ch[0].shift / 8, g = ch[1].shift / 8, b = ch[2].shift / 8;
-            const int a = has_alpha ? ch[3].shift / 8 : 0;
-            for (int y = 0; y < h; y++) {
-                const uint8_t* row = src + pitch * y;
-                uint8_t* o = dst + (size_t)y * w * 4;
-                for (int x = 0; x < w; x++, row += bytes, o += 4) {
-                    o[0] = row[r];
-                    o[1] = row[g];
-                    o[2] = row[b];
-                    o[3] = has_alpha ? row[a] : 255;
-                }
-            }
+            const int a = has_alpha ? ch[3].shift / 8 : -1;
+            for (int y = 0; y < h; y++)
+                copy_byte_texels(src + pitch * y, w, bytes, ch[0].shift / 8, ch[1].shift / 8,
+                                 ch[2].shift / 8, a, dst + (size_t)y * w * 4);
             return;
         }
         for (int y = 0; y < h; y++) {

@@ -39,10 +39,13 @@ bool drawing_own_view(int index) {
     return msn.first_person == 1 && index == msn.player_index;
 }
 
-// Meshes are drawn white and opaque: with an opaque texture (or none) blending and the alpha
-// test would change no pixel. Between solid_meshes_begin and solid_meshes_end such meshes
-// are drawn without them, so the rasteriser tests depth before it shades (no discard) and
-// blends nothing; the others with the blending the caller had set, restored at the end.
+// Blocks and meshes are drawn with opaque vertex colours: with an opaque texture (or none)
+// blending and the alpha test would change no pixel, and drawing without them is cheaper.
+bool texture_solid(int t) { return !texture_loaded(t) || texture_opaque(t); }
+
+// Between solid_meshes_begin and solid_meshes_end, meshes with such a texture are drawn
+// without them, so the rasteriser tests depth before it shades (no discard) and blends
+// nothing; the others with the blending the caller had set, restored at the end.
 struct SolidMeshes {
     bool on;
     bool blend, test;  // the caller's
@@ -63,8 +66,7 @@ void solid_meshes_end() {
 
 void blending_for_mesh() {
     if (!solid_meshes.on) return;
-    int t = gfx.texture_slot;
-    bool solid = !texture_loaded(t) || texture_opaque(t);
+    bool solid = texture_solid(gfx.texture_slot);
     set_blending(solid_meshes.blend && !solid, solid_meshes.test && !solid);
 }
 
@@ -185,10 +187,6 @@ void draw_sky_behind() {
 }
 
 namespace {
-// Block vertices are opaque: with an opaque texture (or none) blending and the alpha test
-// would change no pixel, and drawing without them is cheaper.
-bool block_texture_solid(int t) { return !texture_loaded(t) || texture_opaque(t); }
-
 bool block_texture_drawn(int t) { return bmap.vertex_buffer[t] >= 0 && bmap.face_count[t] > 0; }
 
 void draw_block_texture(int t) {
@@ -205,7 +203,7 @@ void draw_blocks_depth() {
     gfx_set_depth_only(true);
     for (int t = 0; t < BLOCK_TEXTURES; t++) {
         if (!block_texture_drawn(t)) continue;
-        if (!block_texture_solid(t)) break;
+        if (!texture_solid(t)) break;
         draw_block_texture(t);
     }
     gfx_set_depth_only(false);
@@ -220,7 +218,7 @@ void draw_blocks() {
     for (int t = 0; t < BLOCK_TEXTURES; t++) {
         if (!block_texture_drawn(t)) continue;
         gfx_set_texture(t);
-        bool solid = block_texture_solid(t);
+        bool solid = texture_solid(t);
         set_blending(blend && !solid, test && !solid);
         draw_block_texture(t);
     }

@@ -545,14 +545,11 @@ TEST(Separation, CrowdListGivesThePushesOfEverySlot) {
         }
         uint8_t crowd[MAX_HUMANS];
         int crowd_size = 0;
-        for (int i = 0; i < MAX_HUMANS; i++) {
-            uint8_t st = act.humans[i].state;
-            if (st != Free && st != Dead && st != Dying) crowd[crowd_size++] = static_cast<uint8_t>(i);
-        }
+        for (int i = 0; i < MAX_HUMANS; i++)
+            if (human_alive(act.humans[i])) crowd[crowd_size++] = static_cast<uint8_t>(i);
         plain = listed = act;
         for (int i = 0; i < MAX_HUMANS; i++) {
-            uint8_t st = plain.humans[i].state;
-            if (st == Free || st == Dead || st == Dying) continue;
+            if (!human_alive(plain.humans[i])) continue;
             bool dies = unit(rng) < 0.2f;
             act = plain;
             separate_human(i, every_slot, MAX_HUMANS);

@@ -124,7 +124,7 @@ TEST_F(BriefingFiles, AddonMissionFile) {
     EXPECT_EQ(shell.dark_mission, 1);
     EXPECT_EQ(shell.briefing_pictures, 1);
     EXPECT_STREQ(brief.briefing_text, "Line one\nLine two\n");
-    const ArticleType& t = ARTICLE_TYPES[ADDON_ARTICLE_TYPE];
+    const ArticleType& t = ARTICLE_TYPES[ARTICLE_ADDON];
     EXPECT_EQ(t.mesh, 62);
     EXPECT_EQ(t.texture, 58);
     EXPECT_EQ(t.size, 40);
@@ -134,12 +134,12 @@ TEST_F(BriefingFiles, AddonMissionFile) {
 }
 
 TEST_F(BriefingFiles, AddonWithNoArticleKeepsThePreviousDefinition) {
-    ARTICLE_TYPES[ADDON_ARTICLE_TYPE].hit_points = 33;
+    ARTICLE_TYPES[ARTICLE_ADDON].hit_points = 33;
     write("addon/b.mif", "B\nB title\nm.bd1\np.pd1\n1\n0\n!\nimg.bmp\nimg2.bmp\n");
     scan_addons();
     menu.addon_mode = 1;
     select_mission(0);
-    EXPECT_EQ(ARTICLE_TYPES[ADDON_ARTICLE_TYPE].hit_points, 33);
+    EXPECT_EQ(ARTICLE_TYPES[ARTICLE_ADDON].hit_points, 33);
     EXPECT_EQ(shell.briefing_pictures, 2);
     EXPECT_EQ(shell.extra_collision, 0);
 }

@@ -285,14 +285,14 @@ TEST(Headless, PictureDigestsRepeatFrameForFrame) {
     std::string tmp = std::string(testing::TempDir()) + "pictures_" + std::to_string(getpid());
     std::string common = "--dir " STELLGARD_BINARY_DIR "/game --frames 30 --seed 2 --mission 53";
     std::string lines[2];
-    for (int run = 0; run < 2; run++) {
-        std::string name = tmp + "." + std::to_string(run);
+    for (int pass = 0; pass < 2; pass++) {
+        std::string name = tmp + "." + std::to_string(pass);
         GameRun r = run_game("xvfb-run -a -s '-screen 0 1280x1024x24'",
                              common + " --window --nosound --picture-digests " + name +
                                  " --dump-digests " + name + ".state");
         ASSERT_EQ(r.status, 0) << r.err;
-        lines[run] = read_all(name);
-        if (run == 0) {
+        lines[pass] = read_all(name);
+        if (pass == 0) {
             GameRun plain = run_game("", common + " --headless --dump-digests " + tmp + ".plain");
             ASSERT_EQ(plain.status, 0) << plain.err;
             EXPECT_EQ(read_all(name + ".state"), read_all(tmp + ".plain"));

@@ -436,7 +436,7 @@ TEST_F(Soak, ThreeThousandFramesOfFightingAreStableAndSane) {
     config.key_switch = 6;
 
     uint64_t first = 0;
-    for (int run = 0; run < 2; run++) {
+    for (int pass = 0; pass < 2; pass++) {
         game::srand(2024);
         start_mission(0);
         ASSERT_EQ(msn.player_index, 0);
@@ -469,7 +469,7 @@ TEST_F(Soak, ThreeThousandFramesOfFightingAreStableAndSane) {
         // Something happened: the player fired and walked away from the start.
         EXPECT_GT(msn.stats.rounds_fired, 0);
         EXPECT_GT(std::hypot(act.humans[0].x + 15, act.humans[0].z + 15), 1.0f);
-        if (run == 0)
+        if (pass == 0)
             first = digest();
         else
             EXPECT_EQ(digest(), first);

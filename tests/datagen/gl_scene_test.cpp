@@ -127,7 +127,7 @@ TEST_F(GlPack, HumansArticlesAndSky) {
     draw_sky();
     gfx_clear(false, true, 0, 1.0f);
     draw_humans();
-    for (int t = 0; t < ADDON_ARTICLE_TYPE; ++t) {
+    for (int t = 0; t < ARTICLE_ADDON; ++t) {
         const ArticleType& a = ARTICLE_TYPES[t];
         draw_mesh(-3.3f + t * 0.6f, a.size * 0.01f, -3.0f + (t % 2) * 0.5f, 0, PI + 0.3f, 0, 0.5f, a.texture, a.mesh);
     }

@@ -26,13 +26,6 @@ std::string scratch_dir(const char* name) {
     return dir;
 }
 
-void write_file(const std::string& path, const Bytes& b) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr) << path;
-    ASSERT_EQ(std::fwrite(b.data(), 1, b.size(), f), b.size());
-    std::fclose(f);
-}
-
 DataImage pattern(int w, int h, bool alpha) {
     DataImage img(w, h, rgb(0, 0, 0));
     for (int y = 0; y < h; ++y)
@@ -133,8 +126,8 @@ TEST(MipSideFile, TakenOnlyBesideTheBmpItWasMadeFrom) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(dir + "/t.mips.dds");
-        write_file(dir + "/t.bmp", *c.bmp);
-        if (c.side) write_file(dir + "/t.mips.dds", *c.side);
+        ASSERT_TRUE(write_pack_file(dir.c_str(), "t.bmp", *c.bmp));
+        if (c.side) ASSERT_TRUE(write_pack_file(dir.c_str(), "t.mips.dds", *c.side));
         Image got;
         ASSERT_TRUE(decode_image_file((dir + "/t.bmp").c_str(), c.max_levels, &got));
         EXPECT_EQ(got.level_count, c.levels);

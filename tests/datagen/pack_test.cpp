@@ -208,7 +208,7 @@ TEST(DataPack, WeaponMuzzlesSitOnTheMuzzlePoints) {
 
 TEST(DataPack, ArticlesStandOnTheFloor) {
     // drawn at scale 0.5 with the origin lifted by the type's size: the base meets the floor
-    for (int t = 0; t < ADDON_ARTICLE_TYPE; ++t) {
+    for (int t = 0; t < ARTICLE_ADDON; ++t) {
         const ArticleType& a = ARTICLE_TYPES[t];
         SCOPED_TRACE(MESH_FILES[a.mesh]);
         PackMesh m = mesh_of_slot(a.mesh);

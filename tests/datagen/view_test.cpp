@@ -161,7 +161,7 @@ TEST(DataPackView, ArticlesPickupsAndBullet) {
     Canvas c(1280, 720, 0xFF405060);
     look(c, Vec3{0, 2.2f, -5.0f}, Vec3{0, 0.2f, 0.5f}, 45);
     fill_quad(c, 0, 0, 0, 0, 0);
-    for (int t = 0; t < ADDON_ARTICLE_TYPE; ++t) {
+    for (int t = 0; t < ARTICLE_ADDON; ++t) {
         const ArticleType& a = ARTICLE_TYPES[t];
         float x = -2.75f + (t % 6) * 1.1f, z = (t / 6) * 1.6f;
         int px = draw_mesh(c, p.mesh[a.mesh], &p.tex[a.texture], mesh_world(x, a.size * 0.01f, z, 0, PI + 0.4f, 0, 0.5f));

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "authoring/compile.h"
+#include "core/config.h"
+#include "mission/world.h"
 
 namespace content_fixture {
 
@@ -74,5 +76,24 @@ inline const fs::path& game_folder() {
     if (!problems.empty()) ADD_FAILURE() << problems;
     return dir;
 }
+
+// While it lives the working folder is the game folder, in a new world whose configuration is
+// all zero but the mouse speed of the folder's config.dat (20); the folder before it is put
+// back at the end.
+class InGameFolder {
+public:
+    InGameFolder() : old_(fs::current_path()) {
+        fs::current_path(game_folder());
+        world_reset(WORLD_RUN);
+        std::memset(&config, 0, sizeof config);
+        config.mouse_sensitivity = 20;
+    }
+    ~InGameFolder() { fs::current_path(old_); }
+    InGameFolder(const InGameFolder&) = delete;
+    InGameFolder& operator=(const InGameFolder&) = delete;
+
+private:
+    fs::path old_;
+};
 
 }  // namespace content_fixture

@@ -3,8 +3,6 @@
 // frame skip off and on. The damage flash is cleared by the frame loop, not by the HUD.
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <filesystem>
 #include <vector>
 
 #include "actors/actors.h"
@@ -26,8 +24,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 struct FightRun {
     std::vector<uint64_t> digests;
     int hits = 0;  // frames in which the player lost hit points
@@ -37,11 +33,7 @@ struct FightRun {
 // Mission 27 on seed 2: the player, standing still, is hit and then killed, so both the
 // flash and the fall (which follows the hit direction) are in the run.
 FightRun play(int frame_skip, bool draw) {
-    fs::path old = fs::current_path();
-    fs::current_path(content_fixture::game_folder());
-    world_reset(WORLD_RUN);
-    std::memset(&config, 0, sizeof config);
-    config.mouse_sensitivity = 20;
+    content_fixture::InGameFolder in_game;
     config.frame_skip = static_cast<uint8_t>(frame_skip);
     frame_input = InputFrame{};
     app = AppGlobals{};
@@ -67,7 +59,6 @@ FightRun play(int frame_skip, bool draw) {
     }
     r.dead = act.humans[msn.player_index].hit_points <= 0;
     set_clock(nullptr, nullptr);
-    fs::current_path(old);
     return r;
 }
 

@@ -34,22 +34,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class InGameFolder {
+// The game folder, the built-in list, a running game and a fixed seed.
+class InGameFolder : content_fixture::InGameFolder {
 public:
     InGameFolder() {
-        old_ = fs::current_path();
-        fs::current_path(content_fixture::game_folder());
-        world_reset(WORLD_RUN);
-        std::memset(&config, 0, sizeof config);
-        config.mouse_sensitivity = 20;
         menu.addon_mode = 0;
         run.running = 1;
         game::srand(1234);
     }
-    ~InGameFolder() { fs::current_path(old_); }
-
-private:
-    fs::path old_;
 };
 
 // Chooses the row as the menu does (the briefing is read) and starts it for play; the demo

@@ -3,9 +3,6 @@
 // front end for no texture and no block buffer. The chosen mission then loads its own.
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <filesystem>
-
 #include "app/game.h"
 #include "app/report.h"
 #include "audio/sound.h"
@@ -19,8 +16,6 @@
 #include "platform/window.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 WorldFeedback installed;
 int texture_requests = 0, buffer_requests = 0;
@@ -42,11 +37,7 @@ struct StartRun {
 };
 
 StartRun start(bool opening_unseen, int mission) {
-    fs::path old = fs::current_path();
-    fs::current_path(content_fixture::game_folder());
-    world_reset(WORLD_RUN);
-    std::memset(&config, 0, sizeof config);
-    config.mouse_sensitivity = 20;
+    content_fixture::InGameFolder in_game;
     app = AppGlobals{};
     app.headless = 1;
     app.seed_given = 1;
@@ -74,7 +65,6 @@ StartRun start(bool opening_unseen, int mission) {
     feedback = installed;
     shutdown_game();
     set_clock(nullptr, nullptr);
-    fs::current_path(old);
     return r;
 }
 

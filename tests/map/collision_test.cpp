@@ -456,12 +456,12 @@ TEST_F(Collision, CellListsFollowTheBlockCount) {
     std::mt19937 rng(4242);
     std::uniform_real_distribution<float> coord(-50, 50), unit(0, 1);
     std::vector<Block> blocks = random_blocks(rng);
-    load_blocks(blocks);
+    const int all = int(blocks.size());
     const struct {
         const char* what;
         int prepared, count;
-    } cases[] = {{"as prepared", 160, 160}, {"cut by hand", 160, 57}, {"emptied", 160, 0},
-                 {"raised past the lists", 100, 160}};
+    } cases[] = {{"as prepared", all, all}, {"cut by hand", all, 57}, {"emptied", all, 0},
+                 {"raised past the lists", 100, all}};
     for (const auto& c : cases) {
         load_blocks(std::vector<Block>(blocks.begin(), blocks.begin() + c.prepared));
         bmap.block_count = c.count;

@@ -34,7 +34,7 @@ protected:
         pts.points[i] = Point{x, y, z, 0, kind, p1, p2, number};
         return i;
     }
-    static void frame() { update_mission_events(0); }
+    static void frame() { update_mission_events(); }
 };
 
 }  // namespace

@@ -44,7 +44,7 @@ void fresh(T& x) {
     x = T{};
 }
 
-// A copy of every struct: before the reset, and what the test expects after it.
+// What the test expects of every struct after the reset.
 struct World {
     RunGlobals run;
     ShellGlobals shell;
@@ -60,34 +60,39 @@ struct World {
     CoreGlobals core;
     Config config;
 };
-World before, expected;
+World expected;
 
-void fill_world() {
-    fill(run), fill(shell), fill(viewer), fill(msn), fill(act), fill(cmb), fill(fx), fill(hud);
-    fill(pts), fill(bmap), fill(skins), fill(core), fill(config);
-    copy_bytes(before.run, run), copy_bytes(before.shell, shell);
-    copy_bytes(before.viewer, viewer), copy_bytes(before.msn, msn), copy_bytes(before.act, act);
-    copy_bytes(before.cmb, cmb), copy_bytes(before.fx, fx), copy_bytes(before.hud, hud);
-    copy_bytes(before.pts, pts), copy_bytes(before.bmap, bmap);
-    copy_bytes(before.skins, skins), copy_bytes(before.core, core);
-    copy_bytes(before.config, config);
+// Calls f(name, the live struct, its part of w) for every struct of the world's state.
+template <class W, class F>
+void each_struct(W& w, F f) {
+    f("run", run, w.run);
+    f("shell", shell, w.shell);
+    f("viewer", viewer, w.viewer);
+    f("msn", msn, w.msn);
+    f("act", act, w.act);
+    f("cmb", cmb, w.cmb);
+    f("fx", fx, w.fx);
+    f("hud", hud, w.hud);
+    f("pts", pts, w.pts);
+    f("bmap", bmap, w.bmap);
+    f("skins", skins, w.skins);
+    f("core (the random generator)", core, w.core);
+    f("config", config, w.config);
 }
 
-// Compares every struct with `expected`, naming each one that differs.
+// Every struct filled, and `expected` holding the same bytes (what a kept struct keeps).
+void fill_world() {
+    each_struct(expected, [](const char*, auto& live, auto& want) {
+        fill(live);
+        copy_bytes(want, live);
+    });
+}
+
+// Compares every struct with `e`, naming each one that differs.
 void expect_world(const World& e) {
-    EXPECT_TRUE(same_bytes(run, e.run)) << "run";
-    EXPECT_TRUE(same_bytes(shell, e.shell)) << "shell";
-    EXPECT_TRUE(same_bytes(viewer, e.viewer)) << "viewer";
-    EXPECT_TRUE(same_bytes(msn, e.msn)) << "msn";
-    EXPECT_TRUE(same_bytes(act, e.act)) << "act";
-    EXPECT_TRUE(same_bytes(cmb, e.cmb)) << "cmb";
-    EXPECT_TRUE(same_bytes(fx, e.fx)) << "fx";
-    EXPECT_TRUE(same_bytes(hud, e.hud)) << "hud";
-    EXPECT_TRUE(same_bytes(pts, e.pts)) << "pts";
-    EXPECT_TRUE(same_bytes(bmap, e.bmap)) << "bmap";
-    EXPECT_TRUE(same_bytes(skins, e.skins)) << "skins";
-    EXPECT_TRUE(same_bytes(core, e.core)) << "core (the random generator)";
-    EXPECT_TRUE(same_bytes(config, e.config)) << "config";
+    each_struct(e, [](const char* name, const auto& live, const auto& want) {
+        EXPECT_TRUE(same_bytes(live, want)) << name;
+    });
 }
 
 std::vector<int> released_textures, released_buffers;
@@ -106,7 +111,6 @@ protected:
         released_textures.clear();
         released_buffers.clear();
         fill_world();
-        copy_bytes(expected, before);
     }
     void TearDown() override {
         feedback = saved_;

@@ -67,15 +67,8 @@ protected:
         prepare();
     }
     void prepare() {
-        scene::clear_world();
+        scene::clear_world_faded_in();
         scene::load_blocks(nullptr, 0);
-        msn.play_fade = 255;  // every screen faded in: no black over the picture
-        shell.list_fade = 255;
-        shell.opening_frame = 255;
-        msn.mission_result = 0;
-        shell.hud_mode = 2;
-        run.fps = 33;
-        config.brightness = 0;
         // The skin of every type used below, in the per-mission slots.
         int next = 20;
         const int types[] = {3, 39, 10};
@@ -369,7 +362,6 @@ TEST_F(WorldPack, DepthPassKeepsTheLastOfEqualDepths) {
     shell.mission_choice = 0;
     start_mission(0);
     scene::clear_world();
-    shell.game_state = Playing;
     msn.play_fade = 255;
     ASSERT_TRUE(texture_opaque(1) && texture_opaque(2) && texture_opaque(0));
     static uint32_t plain[640 * 480], alone[640 * 480];

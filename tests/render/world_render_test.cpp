@@ -147,16 +147,10 @@ protected:
         new_scene();
         scene::load_blocks(nullptr, 0);
     }
-    // A new world on the suite's pictures, every screen faded in (no black over the picture),
-    // the full HUD, the soldier's skin in its slot.
+    // A new world on the suite's pictures, every screen faded in, the soldier's skin in its
+    // slot.
     static void new_scene() {
-        scene::clear_world();
-        msn.play_fade = 255;
-        shell.list_fade = 255;
-        shell.opening_frame = 255;
-        shell.hud_mode = 2;
-        run.fps = 33;
-        config.brightness = 0;
+        scene::clear_world_faded_in();
         skins.texture_slot[1] = assets::SKIN_TEXTURE;  // skin of human type 3
     }
 };

@@ -41,4 +41,16 @@ inline void clear_world() {
     config.effects = 1;
 }
 
+// A new world as clear_world makes it with every screen faded in (no black over the picture),
+// the full HUD, full speed (no speed warning) and no brightness veil.
+inline void clear_world_faded_in() {
+    clear_world();
+    msn.play_fade = 255;
+    shell.list_fade = 255;
+    shell.opening_frame = 255;
+    shell.hud_mode = 2;
+    run.fps = 33;
+    config.brightness = 0;
+}
+
 }  // namespace scene
