@@ -36,6 +36,18 @@ int write_config(const char* file_name, const Config& c) {
     return 1;
 }
 
+int write_config_byte(const char* file_name, int field, int value) {
+    if (field < 0 || field >= int(sizeof(Config))) return 0;
+    Config stored{};
+    if (std::FILE* f = open_regular_file(file_name)) {
+        size_t got = std::fread(&stored, 1, sizeof stored, f);
+        (void)got;  // a short file reads as the game reads it
+        std::fclose(f);
+    }
+    reinterpret_cast<uint8_t*>(&stored)[field] = uint8_t(value);
+    return write_config(file_name, stored);
+}
+
 int config_assign(Config* c, const char* assignment, char* error, int error_size) {
     const char* eq = std::strchr(assignment, '=');
     if (!eq || eq == assignment) {
