@@ -31,6 +31,7 @@ struct Memory {
     int seen_frame = -100000;  // last frame in sight
     int first_seen = -100000;  // first frame of the present sighting
     Vec3 at{};                 // where it was last seen
+    Vec3 motion{};             // how far it moved a frame, from two sightings in a row
 };
 
 struct State {
@@ -72,6 +73,10 @@ struct State {
     uint16_t strafe_bit = CTRL_STRAFE_LEFT;
     uint16_t prev_controls = 0;
     int pickup_goal = -1;
+    // Looks over the shoulder.
+    int glance_at = 150;
+    int glance_until = -1;
+    float glance_yaw = 0, glance_back = 0;
 };
 
 State st;
@@ -159,6 +164,7 @@ void perceive(const Human& p) {
         if (!near && !in_view(p, chest) && !in_view(p, head)) continue;
         Memory& m = st.humans[i];
         if (m.seen_frame < st.frame - FORGET_FRAMES) m.first_seen = st.frame;
+        m.motion = m.seen_frame == st.frame - 1 ? feet(h) - m.at : Vec3{};
         m.seen_frame = st.frame;
         m.at = feet(h);
     }
@@ -403,8 +409,10 @@ int choose_target(const Human& p, const Objective& o) {
     return best;
 }
 
-bool spread_allows(const Human& p, float distance) {
-    float spread = (p.spread + p.move_spread) * 0.0026179934f;
+// The shot's spread (steps of 0.15 degrees: the weapon's, and `moving` more for the gait of
+// this frame) small enough for a body at that distance.
+bool spread_allows(const Human& p, int moving, float distance) {
+    float spread = (p.spread + moving) * 0.0026179934f;
     return distance < 6.0f || spread <= 0.30f / distance + 0.004f;
 }
 
@@ -431,6 +439,7 @@ PlayerCommand autoplay_command() {
     Aim look;
     bool looking = false;
     bool fire = false;
+    bool steady = false;
     const int s = p.slot & 1;
     const int weapon = p.weapon[s];
     const WeaponSpec& spec = weapon_spec_of(weapon);
@@ -449,13 +458,19 @@ PlayerCommand autoplay_command() {
         const Human& t = act.humans[target];
         Vec3 point{t.x, t.y + CHEST, t.z};
         target_distance = vec_length(point - eye_of(p));
+        // Lead a moving target by the bullet's flight time (0.25 a sub-step, speed sub-steps).
+        float bullet = std::max(1.0f, spec.speed * 0.25f);
+        point = point + st.humans[target].motion * (target_distance / bullet);
         float tolerance = std::max(0.012f, 0.20f / std::max(target_distance, 0.5f));
         look = aim_at(p, point, tolerance);
         looking = true;
         bool ready = st.frame - st.humans[target].first_seen >= REACTION_FRAMES;
         if (ready && look.on_target && is_gun(weapon) && p.rounds[s] > 0 &&
-            spread_allows(p, target_distance) && fire_line_clear(p, point))
+            spread_allows(p, 0, target_distance) && fire_line_clear(p, point)) {
             fire = true;
+            // A sidestep widens the shot: stand still for it unless it is close.
+            steady = !spread_allows(p, 7, target_distance);
+        }
     } else if (obj.kind == OBJ_DESTROY && obj.article >= 0) {
         const Article& a = act.articles[obj.article];
         Vec3 point{a.x, a.y, a.z};
@@ -629,7 +644,16 @@ PlayerCommand autoplay_command() {
             st.strafe_until = st.frame + 20 + int(next_random() % 30);
             st.strafe_bit = (next_random() & 1) ? CTRL_STRAFE_LEFT : CTRL_STRAFE_RIGHT;
         }
-        if (target_distance < 12.0f || hurt) c |= st.strafe_bit;
+        // Bullets take frames to arrive: a body on the move is hard to hit from afar.
+        float side = p.yaw + (st.strafe_bit == CTRL_STRAFE_RIGHT ? PI / 2 : -PI / 2);
+        Vec3 step{p.x + std::sin(side) * 0.8f, p.y, p.z + std::cos(side) * 0.8f};
+        int n = walk_node_at(step);
+        if (n < 0 || std::fabs(walk.nodes[n].y - p.y) > 0.35f ||
+            segment_blocked(Vec3{p.x, p.y + 1.0f, p.z}, Vec3{step.x, p.y + 1.0f, step.z})) {
+            st.strafe_bit = st.strafe_bit == CTRL_STRAFE_RIGHT ? CTRL_STRAFE_LEFT : CTRL_STRAFE_RIGHT;
+            st.strafe_until = st.frame + 20 + int(next_random() % 30);
+        }
+        if (!steady) c |= st.strafe_bit;
     }
 
     // Not getting on: jump, sidestep, and plan around the place.
@@ -661,6 +685,26 @@ PlayerCommand autoplay_command() {
     }
 
     // Looking about when nothing else draws the eye: toward the last blow, or ahead.
+    if (!looking && target < 0 && st.frame >= st.glance_at) {
+        // Now and then a look over the shoulder: nobody walks a map with eyes only ahead.
+        if (st.glance_until < st.frame) {
+            st.glance_until = st.frame + 24;
+            st.glance_yaw = wrap(p.yaw + PI + random_between(-0.6f, 0.6f));
+            st.glance_back = p.yaw;
+        }
+        float yaw = st.glance_until - st.frame > 12 ? st.glance_yaw : st.glance_back;
+        look = look_toward(p, yaw, 0.0f, 0.35f);
+        looking = true;
+        if (moving) {
+            c &= ~(CTRL_FORWARD | CTRL_BACK | CTRL_STRAFE_LEFT | CTRL_STRAFE_RIGHT);
+            if (st.path_len > 0) {
+                Vec3 at;
+                bool jump;
+                if (next_waypoint(p, &at, &jump)) c |= move_bits(p.yaw, yaw_to(feet(p), at));
+            }
+        }
+        if (st.glance_until <= st.frame + 1) st.glance_at = st.frame + 120 + int(next_random() % 120);
+    }
     if (!looking) {
         if (st.frame - st.hurt_frame < 60 || st.frame - st.heard_shot_frame < 40)
             look = look_toward(p, st.threat_yaw, 0.0f, 0.2f);
