@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "core/file_read.h"
+#include "picture/mip_chain.h"
 #include "render/image.h"
-#include "render/mip_chain.h"
+#include "render/mip_side.h"
 
 namespace {
 constexpr long MAX_FILE_BYTES = 64L << 20;
