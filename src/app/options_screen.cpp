@@ -8,6 +8,7 @@
 #include "app/game.h"
 #include "audio/sound.h"
 #include "core/config.h"
+#include "core/file_read.h"
 #include "platform/window.h"
 #include "render/gfx.h"
 
