@@ -9,6 +9,10 @@ constexpr int MAX_IMAGE_SIDE = 4096;
 // Pixels of the largest image decoded: it and its copies stay far below 100 MB.
 constexpr long MAX_IMAGE_PIXELS = 2048L * 2048L;
 
+// Scans a JPEG may hold: a progressive file from an image editor has about ten; a file of
+// more is refused by its header (the decoder's work grows with every scan).
+constexpr int MAX_JPEG_SCANS = 64;
+
 // What a file holds, told by its first bytes (never by its name).
 enum class ImageFormat { Unknown, Dds, Bmp, Png, Jpg, Tga };
 
@@ -53,7 +57,7 @@ bool decode_sdl_image(const uint8_t* data, size_t size, Image* out);
 // decoded, and bytes of no known format are refused.
 bool decode_image(const uint8_t* data, size_t size, int max_levels, Image* out);
 // Reads the file (relative paths resolved inside the game folder) and decodes it; a .bmp
-// whose stamped lower mip levels lie beside it (render/mip_chain.h) gets them too.
+// whose stamped lower mip levels lie beside it (render/mip_side.h) gets them too.
 bool decode_image_file(const char* path, int max_levels, Image* out);
 void free_image(Image* image);
 // The header of the file (found as decode_image_file finds it), if it is one decode_image
