@@ -11,6 +11,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -29,6 +32,23 @@ int wait_for(pid_t pid, double seconds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return -1;
+}
+
+// Whether `parent` has a child process (SDL forks one to draw its message box).
+bool has_child(pid_t parent) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line)) continue;
+        // pid (name) state ppid ...: the name may hold spaces, so read after the last ')'.
+        size_t close = line.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream rest(line.substr(close + 1));
+        char state = 0;
+        long ppid = 0;
+        if (rest >> state >> ppid && ppid == parent) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -54,9 +74,13 @@ TEST(MessageBox, StopSignalClosesTheBox) {
     pid_t pid = 0;
     ASSERT_EQ(posix_spawn(&pid, program.c_str(), &quiet, nullptr, const_cast<char**>(argv), environ), 0);
     posix_spawn_file_actions_destroy(&quiet);
-    // Before the signal the box keeps the game waiting (it would end by itself only through
-    // a fault); the signal may come before the box or while it is up.
-    EXPECT_EQ(wait_for(pid, 3.0), -1) << "the game ended without waiting for the box";
+    // The box is up once the game has its child (a slow start-up may take a while); the game
+    // waits for it and does not end by itself.
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!has_child(pid) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(has_child(pid)) << "no box came up";
+    EXPECT_EQ(wait_for(pid, 1.0), -1) << "the game ended without waiting for the box";
     kill(pid, SIGTERM);
     int status = wait_for(pid, 5.0);
     if (status == -1) {
@@ -66,7 +90,7 @@ TEST(MessageBox, StopSignalClosesTheBox) {
     }
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
     // Every process the game left (the box's) ends too: waitpid runs out of children.
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     pid_t left = 0;
     while ((left = waitpid(-1, &status, WNOHANG)) >= 0 && std::chrono::steady_clock::now() < until)
         if (left == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
