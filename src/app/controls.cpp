@@ -30,6 +30,9 @@ constexpr int VK_F5 = 0x74;
 constexpr int VK_F6 = 0x75;
 constexpr int VK_F7 = 0x76;
 constexpr int VK_F8 = 0x77;
+constexpr int VK_F10 = 0x79;
+constexpr int VK_PAUSE = 0x13;
+constexpr int VK_P = 0x50;
 
 bool bound_down(const InputFrame& in, uint8_t key_index) {
     uint8_t vk = key_code(key_index);
@@ -38,6 +41,12 @@ bool bound_down(const InputFrame& in, uint8_t key_index) {
 
 bool bound_pressed(const InputFrame& in, uint8_t key_index) {
     uint8_t vk = key_code(key_index);
+    return vk != 0 && input_pressed(in, vk);
+}
+
+// A key of config.dat's pause or screenshot byte: 0 is the default key, else key index + 1.
+bool optional_key_pressed(const InputFrame& in, uint8_t byte, int default_vk) {
+    int vk = byte == 0 ? default_vk : key_code(uint8_t(byte - 1));
     return vk != 0 && input_pressed(in, vk);
 }
 
@@ -120,14 +129,24 @@ FrameCommand build_frame_command(const InputFrame& in) {
     if (input_down(in, VK_LBUTTON)) ui |= UI_BUTTON_DOWN;
     if (input_pressed(in, VK_LBUTTON)) ui |= UI_BUTTON_PRESSED;
     if (input_pressed(in, VK_RETURN)) ui |= UI_CONFIRM;
-    if (input_pressed(in, VK_ESCAPE) || pad_pressed(in, PAD_BACK_TO_LIST)) ui |= UI_BACK;
+    // Escape is the way back to the list; with escape_pauses it opens the pause screen while
+    // playing instead (the list is then one click away on it).
+    if (input_pressed(in, VK_ESCAPE)) ui |= config.escape_pauses && shell.game_state == Playing ? UI_PAUSE : UI_BACK;
+    if (pad_pressed(in, PAD_BACK_TO_LIST)) ui |= UI_BACK;
     // Start leaves the opening, and on the briefing and result screens is the click.
     if (pad_pressed(in, PAD_CONFIRM)) {
         ui |= UI_CONFIRM;
         if (shell.game_state == Briefing || shell.game_state == Result) ui |= UI_CLICK;
     }
-    if (input_pressed(in, VK_PRINT_SCREEN)) ui |= UI_SCREENSHOT;
+    // Print Screen, and a key of the player's (F10 unless rebound) for the desktops that take
+    // Print Screen for themselves.
+    if (input_pressed(in, VK_PRINT_SCREEN) || optional_key_pressed(in, config.screenshot_key, VK_F10))
+        ui |= UI_SCREENSHOT;
     if (shell.game_state == Playing) {
+        // Pause, and P unless rebound; Start on a controller.
+        if (input_pressed(in, VK_PAUSE) || optional_key_pressed(in, config.pause_key, VK_P) ||
+            pad_pressed(in, PAD_CONFIRM))
+            ui |= UI_PAUSE;
         if (input_pressed(in, VK_F2)) ui |= UI_HUD_MODE;
         if (input_pressed(in, VK_F12)) ui |= UI_RESTART;
         f.player = player_command(in);

@@ -17,8 +17,9 @@ enum UiAction : uint32_t {
     UI_RESTART = 1u << 5,         // F12 while playing: the mission starts again
     UI_HUD_MODE = 1u << 6,        // F2 while playing: next HUD layout
     UI_SCREENSHOT = 1u << 7,      // Print Screen: a numbered screenshot of the next drawn frame
+    UI_PAUSE = 1u << 8,           // the pause key (Start on a controller) while playing
 };
-constexpr uint32_t UI_ALL = (1u << 8) - 1;
+constexpr uint32_t UI_ALL = (1u << 9) - 1;
 
 struct UiCommand {
     uint32_t actions;          // UiAction bits

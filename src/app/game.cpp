@@ -15,6 +15,7 @@
 #include "app/missions.h"
 #include "app/replay.h"
 #include "app/options_screen.h"
+#include "app/pause_screen.h"
 #include "app/player_screenshot.h"
 #include "audio/sound.h"
 #include "combat/combat.h"
@@ -166,7 +167,8 @@ void message_loop() {
 }
 
 void read_frame_input() {
-    set_relative_mouse(shell.game_state == Playing);
+    // The pointer is the player's on the pause screen.
+    set_relative_mouse(shell.game_state == Playing && !pause_screen.open);
     read_input_frame(&frame_input);
     if (replay_playing()) {
         // The recorded command, and no live keys for the screens that read them.
@@ -179,8 +181,54 @@ void read_frame_input() {
     replay_record_frame(frame_command);
 }
 
+// A frame of the pause screen (or of the options screen opened from it). The world stands
+// still: no step, no end of frame, nothing aged or cleared; it is drawn as it stopped.
+// Returns 0 when this frame is not paused and the world goes on.
+int paused_frame() {
+    if (shell.game_state != Playing) {
+        pause_screen.open = 0;
+        return 0;
+    }
+    const uint32_t ui = frame_command.ui.actions;
+    if (!pause_screen.open) {
+        if (!(ui & UI_PAUSE)) return 0;
+        open_pause_screen();
+        return 1;
+    }
+    if (options_screen.open) {
+        options_input(frame_command.ui, frame_input);  // Escape closes it, back to the pause
+        return 1;
+    }
+    switch (pause_input(frame_command.ui)) {
+    case PAUSE_RESUME: pause_screen.open = 0; break;
+    case PAUSE_RESTART:
+        pause_screen.open = 0;
+        launch_mission(0);
+        break;
+    case PAUSE_OPTIONS: {
+        char settings[sizeof options_screen.saved_to];
+        config_path(settings, sizeof settings);
+        open_options_screen(settings);
+        break;
+    }
+    case PAUSE_LEAVE:
+        pause_screen.open = 0;
+        return_to_menu();
+        break;
+    default: break;
+    }
+    return 1;
+}
+
 void run_frame() {
     read_frame_input();
+    if (paused_frame()) {
+        if (!app.skip_drawing) draw_frame();
+        if (!app.headless && (frame_command.ui.actions & UI_SCREENSHOT)) save_player_screenshot();
+        pace_frame();
+        count_fps();
+        return;
+    }
     switch (shell.game_state) {
     case Opening: handle_opening(); break;
     case MissionSelect: handle_mission_select(); break;

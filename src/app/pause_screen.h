@@ -1,0 +1,24 @@
+#pragma once
+// The pause screen over the frozen world while playing: resume, restart, options, leave to
+// the list. While it is open the world does not step (the frame loop leaves the world alone).
+#include "app/controls.h"
+
+enum PauseItem : int { PAUSE_RESUME, PAUSE_RESTART, PAUSE_OPTIONS, PAUSE_LEAVE, PAUSE_ITEMS };
+extern const char* const PAUSE_ITEM_LABELS[PAUSE_ITEMS];
+
+struct PauseScreen {
+    int open;
+    int hover;  // item under the pointer, -1 none
+};
+extern PauseScreen pause_screen;
+
+// Where an item is drawn and clicked, in picture pixels.
+struct PauseBox {
+    int x, y, w, h;
+};
+PauseBox pause_item_box(int item);
+
+void open_pause_screen();
+// One frame of the screen: the item chosen (clicked; the pause key, Start, Escape or the
+// controller's Back choose PAUSE_RESUME), or -1.
+int pause_input(const UiCommand& ui);
