@@ -79,6 +79,20 @@ int config_assign(Config* c, const char* assignment, char* error, int error_size
     }
     char* end = nullptr;
     long v = std::strtol(value, &end, 10);
+    // The pause and screenshot keys also take a key name (stored as its index + 1; a number,
+    // 0 for the default key, is taken as it is).
+    const bool optional_key = index == config_field_index("pause_key") ||
+                              index == config_field_index("screenshot_key");
+    if (optional_key && (!*value || *end)) {
+        int key = key_index_of_name(value);
+        if (key < 0) {
+            std::snprintf(error, size_t(error_size), "%s: no key is called \"%s\"", name.c_str(),
+                          value);
+            return 0;
+        }
+        bytes[index] = uint8_t(key + 1);
+        return 1;
+    }
     if (!*value || *end || v < 0 || v > 255) {
         std::snprintf(error, size_t(error_size), "%s needs a number from 0 to 255, not \"%s\"",
                       name.c_str(), value);

@@ -24,5 +24,6 @@ int write_config(const char* file_name, const Config& c);
 int write_config_byte(const char* file_name, int field, int value);
 
 // Applies one "name=value" to c. Bindings take key names (W, SPACE, LSHIFT, LBUTTON, UP ...),
-// every other field a number 0..255 (or on / off). Returns 1, or 0 with the reason in error.
+// pause_key and screenshot_key a key name or a number, every other field a number 0..255 (or
+// on / off). Returns 1, or 0 with the reason in error.
 int config_assign(Config* c, const char* assignment, char* error, int error_size);

@@ -39,6 +39,7 @@ int save_player_screenshot() {
         std::fprintf(stderr, "stellgard: screenshot not saved%s%s: %s\n", path[0] ? " to " : "",
                      path, reason);
     screenshot_caption(text, sizeof text, saved, path, reason, std::getenv("HOME"));
-    show_caption(8, 456, 9, 14, text, 255, saved ? 255 : 110, saved ? 255 : 110);
+    // At the top left, clear of the HUD's panels along the bottom.
+    show_caption(8, 6, 9, 14, text, 255, saved ? 255 : 110, saved ? 255 : 110);
     return saved ? 1 : 0;
 }

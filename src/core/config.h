@@ -46,6 +46,15 @@ struct Config {
 };
 static_assert(sizeof(Config) == 47, "config.dat is 47 bytes");
 
+// Bits of hud_extras: additions to the HUD, each off in the original look.
+enum HudExtra : uint8_t {
+    HUD_EXTRA_HIT_MARKER = 1 << 0,     // a marker on a ring round the centre toward the last hit
+    HUD_EXTRA_SOFT_FLASH = 1 << 1,     // the hit's red flash at a third of its strength
+    HUD_EXTRA_HOSTILES_LEFT = 1 << 2,  // how many humans against the player are still up
+    HUD_EXTRA_HIT_POINTS = 1 << 3,     // the player's hit points as a number beside STATE
+    HUD_EXTRA_OUTLINED_MESSAGES = 1 << 4,  // mission messages with a dark outline
+};
+
 extern Config config;
 
 constexpr int KEY_CODE_COUNT = 76;

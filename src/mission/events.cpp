@@ -47,22 +47,28 @@ static void advance(int c, const Point& p) {
     pts.event_chain[c] = p.param2 == -1 ? -1 : point_link(p.param2);
 }
 
+namespace {
+const Human* the_player() {
+    return (msn.player_index >= 0 && msn.player_index < MAX_HUMANS) ? &act.humans[msn.player_index]
+                                                                    : nullptr;
+}
+}  // namespace
+
+int hostiles_left() {
+    const Human* player = the_player();
+    int n = 0;
+    for (const Human& h : act.humans)
+        n += h.state != Free && h.state != Dead && (!player || h.team != player->team);
+    return n;
+}
+
 void update_mission_events() {
-    const Human* player = (msn.player_index >= 0 && msn.player_index < MAX_HUMANS)
-                              ? &act.humans[msn.player_index]
-                              : nullptr;
+    const Human* player = the_player();
     if (player && player->state == Dead) {
         mission_failure();
         return;
     }
-    bool enemy_left = false;
-    for (const Human& h : act.humans) {
-        if (h.state != Free && h.state != Dead && (!player || h.team != player->team)) {
-            enemy_left = true;
-            break;
-        }
-    }
-    if (!enemy_left) {
+    if (hostiles_left() == 0) {
         mission_success(0);
         return;
     }

@@ -33,4 +33,7 @@ int start_mission_files(const MissionFiles& files);
 
 // One check of the mission's rules and event chains (world_reset clears the chain timers).
 void update_mission_events();
+// Humans up (neither free nor dead) on another side than the player's: the mission is won
+// when none is left. With no player, every human up counts.
+int hostiles_left();
 void tick_mission_message();

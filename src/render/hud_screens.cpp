@@ -23,6 +23,7 @@
 #include "render/draw2d.h"
 #include "render/gfx.h"
 #include "render/hud.h"
+#include "render/hud_extras.h"
 #include "render/world.h"
 
 static constexpr uint32_t argb(int a, int r, int g, int b) {
@@ -386,9 +387,10 @@ static void draw_playing() {
         }
         if (msn.first_person) draw_sights(p, w);
         if (shell.hud_mode == 0) draw_panel_weapons(p);
+        draw_hud_extras(p);
         draw_mission_message();
         // The frame loop clears the hit once this frame is shown (clear_shown_damage_flash).
-        if (damage_flash_due(p)) fill_rect(0, 0, 640, 480, 255, 0, 0, 200);
+        if (damage_flash_due(p)) draw_hit_flash();
     } else {
         draw_mission_message();
     }
@@ -415,6 +417,5 @@ void draw_mission_message() {
     int m = pts.current_message;
     if (m < 0 || m >= MISSION_MESSAGES) return;
     bool dim = pts.message_timer < 4 || pts.message_timer > 162;
-    draw_font_text_centered(pts.mission_messages[m], 1, 641, 341, dim ? 0x64000000u : 0xC8000000u, 0);
-    draw_font_text_centered(pts.mission_messages[m], 0, 640, 340, dim ? 0x82FFFFFFu : 0xFFFFFFFFu, 0);
+    draw_mission_message_text(pts.mission_messages[m], dim);
 }

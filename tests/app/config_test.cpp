@@ -116,6 +116,10 @@ TEST(ConfigAssign, NamesValuesAndErrors) {
         {"mouse_sensitivity=256", 0, 18, 200}, {"mouse_sensitivity=-1", 0, 18, 200},
         {"mouse_sensitivity=1x", 0, 18, 200}, {"brightness", 0, 22, 0},
         {"=5", 0, 22, 0},                  {"reserved=1", 0, 32, 0},
+        {"difficulty=2", 1, 32, 2},        {"escape_pauses=on", 1, 34, 1},
+        {"pause_key=K", 1, 35, 43},        {"pause_key=0", 1, 35, 0},
+        {"screenshot_key=f9", 0, 36, 0},   {"screenshot_key=P", 1, 36, 48},
+        {"screenshot_key=7", 1, 36, 7},    {"hud_extras=15", 1, 33, 15},
     };
     const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&c);
     for (const Case& k : cases) {

@@ -93,6 +93,66 @@ TEST_F(HudScreens, DamageFlashOnceAndOnlyWhileAlive) {
     EXPECT_EQ(p.hit_direction, 45);  // kept: the flash did not happen
 }
 
+// The HUD's additions, each drawn only when its bit of hud_extras is on: the softer flash, the
+// marker toward the last hit (on a ring round the centre, on the side the hit came from,
+// gone after about two seconds of frames and standing while the frame counter stands), the
+// hostiles-left count at the top right and the hit points beside STATE.
+TEST_F(HudScreens, ExtrasOnlyWhenAskedFor) {
+    Human& p = act.humans[0];
+    p.yaw = 0;
+    struct Case {
+        const char* what;
+        uint8_t extras;
+        int flash;                    // red of the flash over black
+        bool marker;                  // the wedge at (396, 240), nothing at (244, 240)
+        bool count, points;
+    } cases[] = {
+        {"original", 0, 200, false, false, false},
+        {"soft flash", HUD_EXTRA_SOFT_FLASH, 70, false, false, false},
+        {"marker", HUD_EXTRA_HIT_MARKER, 200, true, false, false},
+        {"count", HUD_EXTRA_HOSTILES_LEFT, 200, false, true, false},
+        {"points", HUD_EXTRA_HIT_POINTS, 200, false, false, true},
+        {"all", 0x1F, 70, true, true, true},
+    };
+    act.humans[1] = Human{};
+    act.humans[1].state = Ready;
+    act.humans[1].team = 1;  // one hostile up
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        config.hud_extras = c.extras;
+        shell.hud_mode = 1;  // the slim HUD: the number stands alone above the weapon's box
+        run.frame_counter = 100;
+        p.hit_direction = 90;  // from the right
+        pass();
+        EXPECT_NEAR(red(at(100, 100)), c.flash, 2);
+        clear_shown_damage_flash();
+        pass();  // the flash is over; what stays is the additions' own
+        EXPECT_EQ(red(at(320 + 76, 240)) > 100, c.marker);
+        EXPECT_EQ(red(at(320 - 76, 240)), 0);
+        EXPECT_EQ(at(600, 32) != 0, c.count);
+        EXPECT_EQ(at(156, 436) != 0, c.points);
+        run.frame_counter = 100 + 59;
+        pass();
+        EXPECT_EQ(red(at(320 + 76, 240)) > 20, c.marker) << "still there just before it goes";
+        run.frame_counter = 100 + 60;
+        pass();
+        EXPECT_EQ(red(at(320 + 76, 240)), 0) << "gone";
+    }
+    // A hit from behind and the left, after the player turned: the marker is where the hit is
+    // seen from now.
+    config.hud_extras = HUD_EXTRA_HIT_MARKER;
+    p.yaw = 1.5707964f;  // facing the direction 90
+    p.hit_direction = 0;  // the hit came from straight ahead of the old view: now on the left
+    run.frame_counter = 500;
+    pass();
+    clear_shown_damage_flash();
+    pass();
+    EXPECT_GT(red(at(320 - 76, 240)), 100);
+    EXPECT_EQ(red(at(320 + 76, 240)), 0);
+    act.humans[1] = Human{};
+    config.hud_extras = 0;
+}
+
 TEST_F(HudScreens, CrosshairStylesAndSpread) {
     Human& p = act.humans[0];
     msn.first_person = 1;
