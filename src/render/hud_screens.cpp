@@ -10,6 +10,7 @@
 #include "app/menu_layout.h"
 #include "app/missions.h"
 #include "app/options_screen.h"
+#include "app/pause_screen.h"
 #include "combat/combat.h"
 #include "core/config.h"
 #include "core/constants.h"
@@ -118,8 +119,14 @@ static void draw_mission_select() {
         float y = static_cast<float>(MENU_ROW_Y) + static_cast<float>(MENU_ROW_STEP) * i;
         uint32_t colour = menu.hover == row ? argb(255, 255, 140, 140)
                                                       : argb(255, 140, 140, 255);
-        draw_shadowed_left(menu_row_name(row), MENU_LIST_X, y, MENU_GLYPH_W, MENU_GLYPH_H,
-                           colour, MENU_LIST_X + 1, y + 1);
+        // A name too long for the room before the scroll bar (an add-on's may have 31
+        // characters) is drawn in narrower glyphs; the others as they always were.
+        const char* name = menu_row_name(row);
+        const float room = float(MENU_BAR_X - MENU_LIST_X - 2);
+        const float len = float(std::strlen(name));
+        const float glyph_w = len * MENU_GLYPH_W > room ? room / len : float(MENU_GLYPH_W);
+        draw_shadowed_left(name, MENU_LIST_X, y, glyph_w, MENU_GLYPH_H, colour, MENU_LIST_X + 1,
+                           y + 1);
     }
     const uint32_t greyed = argb(90, 255, 255, 255);
     if (shell.list_top_row > 0)
@@ -402,12 +409,37 @@ static void draw_playing() {
     draw_brightness(true);
 }
 
+// The pause screen over the frozen world (and the options screen when opened from it).
+static void draw_pause() {
+    if (options_screen.open) {
+        draw_options();
+        return;
+    }
+    fill_rect(0, 0, 640, 480, 0, 0, 0, 130);
+    draw_text_centered("PAUSED", TEX_FONT_ATLAS, 0, 643, 103, 30, 38, SHADOW);
+    draw_text_centered("PAUSED", TEX_FONT_ATLAS, 0, 640, 100, 30, 38, WHITE);
+    for (int item = 0; item < PAUSE_ITEMS; ++item) {
+        PauseBox b = pause_item_box(item);
+        bool hovered = pause_screen.hover == item;
+        fill_rect(b.x, b.y, b.x + b.w, b.y + b.h, hovered ? 80 : 20, hovered ? 80 : 20,
+                  hovered ? 160 : 40, 200);
+        draw_text_centered(PAUSE_ITEM_LABELS[item], TEX_FONT_ATLAS, b.x, b.x + b.w, b.y + 8, 13,
+                           18, hovered ? argb(255, 100, 255, 255) : WHITE);
+    }
+    const int mx = frame_command.ui.pointer_x, my = frame_command.ui.pointer_y;
+    draw_line(0, my, 640, my, argb(200, 255, 0, 0));
+    draw_line(mx, 0, mx, 480, argb(200, 255, 0, 0));
+}
+
 void draw_screen_pass() {
     switch (shell.game_state) {
     case Opening: draw_opening(); break;
     case MissionSelect: draw_mission_select(); break;
     case Briefing: draw_briefing(); break;
-    case Playing: draw_playing(); break;
+    case Playing:
+        draw_playing();
+        if (pause_screen.open) draw_pause();
+        break;
     case Result: draw_result(); break;
     default: break;
     }
