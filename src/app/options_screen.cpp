@@ -8,6 +8,7 @@
 #include "app/game.h"
 #include "audio/sound.h"
 #include "core/config.h"
+#include "core/difficulty.h"
 #include "core/file_read.h"
 #include "platform/window.h"
 #include "render/gfx.h"
@@ -29,10 +30,40 @@ const OptionRow OPTION_ROW_TABLE[OPTION_ROWS] = {
     {"EFFECTS", 21, ROW_SWITCH, 0, 1, 1},       {"VOLUME", 29, ROW_NUMBER, 10, 100, 10},
     {"OWN BODY", 31, ROW_SWITCH, 0, 1, 1},      {"WINDOW SCALE", 30, ROW_NUMBER, 1, 8, 1},
     {"SHARP PIXELS", 27, ROW_SWITCH, 0, 1, 1},  {"VSYNC", 28, ROW_SWITCH, 0, 1, 1},
-    {"KEYS BY PLACE", 26, ROW_SWITCH, 0, 1, 1}, {"BACK TO THE LIST", -1, ROW_BACK, 0, 0, 0},
+    {"KEYS BY PLACE", 26, ROW_SWITCH, 0, 1, 1},
+    {"PAUSE KEY", 35, ROW_KEY, 0x50, 0, 0},     {"SCREENSHOT KEY", 36, ROW_KEY, 0x79, 0, 0},
+    {"DIFFICULTY", 32, ROW_CHOICE, 0, 0, 0},    {"CROSSHAIR", 25, ROW_CHOICE, 0, 1, 0},
+    {"BRIGHTNESS", 22, ROW_NUMBER, 0, 50, 5},   {"ESCAPE PAUSES", 34, ROW_SWITCH, 0, 1, 1},
+    {"HIT MARKER", 33, ROW_FLAG, HUD_EXTRA_HIT_MARKER, 0, 0},
+    {"SOFT HIT FLASH", 33, ROW_FLAG, HUD_EXTRA_SOFT_FLASH, 0, 0},
+    {"HOSTILES LEFT", 33, ROW_FLAG, HUD_EXTRA_HOSTILES_LEFT, 0, 0},
+    {"HIT POINTS", 33, ROW_FLAG, HUD_EXTRA_HIT_POINTS, 0, 0},
+    {"OUTLINED TEXT", 33, ROW_FLAG, HUD_EXTRA_OUTLINED_MESSAGES, 0, 0},
+    {"BACK TO THE LIST", -1, ROW_BACK, 0, 0, 0},
 };
 
 namespace {
+
+// The values of a ROW_CHOICE row in the order its "<" and ">" step through them, with their
+// names (the row's `high` picks the list).
+struct Choices {
+    int count;
+    int values[3];
+    const char* names[3];
+};
+const Choices CHOICES[2] = {
+    {3, {DIFFICULTY_EASY, DIFFICULTY_NORMAL, DIFFICULTY_HARD}, {"EASY", "NORMAL", "HARD"}},
+    {3, {0, 1, 2}, {"BRACKET", "LINES", "NONE"}},
+};
+
+// Where a stored value sits in its row's choices (a value outside them plays as the choice
+// the game takes for it: normal difficulty, no crosshair).
+int choice_position(const OptionRow& r, int v) {
+    const Choices& c = CHOICES[r.high];
+    for (int i = 0; i < c.count; ++i)
+        if (c.values[i] == v) return i;
+    return r.high == 0 ? 1 : 2;
+}
 
 uint8_t* config_bytes() { return reinterpret_cast<uint8_t*>(&config); }
 
@@ -44,7 +75,36 @@ int shown_value(int row) {
     if (r.field == 30) return v == 0 ? 1 : v;
     if (r.field == 19 && plat.window) return plat.full_screen;  // Alt+Enter and F11 switch it too
     if (r.kind == ROW_SWITCH) return v != 0;
+    if (r.kind == ROW_FLAG) return (v & r.low) != 0;
     return v;
+}
+
+// The virtual-key code a binding or key row puts the action on (0: none).
+int row_vk(int row) {
+    const OptionRow& r = OPTION_ROW_TABLE[row];
+    int v = config_bytes()[r.field];
+    if (r.kind == ROW_BINDING) return key_code(uint8_t(v));
+    if (r.kind == ROW_KEY) return v == 0 ? r.low : key_code(uint8_t(v - 1));
+    return 0;
+}
+
+// The byte that gives a binding or key row the key vk; -1 when the row cannot hold it.
+int value_for_vk(int row, int vk) {
+    const OptionRow& r = OPTION_ROW_TABLE[row];
+    if (r.kind == ROW_KEY && vk == r.low) return 0;
+    int index = key_index_of_vk(vk);
+    if (index < 0 || key_code(uint8_t(index)) == 0) return -1;
+    return r.kind == ROW_KEY ? index + 1 : index;
+}
+
+// The name of a key a binding or key row may hold.
+const char* vk_name(int vk) {
+    if (vk == 0x79) return "F10";
+    return key_name(uint8_t(key_index_of_vk(vk)));
+}
+
+bool is_key_row(int row) {
+    return OPTION_ROW_TABLE[row].kind == ROW_BINDING || OPTION_ROW_TABLE[row].kind == ROW_KEY;
 }
 
 // Only the byte that changed is written, into the file as it is on disk: settings the
@@ -54,15 +114,26 @@ void save_field(int field, int value) {
     options_screen.save_failed = !write_config_byte(options_screen.saved_to, field, value);
 }
 
+// One click's change: a switch or flag flips; a number or choice moves one step and stops at
+// either end (no wrap from the highest to the lowest).
 void step_row(int row, int direction) {
     const OptionRow& r = OPTION_ROW_TABLE[row];
     int v = shown_value(row);
     if (r.kind == ROW_SWITCH) {
         v = !v;
+    } else if (r.kind == ROW_FLAG) {
+        v = config_bytes()[r.field] ^ r.low;
+    } else if (r.kind == ROW_CHOICE) {
+        const Choices& c = CHOICES[r.high];
+        int at = choice_position(r, v) + direction;
+        if (at < 0 || at >= c.count) return;
+        v = c.values[at];
     } else {
-        v += direction * r.step;
-        if (v > r.high) v = r.low;
-        if (v < r.low) v = r.high;
+        int next = v + direction * r.step;
+        if (next > r.high) next = r.high;
+        if (next < r.low) next = r.low;
+        if (next == v) return;
+        v = next;
     }
     set_option(r.field, v);
 }
@@ -108,32 +179,112 @@ void set_option(int field, int value) {
     save_field(field, config_bytes()[field]);
 }
 
+// Bindings and the two keys on the left, the settings on the right, BACK below them.
+constexpr int ROW_TOP = 44, ROW_STEP = 19, ROW_H = 17, LEFT_ROWS = 20;
+constexpr int VALUE_X = 150;  // where a row's value starts, from the row's left edge
+
 RowBox option_row_box(int row) {
-    if (row < 18) return RowBox{20, 60 + 20 * row, 290, 18};
-    return RowBox{330, 60 + 20 * (row - 18) + (row == OPTION_ROWS - 1 ? 20 : 0), 290, 18};
+    // The two keys come after the settings in the table but stand under the bindings.
+    const int first_key_row = OPTION_ROWS - 12;  // PAUSE KEY
+    if (row < 18) return RowBox{20, ROW_TOP + ROW_STEP * row, 290, ROW_H};
+    if (row == first_key_row || row == first_key_row + 1)
+        return RowBox{20, ROW_TOP + ROW_STEP * (18 + row - first_key_row), 290, ROW_H};
+    int right = row < first_key_row ? row - 18 : row - 20;  // 0.. down the right column
+    return RowBox{330, ROW_TOP + ROW_STEP * right + (row == OPTION_ROWS - 1 ? 4 : 0), 290, ROW_H};
+}
+
+RowBox option_swap_box() { return RowBox{20, 450, 600, 16}; }
+
+OptionPart option_part_at(int row, int x) {
+    RowBox b = option_row_box(row);
+    const OptionRowKind kind = OPTION_ROW_TABLE[row].kind;
+    if (kind != ROW_NUMBER && kind != ROW_CHOICE) return x >= b.x + VALUE_X - 4 ? PART_RAISE : PART_LABEL;
+    // "< 15 >": the "<" is the value's first glyph (9 pixels), with a little room round it.
+    if (x < b.x + VALUE_X - 4) return PART_LABEL;
+    return x < b.x + VALUE_X + 13 ? PART_LOWER : PART_RAISE;
+}
+
+bool option_key_shared(int row) {
+    if (!is_key_row(row)) return false;
+    int vk = row_vk(row);
+    if (vk == 0) return false;
+    for (int other = 0; other < OPTION_ROWS; ++other)
+        if (other != row && is_key_row(other) && row_vk(other) == vk) return true;
+    return false;
+}
+
+void option_swap_text(char* out, int size) {
+    out[0] = 0;
+    const int other = options_screen.clash_row;
+    if (other < 0) return;
+    const OptionRow& o = OPTION_ROW_TABLE[other];
+    const int v = options_screen.clash_swap_value;
+    const int old_vk = o.kind == ROW_KEY ? (v == 0 ? o.low : key_code(uint8_t(v - 1))) : key_code(uint8_t(v));
+    std::snprintf(out, size_t(size), "%s IS ALSO %s - CLICK HERE TO GIVE IT %s",
+                  vk_name(row_vk(other)), o.label, vk_name(old_vk));
 }
 
 void open_options_screen(const char* settings_file) {
     options_screen.open = 1;
     options_screen.hover = -1;
     options_screen.capture = -1;
+    options_screen.clash_row = -1;
     options_screen.save_failed = 0;
     std::snprintf(options_screen.saved_to, sizeof options_screen.saved_to, "%s", settings_file);
 }
 
 void option_value_text(int row, char* out, int size) {
     const OptionRow& r = OPTION_ROW_TABLE[row];
+    const int v = config_bytes()[r.field < 0 ? 0 : r.field];
     if (r.kind == ROW_BACK) {
         out[0] = 0;
+    } else if ((r.kind == ROW_BINDING || r.kind == ROW_KEY) && options_screen.capture == row) {
+        std::snprintf(out, size_t(size), "PRESS A KEY");
     } else if (r.kind == ROW_BINDING) {
-        std::snprintf(out, size_t(size), "%s",
-                      options_screen.capture == row ? "PRESS A KEY" : key_name(config_bytes()[r.field]));
-    } else if (r.kind == ROW_SWITCH) {
-        std::snprintf(out, size_t(size), "%s", shown_value(row) ? "ON" : "OFF");
+        std::snprintf(out, size_t(size), "%s", key_name(uint8_t(v)));
+    } else if (r.kind == ROW_KEY) {
+        std::snprintf(out, size_t(size), "%s", vk_name(row_vk(row)));
+    } else if (r.kind == ROW_SWITCH || r.kind == ROW_FLAG) {
+        // Sound that is off because no device opened says so.
+        bool no_device = r.field == 20 && !config.sound && sound_device_error()[0];
+        std::snprintf(out, size_t(size), "%s", shown_value(row) ? "ON" : no_device ? "OFF (NO DEVICE)" : "OFF");
+    } else if (r.kind == ROW_CHOICE) {
+        std::snprintf(out, size_t(size), "< %s >", CHOICES[r.high].names[choice_position(r, v)]);
     } else {
         std::snprintf(out, size_t(size), "< %d >", shown_value(row));
     }
 }
+
+namespace {
+
+// The captured key goes on the row; when another row has it too, the screen offers to give
+// that row this row's old key.
+void bind_captured(int row, int vk) {
+    const int value = value_for_vk(row, vk);
+    if (value < 0) return;
+    const int old_vk = row_vk(row);
+    set_option(OPTION_ROW_TABLE[row].field, value);
+    options_screen.clash_row = -1;
+    for (int other = 0; other < OPTION_ROWS; ++other) {
+        if (other == row || !is_key_row(other) || row_vk(other) != vk) continue;
+        int swap = old_vk != vk ? value_for_vk(other, old_vk) : -1;
+        if (swap < 0) continue;  // the old key is none that row can hold
+        options_screen.clash_row = other;
+        options_screen.clash_swap_value = swap;
+        break;
+    }
+}
+
+// The virtual-key code of the first key of the table (or the row's own default key, F10 for
+// the screenshot) pressed this frame; 0 for none.
+int pressed_vk(const InputFrame& in, int row) {
+    const OptionRow& r = OPTION_ROW_TABLE[row];
+    if (r.kind == ROW_KEY && input_pressed(in, r.low)) return r.low;
+    int index = pressed_key_index(in);
+    return index < 0 ? 0 : KEY_CODES[index];
+}
+
+}  // namespace
 
 int options_input(const UiCommand& ui, const InputFrame& in) {
     const bool escape = (ui.actions & UI_BACK) != 0;
@@ -144,10 +295,10 @@ int options_input(const UiCommand& ui, const InputFrame& in) {
             options_screen.capture = -1;
             return 1;
         }
-        int key = pressed_key_index(in);
-        if (key >= 0) {
+        int vk = pressed_vk(in, row);
+        if (vk != 0) {
             options_screen.capture = -1;
-            set_option(OPTION_ROW_TABLE[row].field, key);
+            bind_captured(row, vk);
         }
         return 0;
     }
@@ -162,17 +313,27 @@ int options_input(const UiCommand& ui, const InputFrame& in) {
             ui.pointer_y < b.y + b.h)
             options_screen.hover = row;
     }
+    if (!(ui.actions & UI_CLICK)) return 0;
+    // The swap on offer, clicked; any other click lets the offer go.
+    const int clash = options_screen.clash_row;
+    options_screen.clash_row = -1;
+    RowBox swap = option_swap_box();
+    if (clash >= 0 && ui.pointer_x >= swap.x && ui.pointer_x < swap.x + swap.w &&
+        ui.pointer_y >= swap.y && ui.pointer_y < swap.y + swap.h) {
+        set_option(OPTION_ROW_TABLE[clash].field, options_screen.clash_swap_value);
+        return 0;
+    }
     int row = options_screen.hover;
-    if (row < 0 || !(ui.actions & UI_CLICK)) return 0;
+    if (row < 0) return 0;
     const OptionRow& r = OPTION_ROW_TABLE[row];
     if (r.kind == ROW_BACK) {
         options_screen.open = 0;
-    } else if (r.kind == ROW_BINDING) {
+    } else if (r.kind == ROW_BINDING || r.kind == ROW_KEY) {
         options_screen.capture = row;
     } else {
-        // A number steps down when its "<" (the left part of the value) is clicked.
-        RowBox b = option_row_box(row);
-        step_row(row, r.kind == ROW_NUMBER && ui.pointer_x < b.x + 190 ? -1 : 1);
+        // "<" lowers, ">" or the value raises (a switch flips); the label changes nothing.
+        OptionPart part = option_part_at(row, ui.pointer_x);
+        if (part != PART_LABEL) step_row(row, part == PART_LOWER ? -1 : 1);
     }
     return 0;
 }

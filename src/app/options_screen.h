@@ -6,7 +6,10 @@
 #include "app/controls.h"
 #include "platform/game_folders.h"
 
-enum OptionRowKind : int { ROW_BINDING, ROW_SWITCH, ROW_NUMBER, ROW_BACK };
+// ROW_BINDING: a key index. ROW_KEY: a key index + 1, 0 for the row's own default key (low:
+// its virtual-key code). ROW_SWITCH: 0 / 1. ROW_FLAG: one bit (low) of the byte. ROW_NUMBER:
+// low..high in steps. ROW_CHOICE: named values (CHOICE_NAMES[high]) stepped in their order.
+enum OptionRowKind : int { ROW_BINDING, ROW_KEY, ROW_SWITCH, ROW_FLAG, ROW_NUMBER, ROW_CHOICE, ROW_BACK };
 
 struct OptionRow {
     const char* label;
@@ -15,13 +18,17 @@ struct OptionRow {
     int low, high, step;  // ROW_NUMBER: the range and the step of one click
 };
 
-constexpr int OPTION_ROWS = 30;  // 18 bindings, 11 settings, BACK
+constexpr int OPTION_ROWS = 41;  // 18 bindings, 2 keys, 20 settings, BACK
 extern const OptionRow OPTION_ROW_TABLE[OPTION_ROWS];
 
 struct OptionsScreen {
     int open;
     int hover;     // row under the pointer, -1 none
     int capture;   // binding row waiting for a key, -1 none
+    // After a key was bound that another row has too: that row (-1 none) and the value that
+    // would give it the bound row's old key (the swap the screen offers).
+    int clash_row;
+    int clash_swap_value;
     char saved_to[FOLDER_PATH_MAX + 16];  // the settings file changes are written to
     int save_failed;    // the last write did not succeed
 };
@@ -33,12 +40,21 @@ struct RowBox {
     int x, y, w, h;
 };
 RowBox option_row_box(int row);
+// The line under the rows that offers the swap (and otherwise shows the hint).
+RowBox option_swap_box();
+// The parts of a value a click changes: "<" lowers, ">" or the value raises.
+enum OptionPart : int { PART_LABEL, PART_LOWER, PART_RAISE };
+OptionPart option_part_at(int row, int x);
+// Whether another binding row has the row's key too (the screen shows both).
+bool option_key_shared(int row);
+// The offer's text ("W IS ALSO FORWARD - CLICK HERE TO GIVE FORWARD U"), "" when none.
+void option_swap_text(char* out, int size);
 
 void open_options_screen(const char* settings_file);
 // One frame of the screen: hover, clicks, key capture. Returns 1 when it used the frame's
 // Escape (to cancel a capture or to close the screen), which then does not quit the game.
 int options_input(const UiCommand& ui, const InputFrame& in);
-// Text of a row's value: a key name, ON / OFF or the number.
+// Text of a row's value: a key name, ON / OFF, the number or the choice's name.
 void option_value_text(int row, char* out, int size);
 // Applies a new value of a config.dat byte to the running game and saves it.
 void set_option(int field, int value);

@@ -66,26 +66,36 @@ static void draw_button(const char* text, const MenuButton& b) {
         draw_text_left(text, TEX_FONT_ATLAS, sx - 2, sy - 2, w, h, colour);
 }
 
-// The options screen over the demo: bindings on the left, settings on the right.
+// The options screen over the demo (or the pause screen): bindings on the left, settings on
+// the right. A key that two rows share is shown on both in orange; the line at the bottom
+// offers the swap after such a binding, else says what a click does.
 static void draw_options() {
-    fill_rect(10, 10, 630, 470, 0, 0, 0, 200);
-    draw_shadowed_left("OPTIONS", 20, 20, 20, 25, WHITE, 22, 22);
-    char value[32];
+    fill_rect(10, 8, 630, 472, 0, 0, 0, 200);
+    draw_shadowed_left("OPTIONS", 20, 14, 16, 20, WHITE, 22, 16);
+    char value[40];
     for (int row = 0; row < OPTION_ROWS; ++row) {
         RowBox b = option_row_box(row);
         bool hovered = options_screen.hover == row, capturing = options_screen.capture == row;
+        bool shared = option_key_shared(row);
         if (hovered || capturing) fill_rect(b.x - 2, b.y - 1, b.x + b.w, b.y + b.h, 80, 80, 160, 160);
         uint32_t colour = capturing ? argb(255, 255, 200, 80) : hovered ? argb(255, 100, 255, 255) : WHITE;
         draw_text_left(OPTION_ROW_TABLE[row].label, TEX_FONT_ATLAS, float(b.x), float(b.y + 2), 9, 14,
                        colour);
         option_value_text(row, value, sizeof value);
         draw_text_left(value, TEX_FONT_ATLAS, float(b.x + 150), float(b.y + 2), 9, 14,
-                       argb(255, 140, 140, 255));
+                       shared ? argb(255, 255, 160, 40) : argb(255, 140, 140, 255));
     }
+    char swap[120];
+    option_swap_text(swap, sizeof swap);
     const char* hint = options_screen.capture >= 0 ? "PRESS A KEY OR A BUTTON - ESCAPE KEEPS THE OLD ONE"
+                       : swap[0]                   ? swap
                        : options_screen.save_failed ? "CONFIG.DAT COULD NOT BE WRITTEN"
-                                                    : "CLICK TO CHANGE - SAVED AT ONCE - ESCAPE TO GO BACK";
-    draw_text_left(hint, TEX_FONT_ATLAS, 20, 440, 9, 14, argb(255, 200, 200, 200));
+                                                    : "< LOWERS, > RAISES - SAVED AT ONCE - ESCAPE TO GO BACK";
+    RowBox line = option_swap_box();
+    if (swap[0] && options_screen.capture < 0)
+        fill_rect(line.x - 2, line.y - 1, line.x + line.w, line.y + line.h, 120, 60, 0, 160);
+    draw_text_left(hint, TEX_FONT_ATLAS, float(line.x), float(line.y + 1), 9, 14,
+                   swap[0] ? argb(255, 255, 200, 80) : argb(255, 200, 200, 200));
     const int mx = frame_command.ui.pointer_x, my = frame_command.ui.pointer_y;
     draw_line(0, my, 640, my, argb(200, 255, 0, 0));
     draw_line(mx, 0, mx, 480, argb(200, 255, 0, 0));

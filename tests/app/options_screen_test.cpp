@@ -65,7 +65,8 @@ TEST_F(OptionsScreenTest, RowsSitInsideThePictureWithoutOverlapping) {
         RowBox p = option_row_box(a);
         EXPECT_GE(p.x, 0);
         EXPECT_LE(p.x + p.w, 640);
-        EXPECT_LE(p.y + p.h, 440) << OPTION_ROW_TABLE[a].label;  // above the hint line
+        EXPECT_GE(p.y, 40) << OPTION_ROW_TABLE[a].label;  // below the title
+        EXPECT_LE(p.y + p.h, option_swap_box().y) << OPTION_ROW_TABLE[a].label;  // above the hint line
         for (int b = a + 1; b < OPTION_ROWS; ++b) {
             RowBox q = option_row_box(b);
             bool apart = p.x + p.w <= q.x || q.x + q.w <= p.x || p.y + p.h <= q.y || q.y + q.h <= p.y;
@@ -105,10 +106,10 @@ TEST_F(OptionsScreenTest, SwitchesAndNumbersStepAndSave) {
         const char* row;
         int dx, field, value;
     } steps[] = {
-        {"EFFECTS", 10, 21, 0},       {"EFFECTS", 10, 21, 1},      {"INVERT MOUSE", 10, 23, 1},
+        {"EFFECTS", 160, 21, 0},      {"EFFECTS", 160, 21, 1},     {"INVERT MOUSE", 160, 23, 1},
         {"MOUSE SPEED", 250, 18, 16}, {"MOUSE SPEED", 160, 18, 15}, {"VOLUME", 160, 29, 90},
-        {"VOLUME", 250, 29, 100},     {"VOLUME", 250, 29, 10},      {"OWN BODY", 10, 31, 1},
-        {"KEYS BY PLACE", 10, 26, 1}, {"SHARP PIXELS", 10, 27, 1},  {"VSYNC", 10, 28, 1},
+        {"VOLUME", 250, 29, 100},     {"VOLUME", 250, 29, 100},     {"OWN BODY", 160, 31, 1},
+        {"KEYS BY PLACE", 160, 26, 1}, {"SHARP PIXELS", 160, 27, 1}, {"VSYNC", 160, 28, 1},
     };
     for (const Step& s : steps) {
         click(row_of(s.row), s.dx);
@@ -118,10 +119,101 @@ TEST_F(OptionsScreenTest, SwitchesAndNumbersStepAndSave) {
     }
     char text[32];
     option_value_text(row_of("VOLUME"), text, sizeof text);
-    EXPECT_STREQ(text, "< 10 >");
+    EXPECT_STREQ(text, "< 100 >");
     option_value_text(row_of("VSYNC"), text, sizeof text);
     EXPECT_STREQ(text, "ON");
     EXPECT_EQ(stored().sound, 1);
+}
+
+// Where a click lands on a row: the label changes nothing, "<" lowers, ">" or the value
+// raises, and a value stops at either end of its range (one click on WINDOW SCALE's words
+// used to take it from 1 to 8). Choices step in their shown order; flags flip one bit each.
+TEST_F(OptionsScreenTest, ClicksOnTheValueStepWithinTheRange) {
+    const int lower = 152, number = 170, raise = 190, label = 10;  // into the row
+    struct Click {
+        const char* row;
+        int dx;
+        const char* shown;  // the row's value afterwards
+        int field, stored;
+    } clicks[] = {
+        {"WINDOW SCALE", label, "< 1 >", 30, 0},  {"WINDOW SCALE", lower, "< 1 >", 30, 0},
+        {"WINDOW SCALE", number, "< 2 >", 30, 2}, {"WINDOW SCALE", raise, "< 3 >", 30, 3},
+        {"WINDOW SCALE", lower, "< 2 >", 30, 2},  {"MOUSE SPEED", label, "< 15 >", 18, 15},
+        {"DIFFICULTY", label, "< NORMAL >", 32, 0}, {"DIFFICULTY", lower, "< EASY >", 32, 1},
+        {"DIFFICULTY", lower, "< EASY >", 32, 1},   {"DIFFICULTY", raise, "< NORMAL >", 32, 0},
+        {"DIFFICULTY", number, "< HARD >", 32, 2},  {"DIFFICULTY", raise, "< HARD >", 32, 2},
+        {"CROSSHAIR", raise, "< LINES >", 25, 1},   {"CROSSHAIR", raise, "< NONE >", 25, 2},
+        {"CROSSHAIR", raise, "< NONE >", 25, 2},    {"BRIGHTNESS", raise, "< 5 >", 22, 5},
+        {"BRIGHTNESS", lower, "< 0 >", 22, 0},      {"BRIGHTNESS", lower, "< 0 >", 22, 0},
+        {"HIT MARKER", number, "ON", 33, HUD_EXTRA_HIT_MARKER},
+        {"HIT POINTS", number, "ON", 33, HUD_EXTRA_HIT_MARKER | HUD_EXTRA_HIT_POINTS},
+        {"HIT MARKER", label, "ON", 33, HUD_EXTRA_HIT_MARKER | HUD_EXTRA_HIT_POINTS},
+        {"HIT MARKER", number, "OFF", 33, HUD_EXTRA_HIT_POINTS},
+        {"ESCAPE PAUSES", number, "ON", 34, 1},
+    };
+    for (const Click& c : clicks) {
+        int row = row_of(c.row);
+        click(row, c.dx);
+        char text[40];
+        option_value_text(row, text, sizeof text);
+        EXPECT_STREQ(text, c.shown) << c.row << " at " << c.dx;
+        Config on_disk = stored();
+        EXPECT_EQ(reinterpret_cast<const uint8_t*>(&on_disk)[c.field], c.stored) << c.row << " at " << c.dx;
+    }
+    RowBox b = option_row_box(row_of("VOLUME"));
+    EXPECT_EQ(option_part_at(row_of("VOLUME"), b.x + label), PART_LABEL);
+    EXPECT_EQ(option_part_at(row_of("VOLUME"), b.x + lower), PART_LOWER);
+    EXPECT_EQ(option_part_at(row_of("VOLUME"), b.x + raise), PART_RAISE);
+}
+
+// A key bound that another row has already: both rows show it, and the screen offers to give
+// the other row the first one's old key; the offer clicked swaps them, any other click
+// lets it go. The pause and screenshot keys are rows like the bindings, with their default
+// keys (P, F10) kept as 0.
+TEST_F(OptionsScreenTest, AKeyBoundTwiceIsShownAndASwapOffered) {
+    const int forward = row_of("FORWARD"), back = row_of("BACK"), pause = row_of("PAUSE KEY");
+    config.key_back = uint8_t(key_index_of_name("S"));
+    config.key_jump = uint8_t(key_index_of_name("SPACE"));
+    click(forward);
+    key('S');
+    EXPECT_EQ(config.key_forward, key_index_of_name("S"));
+    EXPECT_TRUE(option_key_shared(forward));
+    EXPECT_TRUE(option_key_shared(back));
+    EXPECT_EQ(options_screen.clash_row, back);
+    char text[120];
+    option_swap_text(text, sizeof text);
+    EXPECT_STREQ(text, "S IS ALSO BACK - CLICK HERE TO GIVE IT W");
+    RowBox swap = option_swap_box();
+    options_input(UiCommand{UI_CLICK, swap.x + 20, swap.y + 5, 0}, InputFrame{});
+    EXPECT_EQ(config.key_back, key_index_of_name("W"));
+    EXPECT_EQ(stored().key_back, key_index_of_name("W"));
+    EXPECT_FALSE(option_key_shared(forward));
+    EXPECT_EQ(options_screen.clash_row, -1);
+
+    // The pause key onto JUMP's SPACE: offered the other way (JUMP would get P); a click
+    // elsewhere keeps both on SPACE, shown.
+    option_value_text(pause, text, sizeof text);
+    EXPECT_STREQ(text, "P");
+    click(pause);
+    key(0x20);
+    EXPECT_EQ(config.pause_key, key_index_of_name("SPACE") + 1);
+    option_swap_text(text, sizeof text);
+    EXPECT_STREQ(text, "SPACE IS ALSO JUMP - CLICK HERE TO GIVE IT P");
+    click(row_of("EFFECTS"), 10);  // the label: nothing changes but the offer goes
+    EXPECT_EQ(options_screen.clash_row, -1);
+    EXPECT_TRUE(option_key_shared(pause));
+    EXPECT_EQ(config.key_jump, key_index_of_name("SPACE"));
+
+    // F10 on the screenshot row is its default again (0); a table key is stored + 1.
+    const int shot = row_of("SCREENSHOT KEY");
+    click(shot);
+    key('K');
+    EXPECT_EQ(stored().screenshot_key, key_index_of_name("K") + 1);
+    click(shot);
+    key(0x79);
+    EXPECT_EQ(stored().screenshot_key, 0);
+    option_value_text(shot, text, sizeof text);
+    EXPECT_STREQ(text, "F10");
 }
 
 TEST_F(OptionsScreenTest, BackAndEscapeClose) {
