@@ -21,7 +21,7 @@ constexpr float HALF_VIEW_X = 0.70f;    // the view's 65 degree (vertical) field
 constexpr float HALF_VIEW_Y = 0.56f;
 constexpr float SIGHT_RANGE = 75.0f;    // the far plane (80) less the fog
 constexpr float EYE = 1.9f;
-constexpr float CHEST = 1.35f;
+constexpr float CHEST = 1.5f;
 constexpr float REGION = 4.0f;          // exploration squares
 constexpr int REGION_BANDS = 6;         // by floor height, 3 units a band
 constexpr int MAX_REGIONS = 32 * 32 * REGION_BANDS;
@@ -122,6 +122,13 @@ int region_of(Vec3 at) {
     if (i < 0 || j < 0 || i >= st.region_nx || j >= st.region_nz) return -1;
     b = b < 0 ? 0 : b >= REGION_BANDS ? REGION_BANDS - 1 : b;
     return (b * st.region_nz + j) * st.region_nx + i;
+}
+
+Vec3 node_place(int n) { return Vec3{walk.nodes[n].x, walk.nodes[n].y, walk.nodes[n].z}; }
+
+void mark_seen(int node) {
+    int r = region_of(node_place(node));
+    if (r >= 0) st.region_seen[r] = 1;
 }
 
 void begin_mission() {
@@ -489,7 +496,7 @@ PlayerCommand autoplay_command() {
     if (target >= 0) {
         const Human& t = act.humans[target];
         // Close enough and in sight: stand and shoot, sidestepping when it gets hot.
-        if (target_distance < 24.0f) {
+        if (target_distance < 80.0f) {
             hold = true;
         } else {
             goal = node_near(feet(t));
@@ -604,9 +611,9 @@ PlayerCommand autoplay_command() {
                      (!stay || flat_distance(st.noise_at, obj.at) < 20.0f))
                 goal = node_near(st.noise_at);
             else if (!stay) {
-                if (st.path_goal >= 0 && st.path_len > 0 && st.frame - st.planned_at < REPLAN_FRAMES &&
-                    region_of(Vec3{walk.nodes[st.path_goal].x, walk.nodes[st.path_goal].y, walk.nodes[st.path_goal].z}) >= 0 &&
-                    !st.region_seen[region_of(Vec3{walk.nodes[st.path_goal].x, walk.nodes[st.path_goal].y, walk.nodes[st.path_goal].z})])
+                int r = st.path_goal >= 0 ? region_of(node_place(st.path_goal)) : -1;
+                if (st.path_len > 0 && st.frame - st.planned_at < REPLAN_FRAMES && r >= 0 &&
+                    !st.region_seen[r])
                     goal = st.path_goal;
                 else
                     goal = explore_node(p);
@@ -631,12 +638,11 @@ PlayerCommand autoplay_command() {
             }
             if (jump) c |= CTRL_JUMP;
             moving = true;
+        } else {
+            mark_seen(goal);  // there: the place is looked over
         }
     } else if (goal >= 0) {
-        // No way there: look for another goal next time.
-        st.region_seen[region_of(Vec3{walk.nodes[goal].x, walk.nodes[goal].y, walk.nodes[goal].z}) >= 0
-                           ? region_of(Vec3{walk.nodes[goal].x, walk.nodes[goal].y, walk.nodes[goal].z})
-                           : 0] = 1;
+        mark_seen(goal);  // no way there: another goal next time
     }
     if (hold && target >= 0) {
         // Sidestep now and then while the enemy shoots, standing still for the far shots.
