@@ -343,7 +343,7 @@ int explore_node(const Human& p) {
 // ---- Aim and fire ---------------------------------------------------------------------------
 
 // A line of fire clear of every human on the player's side.
-bool fire_line_clear(const Human& p, Vec3 to) {
+bool fire_line_clear(const Human& p, Vec3 to, const Objective& o) {
     Vec3 eye = eye_of(p);
     Vec3 d = to - eye;
     float len = vec_length(d);
@@ -351,7 +351,7 @@ bool fire_line_clear(const Human& p, Vec3 to) {
     d = d * (1.0f / len);
     for (int i = 0; i < MAX_HUMANS; ++i) {
         const Human& h = act.humans[i];
-        if (i == msn.player_index || !alive(h) || h.team != p.team) continue;
+        if (i == msn.player_index || !alive(h) || (h.team != p.team && !o.spared[i])) continue;
         for (float hh : {0.5f, 1.2f, 1.8f}) {
             Vec3 c{h.x, h.y + hh, h.z};
             float t = vec_dot(c - eye, d);
@@ -407,7 +407,7 @@ int choose_target(const Human& p, const Objective& o) {
     float best_score = 1e9f;
     for (int i = 0; i < MAX_HUMANS; ++i) {
         const Human& h = act.humans[i];
-        if (i == msn.player_index || !alive(h) || h.team == p.team) continue;
+        if (i == msn.player_index || !alive(h) || h.team == p.team || o.spared[i]) continue;
         if (st.humans[i].seen_frame != st.frame) continue;
         float score = flat_distance(feet(h), feet(p));
         if (i == o.human && o.kind == OBJ_KILL) score -= 15.0f;
@@ -473,7 +473,7 @@ PlayerCommand autoplay_command() {
         looking = true;
         bool ready = st.frame - st.humans[target].first_seen >= REACTION_FRAMES;
         if (ready && look.on_target && is_gun(weapon) && p.rounds[s] > 0 &&
-            spread_allows(p, 0, target_distance) && fire_line_clear(p, point)) {
+            spread_allows(p, 0, target_distance) && fire_line_clear(p, point, obj)) {
             fire = true;
             // A sidestep widens the shot: stand still for it unless it is close.
             steady = !spread_allows(p, 7, target_distance);
@@ -482,7 +482,7 @@ PlayerCommand autoplay_command() {
         const Article& a = act.articles[obj.article];
         Vec3 point{a.x, a.y, a.z};
         if (a.hit_points > 0 && vec_length(point - eye_of(p)) < 25.0f && in_view(p, point) &&
-            fire_line_clear(p, point)) {
+            fire_line_clear(p, point, obj)) {
             look = aim_at(p, point, std::max(0.01f, 0.1f / vec_length(point - eye_of(p))));
             looking = true;
             if (look.on_target && is_gun(weapon) && p.rounds[s] > 0) fire = true;
@@ -600,7 +600,7 @@ PlayerCommand autoplay_command() {
             int newest = st.frame - 300;
             for (int i = 0; i < MAX_HUMANS; ++i) {
                 const Human& h = act.humans[i];
-                if (!alive(h) || h.team == p.team || i == msn.player_index) continue;
+                if (!alive(h) || h.team == p.team || i == msn.player_index || obj.spared[i]) continue;
                 if (st.humans[i].seen_frame > newest) newest = st.humans[i].seen_frame, recent = i;
             }
             bool stay = goal == -3;

@@ -86,6 +86,8 @@ TEST(Options, BadArgumentsAreRefusedWithAReason) {
         {{"--addon"}, "--addon"},
         {{"--addon", "a.mif", "--mission", "3"}, "--addon and --mission"},
         {{"--draw-headless", "--frames", "5"}, "--draw-headless needs --headless"},
+        {{"--headless", "--autoplay"}, "needs --mission N or --addon FILE"},
+        {{"--autoplay", "--replay", "r.replay"}, "leave out --autoplay"},
     };
     for (const Case& c : cases) {
         Options o;
