@@ -18,9 +18,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The content folder of the source tree this program was built from, or ./content.
+// The content folder of the source tree this program was built from, or ./content. (The
+// build names the folder: a build that maps its source paths away, as Debian's flags do,
+// leaves __FILE__ relative.)
 fs::path content_dir() {
-    fs::path here = fs::path(__FILE__).parent_path().parent_path().parent_path() / "content";
+    fs::path here = fs::path(STELLGARD_CONTENT_DIR);
     if (fs::is_directory(here)) return here;
     return fs::path("content");
 }
