@@ -21,8 +21,10 @@ void load(const uint8_t* data, size_t size) {
         return;
     }
     int frames = replay_frame_count();
+    // Format 1 has no difficulty byte.
+    size_t header = data[16] == 1 ? REPLAY_HEADER_SIZE_1 : REPLAY_HEADER_SIZE;
     if (!replay_playing() || frames < 0 || frames > REPLAY_MAX_FRAMES ||
-        size != size_t(REPLAY_HEADER_SIZE) + size_t(frames) * REPLAY_FRAME_SIZE + REPLAY_END_SIZE)
+        size != header + size_t(frames) * REPLAY_FRAME_SIZE + REPLAY_END_SIZE)
         abort();
     if (!std::memchr(start.version, 0, sizeof start.version) ||
         !std::memchr(start.addon, 0, sizeof start.addon) || start.mission < -1 ||
