@@ -21,14 +21,16 @@ void load(const uint8_t* data, size_t size) {
         return;
     }
     int frames = replay_frame_count();
-    // Format 1 has no difficulty byte.
-    size_t header = data[16] == 1 ? REPLAY_HEADER_SIZE_1 : REPLAY_HEADER_SIZE;
+    // The header's size follows its format (the u32 after the magic): format 1 is shorter.
+    uint32_t format = uint32_t(data[16]) | uint32_t(data[17]) << 8 | uint32_t(data[18]) << 16 |
+                      uint32_t(data[19]) << 24;
+    size_t head = format == 1 ? REPLAY_HEADER_SIZE_1 : REPLAY_HEADER_SIZE;
     if (!replay_playing() || frames < 0 || frames > REPLAY_MAX_FRAMES ||
-        size != header + size_t(frames) * REPLAY_FRAME_SIZE + REPLAY_END_SIZE)
+        size != head + size_t(frames) * REPLAY_FRAME_SIZE + REPLAY_END_SIZE)
         abort();
     if (!std::memchr(start.version, 0, sizeof start.version) ||
-        !std::memchr(start.addon, 0, sizeof start.addon) || start.mission < -1 ||
-        start.mission >= STANDARD_MISSIONS)
+        !std::memchr(start.addon, 0, sizeof start.addon) || start.mission < REPLAY_ADDON_AT_ONCE ||
+        start.mission >= STANDARD_MISSIONS || (start.mission == REPLAY_ADDON_AT_ONCE && !start.addon[0]))
         abort();
     for (int i = 0; i < frames; i++) {
         FrameCommand f = replay_frame(i);
