@@ -58,13 +58,13 @@ int hostiles_left() {
     const Human* player = the_player();
     int n = 0;
     for (const Human& h : act.humans)
-        n += h.state != Free && h.state != Dead && (!player || h.team != player->team);
+        n += h.state != HUMAN_FREE && h.state != HUMAN_DEAD && (!player || h.team != player->team);
     return n;
 }
 
 void update_mission_events() {
     const Human* player = the_player();
-    if (player && player->state == Dead) {
+    if (player && player->state == HUMAN_DEAD) {
         mission_failure();
         return;
     }
@@ -98,7 +98,7 @@ void update_mission_events() {
         }
         if (p->kind == POINT_EVENT_DEAD) {
             const Human* h = human_at_point(p->param1);
-            if (h && h->state == Dead) advance(c, *p);
+            if (h && h->state == HUMAN_DEAD) advance(c, *p);
         }
         if (!(p = current())) continue;
         if (p->kind == POINT_EVENT_ARRIVE) {
