@@ -115,7 +115,7 @@ TEST_F(HudScreens, ExtrasOnlyWhenAskedFor) {
         {"all", 0x1F, 70, true, true, true},
     };
     act.humans[1] = Human{};
-    act.humans[1].state = Ready;
+    act.humans[1].state = HUMAN_READY;
     act.humans[1].team = 1;  // one hostile up
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
