@@ -48,12 +48,12 @@ void draw_hit_marker(const Human& p) {
     float s = std::sin(rel), c = std::cos(rel);
     int alpha = 230 - 180 * age / MARKER_FRAMES;
     uint32_t colour = argb(alpha, 255, 40, 30);
-    // Tip on the ring, base 16 pixels further in, 14 wide.
+    // Tip outside the ring, base 24 pixels further in, 20 wide.
     const float cx = 320, cy = 240;
-    float tx = cx + s * (MARKER_RADIUS + 12), ty = cy - c * (MARKER_RADIUS + 12);
-    float bx = cx + s * (MARKER_RADIUS - 4), by = cy - c * (MARKER_RADIUS - 4);
-    float px = c * 7, py = s * 7;  // across the direction
-    for (float k = -1; k <= 1.01f; k += 0.25f) draw_line(tx, ty, bx + px * k, by + py * k, colour);
+    float tx = cx + s * (MARKER_RADIUS + 16), ty = cy - c * (MARKER_RADIUS + 16);
+    float bx = cx + s * (MARKER_RADIUS - 8), by = cy - c * (MARKER_RADIUS - 8);
+    float px = c * 10, py = s * 10;  // across the direction
+    for (float k = -1; k <= 1.01f; k += 0.125f) draw_line(tx, ty, bx + px * k, by + py * k, colour);
 }
 
 }  // namespace
@@ -78,9 +78,11 @@ void draw_hud_extras(const Human& p) {
         char text[16];
         std::snprintf(text, sizeof text, "%d", p.hit_points < 0 ? 0 : p.hit_points);
         uint32_t h = health_colour(p.hit_points);
-        // Beside STATE in the full HUD, above the weapon box in the slim one.
-        float y = shell.hud_mode == 0 ? 411.0f : 428.0f;
-        draw_text_left(text, TEX_FONT_ATLAS, 150, y, 14, 18, h);
+        // Right of the STATE panel in the full HUD, of the weapon's box in the slim one.
+        if (shell.hud_mode == 0)
+            draw_text_left(text, TEX_FONT_ATLAS, 280, 437, 14, 20, h);
+        else
+            draw_text_left(text, TEX_FONT_ATLAS, 236, 452, 14, 20, h);
     }
 }
 

@@ -120,7 +120,7 @@ TEST_F(HudScreens, ExtrasOnlyWhenAskedFor) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         config.hud_extras = c.extras;
-        shell.hud_mode = 1;  // the slim HUD: the number stands alone above the weapon's box
+        shell.hud_mode = 1;  // the slim HUD: the number stands alone beside the weapon's box
         run.frame_counter = 100;
         p.hit_direction = 90;  // from the right
         pass();
@@ -130,7 +130,7 @@ TEST_F(HudScreens, ExtrasOnlyWhenAskedFor) {
         EXPECT_EQ(red(at(320 + 76, 240)) > 100, c.marker);
         EXPECT_EQ(red(at(320 - 76, 240)), 0);
         EXPECT_EQ(at(600, 32) != 0, c.count);
-        EXPECT_EQ(at(156, 436) != 0, c.points);
+        EXPECT_EQ(at(242, 462) != 0, c.points);
         run.frame_counter = 100 + 59;
         pass();
         EXPECT_EQ(red(at(320 + 76, 240)) > 20, c.marker) << "still there just before it goes";
