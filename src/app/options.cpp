@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/missions.h"
+#include "mission/missions.h"
 
 const char USAGE_TEXT[] =
     "usage: stellgard [options]\n"

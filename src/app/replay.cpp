@@ -5,9 +5,9 @@
 #include <cstring>
 #include <vector>
 
-#include "app/menu.h"
-#include "app/missions.h"
 #include "core/config.h"
+#include "mission/missions.h"
+#include "screens/menu.h"
 
 namespace {
 

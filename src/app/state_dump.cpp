@@ -1,14 +1,14 @@
 #include "app/state_dump.h"
 
 #include "actors/actors.h"
-#include "app/menu.h"
 #include "core/random.h"
 #include "core/shell.h"
 #include "map/block_map.h"
 #include "map/points.h"
 #include "mission/mission.h"
 #include "render/effects.h"
-#include "render/hud.h"
+#include "screens/hud.h"
+#include "screens/menu.h"
 
 using nlohmann::json;
 

@@ -8,12 +8,12 @@
 #include <fstream>
 #include <string>
 
-#include "app/menu.h"
 #include "app/player_screenshot.h"
+#include "core/path_resolve.h"
 #include "platform/game_folders.h"
 #include "platform/message_box.h"
-#include "core/path_resolve.h"
 #include "render/device.h"
+#include "screens/menu.h"
 
 namespace fs = std::filesystem;
 

@@ -10,7 +10,6 @@
 #include "actors/human.h"
 #include "app/controls.h"
 #include "app/game.h"
-#include "app/menu.h"
 #include "app/state_dump.h"
 #include "combat/combat.h"
 #include "core/random.h"
@@ -21,6 +20,7 @@
 #include "platform/input.h"
 #include "platform/window.h"
 #include "render/effects.h"
+#include "screens/menu.h"
 
 namespace {
 

@@ -10,15 +10,15 @@
 #include "actors/human.h"
 #include "actors/items.h"
 #include "addon_checks.h"
-#include "app/briefing.h"
+#include "authoring/compile.h"
+#include "core/path_resolve.h"
 #include "core/shell.h"
 #include "core/slots.h"
 #include "map/block_map.h"
-#include "authoring/compile.h"
 #include "map/points.h"
-#include "core/path_resolve.h"
 #include "render/device.h"
 #include "render/gfx.h"
+#include "screens/briefing.h"
 #include "tool.h"
 
 namespace fs = std::filesystem;
