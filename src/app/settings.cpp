@@ -1,7 +1,5 @@
 #include "app/settings.h"
 
-#include <cstdio>
-
 #include "actors/actors.h"
 #include "app/config_file.h"
 #include "app/game.h"
@@ -20,11 +18,7 @@ uint8_t* config_bytes() { return reinterpret_cast<uint8_t*>(&config); }
 // stay out of the file.
 void save_field(int field, int value) {
     Config stored{};
-    if (std::FILE* f = std::fopen(options_screen.saved_to, "rb")) {
-        size_t got = std::fread(&stored, 1, sizeof stored, f);
-        (void)got;  // a short file reads as the game reads it
-        std::fclose(f);
-    }
+    read_config_record(options_screen.saved_to, &stored);  // a short file reads as the game reads it
     reinterpret_cast<uint8_t*>(&stored)[field] = uint8_t(value);
     options_screen.save_failed = !write_config(options_screen.saved_to, stored);
 }
