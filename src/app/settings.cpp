@@ -17,10 +17,7 @@ uint8_t* config_bytes() { return reinterpret_cast<uint8_t*>(&config); }
 // command line or the start-up changed for this run only (--nosound, a failed sound start)
 // stay out of the file.
 void save_field(int field, int value) {
-    Config stored{};
-    read_config_record(options_screen.saved_to, &stored);  // a short file reads as the game reads it
-    reinterpret_cast<uint8_t*>(&stored)[field] = uint8_t(value);
-    options_screen.save_failed = !write_config(options_screen.saved_to, stored);
+    options_screen.save_failed = !write_config_byte(options_screen.saved_to, field, value);
 }
 
 }  // namespace
@@ -38,7 +35,10 @@ void set_option(int field, int value) {
         // Sound comes on only when the device opens; the sounds load with it.
         if (value && !snd.device_open) {
             config.sound = uint8_t(sound_init());
-            if (config.sound) load_sounds();
+            if (config.sound)
+                load_sounds();
+            else
+                report_no_sound_device();
         }
         break;
     case 26: plat.keys_by_position = value != 0; break;
