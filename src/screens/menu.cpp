@@ -72,8 +72,14 @@ void scan_addon_folder(const char* dir, bool from_player) {
                 continue;
         }
         // Folders, FIFOs and devices are skipped without being waited on.
+        // The list shows the first line (31 characters): only the head of each file is read.
+        char resolved[512];
         std::vector<uint8_t> bytes;
-        FILE* f = read_game_file_stream(path, MAX_TEXT_FILE_BYTES, &bytes);
+        uint64_t file_size = 0;
+        if (!resolve_game_path(path, resolved, sizeof resolved) ||
+            read_outside_head(resolved, 64, &bytes, &file_size) != FileRead::Ok)
+            continue;
+        FILE* f = bytes_stream(bytes);
         if (!f) continue;
         if (menu.addon_count >= MAX_ADDONS) {
             std::fclose(f);
