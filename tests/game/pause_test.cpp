@@ -8,8 +8,8 @@
 
 #include "app/controls.h"
 #include "app/game.h"
-#include "app/options_screen.h"
-#include "app/pause_screen.h"
+#include "screens/options_screen.h"
+#include "screens/pause_screen.h"
 #include "app/state_dump.h"
 #include "content_fixture.h"
 #include "core/config.h"

@@ -1,4 +1,4 @@
-#include "render/hud_extras.h"
+#include "screens/hud_extras.h"
 
 #include <cmath>
 #include <cstdio>
@@ -9,7 +9,7 @@
 #include "core/slots.h"
 #include "mission/mission.h"
 #include "render/draw2d.h"
-#include "render/hud.h"
+#include "screens/hud.h"
 
 namespace {
 

@@ -1,17 +1,12 @@
-#include "app/options_screen.h"
+#include "screens/options_screen.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "actors/actors.h"
-#include "app/config_file.h"
-#include "app/game.h"
 #include "audio/sound.h"
 #include "core/config.h"
 #include "core/difficulty.h"
-#include "core/file_read.h"
 #include "platform/window.h"
-#include "render/gfx.h"
 
 OptionsScreen options_screen;
 
@@ -107,16 +102,10 @@ bool is_key_row(int row) {
     return OPTION_ROW_TABLE[row].kind == ROW_BINDING || OPTION_ROW_TABLE[row].kind == ROW_KEY;
 }
 
-// Only the byte that changed is written, into the file as it is on disk: settings the
-// command line or the start-up changed for this run only (--nosound, a failed sound start)
-// stay out of the file.
-void save_field(int field, int value) {
-    options_screen.save_failed = !write_config_byte(options_screen.saved_to, field, value);
-}
-
 // One click's change: a switch or flag flips; a number or choice moves one step and stops at
 // either end (no wrap from the highest to the lowest).
-void step_row(int row, int direction) {
+OptionsInput step_row(int row, int direction) {
+    const OptionsInput nothing{0, -1, 0};
     const OptionRow& r = OPTION_ROW_TABLE[row];
     int v = shown_value(row);
     if (r.kind == ROW_SWITCH) {
@@ -126,16 +115,16 @@ void step_row(int row, int direction) {
     } else if (r.kind == ROW_CHOICE) {
         const Choices& c = CHOICES[r.high];
         int at = choice_position(r, v) + direction;
-        if (at < 0 || at >= c.count) return;
+        if (at < 0 || at >= c.count) return nothing;
         v = c.values[at];
     } else {
         int next = v + direction * r.step;
         if (next > r.high) next = r.high;
         if (next < r.low) next = r.low;
-        if (next == v) return;
+        if (next == v) return nothing;
         v = next;
     }
-    set_option(r.field, v);
+    return OptionsInput{0, r.field, v};
 }
 
 // The key index of the first key pressed this frame, or -1.
@@ -148,36 +137,6 @@ int pressed_key_index(const InputFrame& in) {
 }
 
 }  // namespace
-
-void set_option(int field, int value) {
-    if (field < 0 || field >= int(sizeof(Config))) return;
-    config_bytes()[field] = uint8_t(value);
-    switch (field) {
-    case 19: set_full_screen(value); break;
-    case 20:
-        // A start still running on its thread is finished first, so the device is not opened
-        // twice and its result cannot turn off what the player turns on here.
-        take_sound_start(true);
-        config.sound = uint8_t(value);
-        // Sound comes on only when the device opens; the sounds load with it.
-        if (value && !snd.device_open) {
-            config.sound = uint8_t(sound_init());
-            if (config.sound)
-                load_sounds();
-            else
-                report_no_sound_device();
-        }
-        break;
-    case 26: plat.keys_by_position = value != 0; break;
-    case 27: plat.integer_scale = value != 0; break;
-    case 28: gfx_set_vsync(value != 0); break;
-    case 29: sound_set_master_volume(config_volume_percent(uint8_t(value))); break;
-    case 30: set_window_scale(value); break;
-    case 31: viewer.show_own_body = value != 0; break;
-    default: break;
-    }
-    save_field(field, config_bytes()[field]);
-}
 
 // Bindings and the two keys on the left, the settings on the right, BACK below them.
 constexpr int ROW_TOP = 44, ROW_STEP = 19, ROW_H = 17, LEFT_ROWS = 20;
@@ -259,11 +218,10 @@ namespace {
 
 // The captured key goes on the row; when another row has it too, the screen offers to give
 // that row this row's old key.
-void bind_captured(int row, int vk) {
+OptionsInput bind_captured(int row, int vk) {
     const int value = value_for_vk(row, vk);
-    if (value < 0) return;
+    if (value < 0) return OptionsInput{0, -1, 0};
     const int old_vk = row_vk(row);
-    set_option(OPTION_ROW_TABLE[row].field, value);
     options_screen.clash_row = -1;
     for (int other = 0; other < OPTION_ROWS; ++other) {
         if (other == row || !is_key_row(other) || row_vk(other) != vk) continue;
@@ -273,6 +231,7 @@ void bind_captured(int row, int vk) {
         options_screen.clash_swap_value = swap;
         break;
     }
+    return OptionsInput{0, OPTION_ROW_TABLE[row].field, value};
 }
 
 // The virtual-key code of the first key of the table (or the row's own default key, F10 for
@@ -286,25 +245,24 @@ int pressed_vk(const InputFrame& in, int row) {
 
 }  // namespace
 
-int options_input(const UiCommand& ui, const InputFrame& in) {
+OptionsInput options_input(const UiCommand& ui, const InputFrame& in) {
+    const OptionsInput nothing{0, -1, 0}, escape_used{1, -1, 0};
     const bool escape = (ui.actions & UI_BACK) != 0;
     if (options_screen.capture >= 0) {
         // Escape cancels; any key of the table (mouse buttons too) becomes the binding.
         int row = options_screen.capture;
         if (escape) {
             options_screen.capture = -1;
-            return 1;
+            return escape_used;
         }
         int vk = pressed_vk(in, row);
-        if (vk != 0) {
-            options_screen.capture = -1;
-            bind_captured(row, vk);
-        }
-        return 0;
+        if (vk == 0) return nothing;
+        options_screen.capture = -1;
+        return bind_captured(row, vk);
     }
     if (escape) {
         options_screen.open = 0;
-        return 1;
+        return escape_used;
     }
     options_screen.hover = -1;
     for (int row = 0; row < OPTION_ROWS; ++row) {
@@ -313,18 +271,16 @@ int options_input(const UiCommand& ui, const InputFrame& in) {
             ui.pointer_y < b.y + b.h)
             options_screen.hover = row;
     }
-    if (!(ui.actions & UI_CLICK)) return 0;
+    if (!(ui.actions & UI_CLICK)) return nothing;
     // The swap on offer, clicked; any other click lets the offer go.
     const int clash = options_screen.clash_row;
     options_screen.clash_row = -1;
     RowBox swap = option_swap_box();
     if (clash >= 0 && ui.pointer_x >= swap.x && ui.pointer_x < swap.x + swap.w &&
-        ui.pointer_y >= swap.y && ui.pointer_y < swap.y + swap.h) {
-        set_option(OPTION_ROW_TABLE[clash].field, options_screen.clash_swap_value);
-        return 0;
-    }
+        ui.pointer_y >= swap.y && ui.pointer_y < swap.y + swap.h)
+        return OptionsInput{0, OPTION_ROW_TABLE[clash].field, options_screen.clash_swap_value};
     int row = options_screen.hover;
-    if (row < 0) return 0;
+    if (row < 0) return nothing;
     const OptionRow& r = OPTION_ROW_TABLE[row];
     if (r.kind == ROW_BACK) {
         options_screen.open = 0;
@@ -333,7 +289,7 @@ int options_input(const UiCommand& ui, const InputFrame& in) {
     } else {
         // "<" lowers, ">" or the value raises (a switch flips); the label changes nothing.
         OptionPart part = option_part_at(row, ui.pointer_x);
-        if (part != PART_LABEL) step_row(row, part == PART_LOWER ? -1 : 1);
+        if (part != PART_LABEL) return step_row(row, part == PART_LOWER ? -1 : 1);
     }
-    return 0;
+    return nothing;
 }

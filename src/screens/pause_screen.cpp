@@ -1,4 +1,4 @@
-#include "app/pause_screen.h"
+#include "screens/pause_screen.h"
 
 PauseScreen pause_screen;
 

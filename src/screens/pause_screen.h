@@ -1,7 +1,7 @@
 #pragma once
 // The pause screen over the frozen world while playing: resume, restart, options, leave to
 // the list. While it is open the world does not step (the frame loop leaves the world alone).
-#include "app/controls.h"
+#include "screens/ui_command.h"
 
 enum PauseItem : int { PAUSE_RESUME, PAUSE_RESTART, PAUSE_OPTIONS, PAUSE_LEAVE, PAUSE_ITEMS };
 extern const char* const PAUSE_ITEM_LABELS[PAUSE_ITEMS];
