@@ -265,19 +265,13 @@ OptionsInput options_input(const UiCommand& ui, const InputFrame& in) {
         return escape_used;
     }
     options_screen.hover = -1;
-    for (int row = 0; row < OPTION_ROWS; ++row) {
-        RowBox b = option_row_box(row);
-        if (ui.pointer_x >= b.x && ui.pointer_x < b.x + b.w && ui.pointer_y >= b.y &&
-            ui.pointer_y < b.y + b.h)
-            options_screen.hover = row;
-    }
+    for (int row = 0; row < OPTION_ROWS; ++row)
+        if (box_holds(option_row_box(row), ui.pointer_x, ui.pointer_y)) options_screen.hover = row;
     if (!(ui.actions & UI_CLICK)) return nothing;
     // The swap on offer, clicked; any other click lets the offer go.
     const int clash = options_screen.clash_row;
     options_screen.clash_row = -1;
-    RowBox swap = option_swap_box();
-    if (clash >= 0 && ui.pointer_x >= swap.x && ui.pointer_x < swap.x + swap.w &&
-        ui.pointer_y >= swap.y && ui.pointer_y < swap.y + swap.h)
+    if (clash >= 0 && box_holds(option_swap_box(), ui.pointer_x, ui.pointer_y))
         return OptionsInput{0, OPTION_ROW_TABLE[clash].field, options_screen.clash_swap_value};
     int row = options_screen.hover;
     if (row < 0) return nothing;

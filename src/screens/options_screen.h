@@ -41,6 +41,10 @@ struct RowBox {
     int x, y, w, h;
 };
 RowBox option_row_box(int row);
+// Whether the picture point (x, y) lies inside the box.
+inline bool box_holds(const RowBox& b, int x, int y) {
+    return x >= b.x && x < b.x + b.w && y >= b.y && y < b.y + b.h;
+}
 // The line under the rows that offers the swap (and otherwise shows the hint).
 RowBox option_swap_box();
 // The parts of a value a click changes: "<" lowers, ">" or the value raises.

@@ -1,6 +1,7 @@
 #pragma once
 // The pause screen over the frozen world while playing: resume, restart, options, leave to
 // the list. While it is open the world does not step (the frame loop leaves the world alone).
+#include "screens/options_screen.h"
 #include "screens/ui_command.h"
 
 enum PauseItem : int { PAUSE_RESUME, PAUSE_RESTART, PAUSE_OPTIONS, PAUSE_LEAVE, PAUSE_ITEMS };
@@ -13,10 +14,7 @@ struct PauseScreen {
 extern PauseScreen pause_screen;
 
 // Where an item is drawn and clicked, in picture pixels.
-struct PauseBox {
-    int x, y, w, h;
-};
-PauseBox pause_item_box(int item);
+RowBox pause_item_box(int item);
 
 void open_pause_screen();
 // One frame of the screen: the item chosen (clicked; the pause key, Start, Escape or the

@@ -431,7 +431,7 @@ static void draw_pause() {
     draw_text_centered("PAUSED", TEX_FONT_ATLAS, 0, 643, 103, 30, 38, SHADOW);
     draw_text_centered("PAUSED", TEX_FONT_ATLAS, 0, 640, 100, 30, 38, WHITE);
     for (int item = 0; item < PAUSE_ITEMS; ++item) {
-        PauseBox b = pause_item_box(item);
+        RowBox b = pause_item_box(item);
         bool hovered = pause_screen.hover == item;
         fill_rect(b.x, b.y, b.x + b.w, b.y + b.h, hovered ? 80 : 20, hovered ? 80 : 20,
                   hovered ? 160 : 40, 200);

@@ -125,7 +125,7 @@ TEST_F(Pause, KeysThatOpenAndCloseIt) {
 TEST_F(Pause, ItemsDoWhatTheySay) {
     InGameFolder in;
     auto click_item = [](int item) {
-        PauseBox b = pause_item_box(item);
+        RowBox b = pause_item_box(item);
         plat.input_pointer_x = b.x + b.w / 2;
         plat.input_pointer_y = b.y + b.h / 2;
         plat.input_keys[VK_LBUTTON] = 0x80;
