@@ -559,12 +559,12 @@ PlayerCommand autoplay_command() {
             if (pitch < 2) {
                 throwing = true;
                 if (s != gslot) {
-                    if (p.state == Ready) c |= CTRL_SWITCH;
+                    if (p.state == HUMAN_READY) c |= CTRL_SWITCH;
                 } else {
                     float yaw = yaw_to(eye_of(p), at);
                     look = look_toward(p, yaw, pitch, 0.3f);
                     looking = true;
-                    if (p.state == Ready && std::fabs(wrap(yaw - p.yaw)) < 0.02f &&
+                    if (p.state == HUMAN_READY && std::fabs(wrap(yaw - p.yaw)) < 0.02f &&
                         std::fabs(pitch - p.pitch) < 0.02f && p.fire_delay == 0) {
                         c |= CTRL_FIRE;
                         st.next_throw = st.frame + 150;
@@ -628,7 +628,7 @@ PlayerCommand autoplay_command() {
         // The hand that takes it must be empty: the slot without a gun worth keeping.
         int free_slot = p.weapon[0] == WEAPON_NONE ? 0 : p.weapon[1] == WEAPON_NONE ? 1 : -1;
         if (free_slot < 0) free_slot = !usable_gun(p, 0) ? 0 : !usable_gun(p, 1) ? 1 : (ammo_of(p, 0) < ammo_of(p, 1) ? 0 : 1);
-        if (p.state == Ready && flat_distance(at, feet(p)) < 3.0f) {
+        if (p.state == HUMAN_READY && flat_distance(at, feet(p)) < 3.0f) {
             if (s != free_slot) c |= CTRL_SWITCH;
             else if (weapon != WEAPON_NONE) c |= CTRL_DROP;
         }
@@ -809,7 +809,7 @@ PlayerCommand autoplay_command() {
     }
 
     // ---- The weapon -------------------------------------------------------------------------
-    if (p.state == Ready && !(c & (CTRL_SWITCH | CTRL_DROP)) && !throwing) {
+    if (p.state == HUMAN_READY && !(c & (CTRL_SWITCH | CTRL_DROP)) && !throwing) {
         const int o = 1 - s;
         bool holding_case = weapon == WEAPON_CASE;
         if ((!usable_gun(p, s) || holding_case) && usable_gun(p, o) && pickup < 0) {

@@ -121,7 +121,7 @@ protected:
     }
     static void human(int slot, int team) {
         act.humans[slot].team = static_cast<int8_t>(team);
-        act.humans[slot].state = Ready;
+        act.humans[slot].state = HUMAN_READY;
     }
     // A point; `number` is the human slot a spawn point placed.
     static int point(int16_t kind, int16_t p1, int16_t p2, int16_t number = 0, float x = 0,

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "actors/actors.h"
-#include "app/menu.h"
 #include "core/config.h"
 #include "core/shell.h"
 #include "map/points.h"
@@ -15,7 +14,8 @@
 #include "render/device.h"
 #include "render/draw2d.h"
 #include "render/gfx.h"
-#include "render/hud.h"
+#include "screens/hud.h"
+#include "screens/menu.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ protected:
         clear_captions();
         Human& p = act.humans[0];
         p = Human{};
-        p.state = Ready;
+        p.state = HUMAN_READY;
         p.hit_points = 100;
         p.hit_direction = -180;
         p.weapon[0] = WEAPON_MP5;
