@@ -409,7 +409,8 @@ static void draw_playing() {
         draw_hud_extras(p);
         draw_mission_message();
         // The frame loop clears the hit once this frame is shown (clear_shown_damage_flash).
-        if (damage_flash_due(p)) draw_hit_flash();
+        // Under the pause screen the world stands on its frame: no flash held over it.
+        if (damage_flash_due(p) && !pause_screen.open) draw_hit_flash();
     } else {
         draw_mission_message();
     }
