@@ -34,6 +34,7 @@
 #include "render/gfx.h"
 #include "render/startup_prefetch.h"
 #include "screens/briefing.h"
+#include "screens/front.h"
 #include "screens/menu.h"
 
 namespace {
@@ -51,10 +52,10 @@ void close_platform() {
 // --addon FILE: its briefing at once, as if its row of the add-on list had been clicked; a
 // headless run (which has no click to leave the briefing) starts the mission at once too.
 int start_addon_file(const char* path, bool at_once) {
-    run.running = 1;
+    front.running = 1;
     select_addon_file(path);
-    if (at_once && run.running) launch_mission(0);
-    return run.running;
+    if (at_once && front.running) launch_mission(0);
+    return front.running;
 }
 
 // The add-on file named on the command line (from the folder the game was started in, or
