@@ -36,6 +36,8 @@ const char USAGE_TEXT[] =
     "  --paced          with --frame-times: keep the real clock and the game's pacing\n"
     "  --picture-digests F  in the window: write one digest of the picture a drawn frame\n"
     "                   to F (frames unpaced on the virtual clock, as with --frame-times)\n"
+    "  --no-cull        draw every block face and model, also what the view cannot show\n"
+    "                   (the same picture, slower: for comparing frame times)\n"
     "  --help           this text\n";
 
 namespace {
@@ -114,6 +116,8 @@ int parse_options(int argc, char** argv, Options* opts, char* error, int error_s
             if (!(opts->picture_digests = need_value("a file"))) return 0;
         } else if (!std::strcmp(a, "--paced")) {
             opts->paced = 1;
+        } else if (!std::strcmp(a, "--no-cull")) {
+            opts->no_cull = 1;
         } else if (!std::strcmp(a, "--record")) {
             if (!(opts->record = need_value("a file"))) return 0;
         } else if (!std::strcmp(a, "--replay")) {
