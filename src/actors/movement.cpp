@@ -271,7 +271,7 @@ void apply_gravity(int index) {
 // crowd: the humans this one may push apart from (update_humans).
 void update_alive(int index, const uint8_t* crowd, int crowd_size) {
     Human& h = act.humans[index];
-    const float ox = h.x, oy = h.y, oz = h.z;
+    const float ox = h.x, oy = h.y, oz = h.z, old_vy = h.vy;
     const uint16_t c = h.controls;
     h.move_spread = 0;
 
@@ -327,7 +327,9 @@ void update_alive(int index, const uint8_t* crowd, int crowd_size) {
     if (act.slide_timer[index] > 0) act.slide_timer[index] -= 1;
     apply_gravity(index);
 
-    // Undo a move that tunnelled or outran the human's own speed.
+    // Undo a move that tunnelled or outran the human's own speed. The fall of the undone move
+    // is undone with it: a human pushed back out of a corner frame after frame stays where he
+    // is, and must not gather the speed of a fall he never makes (it killed him on landing).
     float tx = h.x - ox, ty = h.y - oy, tz = h.z - oz;
     float flat = std::sqrt(tx * tx + tz * tz);
     float allowed = std::sqrt(4 * h.vx * h.vx + 4 * h.vz * h.vz);
@@ -335,6 +337,7 @@ void update_alive(int index, const uint8_t* crowd, int crowd_size) {
         h.x = ox;
         h.y = oy;
         h.z = oz;
+        if (h.vy < old_vy) h.vy = old_vy;
     } else if (index == msn.player_index &&
                segment_blocked(Vec3{ox, oy + 1.7f, oz}, Vec3{h.x, h.y + 1.7f, h.z})) {
         h.x = ox;

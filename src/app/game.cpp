@@ -6,6 +6,7 @@
 #include "actors/actors.h"
 #include "actors/human.h"
 #include "actors/items.h"
+#include "app/autoplay_driver.h"
 #include "app/briefing.h"
 #include "app/controls.h"
 #include "app/frame_times.h"
@@ -159,6 +160,7 @@ void read_frame_input() {
         frame_input = InputFrame{};
     } else {
         frame_command = build_frame_command(frame_input);
+        autoplay_drive(&frame_command, frame_input);
     }
     replay_record_frame(frame_command);
 }

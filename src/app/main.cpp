@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/autoplay_driver.h"
 #include "app/briefing.h"
 #include "app/config_file.h"
 #include "app/front_feedback.h"
@@ -48,10 +49,12 @@ void close_platform() {
     SDL_Quit();
 }
 
-// --addon FILE: its briefing at once, as if its row of the add-on list had been clicked.
-int start_addon_file(const char* path) {
+// --addon FILE: its briefing at once, as if its row of the add-on list had been clicked; a
+// headless run (which has no click to leave the briefing) starts the mission at once too.
+int start_addon_file(const char* path, bool at_once) {
     run.running = 1;
     select_addon_file(path);
+    if (at_once && run.running) launch_mission(0);
     return run.running;
 }
 
@@ -223,6 +226,7 @@ int main(int argc, char** argv) {
     if (opts.nosound) config.sound = 0;
     std::string addon;
     int mission = opts.mission;
+    bool addon_at_once = opts.headless != 0;
     if (replay_playing()) {
         // The recorded start: seed, settings that change the world, mission or add-on.
         apply_replay_settings(replay);
@@ -231,6 +235,8 @@ int main(int argc, char** argv) {
         app.frame_limit = replay_frame_count();
         mission = replay.mission;
         addon = replay.addon;
+        addon_at_once = mission == REPLAY_ADDON_AT_ONCE;
+        if (addon_at_once) mission = -1;
     } else if (opts.record && !app.seed_given) {
         app.seed_given = 1;  // the clock's seed, kept in the file
         app.seed = uint32_t(std::time(nullptr));
@@ -293,14 +299,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     if ((mission >= 0 && !start_listed_mission(mission)) ||
-        (!addon.empty() && !start_addon_file(addon.c_str()))) {
+        (!addon.empty() && !start_addon_file(addon.c_str(), addon_at_once))) {
         shutdown_game();
         close_platform();
         return 1;
     }
     frame_times_step("chosen_mission");
+    if (opts.autoplay) autoplay_driver_begin(mission < 0 && addon.empty(), opts.headless != 0);
     if (opts.record &&
-        !replay_record_open(record_path.c_str(), replay_start_now(app.seed, mission, addon.c_str()),
+        !replay_record_open(record_path.c_str(), replay_start_now(app.seed, !addon.empty() && addon_at_once ? REPLAY_ADDON_AT_ONCE : mission,
+                                          addon.c_str()),
                             error, sizeof error)) {
         std::fprintf(stderr, "stellgard: cannot record: %s\n", error);
         shutdown_game();

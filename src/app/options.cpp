@@ -36,6 +36,10 @@ const char USAGE_TEXT[] =
     "  --paced          with --frame-times: keep the real clock and the game's pacing\n"
     "  --picture-digests F  in the window: write one digest of the picture a drawn frame\n"
     "                   to F (frames unpaced on the virtual clock, as with --frame-times)\n"
+    "  --autoplay       the computer plays: the mission of --mission or --addon, or each\n"
+    "                   mission of the list in turn; any key or click takes over. With\n"
+    "                   --headless (a mission needed) the run ends once the mission is\n"
+    "                   decided, or after --frames (default 40000)\n"
     "  --no-cull        draw every block face and model, also what the view cannot show\n"
     "                   (the same picture, slower: for comparing frame times)\n"
     "  --help           this text\n";
@@ -114,6 +118,8 @@ int parse_options(int argc, char** argv, Options* opts, char* error, int error_s
             if (!(opts->frame_times = need_value("a file"))) return 0;
         } else if (!std::strcmp(a, "--picture-digests")) {
             if (!(opts->picture_digests = need_value("a file"))) return 0;
+        } else if (!std::strcmp(a, "--autoplay")) {
+            opts->autoplay = 1;
         } else if (!std::strcmp(a, "--paced")) {
             opts->paced = 1;
         } else if (!std::strcmp(a, "--no-cull")) {
@@ -141,6 +147,17 @@ int parse_options(int argc, char** argv, Options* opts, char* error, int error_s
                       "--replay plays the recorded start: leave out --record, --mission, --addon, "
                       "--seed and --frames");
         return 0;
+    }
+    if (opts->autoplay && opts->replay) {
+        std::snprintf(error, size_t(error_size), "--replay plays the recorded commands: leave out --autoplay");
+        return 0;
+    }
+    if (opts->autoplay && opts->headless) {
+        if (opts->mission < 0 && !opts->addon) {
+            std::snprintf(error, size_t(error_size), "--headless --autoplay needs --mission N or --addon FILE");
+            return 0;
+        }
+        if (opts->frames <= 0) opts->frames = AUTOPLAY_FRAMES;
     }
     if (opts->headless && opts->frames <= 0 && !opts->replay) {
         std::snprintf(error, size_t(error_size), "--headless needs --frames N");

@@ -24,10 +24,13 @@ struct Options {
     const char* replay = nullptr;  // --replay FILE: play a recorded run again
     int draw_headless = 0;         // --draw-headless: headless runs still draw every shown frame
     const char* picture_digests = nullptr;  // file: one digest of the 640 x 480 picture a drawn frame
+    int autoplay = 0;              // --autoplay: the computer plays (until a key or click)
     int no_cull = 0;  // --no-cull: draw everything, also what the view cannot show
 };
 
 constexpr int MAX_SCALE = 8;
+// Frames a headless autoplayed run may take at most without --frames (20 minutes of play).
+constexpr int AUTOPLAY_FRAMES = 40000;
 
 // Fills opts from the arguments. Returns 1 when they are valid; 0 with a one-line reason in
 // error (the caller prints it with the usage text and exits with status 2).

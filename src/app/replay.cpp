@@ -238,7 +238,8 @@ bool replay_load(const char* path, ReplayStart* start, char* error, int error_si
         return false;
     }
     if (std::memchr(s.version, 0, 16) == nullptr || std::memchr(s.addon, 0, 64) == nullptr ||
-        s.mission < -1 || s.mission >= STANDARD_MISSIONS) {
+        s.mission < REPLAY_ADDON_AT_ONCE || s.mission >= STANDARD_MISSIONS ||
+        (s.mission == REPLAY_ADDON_AT_ONCE && s.addon[0] == 0)) {
         say(error, error_size, path, "corrupt replay (bad header)");
         return false;
     }

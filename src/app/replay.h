@@ -20,10 +20,15 @@ constexpr int REPLAY_HEADER_SIZE = 16 + 4 + 16 + 4 + 4 + 64 + 5 + 8;
 constexpr int REPLAY_FRAME_SIZE = 2 + 1 + 1 + 4 + 4 + 2 + 2 + 2;
 constexpr int REPLAY_END_SIZE = 4 + 4 + 8 + 8;
 
+// The mission field of a run that started an add-on's mission without its briefing (a
+// headless --addon run).
+constexpr int32_t REPLAY_ADDON_AT_ONCE = -2;
+
 struct ReplayStart {
     char version[16];       // the program that recorded it
     uint32_t seed;
-    int32_t mission;        // built-in mission started at once, -1 = from the opening
+    int32_t mission;        // built-in mission started at once, -1 = from the opening,
+                            // REPLAY_ADDON_AT_ONCE = the add-on's mission without its briefing
     char addon[64];         // add-on file started at once (--addon), "" = none
     uint8_t mouse_sensitivity, invert_mouse, effects, frame_skip, show_own_body;
     uint64_t addon_list;    // digest of the add-on list the mission list shows

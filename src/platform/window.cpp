@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "core/constants.h"
-#include "platform/emblem.h"
+#include "picture/emblem.h"
 
 PlatformGlobals plat;
 

@@ -9,8 +9,9 @@
 #include <cstring>
 
 #include "core/path_resolve.h"
+#include "picture/mip_chain.h"
 #include "render/image.h"
-#include "render/mip_chain.h"
+#include "render/mip_side.h"
 
 namespace {
 constexpr long MAX_FILE_BYTES = 64L << 20;

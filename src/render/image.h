@@ -53,7 +53,7 @@ bool decode_sdl_image(const uint8_t* data, size_t size, Image* out);
 // decoded, and bytes of no known format are refused.
 bool decode_image(const uint8_t* data, size_t size, int max_levels, Image* out);
 // Reads the file (relative paths resolved inside the game folder) and decodes it; a .bmp
-// whose stamped lower mip levels lie beside it (render/mip_chain.h) gets them too.
+// whose stamped lower mip levels lie beside it (render/mip_side.h) gets them too.
 bool decode_image_file(const char* path, int max_levels, Image* out);
 void free_image(Image* image);
 // The header of the file (found as decode_image_file finds it), if it is one decode_image

@@ -150,15 +150,24 @@ namespace {
 // --addon shows the add-on's briefing at once (named from the game folder or from where the
 // game was started); --nosound changes nothing in the world (the digest covers the settings
 // record too, whose sound byte it clears).
-TEST(Headless, AddonOptionShowsItsBriefingAtOnce) {
+// A headless run has no click to leave a briefing: the add-on's mission starts at once, as
+// --mission does, and a recording of it plays back to the same end.
+TEST(Headless, AddonOptionStartsItsMissionAtOnce) {
     if (!has_data_pack()) GTEST_SKIP() << "needs the data pack with its add-on";
     std::string dir = STELLGARD_BINARY_DIR "/game";
     for (std::string file : {std::string("addon/sample.mif"), dir + "/addon/sample.mif"}) {
         GameRun a = run_game("", "--dir " + dir + " --headless --frames 20 --seed 3 --addon " + file);
         ASSERT_EQ(a.status, 0) << a.err;
         auto j = nlohmann::json::parse(a.out);
-        EXPECT_EQ(j["game_state"], 2) << file;  // the briefing
+        EXPECT_EQ(j["game_state"], 3) << file;  // playing
+        EXPECT_EQ(j["mission_frames"], 20) << file;
     }
+    std::string replay = ::testing::TempDir() + "addon_at_once.replay";
+    GameRun rec = run_game("", "--dir " + dir + " --headless --frames 60 --seed 3 --addon addon/sample.mif --record " + replay);
+    ASSERT_EQ(rec.status, 0) << rec.err;
+    GameRun back = run_game("", "--dir " + dir + " --headless --replay " + replay);
+    ASSERT_EQ(back.status, 0) << back.err;
+    EXPECT_EQ(nlohmann::json::parse(back.out)["digest"], nlohmann::json::parse(rec.out)["digest"]);
     GameRun quiet = run_game("", "--dir " + dir + " --headless --frames 50 --seed 3 --nosound");
     GameRun plain = run_game("", "--dir " + dir + " --headless --frames 50 --seed 3");
     ASSERT_EQ(quiet.status, 0) << quiet.err;

@@ -13,7 +13,7 @@
 #include "datagen/pack.h"
 #include "pack_reader.h"
 #include "render/image.h"
-#include "render/mip_chain.h"
+#include "picture/mip_chain.h"
 
 namespace {
 

@@ -19,7 +19,8 @@
     X(sim)               \
     X(compile)           \
     X(mif)               \
-    X(validate)
+    X(validate)          \
+    X(autoplay)
 
 #define TOOL_DECLARE(name) void add_##name##_command(CLI::App& app, int* status);
 TOOL_COMMANDS(TOOL_DECLARE)
@@ -84,7 +85,11 @@ int main(int argc, char** argv) {
             std::fputs(app.help().c_str(), stderr);
             return 2;
         }
-        return app.exit(e);
+        int code = app.exit(e);
+        // The autoplayer's scripts tell a bad command line by status 2, as the game's own.
+        for (const CLI::App* sub : app.get_subcommands())
+            if (code != 0 && sub->get_name() == "autoplay") return 2;
+        return code;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "stellgard-tool: %s\n", e.what());
         return 1;

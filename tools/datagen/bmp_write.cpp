@@ -1,7 +1,7 @@
 // Windows bitmap files: 24 bits per pixel, rows bottom-up, padded to four bytes.
 #include "image.h"
 
-#include "render/mip_chain.h"
+#include "picture/mip_chain.h"
 
 Bytes bmp_bytes(const DataImage& img) {
     int row = (img.w * 3 + 3) & ~3;

@@ -2,7 +2,7 @@
 // without their mip chain, and the 24-bit side files that carry a .bmp's lower mip levels.
 #include "image.h"
 
-#include "render/mip_chain.h"
+#include "picture/mip_chain.h"
 
 namespace {
 

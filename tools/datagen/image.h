@@ -52,7 +52,7 @@ Bytes bmp_bytes(const DataImage& img);          // 24-bit, bottom-up, no alpha
 Bytes dds_bytes(const DataImage& img);          // uncompressed 32-bit A8R8G8B8, no mip levels
 Bytes dds_bytes_with_mips(const DataImage& img);   // the same with its full mip chain
 // The side file of a .bmp (bmp: its bytes): the levels below the top as the game's loader
-// takes them (render/mip_chain.h); empty for a 1 x 1 picture, which has none.
+// takes them (picture/mip_chain.h); empty for a 1 x 1 picture, which has none.
 Bytes mip_side_bytes(const DataImage& img, const Bytes& bmp);
 // The .bmp and, beside it, its side file.
 bool write_bmp(const char* out_dir, const char* rel_path, const DataImage& img);

@@ -1,4 +1,4 @@
-#include "platform/emblem.h"
+#include "picture/emblem.h"
 
 #include <cmath>
 

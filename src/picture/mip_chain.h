@@ -3,11 +3,11 @@
 // textures, a DDS file holding the levels below the top one ("name.mips.dds" beside
 // "name.bmp"), stamped with the size and a hash of the .bmp's bytes. The texture loader takes
 // those levels only when the stamp matches the .bmp it has just read, so a picture that was
-// replaced or edited loads as it always did, with its chain built by the driver.
+// replaced or edited loads as it always did, with its chain built by the driver. This part has
+// no picture type of its own, so the data generator and the game's loader (render/mip_side.h)
+// share it.
 #include <cstddef>
 #include <cstdint>
-
-#include "render/image.h"
 
 // The side file's stamp, in the DDS header's reserved words (file offset 32): tag, size of
 // the .bmp in bytes, then the 64-bit hash of its bytes, low word first.
@@ -26,10 +26,3 @@ void half_mip_level(const uint8_t* src, int w, int h, uint8_t* dst);
 // "dir/name.mips.dds" for "dir/name.bmp"; false when the path does not end in ".bmp" or the
 // result does not fit.
 bool mip_side_path(const char* bmp_path, char* out, size_t size);
-
-// The levels below the top of the decoded .bmp `image` (one level, read from `source`, the
-// file's bytes) from the side file's bytes: appended to image->levels up to max_levels in all
-// (0 = the whole chain). False, with the image left as it was, when the side file is not the
-// stamped chain of exactly this .bmp.
-bool take_mip_side(const uint8_t* source, size_t source_size, const uint8_t* side,
-                   size_t side_size, int max_levels, Image* image);

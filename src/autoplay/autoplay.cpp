@@ -1,0 +1,744 @@
+#include "autoplay/autoplay.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "actors/actors.h"
+#include "autoplay/objective.h"
+#include "autoplay/walk_graph.h"
+#include "combat/combat.h"
+#include "core/constants.h"
+#include "core/random.h"
+#include "core/shell.h"
+#include "map/collision.h"
+#include "map/points.h"
+
+namespace {
+
+constexpr int REACTION_FRAMES = 7;      // about 200 ms from first sight to the first shot
+constexpr int FORGET_FRAMES = 30;       // out of sight this long: the next sight is a new one
+constexpr float HALF_VIEW_X = 0.70f;    // the view's 65 degree (vertical) field at 4:3
+constexpr float HALF_VIEW_Y = 0.56f;
+constexpr float SIGHT_RANGE = 75.0f;    // the far plane (80) less the fog
+constexpr float EYE = 1.9f;
+constexpr float CHEST = 1.35f;
+constexpr float REGION = 4.0f;          // exploration squares
+constexpr int REGION_BANDS = 6;         // by floor height, 3 units a band
+constexpr int MAX_REGIONS = 32 * 32 * REGION_BANDS;
+constexpr int REPLAN_FRAMES = 45;
+
+struct Memory {
+    int seen_frame = -100000;  // last frame in sight
+    int first_seen = -100000;  // first frame of the present sighting
+    Vec3 at{};                 // where it was last seen
+    Vec3 motion{};             // how far it moved a frame, from two sightings in a row
+};
+
+struct State {
+    bool ready = false;
+    int frame = 0;
+    int last_mission_frames = 0;
+    uint32_t rng = 1;
+    Memory humans[MAX_HUMANS];
+    uint8_t pickup_known[MAX_PICKUPS];
+    uint8_t region_seen[MAX_REGIONS];
+    int32_t region_node[MAX_REGIONS];
+    int region_nx = 0, region_nz = 0;
+    // The way being followed.
+    int32_t path[WALK_MAX_PATH];
+    int path_len = 0, path_pos = 0, path_goal = -1, planned_at = -1000;
+    // Aim.
+    int target = -1;
+    float err_yaw = 0, err_pitch = 0;
+    // Hurt, heard.
+    int last_hp = 0;
+    int hurt_frame = -100000;
+    float threat_yaw = 0;
+    Vec3 noise_at{};
+    int noise_frame = -100000;
+    int shot_frame = -100000;        // an enemy shot heard
+    int heard_shot_frame = -100000;  // ... while unhurt: worth a look
+    // Not getting on.
+    Vec3 stuck_at{};
+    int stuck_check = 0;
+    int stuck_count = 0;
+    int unstick_until = -1;
+    uint16_t unstick_bits = 0;
+    // Cover.
+    int cover_node = -1;
+    int cover_until = -1;
+    int cover_checked = -1000;
+    // Strafing in a fight.
+    int strafe_until = 0;
+    uint16_t strafe_bit = CTRL_STRAFE_LEFT;
+    uint16_t prev_controls = 0;
+    int pickup_goal = -1;
+    // Looks over the shoulder.
+    int glance_at = 150;
+    int glance_until = -1;
+    float glance_yaw = 0, glance_back = 0;
+};
+
+State st;
+float node_dist[WALK_MAX_NODES];
+float node_avoid[WALK_MAX_NODES];
+
+uint32_t next_random() {
+    st.rng ^= st.rng << 13;
+    st.rng ^= st.rng >> 17;
+    st.rng ^= st.rng << 5;
+    return st.rng;
+}
+float random_between(float lo, float hi) { return lo + (hi - lo) * float(next_random() % 10001) / 10000.0f; }
+
+float wrap(float a) { return std::remainder(a, 2.0f * PI); }
+float yaw_to(Vec3 from, Vec3 to) { return std::atan2(to.x - from.x, to.z - from.z); }
+float flat_distance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+float pitch_to(Vec3 from, Vec3 to) { return std::atan2(to.y - from.y, flat_distance(from, to)); }
+
+bool alive(const Human& h) { return human_alive(h); }
+Vec3 feet(const Human& h) { return {h.x, h.y, h.z}; }
+Vec3 eye_of(const Human& h) { return {h.x, h.y + EYE, h.z}; }
+
+Human* player() {
+    int p = msn.player_index;
+    return p >= 0 && p < MAX_HUMANS ? &act.humans[p] : nullptr;
+}
+
+// In the player's view: within the field of view of where he looks and not behind a wall.
+bool in_view(const Human& p, Vec3 point) {
+    Vec3 eye = eye_of(p);
+    float d = vec_length(point - eye);
+    if (d > SIGHT_RANGE) return false;
+    if (std::fabs(wrap(yaw_to(eye, point) - p.yaw)) > HALF_VIEW_X) return false;
+    if (std::fabs(pitch_to(eye, point) - p.pitch) > HALF_VIEW_Y) return false;
+    return !segment_blocked(eye, point);
+}
+
+int region_of(Vec3 at) {
+    if (st.region_nx == 0) return -1;
+    int i = int((at.x - walk.x0) / REGION), j = int((at.z - walk.z0) / REGION);
+    int b = int((at.y + 2.0f) / 3.0f);
+    if (i < 0 || j < 0 || i >= st.region_nx || j >= st.region_nz) return -1;
+    b = b < 0 ? 0 : b >= REGION_BANDS ? REGION_BANDS - 1 : b;
+    return (b * st.region_nz + j) * st.region_nx + i;
+}
+
+void begin_mission() {
+    State fresh;
+    fresh.rng = core.rand_state * 2654435761u + 12345u;
+    if (fresh.rng == 0) fresh.rng = 1;
+    st = fresh;
+    for (uint8_t& k : st.pickup_known) k = 0;
+    build_walk_graph();
+    st.region_nx = std::min(32, int(walk.nx * walk.cell / REGION) + 1);
+    st.region_nz = std::min(32, int(walk.nz * walk.cell / REGION) + 1);
+    for (int r = 0; r < MAX_REGIONS; ++r) st.region_seen[r] = 0, st.region_node[r] = -1;
+    for (int n = 0; n < walk.node_count; ++n) {
+        node_avoid[n] = 0;
+        const WalkNode& w = walk.nodes[n];
+        int r = region_of(Vec3{w.x, w.y, w.z});
+        if (r < 0) continue;
+        // The region's node nearest its centre stands for it.
+        float cx = walk.x0 + (r % st.region_nx + 0.5f) * REGION;
+        float cz = walk.z0 + ((r / st.region_nx) % st.region_nz + 0.5f) * REGION;
+        int old = st.region_node[r];
+        if (old < 0 || std::hypot(w.x - cx, w.z - cz) <
+                           std::hypot(walk.nodes[old].x - cx, walk.nodes[old].z - cz))
+            st.region_node[r] = n;
+    }
+    for (int r = 0; r < MAX_REGIONS; ++r)
+        if (st.region_node[r] < 0) st.region_seen[r] = 1;
+    const Human* p = player();
+    st.last_hp = p ? p->hit_points : 0;
+    st.ready = true;
+}
+
+// What the player sees and hears this frame, into memory.
+void perceive(const Human& p) {
+    for (int i = 0; i < MAX_HUMANS; ++i) {
+        const Human& h = act.humans[i];
+        if (i == msn.player_index || !alive(h)) continue;
+        Vec3 chest{h.x, h.y + CHEST, h.z}, head{h.x, h.y + 1.85f, h.z};
+        bool near = flat_distance(feet(h), feet(p)) < 1.2f;  // felt, whatever the view
+        if (!near && !in_view(p, chest) && !in_view(p, head)) continue;
+        Memory& m = st.humans[i];
+        if (m.seen_frame < st.frame - FORGET_FRAMES) m.first_seen = st.frame;
+        m.motion = m.seen_frame == st.frame - 1 ? feet(h) - m.at : Vec3{};
+        m.seen_frame = st.frame;
+        m.at = feet(h);
+    }
+    // Noises of the other side that reach the player, as they reach the AI.
+    for (const NoiseEvent& n : cmb.noises) {
+        if (n.source == 0 || n.source == NOISE_NO_TEAM || n.source == p.team + 1) continue;
+        if (vec_length(Vec3{n.x, n.y, n.z} - feet(p)) > n.radius) continue;
+        st.noise_at = Vec3{n.x, n.y, n.z};
+        st.noise_frame = st.frame;
+        if (n.radius >= 3.0f && n.radius != 4.0f) st.shot_frame = st.frame;  // a shot, not a step
+    }
+    if (p.hit_points < st.last_hp) {
+        st.hurt_frame = st.frame;
+        // The blow came from the last shot heard, or else from where the flash says.
+        if (st.frame - st.shot_frame < 20) st.threat_yaw = yaw_to(feet(p), st.noise_at);
+        else if (p.hit_direction != -180) st.threat_yaw = wrap(p.hit_direction * DEG + PI);
+    } else if (st.frame - st.shot_frame < 2 && st.frame - st.hurt_frame > 60) {
+        st.threat_yaw = yaw_to(feet(p), st.noise_at);
+        st.heard_shot_frame = st.frame;
+    }
+    st.last_hp = p.hit_points;
+    // Weapons lying in sight.
+    if (st.frame % 5 == 0)
+        for (int i = 0; i < MAX_PICKUPS; ++i) {
+            const WeaponPickup& k = act.pickups[i];
+            if (k.weapon == WEAPON_NONE) {
+                st.pickup_known[i] = 0;
+                continue;
+            }
+            if (!st.pickup_known[i] && vec_length(Vec3{k.x, k.y, k.z} - feet(p)) < 30.0f &&
+                in_view(p, Vec3{k.x, k.y + 0.15f, k.z}))
+                st.pickup_known[i] = 1;
+        }
+    // The places looked over.
+    int here = region_of(feet(p));
+    if (here >= 0) st.region_seen[here] = 1;
+    if (st.frame % 6 == 0)
+        for (int r = 0; r < MAX_REGIONS; ++r) {
+            if (st.region_seen[r]) continue;
+            const WalkNode& w = walk.nodes[st.region_node[r]];
+            Vec3 at{w.x, w.y + 1.0f, w.z};
+            if (vec_length(at - eye_of(p)) < 22.0f && in_view(p, at)) st.region_seen[r] = 1;
+        }
+}
+
+// Rounds left in a slot, the magazine in the gun and the spare ones.
+int ammo_of(const Human& h, int s) { return h.rounds[s] + h.spare[s]; }
+bool is_gun(int w) { return w != WEAPON_NONE && w != WEAPON_GRENADE && w != WEAPON_CASE && w > 0 && w < WEAPON_COUNT; }
+bool usable_gun(const Human& h, int s) { return is_gun(h.weapon[s]) && ammo_of(h, s) > 0; }
+
+// ---- Ways -----------------------------------------------------------------------------------
+
+// Plans a way to node `goal`; false when it cannot be reached.
+bool plan_to(const Human& p, int goal) {
+    int from = walk_node_at(feet(p));
+    if (from < 0 || goal < 0) return false;
+    st.path_len = walk_find_path(from, goal, st.path, WALK_MAX_PATH, node_avoid);
+    st.path_pos = 0;
+    st.path_goal = goal;
+    st.planned_at = st.frame;
+    return st.path_len > 0;
+}
+
+int node_near(Vec3 at) { return walk_node_at(at); }
+
+// Keeps a way to `goal` planned (again after a while, or when the goal changed).
+bool way_to(const Human& p, int goal) {
+    if (goal < 0) return false;
+    if (goal != st.path_goal || st.frame - st.planned_at > REPLAN_FRAMES || st.path_len == 0)
+        return plan_to(p, goal);
+    return st.path_len > 0;
+}
+
+// The next point to head for along the way, and whether the step there needs a jump.
+bool next_waypoint(const Human& p, Vec3* at, bool* jump) {
+    if (st.path_len == 0) return false;
+    while (st.path_pos < st.path_len - 1) {
+        const WalkNode& w = walk.nodes[st.path[st.path_pos]];
+        if (flat_distance(Vec3{w.x, w.y, w.z}, feet(p)) < 0.5f && std::fabs(w.y - p.y) < 1.0f)
+            ++st.path_pos;
+        else
+            break;
+    }
+    // Skip ahead to the farthest node of this floor in a straight, open line.
+    int pick = st.path_pos;
+    for (int k = st.path_pos + 1; k < st.path_len && k < st.path_pos + 8; ++k) {
+        const WalkNode& w = walk.nodes[st.path[k]];
+        const WalkNode& prev = walk.nodes[st.path[k - 1]];
+        if (std::fabs(w.y - prev.y) > 0.3f || std::fabs(w.y - p.y) > 0.4f) break;
+        if (segment_blocked(Vec3{p.x, p.y + 0.5f, p.z}, Vec3{w.x, w.y + 0.5f, w.z}) ||
+            segment_blocked(Vec3{p.x, p.y + 1.7f, p.z}, Vec3{w.x, w.y + 1.7f, w.z}))
+            break;
+        pick = k;
+    }
+    const WalkNode& w = walk.nodes[st.path[pick]];
+    *at = Vec3{w.x, w.y, w.z};
+    *jump = w.y > p.y + 0.3f && flat_distance(*at, feet(p)) < 1.0f;
+    if (st.path_pos == st.path_len - 1 && flat_distance(*at, feet(p)) < 0.3f) return false;
+    return true;
+}
+
+// The control bits that move the body toward world heading `heading` while it looks along
+// `yaw`: the gait whose direction lies nearest.
+uint16_t move_bits(float yaw, float heading) {
+    static const uint16_t GAITS[8] = {
+        CTRL_FORWARD,                        // 0
+        CTRL_FORWARD | CTRL_STRAFE_RIGHT,    // +45
+        CTRL_STRAFE_RIGHT,                   // +90
+        CTRL_BACK | CTRL_STRAFE_RIGHT,       // +135
+        CTRL_BACK,                           // 180
+        CTRL_BACK | CTRL_STRAFE_LEFT,        // -135
+        CTRL_STRAFE_LEFT,                    // -90
+        CTRL_FORWARD | CTRL_STRAFE_LEFT,     // -45
+    };
+    float rel = wrap(heading - yaw);
+    int k = int(std::lround(rel / (PI / 4)));
+    return GAITS[(k + 8) & 7];
+}
+
+// Costs of the way from the player's node to every node.
+bool distances_from(const Human& p) {
+    int from = walk_node_at(feet(p));
+    if (from < 0) return false;
+    walk_distances(from, node_dist);
+    return true;
+}
+
+// The nearest node that is out of sight of `threat` (an eye), within `range` of the way.
+int cover_from(const Human& p, Vec3 threat, float range) {
+    if (!distances_from(p)) return -1;
+    int best = -1;
+    float best_d = range;
+    for (int n = 0; n < walk.node_count; ++n) {
+        float d = node_dist[n];
+        if (d < 0 || d >= best_d) continue;
+        const WalkNode& w = walk.nodes[n];
+        if (w.near_wall == 0 && d > 2.0f) continue;  // cover lies beside walls
+        if (segment_blocked(Vec3{w.x, w.y + EYE, w.z}, threat) &&
+            segment_blocked(Vec3{w.x, w.y + 1.2f, w.z}, threat)) {
+            best = n;
+            best_d = d;
+        }
+    }
+    return best;
+}
+
+// The nearest region not looked over yet (all of them again once every one was).
+int explore_node(const Human& p) {
+    if (!distances_from(p)) return -1;
+    for (int pass = 0; pass < 2; ++pass) {
+        int best = -1;
+        float best_d = 1e9f;
+        for (int r = 0; r < MAX_REGIONS; ++r) {
+            if (st.region_seen[r]) continue;
+            int n = st.region_node[r];
+            float d = node_dist[n];
+            if (d < 0 || d >= best_d) continue;
+            best = n;
+            best_d = d;
+        }
+        if (best >= 0) return best;
+        for (int r = 0; r < MAX_REGIONS; ++r) st.region_seen[r] = st.region_node[r] < 0;
+        int here = region_of(feet(p));
+        if (here >= 0) st.region_seen[here] = 1;
+    }
+    return -1;
+}
+
+// ---- Aim and fire ---------------------------------------------------------------------------
+
+// A line of fire clear of every human on the player's side.
+bool fire_line_clear(const Human& p, Vec3 to) {
+    Vec3 eye = eye_of(p);
+    Vec3 d = to - eye;
+    float len = vec_length(d);
+    if (len < 1e-3f) return true;
+    d = d * (1.0f / len);
+    for (int i = 0; i < MAX_HUMANS; ++i) {
+        const Human& h = act.humans[i];
+        if (i == msn.player_index || !alive(h) || h.team != p.team) continue;
+        for (float hh : {0.5f, 1.2f, 1.8f}) {
+            Vec3 c{h.x, h.y + hh, h.z};
+            float t = vec_dot(c - eye, d);
+            if (t < 0 || t > len) continue;
+            if (vec_length(eye + d * t - c) < 0.7f) return false;
+        }
+    }
+    return true;
+}
+
+struct Aim {
+    int8_t dx = 0, dy = 0;
+    bool on_target = false;
+};
+
+// Look counts that turn the view toward `point` (with the aim's closing error) and whether
+// the shot after them would go where it should.
+Aim aim_at(const Human& p, Vec3 point, float tolerance) {
+    Aim a;
+    float scale = msn.look_scale * DEG;
+    if (scale <= 0) return a;
+    Vec3 eye = eye_of(p);
+    float yaw = yaw_to(eye, point), pitch = pitch_to(eye, point);
+    float want_yaw = yaw + st.err_yaw, want_pitch = pitch + st.err_pitch;
+    float turn = wrap(want_yaw - p.yaw), lift = want_pitch - p.pitch;
+    long dx = std::lround(-turn / scale), dy = std::lround(lift / scale);
+    dx = dx > 127 ? 127 : dx < -127 ? -127 : dx;
+    dy = dy > 127 ? 127 : dy < -127 ? -127 : dy;
+    a.dx = int8_t(dx);
+    a.dy = int8_t(dy);
+    float after_yaw = p.yaw - a.dx * scale, after_pitch = p.pitch + a.dy * scale;
+    a.on_target = std::fabs(wrap(yaw - after_yaw)) < tolerance && std::fabs(pitch - after_pitch) < tolerance * 1.5f;
+    return a;
+}
+
+// Look counts that turn toward a heading and a pitch, at most `rate` radians a frame.
+Aim look_toward(const Human& p, float yaw, float pitch, float rate) {
+    Aim a;
+    float scale = msn.look_scale * DEG;
+    if (scale <= 0) return a;
+    float turn = wrap(yaw - p.yaw), lift = pitch - p.pitch;
+    turn = turn > rate ? rate : turn < -rate ? -rate : turn;
+    lift = lift > rate ? rate : lift < -rate ? -rate : lift;
+    long dx = std::lround(-turn / scale), dy = std::lround(lift / scale);
+    a.dx = int8_t(dx > 127 ? 127 : dx < -127 ? -127 : dx);
+    a.dy = int8_t(dy > 127 ? 127 : dy < -127 ? -127 : dy);
+    return a;
+}
+
+// The enemy in sight to fight: the objective's target first, then the nearest.
+int choose_target(const Human& p, const Objective& o) {
+    int best = -1;
+    float best_score = 1e9f;
+    for (int i = 0; i < MAX_HUMANS; ++i) {
+        const Human& h = act.humans[i];
+        if (i == msn.player_index || !alive(h) || h.team == p.team) continue;
+        if (st.humans[i].seen_frame != st.frame) continue;
+        float score = flat_distance(feet(h), feet(p));
+        if (i == o.human && o.kind == OBJ_KILL) score -= 15.0f;
+        if (score < best_score) best_score = score, best = i;
+    }
+    return best;
+}
+
+// The shot's spread (steps of 0.15 degrees: the weapon's, and `moving` more for the gait of
+// this frame) small enough for a body at that distance.
+bool spread_allows(const Human& p, int moving, float distance) {
+    float spread = (p.spread + moving) * 0.0026179934f;
+    return distance < 6.0f || spread <= 0.30f / distance + 0.004f;
+}
+
+}  // namespace
+
+void autoplay_reset() { st.ready = false; }
+
+PlayerCommand autoplay_command() {
+    PlayerCommand cmd{};
+    Human* pp = player();
+    if (!pp || !alive(*pp) || msn.mission_result != 0) {
+        st.prev_controls = 0;
+        return cmd;
+    }
+    if (msn.mission_frames < st.last_mission_frames) st.ready = false;
+    st.last_mission_frames = msn.mission_frames;
+    if (!st.ready) begin_mission();
+    const Human& p = *pp;
+    ++st.frame;
+    perceive(p);
+    Objective obj = read_objective(p);
+
+    uint16_t c = 0;
+    Aim look;
+    bool looking = false;
+    bool fire = false;
+    bool steady = false;
+    const int s = p.slot & 1;
+    const int weapon = p.weapon[s];
+    const WeaponSpec& spec = weapon_spec_of(weapon);
+
+    // ---- The fight --------------------------------------------------------------------------
+    int target = choose_target(p, obj);
+    if (target != st.target) {
+        st.target = target;
+        st.err_yaw = random_between(-0.10f, 0.10f);
+        st.err_pitch = random_between(-0.05f, 0.05f);
+    }
+    st.err_yaw = st.err_yaw * 0.72f + random_between(-0.004f, 0.004f);
+    st.err_pitch = st.err_pitch * 0.72f + random_between(-0.003f, 0.003f);
+    float target_distance = 0;
+    if (target >= 0) {
+        const Human& t = act.humans[target];
+        Vec3 point{t.x, t.y + CHEST, t.z};
+        target_distance = vec_length(point - eye_of(p));
+        // Lead a moving target by the bullet's flight time (0.25 a sub-step, speed sub-steps).
+        float bullet = std::max(1.0f, spec.speed * 0.25f);
+        point = point + st.humans[target].motion * (target_distance / bullet);
+        float tolerance = std::max(0.012f, 0.20f / std::max(target_distance, 0.5f));
+        look = aim_at(p, point, tolerance);
+        looking = true;
+        bool ready = st.frame - st.humans[target].first_seen >= REACTION_FRAMES;
+        if (ready && look.on_target && is_gun(weapon) && p.rounds[s] > 0 &&
+            spread_allows(p, 0, target_distance) && fire_line_clear(p, point)) {
+            fire = true;
+            // A sidestep widens the shot: stand still for it unless it is close.
+            steady = !spread_allows(p, 7, target_distance);
+        }
+    } else if (obj.kind == OBJ_DESTROY && obj.article >= 0) {
+        const Article& a = act.articles[obj.article];
+        Vec3 point{a.x, a.y, a.z};
+        if (a.hit_points > 0 && vec_length(point - eye_of(p)) < 25.0f && in_view(p, point) &&
+            fire_line_clear(p, point)) {
+            look = aim_at(p, point, std::max(0.01f, 0.1f / vec_length(point - eye_of(p))));
+            looking = true;
+            if (look.on_target && is_gun(weapon) && p.rounds[s] > 0) fire = true;
+        }
+    }
+
+    // ---- Where to go ------------------------------------------------------------------------
+    bool hurt = st.frame - st.hurt_frame < 25;
+    int goal = -1;
+    bool hold = false;     // stand and fight
+    if (target >= 0) {
+        const Human& t = act.humans[target];
+        // Close enough and in sight: stand and shoot, sidestepping when it gets hot.
+        if (target_distance < 24.0f) {
+            hold = true;
+        } else {
+            goal = node_near(feet(t));
+        }
+    }
+    // Cover when the fight goes badly: out of the threat's sight until reloaded and healed of
+    // the moment (hit points do not come back, but the enemy's aim settles elsewhere).
+    if ((hurt && p.hit_points < 60) || (target >= 0 && p.rounds[s] == 0 && ammo_of(p, s) > 0)) {
+        if (st.frame - st.cover_checked > 30) {
+            st.cover_checked = st.frame;
+            Vec3 threat = target >= 0 ? eye_of(act.humans[target])
+                                      : eye_of(p) + Vec3{std::sin(st.threat_yaw) * 8, 0, std::cos(st.threat_yaw) * 8};
+            st.cover_node = cover_from(p, threat, 10.0f);
+            if (st.cover_node >= 0) st.cover_until = st.frame + 60;
+        }
+    }
+    bool in_cover_move = st.cover_node >= 0 && st.frame < st.cover_until;
+    if (in_cover_move) {
+        goal = st.cover_node;
+        hold = false;
+    }
+
+    // A weapon to take: into an empty hand, or for a gun that has nothing left to fire.
+    int pickup = -1;
+    if (goal < 0 && !hold) {
+        bool need = !usable_gun(p, 0) || !usable_gun(p, 1);
+        bool want_case = obj.kind == OBJ_CASE && !obj.carrying;
+        float best = 1e9f;
+        for (int i = 0; i < MAX_PICKUPS; ++i) {
+            const WeaponPickup& k = act.pickups[i];
+            if (k.weapon == WEAPON_NONE || k.falling) continue;
+            bool is_case = k.weapon == WEAPON_CASE;
+            if (is_case ? !want_case : (!need || !st.pickup_known[i] || k.rounds + k.spare == 0))
+                continue;
+            float d = flat_distance(Vec3{k.x, k.y, k.z}, feet(p)) + std::fabs(k.y - p.y) * 3;
+            if (!is_case && d > 18.0f) continue;
+            if (d < best) best = d, pickup = i;
+        }
+    }
+    if (pickup >= 0) {
+        const WeaponPickup& k = act.pickups[pickup];
+        Vec3 at{k.x, k.y, k.z};
+        // The hand that takes it must be empty: the slot without a gun worth keeping.
+        int free_slot = p.weapon[0] == WEAPON_NONE ? 0 : p.weapon[1] == WEAPON_NONE ? 1 : -1;
+        if (free_slot < 0) free_slot = !usable_gun(p, 0) ? 0 : !usable_gun(p, 1) ? 1 : (ammo_of(p, 0) < ammo_of(p, 1) ? 0 : 1);
+        if (p.state == Ready && flat_distance(at, feet(p)) < 3.0f) {
+            if (s != free_slot) c |= CTRL_SWITCH;
+            else if (weapon != WEAPON_NONE) c |= CTRL_DROP;
+        }
+        if (flat_distance(at, feet(p)) < 0.9f && std::fabs(at.y - p.y) < 1.0f) {
+            // The last steps straight onto it.
+            c |= move_bits(p.yaw, yaw_to(feet(p), at));
+            if (!looking) {
+                look = look_toward(p, yaw_to(feet(p), at), -0.3f, 0.25f);
+                looking = true;
+            }
+            goal = -2;
+        } else {
+            goal = node_near(at);
+        }
+    }
+
+    if (goal == -1 && !hold) {
+        switch (obj.kind) {
+        case OBJ_GOTO:
+        case OBJ_ESCORT:
+        case OBJ_CASE:
+        case OBJ_DESTROY:
+        case OBJ_DEFEND:
+            goal = node_near(obj.at);
+            break;
+        case OBJ_KILL:
+            if (obj.human >= 0 && st.humans[obj.human].seen_frame > -100000 &&
+                st.frame - st.humans[obj.human].seen_frame < 600)
+                goal = node_near(st.humans[obj.human].at);
+            else
+                goal = node_near(obj.at);
+            break;
+        case OBJ_CLEAR:
+            break;
+        }
+        if (obj.kind == OBJ_ESCORT && obj.human >= 0) {
+            // Keep the escorted human close: wait for him (facing him) when he falls behind.
+            const Human& e = act.humans[obj.human];
+            if (flat_distance(feet(e), feet(p)) > 6.0f) {
+                goal = -3;
+                if (!looking) {
+                    look = look_toward(p, yaw_to(feet(p), feet(e)), 0.0f, 0.12f);
+                    looking = true;
+                }
+            }
+        }
+        if (obj.kind == OBJ_DEFEND && goal >= 0) {
+            const WalkNode& w = walk.nodes[goal];
+            if (flat_distance(Vec3{w.x, w.y, w.z}, feet(p)) < 4.0f) goal = -3;  // on guard here
+        }
+        if (obj.kind == OBJ_DESTROY && looking) goal = -3;  // in sight: shoot it from here
+        if (goal == -1 || (goal == -3 && obj.kind == OBJ_DEFEND)) {
+            // Heard or lately seen enemies first, then the places not looked over.
+            int recent = -1;
+            int newest = st.frame - 300;
+            for (int i = 0; i < MAX_HUMANS; ++i) {
+                const Human& h = act.humans[i];
+                if (!alive(h) || h.team == p.team || i == msn.player_index) continue;
+                if (st.humans[i].seen_frame > newest) newest = st.humans[i].seen_frame, recent = i;
+            }
+            bool stay = goal == -3;
+            if (recent >= 0 && flat_distance(st.humans[recent].at, feet(p)) > 2.0f &&
+                (!stay || flat_distance(st.humans[recent].at, obj.at) < 20.0f))
+                goal = node_near(st.humans[recent].at);
+            else if (st.frame - st.noise_frame < 200 && flat_distance(st.noise_at, feet(p)) > 2.0f &&
+                     (!stay || flat_distance(st.noise_at, obj.at) < 20.0f))
+                goal = node_near(st.noise_at);
+            else if (!stay) {
+                if (st.path_goal >= 0 && st.path_len > 0 && st.frame - st.planned_at < REPLAN_FRAMES &&
+                    region_of(Vec3{walk.nodes[st.path_goal].x, walk.nodes[st.path_goal].y, walk.nodes[st.path_goal].z}) >= 0 &&
+                    !st.region_seen[region_of(Vec3{walk.nodes[st.path_goal].x, walk.nodes[st.path_goal].y, walk.nodes[st.path_goal].z})])
+                    goal = st.path_goal;
+                else
+                    goal = explore_node(p);
+            }
+        }
+    }
+
+    // ---- Moving -----------------------------------------------------------------------------
+    bool moving = false;
+    if (goal >= 0 && way_to(p, goal)) {
+        Vec3 at;
+        bool jump = false;
+        if (next_waypoint(p, &at, &jump)) {
+            float heading = yaw_to(feet(p), at);
+            if (!looking) {
+                look = look_toward(p, heading, std::max(-0.5f, std::min(0.5f, (at.y - p.y) * 0.3f)), 0.22f);
+                looking = true;
+                // Turn first, then run: no running sideways into walls on a sharp bend.
+                if (std::fabs(wrap(heading - p.yaw)) < 0.8f) c |= CTRL_FORWARD;
+            } else {
+                c |= move_bits(p.yaw, heading);
+            }
+            if (jump) c |= CTRL_JUMP;
+            moving = true;
+        }
+    } else if (goal >= 0) {
+        // No way there: look for another goal next time.
+        st.region_seen[region_of(Vec3{walk.nodes[goal].x, walk.nodes[goal].y, walk.nodes[goal].z}) >= 0
+                           ? region_of(Vec3{walk.nodes[goal].x, walk.nodes[goal].y, walk.nodes[goal].z})
+                           : 0] = 1;
+    }
+    if (hold && target >= 0) {
+        // Sidestep now and then while the enemy shoots, standing still for the far shots.
+        if (st.frame >= st.strafe_until) {
+            st.strafe_until = st.frame + 20 + int(next_random() % 30);
+            st.strafe_bit = (next_random() & 1) ? CTRL_STRAFE_LEFT : CTRL_STRAFE_RIGHT;
+        }
+        // Bullets take frames to arrive: a body on the move is hard to hit from afar.
+        float side = p.yaw + (st.strafe_bit == CTRL_STRAFE_RIGHT ? PI / 2 : -PI / 2);
+        Vec3 step{p.x + std::sin(side) * 0.8f, p.y, p.z + std::cos(side) * 0.8f};
+        int n = walk_node_at(step);
+        if (n < 0 || std::fabs(walk.nodes[n].y - p.y) > 0.35f ||
+            segment_blocked(Vec3{p.x, p.y + 1.0f, p.z}, Vec3{step.x, p.y + 1.0f, step.z})) {
+            st.strafe_bit = st.strafe_bit == CTRL_STRAFE_RIGHT ? CTRL_STRAFE_LEFT : CTRL_STRAFE_RIGHT;
+            st.strafe_until = st.frame + 20 + int(next_random() % 30);
+        }
+        if (!steady) c |= st.strafe_bit;
+    }
+
+    // Not getting on: jump, sidestep, and plan around the place.
+    if (moving) {
+        if (st.frame - st.stuck_check >= 40) {
+            if (flat_distance(st.stuck_at, feet(p)) < 0.3f) {
+                ++st.stuck_count;
+                st.unstick_until = st.frame + 12;
+                st.unstick_bits = ((next_random() & 1) ? CTRL_STRAFE_LEFT : CTRL_STRAFE_RIGHT) | CTRL_BACK;
+                if (st.path_len > 0) {
+                    int k = st.path_pos + 1 < st.path_len ? st.path_pos + 1 : st.path_pos;
+                    node_avoid[st.path[k]] += 4.0f;
+                }
+                st.planned_at = -1000;
+            } else {
+                st.stuck_count = 0;
+            }
+            st.stuck_at = feet(p);
+            st.stuck_check = st.frame;
+        }
+        if (st.frame < st.unstick_until) {
+            c &= ~(CTRL_FORWARD | CTRL_BACK | CTRL_STRAFE_LEFT | CTRL_STRAFE_RIGHT);
+            c |= st.unstick_bits;
+            if (st.frame == st.unstick_until - 6) c |= CTRL_JUMP;
+        }
+    } else {
+        st.stuck_check = st.frame;
+        st.stuck_at = feet(p);
+    }
+
+    // Looking about when nothing else draws the eye: toward the last blow, or ahead.
+    if (!looking && target < 0 && st.frame >= st.glance_at) {
+        // Now and then a look over the shoulder: nobody walks a map with eyes only ahead.
+        if (st.glance_until < st.frame) {
+            st.glance_until = st.frame + 24;
+            st.glance_yaw = wrap(p.yaw + PI + random_between(-0.6f, 0.6f));
+            st.glance_back = p.yaw;
+        }
+        float yaw = st.glance_until - st.frame > 12 ? st.glance_yaw : st.glance_back;
+        look = look_toward(p, yaw, 0.0f, 0.35f);
+        looking = true;
+        if (moving) {
+            c &= ~(CTRL_FORWARD | CTRL_BACK | CTRL_STRAFE_LEFT | CTRL_STRAFE_RIGHT);
+            if (st.path_len > 0) {
+                Vec3 at;
+                bool jump;
+                if (next_waypoint(p, &at, &jump)) c |= move_bits(p.yaw, yaw_to(feet(p), at));
+            }
+        }
+        if (st.glance_until <= st.frame + 1) st.glance_at = st.frame + 120 + int(next_random() % 120);
+    }
+    if (!looking) {
+        if (st.frame - st.hurt_frame < 60 || st.frame - st.heard_shot_frame < 40)
+            look = look_toward(p, st.threat_yaw, 0.0f, 0.2f);
+        else if (goal == -3 || !moving)
+            look = look_toward(p, p.yaw + 0.05f, -p.pitch * 0.2f + p.pitch, 0.05f);
+        else
+            look = look_toward(p, p.yaw, 0.0f, 0.05f);
+    }
+
+    // ---- The weapon -------------------------------------------------------------------------
+    if (p.state == Ready && !(c & (CTRL_SWITCH | CTRL_DROP))) {
+        const int o = 1 - s;
+        bool holding_case = weapon == WEAPON_CASE;
+        if ((!usable_gun(p, s) || holding_case) && usable_gun(p, o) && pickup < 0) {
+            c |= CTRL_SWITCH;
+        } else if (is_gun(weapon) && p.rounds[s] == 0 && p.spare[s] > 0) {
+            c |= CTRL_RELOAD;
+        } else if (is_gun(weapon) && target < 0 && st.frame - st.humans[st.target >= 0 ? st.target : 0].seen_frame > 45 &&
+                   p.rounds[s] < spec.magazine / 3 && p.spare[s] > 0) {
+            c |= CTRL_RELOAD;
+        }
+    }
+    if (fire) {
+        // Semi-automatic guns fire once per press: the trigger is let go between shots.
+        bool single = spec.semi_auto == 1;
+        if (!single || !(st.prev_controls & CTRL_FIRE)) c |= CTRL_FIRE;
+    }
+
+    // Keys that act once per press are let go for a frame between presses.
+    const uint16_t edge = CTRL_JUMP | CTRL_RELOAD | CTRL_SWITCH | CTRL_DROP;
+    c &= ~(st.prev_controls & edge);
+    cmd.controls = c;
+    cmd.mouse_dx = look.dx;
+    cmd.mouse_dy = look.dy;
+    st.prev_controls = c;
+    return cmd;
+}

@@ -1,0 +1,112 @@
+#include "autoplay/objective.h"
+
+#include "actors/actors.h"
+#include "core/constants.h"
+#include "core/shell.h"
+#include "map/points.h"
+
+namespace {
+
+int human_slot_of(int point) {
+    if (point_link(point) < 0) return -1;
+    int slot = pts.points[point].number;
+    return slot >= 0 && slot < MAX_HUMANS ? slot : -1;
+}
+
+Vec3 place_of(const Point& p) { return {p.x, p.y, p.z}; }
+
+// The kind of the point a chain goes on to after point i, or 0 at its end.
+int next_kind(const Point& p) {
+    int n = p.param2 == -1 ? -1 : point_link(p.param2);
+    return n >= 0 ? pts.points[n].kind : 0;
+}
+
+// The rank of what a chain asks: the lower, the sooner the player sees to it.
+int rank_of(ObjectiveKind k) {
+    switch (k) {
+    case OBJ_CASE: return 0;
+    case OBJ_DESTROY: return 1;
+    case OBJ_KILL: return 2;
+    case OBJ_ESCORT: return 3;
+    case OBJ_GOTO: return 4;
+    case OBJ_DEFEND: return 5;
+    case OBJ_CLEAR: return 6;
+    }
+    return 6;
+}
+
+}  // namespace
+
+Objective read_objective(const Human& player) {
+    Objective best;
+    for (int c = 0; c < 3; ++c) {
+        int i = pts.event_chain[c];
+        if (point_link(i) < 0) continue;
+        const Point& p = pts.points[i];
+        Objective o;
+        switch (p.kind) {
+        case POINT_EVENT_DEAD: {
+            int slot = human_slot_of(p.param1);
+            if (slot < 0) continue;
+            if (next_kind(p) == POINT_EVENT_FAILURE || act.humans[slot].team == player.team) {
+                best.protect = slot;
+                continue;
+            }
+            o.kind = OBJ_KILL;
+            o.human = slot;
+            o.at = place_of(pts.points[p.param1]);
+            break;
+        }
+        case POINT_EVENT_ARRIVE: {
+            int slot = human_slot_of(p.param1);
+            if (slot < 0) continue;
+            o.kind = slot == msn.player_index ? OBJ_GOTO : OBJ_ESCORT;
+            o.human = slot;
+            o.at = place_of(p);
+            break;
+        }
+        case POINT_EVENT_CASE: {
+            int slot = human_slot_of(p.param1);
+            if (slot != msn.player_index) continue;
+            o.kind = OBJ_CASE;
+            o.carrying = player.weapon[0] == WEAPON_CASE || player.weapon[1] == WEAPON_CASE;
+            o.at = place_of(p);
+            if (!o.carrying) {
+                // The case lies where the mission put it, or wherever it fell.
+                for (const WeaponPickup& k : act.pickups)
+                    if (k.weapon == WEAPON_CASE) o.at = Vec3{k.x, k.y, k.z};
+            }
+            break;
+        }
+        case POINT_EVENT_ARTICLE_BROKEN: {
+            if (point_link(p.param1) < 0) continue;
+            int slot = pts.points[p.param1].number;
+            if (slot < 0 || slot >= MAX_ARTICLES || act.articles[slot].hit_points <= 0) continue;
+            o.kind = OBJ_DESTROY;
+            o.article = slot;
+            o.at = Vec3{act.articles[slot].x, act.articles[slot].y, act.articles[slot].z};
+            break;
+        }
+        case POINT_EVENT_WAIT:
+            // Holding out: fought where the enemy comes (beside a human to keep alive).
+            continue;
+        default:
+            continue;
+        }
+        if (rank_of(o.kind) < rank_of(best.kind)) {
+            int keep = best.protect;
+            best = o;
+            best.protect = keep;
+        }
+    }
+    // Holding out is done beside the human to keep alive, where there is one.
+    if (best.protect >= 0 && (best.kind == OBJ_DEFEND || best.kind == OBJ_CLEAR)) {
+        const Human& h = act.humans[best.protect];
+        if (human_alive(h)) {
+            best.kind = OBJ_DEFEND;
+            best.human = best.protect;
+            best.at = Vec3{h.x, h.y, h.z};
+        }
+    }
+    return best;
+}
