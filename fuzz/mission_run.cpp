@@ -9,6 +9,7 @@
 #include "app/menu.h"
 #include "audio/sound.h"
 #include "core/config.h"
+#include "core/file_read.h"
 #include "core/random.h"
 #include "core/shell.h"
 #include "fuzz_map_common.h"
@@ -46,12 +47,7 @@ void write_bytes(const char* name, const std::string& bytes) {
 
 std::string read_bytes(const char* name) {
     std::string s;
-    FILE* f = std::fopen(name, "rb");
-    if (!f) abort();
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-    std::fclose(f);
+    if (read_outside_text(name, MAX_DATA_FILE_BYTES, &s) != FileRead::Ok) abort();
     return s;
 }
 }  // namespace

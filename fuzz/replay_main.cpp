@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/file_read.h"
+
 // Like the fuzzers' -malloc_limit_mb: one allocation above 256 MB is a finding (a memory bomb),
 // reported and aborted. Under AddressSanitizer its own limit does the same.
 constexpr size_t MALLOC_LIMIT = size_t(256) << 20;
@@ -58,16 +60,12 @@ int main(int argc, char** argv) {
     // Read every input before the target runs: some targets change folder.
     std::vector<std::vector<uint8_t>> inputs;
     for (const fs::path& p : files) {
-        FILE* f = std::fopen(p.c_str(), "rb");
-        if (!f) {
-            std::fprintf(stderr, "cannot read %s\n", p.c_str());
+        std::vector<uint8_t> bytes;
+        FileRead r = read_outside_file(p.c_str(), MAX_DATA_FILE_BYTES, &bytes);
+        if (r != FileRead::Ok) {
+            std::fprintf(stderr, "cannot read %s: %s\n", p.c_str(), file_read_reason(r));
             return 1;
         }
-        std::vector<uint8_t> bytes;
-        uint8_t buf[65536];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
-        std::fclose(f);
         inputs.push_back(std::move(bytes));
     }
     if (LLVMFuzzerInitialize) LLVMFuzzerInitialize(&argc, &argv);

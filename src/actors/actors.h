@@ -55,6 +55,14 @@ void clear_shown_damage_flash();
 void update_camera(uint32_t actions = 0);
 void update_opening_camera();
 
+// The trigger, before a human's update reads its controls: a semi-automatic weapon, and a
+// zombie's blow, fire once per press, so a fire bit held since the last update is taken out of
+// the controls; the latch remembers whether the trigger is held. Every human is held to it,
+// whoever fills its controls (the player's command carries the keys as they are).
+void latch_trigger(Human& h);
+// Lets go of the trigger: the fire bit is cleared and the next one set is a new press.
+void release_trigger(Human& h);
+
 // Weapon handling, called from the alive update of a human (drop, fire, throw, reload,
 // switch, fire mode, spread clamp) and when a human starts dying (both weapons dropped).
 void update_human_weapon(int index);

@@ -68,6 +68,7 @@ struct Human {
     int8_t ai_level;
     int16_t ai_point;
     int16_t hit_direction; // whole degrees, -180 at spawn
+    uint8_t fire_latch;    // 1: the trigger was held at the human's last update (latch_trigger)
 };
 
 struct HumanType {

@@ -48,6 +48,7 @@ int spawn_human(float x, float y, float z, float yaw, int8_t type, int8_t team, 
         h.spare[s] = static_cast<uint8_t>(magazine * 2);
     }
     h.controls = 0;
+    h.fire_latch = 0;
     h.ai_level = static_cast<int8_t>(kind.ai_level);
     h.ai_point = ai_point;
     h.hit_direction = -180;

@@ -454,6 +454,7 @@ void update_humans() {
     for (int i = 0; i < MAX_HUMANS; i++) {
         Human& h = act.humans[i];
         if (h.state == Free) continue;
+        latch_trigger(h);
         h.arm_pitch *= 0.5f;
         if (h.state == Dying)
             update_dying(h);

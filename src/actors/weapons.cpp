@@ -215,6 +215,19 @@ void switch_steps(Human& h, bool player) {
 
 }  // namespace
 
+void latch_trigger(Human& h) {
+    const bool held = (h.controls & CTRL_FIRE) != 0;
+    const bool once_per_press = weapon_spec_of(h.weapon[h.slot & 1]).semi_auto != 0 ||
+                                human_type_of(h.type).kind == KIND_ZOMBIE;
+    if (held && once_per_press && h.fire_latch) h.controls &= ~CTRL_FIRE;
+    h.fire_latch = held ? 1 : 0;
+}
+
+void release_trigger(Human& h) {
+    h.controls &= ~CTRL_FIRE;
+    h.fire_latch = 0;
+}
+
 void update_human_weapon(int index) {
     if (index < 0 || index >= MAX_HUMANS) return;
     Human& h = act.humans[index];

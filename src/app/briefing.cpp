@@ -3,12 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "actors/items.h"
 #include "app/menu.h"
 #include "app/missions.h"
 #include "audio/sound.h"
 #include "core/config.h"
+#include "core/file_read.h"
 #include "core/shell.h"
 #include "platform/message_box.h"
 #include "core/path_resolve.h"
@@ -142,7 +144,8 @@ static void read_mission_lines(FILE* f, AddonMission* m) {
 }
 
 bool read_addon_mission_file(const char* path, AddonMission* out) {
-    FILE* f = open_game_file(path, "rb");
+    std::vector<uint8_t> bytes;
+    FILE* f = read_game_file_stream(path, MAX_TEXT_FILE_BYTES, &bytes);
     if (!f) return false;
     read_mission_lines(f, out);
     std::fclose(f);
@@ -178,8 +181,9 @@ void begin_briefing() {
     shell.briefing_pictures = 1;
 }
 
-FILE* open_addon(const char* path) {
-    FILE* f = open_game_file(path, "rb");
+// The briefing's file, read whole into *bytes; the stream reads from there.
+FILE* open_addon(const char* path, std::vector<uint8_t>* bytes) {
+    FILE* f = read_game_file_stream(path, MAX_TEXT_FILE_BYTES, bytes);
     if (f) {
         AddonMission m;
         read_mission_lines(f, &m);
@@ -204,17 +208,18 @@ void select_mission(int row) {
     begin_briefing();
     shell.mission_choice = row;
     FILE* f = nullptr;
+    std::vector<uint8_t> bytes;
     char path[160] = "(no such mission)";
     if (menu.addon_mode == 0) {
         if (row >= 0 && row < MISSION_COUNT) {
             std::snprintf(path, sizeof path, "%s%s.txt", MISSIONS[row].directory,
                           MISSIONS[row].point_stem);
-            f = open_game_file(path, "rb");
+            f = read_game_file_stream(path, MAX_TEXT_FILE_BYTES, &bytes);
             if (f) read_builtin_briefing(f, MISSIONS[row]);
         }
     } else if (row >= 0 && row < menu.addon_count) {
         std::snprintf(path, sizeof path, "%s", menu.addon_paths[row]);
-        f = open_addon(path);
+        f = open_addon(path, &bytes);
     }
     end_briefing_read(f, path);
 }
@@ -222,7 +227,8 @@ void select_mission(int row) {
 void select_addon_file(const char* path) {
     begin_briefing();
     menu.addon_mode = 1;
-    end_briefing_read(open_addon(path), path);
+    std::vector<uint8_t> bytes;
+    end_briefing_read(open_addon(path, &bytes), path);
 }
 
 void load_addon_article(const char* path) {
@@ -230,7 +236,8 @@ void load_addon_article(const char* path) {
     release_mesh(MESH_SLOT);
     release_texture(TEXTURE_SLOT);
     sound_release(ADDON_SOUND_SLOT);
-    FILE* f = open_game_file(path, "rb");
+    std::vector<uint8_t> bytes;
+    FILE* f = read_game_file_stream(path, MAX_TEXT_FILE_BYTES, &bytes);
     if (!f) return;
     char line[128];
     ArticleType& t = ARTICLE_TYPES[ARTICLE_ADDON];

@@ -1,25 +1,30 @@
 #include "app/config_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/config.h"
 #include "platform/message_box.h"
-#include "core/path_resolve.h"
+#include "core/file_read.h"
+
+FileRead read_config_record(const char* file_name, Config* out) {
+    std::memset(out, 0, sizeof *out);
+    std::vector<uint8_t> bytes;
+    FileRead r = read_outside_file(file_name, 4096, &bytes);
+    if (r == FileRead::Ok) std::memcpy(out, bytes.data(), std::min(bytes.size(), sizeof *out));
+    return r;
+}
 
 int read_config(const char* file_name) {
-    std::memset(&config, 0, sizeof config);
-    std::FILE* f = open_regular_file(file_name);
-    if (!f) {
+    if (read_config_record(file_name, &config) != FileRead::Ok) {
         show_message_box("error", "config data open failed");
         return 0;
     }
     // How much was read does not matter: missing fields stay 0.
-    size_t got = std::fread(&config, 1, sizeof config, f);
-    (void)got;
-    std::fclose(f);
     return 1;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // Reading the settings record from config.dat.
 
 // Reads up to 47 bytes of file_name into config (zeroed first; a short file leaves the rest 0,
@@ -7,6 +8,12 @@
 int read_config(const char* file_name);
 
 struct Config;
+enum class FileRead : uint8_t;
+
+// The settings record as stored in file_name, read without the message box: *out is zeroed,
+// then takes up to 47 bytes (a short file leaves the rest 0, later bytes are ignored).
+// FileRead::Ok, or why the file was not read (*out then stays all zero).
+FileRead read_config_record(const char* file_name, Config* out);
 
 // Writes the record as the 47 bytes of file_name (through a temporary file beside it, so a
 // failed write leaves the old file whole). Returns 1, or 0 when the file cannot be written.

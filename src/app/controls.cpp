@@ -62,11 +62,8 @@ uint16_t controls_of(const InputFrame& in, const Human& p) {
     if (bound_pressed(in, config.key_jump)) c |= CTRL_JUMP;
     if (bound_pressed(in, config.key_reload)) c |= CTRL_RELOAD;
     if (bound_pressed(in, config.key_drop)) c |= CTRL_DROP;
-    // Semi-automatic weapons and zombie blows fire once per press; the rest while held.
-    bool single_shot = weapon_spec_of(p.weapon[p.slot & 1]).semi_auto == 1 ||
-                       human_type_of(p.type).kind == KIND_ZOMBIE;
-    if (single_shot ? bound_pressed(in, config.key_fire) : bound_down(in, config.key_fire))
-        c |= CTRL_FIRE;
+    // Fire while held; the world lets a semi-automatic fire once per press (latch_trigger).
+    if (bound_down(in, config.key_fire)) c |= CTRL_FIRE;
     if (bound_pressed(in, config.key_slot_0) && p.slot == 1) c |= CTRL_SWITCH;
     if (bound_pressed(in, config.key_slot_1) && p.slot == 0) c |= CTRL_SWITCH;
     if (bound_pressed(in, config.key_switch)) c |= CTRL_SWITCH;
@@ -82,7 +79,7 @@ uint16_t controls_of(const InputFrame& in, const Human& p) {
     if (pad_pressed(in, PAD_DROP)) c |= CTRL_DROP;
     if (pad_pressed(in, PAD_SWITCH)) c |= CTRL_SWITCH;
     if (pad_pressed(in, PAD_FIRE_MODE)) c |= CTRL_FIRE_MODE;
-    if (single_shot ? pad_pressed(in, PAD_FIRE) : pad_down(in, PAD_FIRE)) c |= CTRL_FIRE;
+    if (pad_down(in, PAD_FIRE)) c |= CTRL_FIRE;
     return c;
 }
 

@@ -34,8 +34,8 @@ struct FrameCommand {
 };
 
 // The frame command for the input in the current game state. While playing, the controls
-// bits follow the player's weapon (semi-automatic weapons fire once per press) and the look
-// counts are the pointer's distance from the picture centre, clamped to 127. A restart drops
+// bits say which keys are held or were pressed (fire while held: the world lets a
+// semi-automatic fire once per press, latch_trigger in actors/actors.h) and the look counts are the pointer's distance from the picture centre, clamped to 127. A restart drops
 // what the restart wipes anyway (the controls, the scope and view toggles, the look).
 FrameCommand build_frame_command(const InputFrame& in);
 

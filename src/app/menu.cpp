@@ -15,6 +15,7 @@
 #include "app/missions.h"
 #include "app/options_screen.h"
 #include "core/constants.h"
+#include "core/file_read.h"
 #include "core/shell.h"
 #include "core/path_resolve.h"
 #include "platform/game_folders.h"
@@ -71,7 +72,8 @@ void scan_addon_folder(const char* dir, bool from_player) {
                 continue;
         }
         // Folders, FIFOs and devices are skipped without being waited on.
-        FILE* f = open_game_file(path, "rb");
+        std::vector<uint8_t> bytes;
+        FILE* f = read_game_file_stream(path, MAX_TEXT_FILE_BYTES, &bytes);
         if (!f) continue;
         if (menu.addon_count >= MAX_ADDONS) {
             std::fclose(f);

@@ -8,6 +8,7 @@
 #include "app/game.h"
 #include "audio/sound.h"
 #include "core/config.h"
+#include "core/file_read.h"
 #include "platform/window.h"
 #include "render/gfx.h"
 
@@ -51,11 +52,7 @@ int shown_value(int row) {
 // stay out of the file.
 void save_field(int field, int value) {
     Config stored{};
-    if (std::FILE* f = std::fopen(options_screen.saved_to, "rb")) {
-        size_t got = std::fread(&stored, 1, sizeof stored, f);
-        (void)got;  // a short file reads as the game reads it
-        std::fclose(f);
-    }
+    read_config_record(options_screen.saved_to, &stored);  // a short file reads as the game reads it
     reinterpret_cast<uint8_t*>(&stored)[field] = uint8_t(value);
     options_screen.save_failed = !write_config(options_screen.saved_to, stored);
 }

@@ -8,6 +8,7 @@
 #include "app/menu.h"
 #include "app/missions.h"
 #include "core/config.h"
+#include "core/file_read.h"
 
 namespace {
 
@@ -171,30 +172,21 @@ bool replay_record_close(uint64_t final_digest, char* error, int error_size) {
 
 bool replay_load(const char* path, ReplayStart* start, char* error, int error_size) {
     play_frames = -1;
-    FILE* f = std::fopen(path, "rb");
-    if (!f) {
-        say(error, error_size, path, std::strerror(errno));
-        return false;
-    }
+    // The first 20 bytes say whether this is a replay of a format this program reads; only
+    // then is the rest read, and only up to the longest replay the format allows.
     std::vector<uint8_t> data;
-    uint8_t buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
-        data.insert(data.end(), buf, buf + n);
-        if (data.size() > (size_t(1) << 30)) break;  // far more than a day of play
-    }
-    bool read_error = std::ferror(f) != 0;
-    std::fclose(f);
-    if (read_error) {
-        say(error, error_size, path, "cannot be read");
+    uint64_t file_size = 0;
+    FileRead r = read_outside_head(path, 20, &data, &file_size);
+    if (r != FileRead::Ok) {
+        bool system = r == FileRead::Missing || r == FileRead::Unreadable;
+        say(error, error_size, path, system ? std::strerror(errno) : file_read_reason(r));
         return false;
     }
     if (data.size() < 20 || std::memcmp(data.data(), MAGIC, 16) != 0) {
         say(error, error_size, path, "not a replay file");
         return false;
     }
-    In in{data.data() + 16};
-    uint32_t format = in.u32();
+    uint32_t format = In{data.data() + 16}.u32();
     if (format != REPLAY_FORMAT) {
         char what[96];
         std::snprintf(what, sizeof what, "replay format %u, this program reads format %u", format,
@@ -202,6 +194,26 @@ bool replay_load(const char* path, ReplayStart* start, char* error, int error_si
         say(error, error_size, path, what);
         return false;
     }
+    constexpr uint64_t MAX_BYTES =
+        REPLAY_HEADER_SIZE + uint64_t(REPLAY_MAX_FRAMES) * REPLAY_FRAME_SIZE + REPLAY_END_SIZE;
+    if (file_size > MAX_BYTES) {
+        char what[96];
+        std::snprintf(what, sizeof what, "longer than a replay can be (%d frames at most)",
+                      REPLAY_MAX_FRAMES);
+        say(error, error_size, path, what);
+        return false;
+    }
+    r = read_outside_file(path, MAX_BYTES, &data);
+    if (r != FileRead::Ok) {
+        say(error, error_size, path, file_read_reason(r));
+        return false;
+    }
+    if (data.size() < 20 || std::memcmp(data.data(), MAGIC, 16) != 0 ||
+        In{data.data() + 16}.u32() != REPLAY_FORMAT) {
+        say(error, error_size, path, "not a replay file");  // changed since its head was read
+        return false;
+    }
+    In in{data.data() + 20};
     if (data.size() < size_t(REPLAY_HEADER_SIZE + REPLAY_END_SIZE)) {
         say(error, error_size, path, "truncated replay (the file ends inside its header)");
         return false;

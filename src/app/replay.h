@@ -19,6 +19,9 @@ constexpr uint32_t REPLAY_FORMAT = 1;
 constexpr int REPLAY_HEADER_SIZE = 16 + 4 + 16 + 4 + 4 + 64 + 5 + 8;
 constexpr int REPLAY_FRAME_SIZE = 2 + 1 + 1 + 4 + 4 + 2 + 2 + 2;
 constexpr int REPLAY_END_SIZE = 4 + 4 + 8 + 8;
+// The longest replay read back (over 18 hours at 60 frames a second, 72 MB); a longer file is
+// refused from its size before it is read.
+constexpr int REPLAY_MAX_FRAMES = 4000000;
 
 // The mission field of a run that started an add-on's mission without its briefing (a
 // headless --addon run).

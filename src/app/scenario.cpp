@@ -6,9 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +15,7 @@
 #include "actors/actors.h"
 #include "combat/combat.h"
 #include "core/config.h"
+#include "core/file_read.h"
 #include "core/random.h"
 #include "core/shell.h"
 #include "map/block_map.h"
@@ -34,6 +33,10 @@ namespace {
 struct ScenarioError {
     std::string message;
 };
+
+// Bounds on what a scenario file may hold: far above any fight set up by hand.
+constexpr size_t MAX_SCENARIO_BYTES = 64u << 20;
+constexpr int MAX_SCENARIO_DEPTH = 32;
 
 [[noreturn]] void fail(const std::string& message) { throw ScenarioError{message}; }
 
@@ -76,22 +79,7 @@ void split_path(const std::string& path, std::string* dir, std::string* name) {
     }
 }
 
-// The whole scenario file, read only when it is a regular file (never waits on a FIFO).
-bool read_regular_text(const char* path, std::string* out) {
-    FILE* f = open_regular_file(path);
-    if (!f) return false;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out->append(buf, n);
-    std::fclose(f);
-    return true;
-}
-
-bool file_exists(const std::string& path) {
-    FILE* f = open_game_file(path.c_str(), "rb");
-    if (f) std::fclose(f);
-    return f != nullptr;
-}
+bool file_exists(const std::string& path) { return is_regular_game_file(path.c_str()); }
 
 // Boxes given in the scenario itself, in world units: [x0, y0, z0, x1, y1, z1] each.
 void build_boxes(const json& boxes) {
@@ -305,7 +293,8 @@ void run_scenario(const json& s, std::ostream& out) {
 
     // Scripted controls hold from their frame on; the later entry wins for one human.
     std::vector<int> held(MAX_HUMANS, -1);
-    std::ostringstream buffer;
+    // Every check is done by now: each frame's line goes out as it is made, so the trace
+    // never waits whole in memory.
     for (int f = 0; f < frames; ++f) {
         for (const Script& sc : scripts)
             if (sc.frame == f) held[sc.human] = sc.bits;
@@ -324,22 +313,36 @@ void run_scenario(const json& s, std::ostream& out) {
         world_end_frame();
         world_before_picture();
         world_after_picture();
-        buffer << trace_frame(f, traced).dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
+        out << trace_frame(f, traced).dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
     }
-    out << buffer.str();
 }
 
 }  // namespace
 
 int run_scenario(const char* path, std::ostream& out, std::ostream& err) {
     std::string text;
-    if (!read_regular_text(path, &text)) {
+    FileRead read = read_outside_text(path, MAX_SCENARIO_BYTES, &text);
+    if (read == FileRead::Missing) {
         err << "missing file " << path << '\n';
+        return 2;
+    }
+    if (read != FileRead::Ok) {
+        err << path << ": " << file_read_reason(read) << '\n';
         return 2;
     }
     json s;
     try {
-        s = json::parse(text);
+        // Nesting deeper than any scenario needs is refused while parsing, so nothing after
+        // (a message that prints a value, the value's own freeing) recurses that deep.
+        s = json::parse(text, [](int depth, json::parse_event_t event, json&) {
+            if (depth > MAX_SCENARIO_DEPTH &&
+                (event == json::parse_event_t::object_start || event == json::parse_event_t::array_start))
+                throw ScenarioError{"nested deeper than " + std::to_string(MAX_SCENARIO_DEPTH) + " levels"};
+            return true;
+        });
+    } catch (const ScenarioError& e) {
+        err << path << ": not valid JSON: " << e.message << '\n';
+        return 2;
     } catch (const json::exception& e) {
         // Syntax errors and numbers beyond a double (1e400) alike.
         err << path << ": not valid JSON: " << e.what() << '\n';

@@ -40,7 +40,7 @@ int legacy_mission_choice() {
 }
 
 json human_json(int slot, const Human& h) {
-    return {{"index", slot},
+    json j = {{"index", slot},
             {"x", h.x}, {"y", h.y}, {"z", h.z},
             {"yaw", h.yaw}, {"tilt", h.tilt}, {"pitch", h.pitch}, {"arm_pitch", h.arm_pitch},
             {"legs_yaw", h.legs_yaw},
@@ -56,6 +56,10 @@ json human_json(int slot, const Human& h) {
             {"spare", {h.spare[0], h.spare[1]}},
             {"controls", h.controls}, {"ai_level", h.ai_level}, {"ai_point", h.ai_point},
             {"hit_direction", h.hit_direction}};
+    // After a human's update the trigger's latch is what its fire bit says, unless the bit was
+    // taken out for a trigger still held: only then is the latch written.
+    if ((h.fire_latch != 0) != ((h.controls & CTRL_FIRE) != 0)) j["fire_latch"] = h.fire_latch;
+    return j;
 }
 
 json bullet_json(int i, const Bullet& b) {

@@ -9,9 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "audio/sound.h"
-#include "core/path_resolve.h"
+#include "core/file_read.h"
 #include "platform/message_box.h"
 
 namespace {
@@ -183,35 +184,21 @@ void load_slot(const char* path, int slot) {
     free_chunk(slot);
     // A missing, unreadable, oversized or not-audio file leaves the slot empty: playing it is
     // silent. The file is read here and closed here; the mixer only sees memory.
-    FILE* f = open_game_file(path, "rb");
-    if (!f) {
+    std::vector<uint8_t> bytes;
+    if (read_game_file(path, (size_t)MAX_SOUND_FILE_BYTES, &bytes) != FileRead::Ok ||
+        bytes.empty()) {
         warn_missing_file("sound", path);
         return;
     }
-    uint8_t* bytes = nullptr;
-    long size = -1;
-    if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
-    if (size > 0 && size <= MAX_SOUND_FILE_BYTES && std::fseek(f, 0, SEEK_SET) == 0) {
-        bytes = static_cast<uint8_t*>(std::malloc((size_t)size));
-        if (bytes && std::fread(bytes, 1, (size_t)size, f) != (size_t)size) {
-            std::free(bytes);
-            bytes = nullptr;
-        }
-    }
-    std::fclose(f);
-    if (!bytes) {
-        warn_missing_file("sound", path);
-        return;
-    }
-    long long converted = wav_converted_bytes(bytes, (size_t)size);
+    const size_t size = bytes.size();
+    long long converted = wav_converted_bytes(bytes.data(), size);
     if (converted >= 0 && converted <= MAX_SOUND_CONVERTED_BYTES) {
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes, (int)size);
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), (int)size);
         if (rw) {
             snd.chunks[slot] = Mix_LoadWAV_RW(rw, 0);
             SDL_RWclose(rw);
         }
     }
-    std::free(bytes);
     if (!snd.chunks[slot]) warn_missing_file("sound", path);
 }
 }  // namespace

@@ -83,5 +83,6 @@ int write_compiled_points(const CompiledMission& m, const std::string& path);
 int write_compiled_messages(const CompiledMission& m, const std::string& path);
 int write_compiled_briefing(const CompiledMission& m, const std::string& path);
 
-// Reads a whole text file; returns 0 when it cannot be opened.
-int read_text_file(const std::string& path, std::string& out);
+// Reads a whole source file (a regular file of at most MAX_SOURCE_BYTES); returns 0 when it
+// cannot be read, with the reason in *why when why is given.
+int read_text_file(const std::string& path, std::string& out, const char** why = nullptr);

@@ -5,14 +5,30 @@
 
 #include "authoring/compile.h"
 
+#include "authoring/compile_lex.h"
+#include "core/file_read.h"
 #include "core/path_resolve.h"
 
+// Each list keeps its first MAX_LOGGED lines and then one saying that more were left out, so a
+// source that repeats one fault a million times costs no more than one that has it 200 times.
+constexpr size_t MAX_LOGGED = 200;
+
+static void add_line(std::vector<std::string>& list, const std::string& where, int line,
+                     const char* kind, const std::string& what) {
+    if (list.size() > MAX_LOGGED) return;
+    if (list.size() == MAX_LOGGED)
+        list.push_back(where + ":" + std::to_string(line) + ": " + kind + ": more " + kind +
+                       "s follow; only the first " + std::to_string(MAX_LOGGED) + " are listed");
+    else
+        list.push_back(where + ":" + std::to_string(line) + ": " + kind + ": " + what);
+}
+
 void CompileLog::error(const std::string& where, int line, const std::string& what) {
-    errors.push_back(where + ":" + std::to_string(line) + ": error: " + what);
+    add_line(errors, where, line, "error", what);
 }
 
 void CompileLog::warn(const std::string& where, int line, const std::string& what) {
-    warnings.push_back(where + ":" + std::to_string(line) + ": warning: " + what);
+    add_line(warnings, where, line, "warning", what);
 }
 
 static Vec3 corner(const Block& b, int k) {
@@ -140,13 +156,8 @@ int write_compiled_briefing(const CompiledMission& m, const std::string& path) {
     return std::fclose(f) == 0;
 }
 
-int read_text_file(const std::string& path, std::string& out) {
-    FILE* f = open_regular_file(path.c_str());
-    if (!f) return 0;
-    out.clear();
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-    std::fclose(f);
-    return 1;
+int read_text_file(const std::string& path, std::string& out, const char** why) {
+    FileRead r = read_outside_text(path.c_str(), MAX_SOURCE_BYTES, &out);
+    if (why) *why = r == FileRead::TooLarge ? "larger than a source can be (4 MB)" : file_read_reason(r);
+    return r == FileRead::Ok ? 1 : 0;
 }

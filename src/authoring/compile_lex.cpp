@@ -6,53 +6,49 @@
 
 #include "authoring/compile_lex.h"
 
-std::vector<SourceLine> split_source_lines(const std::string& text) {
-    std::vector<SourceLine> lines;
-    size_t pos = 0;
-    int number = 0;
-    while (pos <= text.size()) {
-        size_t end = text.find('\n', pos);
-        if (end == std::string::npos) end = text.size();
-        std::string raw = text.substr(pos, end - pos);
-        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        ++number;
-        SourceLine l;
-        l.number = number;
-        l.raw = raw;
-        size_t i = 0;
-        while (i < raw.size()) {
-            char c = raw[i];
-            if (c == ' ' || c == '\t') {
+bool SourceReader::next(SourceLine* out) {
+    if (done || pos > text.size()) return false;
+    size_t end = text.find('\n', pos);
+    if (end == std::string::npos) end = text.size();
+    std::string raw = text.substr(pos, end - pos);
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    ++number;
+    SourceLine& l = *out;
+    l = SourceLine{};
+    l.number = number;
+    l.raw = raw;
+    size_t i = 0;
+    while (i < raw.size()) {
+        char c = raw[i];
+        if (c == ' ' || c == '\t') {
+            ++i;
+            continue;
+        }
+        if (c == '#') break;
+        std::string w;
+        bool quoted = false;
+        while (i < raw.size() && raw[i] != ' ' && raw[i] != '\t') {
+            if (raw[i] == '"') {
+                // A quoted part may contain blanks and '#'.
+                quoted = true;
                 ++i;
-                continue;
-            }
-            if (c == '#') break;
-            std::string w;
-            bool quoted = false;
-            while (i < raw.size() && raw[i] != ' ' && raw[i] != '\t') {
-                if (raw[i] == '"') {
-                    // A quoted part may contain blanks and '#'.
-                    quoted = true;
-                    ++i;
-                    while (i < raw.size() && raw[i] != '"') w += raw[i++];
-                    if (i < raw.size()) ++i;
-                } else {
-                    w += raw[i++];
-                }
-            }
-            size_t eq = quoted ? std::string::npos : w.find('=');
-            if (eq != std::string::npos && eq > 0) {
-                l.keys.push_back(w.substr(0, eq));
-                l.values.push_back(w.substr(eq + 1));
+                while (i < raw.size() && raw[i] != '"') w += raw[i++];
+                if (i < raw.size()) ++i;
             } else {
-                l.words.push_back(w);
+                w += raw[i++];
             }
         }
-        lines.push_back(std::move(l));
-        if (end == text.size()) break;
-        pos = end + 1;
+        size_t eq = quoted ? std::string::npos : w.find('=');
+        if (eq != std::string::npos && eq > 0) {
+            l.keys.push_back(w.substr(0, eq));
+            l.values.push_back(w.substr(eq + 1));
+        } else {
+            l.words.push_back(w);
+        }
     }
-    return lines;
+    if (end == text.size()) done = true;
+    pos = end + 1;
+    return true;
 }
 
 const std::string* line_option(const SourceLine& l, const char* key) {

@@ -524,7 +524,14 @@ int compile_map_source(const std::string& text, const std::string& label, Compil
     out = CompiledMap{};
     size_t errors_before = log.errors.size();
     MapCompiler c(label, out, log);
-    for (const SourceLine& l : split_source_lines(text)) {
+    SourceReader reader{text};
+    SourceLine l;
+    // Read line by line: past the block limit or too many errors the rest is left unread.
+    while (!c.overflow_reported && reader.next(&l)) {
+        if (log.errors.size() - errors_before >= MAX_SOURCE_ERRORS) {
+            log.error(label, l.number, "too many errors; the rest of the source is not read");
+            break;
+        }
         if (l.words.empty()) {
             if (!l.keys.empty()) log.error(label, l.number, "line starts with an option");
             continue;

@@ -442,7 +442,15 @@ int compile_mission_source(const std::string& text, const std::string& label,
     out = CompiledMission{};
     size_t errors_before = log.errors.size();
     MissionCompiler c(label, map, out, log);
-    for (const SourceLine& l : split_source_lines(text)) {
+    SourceReader reader{text};
+    SourceLine l;
+    // Read line by line: past the point limit (reported below) or too many errors the rest is
+    // left unread.
+    while (out.points.size() <= 256 && reader.next(&l)) {
+        if (log.errors.size() - errors_before >= MAX_SOURCE_ERRORS) {
+            log.error(label, l.number, "too many errors; the rest of the source is not read");
+            break;
+        }
         c.line = l.number;
         if (c.in_text) {
             if (l.words.size() == 1 && l.keys.empty() && l.words[0] == "end" && l.raw.find("end") == 0) {

@@ -451,7 +451,9 @@ void update_ai(int mode) {
             continue;
         AiSlot& s = cmb.ai[i];
         h.controls &= ~(CTRL_JUMP | CTRL_RELOAD | CTRL_SWITCH | CTRL_DROP | CTRL_FIRE_MODE);
-        if (weapon_spec_of(ai::current_weapon(h)).semi_auto) h.controls &= ~CTRL_FIRE;
+        // A semi-automatic fires once per press: the AI lets go of its trigger every frame and
+        // presses it again on each frame it means to fire.
+        if (weapon_spec_of(ai::current_weapon(h)).semi_auto) release_trigger(h);
         if (game::rand() % 3 == 0) h.controls &= ~CTRL_WALK;
 
         switch (s.state) {

@@ -109,40 +109,6 @@ bool resolve_game_path(const char* path, char* out, size_t out_size) {
     return true;
 }
 
-FILE* open_regular_file(const char* path) {
-    if (!path || !path[0]) return nullptr;
-    // O_NONBLOCK keeps the open itself from waiting for a FIFO's writer or a device.
-    int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return nullptr;
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return nullptr;
-    }
-    int flags = fcntl(fd, F_GETFL);
-    if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        ::close(fd);
-        return nullptr;
-    }
-    FILE* f = fdopen(fd, "rb");
-    if (!f) ::close(fd);
-    return f;
-}
-
-bool is_regular_file(const char* path) {
-    FILE* f = open_regular_file(path);
-    if (f) std::fclose(f);
-    return f != nullptr;
-}
-
-FILE* open_game_file(const char* path, const char* mode) {
-    char resolved[512];
-    if (!resolve_game_path(path, resolved, sizeof resolved)) return nullptr;
-    // Game and add-on files are only ever read; a write mode would be a fault of the caller.
-    if (!mode || mode[0] != 'r' || std::strchr(mode, '+')) return nullptr;
-    return open_regular_file(resolved);
-}
-
 void report_missing_game_file(const char* path) {
     std::error_code ec;
     std::string here = fs::current_path(ec).string();

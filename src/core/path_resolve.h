@@ -4,7 +4,6 @@
 // directory). A path that would leave the folder (absolute, a drive letter, a ".." above the top,
 // or a symbolic link pointing outside) is refused, so an add-on can only reach the game's files.
 #include <cstddef>
-#include <cstdio>
 
 // Writes the resolved relative path into out. Returns false when the path is refused or does
 // not fit; out is then empty. A path whose file does not exist resolves to its own spelling.
@@ -16,13 +15,3 @@ void set_second_game_folder(const char* folder);
 
 // One line on stderr: the file that could not be opened, the folders looked in, what to do.
 void report_missing_game_file(const char* path);
-
-// Opens a file for binary reading only if it is a regular file: a FIFO, a device or a folder
-// is refused without waiting on it. Null when missing, unreadable or not regular.
-FILE* open_regular_file(const char* path);
-// Whether open_regular_file would succeed (the file is opened and closed again).
-bool is_regular_file(const char* path);
-
-// Opens a resolved game path for reading ("r" or "rb"; both read bytes) through
-// open_regular_file; null when refused, missing or not a regular file.
-FILE* open_game_file(const char* path, const char* mode);

@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "core/feedback.h"
+#include "core/file_read.h"
 #include "core/path_resolve.h"
 
 BlockMapGlobals bmap;
@@ -21,27 +23,37 @@ static int join_path(char* out, int out_size, const char* directory, const char*
 
 int load_block_map(const char* directory, const char* name) {
     char path[512];
-    FILE* f = join_path(path, sizeof path, directory, name) ? open_game_file(path, "rb") : nullptr;
-    if (!f) {
+    std::vector<uint8_t> bytes;
+    if (!join_path(path, sizeof path, directory, name) ||
+        read_game_file(path, MAX_TEXT_FILE_BYTES, &bytes) != FileRead::Ok) {
         report_missing_game_file(path);  // one line naming it; the caller tells the player
         return 0;
     }
+    const uint8_t* at = bytes.data();
+    size_t left = bytes.size();
+    // Takes up to want bytes into out; the count taken.
+    auto take = [&](void* out, size_t want) {
+        size_t n = want < left ? want : left;
+        if (n) std::memcpy(out, at, n);
+        at += n;
+        left -= n;
+        return n;
+    };
 
     std::memset(bmap.texture_names, 0, sizeof bmap.texture_names);
-    size_t got = std::fread(bmap.texture_names, 1, sizeof bmap.texture_names, f);
-    (void)got;
+    take(bmap.texture_names, sizeof bmap.texture_names);
     // Every name stays a terminated string even if its field holds no NUL.
     for (auto& n : bmap.texture_names) n[TEXTURE_NAME_SIZE - 1] = 0;
 
     int16_t count16 = 0;
     int count = 0;
-    if (std::fread(&count16, sizeof count16, 1, f) == 1) count = count16;
+    if (left >= sizeof count16 && take(&count16, sizeof count16) == sizeof count16) count = count16;
     if (count > MAX_BLOCKS) count = MAX_BLOCKS;
     if (count < 0) count = 0;  // not a valid file: no blocks
 
-    // Only records read whole count; a short file has fewer blocks than it claims.
-    bmap.block_count = (int)std::fread(bmap.blocks, sizeof(Block), (size_t)count, f);
-    std::fclose(f);
+    // Only records read whole count; a short file has fewer blocks than it claims (the bytes
+    // of a cut last record are still copied, as a stream read leaves them).
+    bmap.block_count = (int)(take(bmap.blocks, (size_t)count * sizeof(Block)) / sizeof(Block));
 
     load_block_textures(directory);
     prepare_block_geometry();

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
+#include "core/file_read.h"
 #include "core/path_resolve.h"
 
 PointGlobals pts;
@@ -32,24 +34,26 @@ int load_point_file(const char* directory, const char* name) {
     char joined[512];
     int n = std::snprintf(joined, sizeof joined, "%s%s", directory ? directory : "",
                           name ? name : "");
-    FILE* f = nullptr;
-    if (n >= 0 && n < (int)sizeof joined) {
-        f = open_game_file(joined, "rb");
-    }
-    if (!f) {
+    std::vector<uint8_t> bytes;
+    if (n < 0 || n >= (int)sizeof joined ||
+        read_game_file(joined, MAX_TEXT_FILE_BYTES, &bytes) != FileRead::Ok) {
         report_missing_game_file(joined);  // one line naming it; the caller tells the player
         return 0;
     }
 
     int16_t count16 = 0;
     int count = 0;
-    if (std::fread(&count16, sizeof count16, 1, f) == 1) count = count16;
+    if (bytes.size() >= sizeof count16) {
+        std::memcpy(&count16, bytes.data(), sizeof count16);
+        count = count16;
+    }
     if (count > MAX_POINTS) count = MAX_POINTS;
     if (count < 0) count = 0;  // not a valid file: no points
     PointRecord records[MAX_POINTS];
     // Only records read whole count.
-    count = (int)std::fread(records, sizeof(PointRecord), (size_t)count, f);
-    std::fclose(f);
+    size_t left = bytes.size() >= sizeof count16 ? bytes.size() - sizeof count16 : 0;
+    if ((size_t)count > left / sizeof(PointRecord)) count = (int)(left / sizeof(PointRecord));
+    if (count) std::memcpy(records, bytes.data() + sizeof count16, (size_t)count * sizeof(PointRecord));
 
     pts.point_count = count;
     for (int i = 0; i < count; i++) {
@@ -99,7 +103,8 @@ int load_point_file(const char* directory, const char* name) {
 void load_mission_messages(const char* path) {
     std::memset(pts.mission_messages, 0, sizeof pts.mission_messages);
 
-    FILE* f = path ? open_game_file(path, "rb") : nullptr;
+    std::vector<uint8_t> bytes;
+    FILE* f = path ? read_game_file_stream(path, MAX_TEXT_FILE_BYTES, &bytes) : nullptr;
     if (!f) return;
 
     // Lines of at most 72 characters; a longer line continues in the next entry. The line end

@@ -10,6 +10,7 @@
 
 #include "platform/heap.h"
 #include "platform/message_box.h"
+#include "core/file_read.h"
 #include "core/path_resolve.h"
 #include "core/slots.h"
 #include "render/gfx.h"
@@ -132,18 +133,8 @@ bool on_gl() { return gfx.backend == GfxBackend::OpenGL; }
 // Whole file into memory; relative paths are resolved inside the game folder.
 bool read_file(const char* path, std::vector<uint8_t>* data) {
     if (!path || !path[0]) return false;
-    FILE* f = path[0] == '/' ? open_regular_file(path) : open_game_file(path, "rb");
-    if (!f) return false;
-    std::fseek(f, 0, SEEK_END);
-    long size = std::ftell(f);
-    std::fseek(f, 0, SEEK_SET);
-    bool ok = false;
-    if (size > 0 && size <= (64L << 20)) {
-        data->resize((size_t)size);
-        ok = std::fread(data->data(), 1, (size_t)size, f) == (size_t)size;
-    }
-    std::fclose(f);
-    return ok;
+    return read_game_or_absolute(path, MAX_DATA_FILE_BYTES, data) == FileRead::Ok &&
+           !data->empty();
 }
 
 void set_fixed_states() {

@@ -7,8 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
-#include "core/path_resolve.h"
+#include "core/file_read.h"
 #include "picture/mip_chain.h"
 #include "render/image.h"
 #include "render/mip_side.h"
@@ -57,6 +58,33 @@ bool jpeg_header(const uint8_t* d, size_t size, ImageHeader* out) {
         i += 2 + len;
     }
     return false;
+}
+
+// JPEG: the scans (SOS markers) up to the end of the image. The decoder redoes its whole work
+// for every scan of a progressive file, so the count is checked from the markers before it is
+// handed the file. Entropy-coded bytes are stepped over: inside them 0xFF is followed by a
+// stuffed 0 or a restart marker.
+int jpeg_scan_count(const uint8_t* d, size_t size) {
+    int scans = 0;
+    size_t i = 2;
+    while (i + 1 < size) {
+        if (d[i] != 0xFF) {
+            i += 1;  // inside a scan's entropy-coded data
+            continue;
+        }
+        uint8_t marker = d[i + 1];
+        if (marker == 0x00 || marker == 0xFF || (marker >= 0xD0 && marker <= 0xD7) ||
+            marker == 0x01 || marker == 0xD8) {
+            i += marker == 0xFF ? 1 : 2;
+            continue;
+        }
+        if (marker == 0xD9) break;  // end of the image
+        if (i + 4 > size) break;
+        size_t len = be16(d + i + 2);
+        if (marker == 0xDA && ++scans > MAX_JPEG_SCANS) break;
+        i += 2 + (len < 2 ? 2 : len);
+    }
+    return scans;
 }
 
 // PNG: IHDR first, then chunks that each lie wholly inside the file, up to IEND. The PNG
@@ -129,7 +157,7 @@ bool read_image_header(const uint8_t* d, size_t size, ImageHeader* out) {
         return true;
     }
     if (size >= 4 && d[0] == 0xFF && d[1] == 0xD8) {
-        if (!jpeg_header(d, size, out)) return false;
+        if (!jpeg_header(d, size, out) || jpeg_scan_count(d, size) > MAX_JPEG_SCANS) return false;
         out->format = ImageFormat::Jpg;
         return true;
     }
@@ -206,36 +234,21 @@ void copy_byte_texels(const uint8_t* src, int w, int texel_bytes, int r_at, int 
 }
 
 namespace {
-// The whole file, malloc'd; relative paths are resolved inside the game folder. Null when it
-// is missing, empty or over MAX_FILE_BYTES.
-uint8_t* read_image_bytes(const char* path, size_t* size) {
-    FILE* f = path[0] == '/' ? std::fopen(path, "rb") : open_game_file(path, "rb");
-    if (!f) return nullptr;
-    std::fseek(f, 0, SEEK_END);
-    long n = std::ftell(f);
-    std::fseek(f, 0, SEEK_SET);
-    uint8_t* buf = nullptr;
-    if (n > 0 && n <= MAX_FILE_BYTES) {
-        buf = static_cast<uint8_t*>(std::malloc((size_t)n));
-        if (buf && std::fread(buf, 1, (size_t)n, f) != (size_t)n) {
-            std::free(buf);
-            buf = nullptr;
-        }
-    }
-    std::fclose(f);
-    *size = buf ? (size_t)n : 0;
-    return buf;
+// The whole file; relative paths are resolved inside the game folder, absolute ones (found in
+// the player's folder) read as they are. False when it is missing, empty or over
+// MAX_FILE_BYTES.
+bool read_image_bytes(const char* path, std::vector<uint8_t>* bytes) {
+    return read_game_or_absolute(path, (size_t)MAX_FILE_BYTES, bytes) == FileRead::Ok &&
+           !bytes->empty();
 }
 }  // namespace
 
 bool read_image_file_header(const char* path, ImageHeader* out) {
     *out = ImageHeader{};
     if (!path || !path[0]) return false;
-    size_t size = 0;
-    uint8_t* buf = read_image_bytes(path, &size);
-    if (!buf) return false;
-    bool ok = read_image_header(buf, size, out) && image_size_allowed(*out);
-    std::free(buf);
+    std::vector<uint8_t> buf;
+    if (!read_image_bytes(path, &buf)) return false;
+    bool ok = read_image_header(buf.data(), buf.size(), out) && image_size_allowed(*out);
     if (!ok) *out = ImageHeader{};
     return ok;
 }
@@ -243,20 +256,16 @@ bool read_image_file_header(const char* path, ImageHeader* out) {
 bool decode_image_file(const char* path, int max_levels, Image* out) {
     *out = Image{};
     if (!path || !path[0]) return false;
-    size_t size = 0;
-    uint8_t* buf = read_image_bytes(path, &size);
-    if (!buf) return false;
-    bool ok = decode_image(buf, size, max_levels, out);
+    std::vector<uint8_t> buf;
+    if (!read_image_bytes(path, &buf)) return false;
+    bool ok = decode_image(buf.data(), buf.size(), max_levels, out);
     // A .bmp of the pack comes with its lower mip levels made ahead of time.
     char side_path[4096];
     if (ok && max_levels != 1 && out->level_count == 1 &&
         mip_side_path(path, side_path, sizeof side_path)) {
-        size_t side_size = 0;
-        if (uint8_t* side = read_image_bytes(side_path, &side_size)) {
-            take_mip_side(buf, size, side, side_size, max_levels, out);
-            std::free(side);
-        }
+        std::vector<uint8_t> side;
+        if (read_image_bytes(side_path, &side))
+            take_mip_side(buf.data(), buf.size(), side.data(), side.size(), max_levels, out);
     }
-    std::free(buf);
     return ok;
 }

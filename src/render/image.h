@@ -9,6 +9,10 @@ constexpr int MAX_IMAGE_SIDE = 4096;
 // Pixels of the largest image decoded: it and its copies stay far below 100 MB.
 constexpr long MAX_IMAGE_PIXELS = 2048L * 2048L;
 
+// Scans a JPEG may hold: a progressive file from an image editor has about ten; a file of
+// more is refused by its header (the decoder's work grows with every scan).
+constexpr int MAX_JPEG_SCANS = 64;
+
 // What a file holds, told by its first bytes (never by its name).
 enum class ImageFormat { Unknown, Dds, Bmp, Png, Jpg, Tga };
 

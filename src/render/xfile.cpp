@@ -34,6 +34,7 @@ struct Reader {
     uint32_t list_left;
     bool list_float;
     bool failed;
+    int frames;  // Frame objects met so far
 };
 
 uint32_t rd16(const uint8_t* p) { return (uint32_t)p[0] | (uint32_t)p[1] << 8; }
@@ -261,7 +262,7 @@ bool read_texture_coords(Reader* r, MeshWork* w) {
 
 bool read_material_list(Reader* r, MeshWork* w) {
     uint32_t materials, indexes;
-    if (!read_count(r, 65535, &materials)) return false;
+    if (!read_count(r, MAX_X_SUBSETS, &materials)) return false;
     if (!read_count(r, MAX_X_TRIANGLES, &indexes)) return false;
     size_t faces = w->face_triangles.size();
     int base = w->out->subset_count;
@@ -286,6 +287,10 @@ bool read_material_list(Reader* r, MeshWork* w) {
             w->out->triangle_subset[w->first_triangle + w->face_first_triangle[i] + k] =
                 base + (int)last;
     w->out->subset_count += materials > 0 ? (int)materials : 1;
+    if (w->out->subset_count > MAX_X_SUBSETS) {
+        r->failed = true;
+        return false;
+    }
     w->has_materials = true;
     return skip_body(r);
 }
@@ -364,11 +369,12 @@ bool read_mesh_into(Reader* r, const glm::mat4& transform, XMesh* out) {
         if (!ok) return false;
     }
     if (!w.has_materials) out->subset_count += 1;  // one subset holding every face
+    if (out->subset_count > MAX_X_SUBSETS) r->failed = true;
     return !r->failed;
 }
 
 bool read_frame(Reader* r, const glm::mat4& parent, XMesh* out, int depth) {
-    if (depth > MAX_DEPTH) {
+    if (depth > MAX_DEPTH || ++r->frames > MAX_X_FRAMES) {
         r->failed = true;
         return false;
     }

@@ -18,6 +18,10 @@ struct XMesh {
 
 constexpr int MAX_X_VERTICES = 65536;
 constexpr int MAX_X_TRIANGLES = 262144;
+// Every drawn frame loops over a mesh's subsets: a file is refused when its meshes' material
+// lists add up to more (each mesh counts at least one), or when it holds more frames.
+constexpr int MAX_X_SUBSETS = 64;
+constexpr int MAX_X_FRAMES = 1024;
 
 // false for a malformed, truncated or over-large file (indices out of range included).
 bool parse_x_mesh(const uint8_t* data, size_t size, XMesh* out);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "actors/world_fixture.h"
 #include "app/controls.h"
@@ -63,29 +64,55 @@ TEST_F(Controls, HeldKeysAndPressedKeys) {
     EXPECT_EQ(p().controls, CTRL_FORWARD);
 }
 
-TEST_F(Controls, FireKeyFollowsTheWeapon) {
+TEST_F(Controls, FireKeySaysHeldWhateverTheWeapon) {
+    // The command carries the key as it is; once per press for a semi-automatic or a zombie's
+    // blow is the world's rule (latch_trigger), not the translation's.
     uint8_t fire = key_code(config.key_fire);
-    // Slot 1 holds the automatic AK47: fires while held.
-    press(fire);
-    apply();
-    EXPECT_TRUE(p().controls & CTRL_FIRE);
-    next_frame();
-    apply();
-    EXPECT_TRUE(p().controls & CTRL_FIRE);
-    // The semi-automatic M92F fires once per press.
+    struct Case {
+        const char* what;
+        int slot;
+        int type;
+    } cases[] = {
+        {"automatic AK47", 1, HUMAN_SOLDIER_GREEN_AK47},
+        {"semi-automatic M92F", 0, HUMAN_SOLDIER_GREEN_AK47},
+        {"zombie", 1, HUMAN_ZOMBIE1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        p().slot = static_cast<int8_t>(c.slot);
+        p().type = static_cast<int8_t>(c.type);
+        clear_keys();
+        press(fire);
+        apply();
+        EXPECT_TRUE(p().controls & CTRL_FIRE);
+        next_frame();  // still down
+        apply();
+        EXPECT_TRUE(p().controls & CTRL_FIRE);
+        release(fire);
+        apply();
+        EXPECT_FALSE(p().controls & CTRL_FIRE);
+    }
+}
+
+TEST_F(Controls, HeldFireKeyShootsASemiAutomaticOnce) {
+    // The keys through the command into the humans' update: the M92F fires on the press only,
+    // and the player's controls then hold the fire bit on that frame alone.
+    uint8_t fire = key_code(config.key_fire);
     p().slot = 0;
-    apply();
-    EXPECT_FALSE(p().controls & CTRL_FIRE);
-    clear_keys();
-    press(fire);
-    apply();
-    EXPECT_TRUE(p().controls & CTRL_FIRE);
-    // A zombie strikes once per press, whatever it holds.
-    p().type = HUMAN_ZOMBIE1;
-    p().slot = 1;
-    next_frame();
-    apply();
-    EXPECT_FALSE(p().controls & CTRL_FIRE);
+    p().rounds[0] = 15;
+    std::vector<int> fired, bits;
+    for (int frame = 0; frame < 12; frame++) {
+        if (frame == 0 || frame == 8) press(fire);
+        const int rounds = p().rounds[0];
+        apply();
+        update_humans();
+        next_frame();
+        if (p().rounds[0] != rounds) fired.push_back(frame);
+        if (p().controls & CTRL_FIRE) bits.push_back(frame);
+        if (frame == 6) release(fire);
+    }
+    EXPECT_EQ(fired, (std::vector<int>{0, 8}));
+    EXPECT_EQ(bits, (std::vector<int>{0, 8}));
 }
 
 TEST_F(Controls, SlotKeysOnlySwitchToTheOtherSlot) {

@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/menu.h"
 #include "app/player_screenshot.h"
 #include "platform/game_folders.h"
 #include "platform/message_box.h"
+#include "core/file_read.h"
 #include "core/path_resolve.h"
 #include "render/device.h"
 
@@ -57,7 +59,8 @@ TEST_F(PlayerFolder, AddonsOfBothFoldersAreListedTheGameFoldersNameFirst) {
     std::string names;
     for (int i = 0; i < menu.addon_count; i++) {
         names += std::string(menu.addon_names[i]) + ";";
-        FILE* f = open_game_file(menu.addon_paths[i], "rb");
+        std::vector<uint8_t> bytes;
+        FILE* f = read_game_file_stream(menu.addon_paths[i], MAX_TEXT_FILE_BYTES, &bytes);
         ASSERT_NE(f, nullptr) << menu.addon_paths[i];
         char line[40] = {};
         ASSERT_NE(std::fgets(line, sizeof line, f), nullptr);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -147,6 +149,49 @@ TEST(Replay, DamagedFilesAreRefusedWithAReason) {
     EXPECT_FALSE(replay_load(temp_file("missing.replay").c_str(), &s, error, sizeof error));
     EXPECT_NE(std::strstr(error, "No such file"), nullptr) << error;
     std::remove(good_path.c_str());
+}
+
+// What is not a replay is told from the file's head and size before the rest is read: a FIFO
+// is never waited on, and a file of a gigabyte (sparse here, no bytes on disk) is refused at
+// once, with or without a replay's head.
+TEST(Replay, TheHeadAndTheSizeAreCheckedBeforeTheRest) {
+    namespace fs = std::filesystem;
+    alarm(60);  // a wait on the FIFO fails the program instead of stalling the run
+    std::string fifo = temp_file("fifo.replay");
+    std::remove(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    std::string zeros = temp_file("zeros.replay");
+    write_file(zeros, {});
+    fs::resize_file(zeros, uintmax_t(1) << 30);
+    std::string headed = temp_file("headed.replay");
+    std::vector<uint8_t> head(REPLAY_HEADER_SIZE, 0);
+    std::memcpy(head.data(), "STELLGARD REPLAY", 16);
+    head[16] = uint8_t(REPLAY_FORMAT);
+    write_file(headed, head);
+    fs::resize_file(headed, uintmax_t(1) << 30);
+    std::string longest = temp_file("longest.replay");
+    write_file(longest, head);
+    fs::resize_file(longest, uintmax_t(REPLAY_HEADER_SIZE) +
+                                 uintmax_t(REPLAY_MAX_FRAMES) * REPLAY_FRAME_SIZE + REPLAY_END_SIZE + 1);
+    struct Case {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {fifo, "not a regular file"},
+        {std::string(testing::TempDir()), "not a regular file"},  // a folder
+        {zeros, "not a replay file"},
+        {headed, "longer than a replay can be"},
+        {longest, "longer than a replay can be"},
+    };
+    for (const Case& c : cases) {
+        ReplayStart start{};
+        char error[200] = "";
+        EXPECT_FALSE(replay_load(c.path.c_str(), &start, error, sizeof error)) << c.path;
+        EXPECT_NE(std::strstr(error, c.reason), nullptr) << c.path << ": " << error;
+        EXPECT_FALSE(replay_playing()) << c.path;
+    }
+    for (const std::string& p : {fifo, zeros, headed, longest}) std::remove(p.c_str());
+    alarm(0);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -151,6 +153,16 @@ TEST_F(Tool, Queries) {
     ToolRun bad = run_tool("query " + path("q.bd1") + " inside 1 2");
     EXPECT_NE(bad.status, 0);
     EXPECT_EQ(bad.out, "");
+    // A point that is not a number is inside nothing and outside nothing: no answer, one line.
+    for (const char* args : {"inside nan nan nan", "inside 0 nan 0", "inside inf 0 0",
+                             "inside 0 0 infinity", "segment 0 0 0 nan 0 0", "segment inf 2 1 1 -2 1",
+                             "segment 1 2 1 1 -2 NAN"}) {
+        ToolRun r = run_tool("query " + path("q.bd1") + " " + args);
+        EXPECT_EQ(r.status, 1) << args << ": " << r.out;
+        EXPECT_EQ(r.out, "") << args;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
+        EXPECT_NE(r.err.find("finite"), std::string::npos) << args << ": " << r.err;
+    }
 }
 
 TEST_F(Tool, PointsWithMessages) {
@@ -302,6 +314,15 @@ TEST_F(Tool, HostileInputGivesOneLineAndTheErrorStatus) {
         std::fclose(f);
     };
     write("huge.json", "{\"frames\": 1e400}");
+    auto nested = [](const std::string& key, int depth) {
+        return "{\"frames\": 1, \"" + key + "\": " + std::string(depth, '[') + std::string(depth, ']') + "}";
+    };
+    write("deep_trace.json", nested("trace", 100000));
+    write("deep_humans.json", nested("humans", 40));
+    std::string deep_object = "{\"config\": ";
+    for (int i = 0; i < 100000; ++i) deep_object += "{\"a\": ";
+    write("deep_object.json", deep_object + "1" + std::string(100001, '}'));
+    write("shallow.json", nested("trace", 3));
     const std::string sjis = "\x83\x65\x83\x58\x83\x67";  // not UTF-8
     write("addon/" + sjis + ".mif", "A\r\n" + sjis + "\r\naddon\\" + sjis + ".bd1\r\n");
     ASSERT_EQ(mkfifo("addon/fifo.mif", 0644), 0);
@@ -312,7 +333,12 @@ TEST_F(Tool, HostileInputGivesOneLineAndTheErrorStatus) {
         bool json_out;
     } cases[] = {
         {"sim " + path("huge.json"), "not valid JSON", 2, false},
-        {"sim " + path("fifo.txt"), "missing file", 2, false},
+        {"sim " + path("fifo.txt"), "not a regular file", 2, false},
+        {"sim " + path("deep_trace.json"), "nested deeper than", 2, false},
+        {"sim " + path("deep_humans.json"), "nested deeper than", 2, false},
+        {"sim " + path("deep_object.json"), "nested deeper than", 2, false},
+        {"sim " + path("shallow.json"), "bad value in \"trace\": [[]]", 2, false},
+        {"config set " + path("fifo.txt") + " effects=1", "not a regular file", 1, false},
         {"mif " + path("addon/fifo.mif"), "briefing data open failed", 1, false},
         {"compile " + path("fifo.txt"), "cannot read", 1, false},
         {"validate '" + path(("addon/" + sjis + ".mif").c_str()) + "'", "", 1, true},
@@ -332,4 +358,34 @@ TEST_F(Tool, HostileInputGivesOneLineAndTheErrorStatus) {
             EXPECT_NE(r.err.find(k.message), std::string::npos) << k.args << ": " << r.err;
         }
     }
+    struct stat st{};
+    ASSERT_EQ(stat("fifo.txt", &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));  // nothing was written in its place
+}
+
+// sim writes each frame's line as the frame is done: the first line of a long run arrives while
+// the run goes on, so the trace never waits whole in memory.
+TEST_F(Tool, SimStreamsItsTrace) {
+    FILE* f = std::fopen("long.json", "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("{\"boxes\": [[-20, -1, -20, 20, 0, 20]], \"humans\": [{\"type\": 3, \"team\": 1}],"
+               " \"frames\": 1000000, \"trace\": [\"humans\"]}", f);
+    std::fclose(f);
+    // The shell prints its process id, then becomes the tool.
+    std::string cmd = "echo $$; exec " + std::string(STELLGARD_BINARY_DIR) + "/stellgard-tool sim " +
+                      path("long.json") + " 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char* line = nullptr;
+    size_t cap = 0;
+    ASSERT_GT(getline(&line, &cap, p), 0);
+    pid_t pid = (pid_t)std::atol(line);
+    ASSERT_GT(pid, 0);
+    ASSERT_GT(getline(&line, &cap, p), 0);
+    nlohmann::json first = nlohmann::json::parse(line);
+    EXPECT_EQ(first["frame"], 0);
+    EXPECT_EQ(kill(pid, 0), 0) << "the run had ended before its first line came";
+    kill(pid, SIGKILL);
+    std::free(line);
+    pclose(p);
 }

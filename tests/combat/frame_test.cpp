@@ -15,9 +15,10 @@ TEST_F(Frames, PlayerShootsAnEnemyDeadAndTheKillCountsOnce) {
     foe.weapon[1] = WEAPON_M92F;
     foe.yaw = 3.14159265f;  // facing the player: a hit from the front
 
-    me.controls = CTRL_FIRE;
+    // The M92F fires once per press: the player taps the trigger, down every other frame.
     int frames = 0;
     while (foe.state != Dying && frames < 30) {
+        me.controls = frames % 2 == 0 ? CTRL_FIRE : 0;
         update_humans();
         update_bullets();
         frames++;
@@ -37,6 +38,7 @@ TEST_F(Frames, PlayerShootsAnEnemyDeadAndTheKillCountsOnce) {
     EXPECT_EQ(act.pickups[1].weapon, 3);
     int on_target = msn.stats.rounds_on_target;
     for (int i = 0; i < 20; i++) {
+        me.controls = i % 2 == 0 ? CTRL_FIRE : 0;
         update_humans();
         update_bullets();
     }

@@ -27,6 +27,67 @@ TEST_F(Weapons, Mp5HeldFiresEveryFourthFrame) {
     EXPECT_EQ(live_bullets(), 4);
 }
 
+// The trigger as the controls give it frame by frame (1 held, 0 let go, r let go and pressed
+// again within the frame, as the AI does), and the frames that fire.
+TEST_F(Weapons, SemiAutomaticsFireOncePerPressAutomaticsWhileHeld) {
+    struct Case {
+        const char* what;
+        int weapon;
+        const char* trigger;
+        std::vector<int> shots;
+    } cases[] = {
+        {"automatic held", WEAPON_MP5, "111111111", {0, 4, 8}},
+        {"semi-automatic held", WEAPON_M92F, "111111111", {0}},
+        {"semi-automatic tapped", WEAPON_M92F, "101010101010", {0, 6}},
+        // A press while the weapon is still busy is lost, not kept for later.
+        {"semi-automatic pressed too soon", WEAPON_M92F, "1011111111", {0}},
+        {"semi-automatic pressed anew each frame", WEAPON_M92F, "rrrrrrrrrrr", {0, 5, 10}},
+        {"grenade held", WEAPON_GRENADE, "111111111111111111111111111111111111111", {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Human& h = put_human(0, 0, 0, 0, 1, HUMAN_SOLDIER_GREEN_MAC10, c.weapon, 30, 30);
+        std::vector<int> shots;
+        for (int frame = 0; c.trigger[frame]; frame++) {
+            const char t = c.trigger[frame];
+            if (t == 'r') release_trigger(h);
+            if (t == '0') h.controls &= ~CTRL_FIRE;
+            if (t == '1' || t == 'r') h.controls |= CTRL_FIRE;
+            const int rounds = h.rounds[0];
+            const int thrown = act.grenades[0].active;
+            weapon_frame(0);
+            if (h.rounds[0] != rounds || act.grenades[0].active != thrown) shots.push_back(frame);
+            // The controls keep only what fired: the fire bit of a trigger held since its
+            // press is taken out, and the latch says the trigger is still held.
+            EXPECT_EQ(h.fire_latch, t == '0' ? 0 : 1) << frame;
+        }
+        EXPECT_EQ(shots, c.shots);
+        world_reset(WORLD_RUN);
+    }
+}
+
+TEST_F(Weapons, ZombieStrikesOncePerPress) {
+    Human& z = put_human(0, 0, 0, 0, 1, HUMAN_ZOMBIE1);
+    Human& victim = put_human(1, 0, 0, 0.25f, 2);
+    victim.yaw = 3.14159265f;
+    msn.player_index = -1;
+    // Both kept in place (no floor, and the separation pushes them apart) frame after frame.
+    auto strike = [&](uint16_t controls) {
+        z.x = z.y = z.z = 0;
+        victim.x = victim.y = 0;
+        victim.z = 0.25f;
+        z.controls = controls;
+        const int before = victim.hit_points;
+        update_humans();
+        return victim.hit_points != before;
+    };
+    int blows = 0;
+    for (int frame = 0; frame < 8; frame++) blows += strike(CTRL_FIRE);
+    EXPECT_EQ(blows, 1);
+    EXPECT_FALSE(strike(0));
+    EXPECT_TRUE(strike(CTRL_FIRE));
+}
+
 TEST_F(Weapons, ShotSpawnsBulletSoundNoiseAndEffects) {
     Human& h = put_human(3, 1.0f, 2.0f, 3.0f, 1, HUMAN_SOLDIER_GREEN_MAC10, WEAPON_MP5, 30, 0);
     h.controls = CTRL_FIRE;
@@ -124,6 +185,8 @@ TEST_F(Weapons, PlayerShotIsCountedEvenWhenTheBulletPoolIsFull) {
     for (Bullet& b : cmb.bullets) b.life = 5;
     for (Bullet& b : cmb.bullets) b.stat_kind = 0;
     h.fire_delay = 0;
+    release_trigger(h);  // and pressed again
+    h.controls = CTRL_FIRE;
     weapon_frame(0);
     EXPECT_EQ(h.rounds[0], 13);
     EXPECT_EQ(msn.stats.rounds_fired, 2);
@@ -262,6 +325,8 @@ TEST_F(Weapons, NextGrenadeIsInHandAtOnceAndThrownAfter35Frames) {
     std::vector<int> throws;
     for (int frame = 1; frame <= 71; frame++) {
         int before = h.rounds[0] + h.spare[0];
+        release_trigger(h);  // pressed anew every frame, as the AI does
+        h.controls = CTRL_FIRE;
         weapon_frame(0);
         if (h.rounds[0] + h.spare[0] != before) throws.push_back(frame);
     }

@@ -124,6 +124,7 @@ protected:
 
     // What the human update does around the weapon step: one frame of it.
     static void weapon_frame(int i) {
+        latch_trigger(act.humans[i]);
         act.humans[i].arm_pitch *= 0.5f;
         update_human_weapon(i);
         act.humans[i].state_timer++;

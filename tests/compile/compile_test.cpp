@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "authoring/compile.h"
+#include "authoring/compile_lex.h"
 
 namespace {
 
@@ -441,3 +445,76 @@ TEST(CompileMission, WarnsAboutWeaponsOutOfReach) {
 }
 
 }  // namespace
+
+// A source is read line by line and stops at the limits it meets: what lies past the block or
+// point limit is not read, a fault repeated on every line is listed a bounded number of times,
+// and so are warnings.
+TEST(CompileLimits, ReadingStopsAtTheLimits) {
+    auto repeat = [](const std::string& line, int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += line;
+        return s;
+    };
+    std::string boxes = "texture c c.bmp\n";
+    for (int i = 0; i < 161; ++i)
+        boxes += "box " + std::to_string(i * 2) + " 0 0 " + std::to_string(i * 2 + 1) + " 1 1 c\n";
+    std::string paths = "briefing a\nplayer p 0 ~ 0 0 type=1\n";
+    for (int i = 0; i < 256; ++i) paths += "path q" + std::to_string(i) + " 0 ~ 0 0 guard -\n";
+    struct Case {
+        const char* what;
+        bool mission;
+        std::string src;
+        const char* first_error;  // among the errors
+        const char* absent;       // an error that must not be there ("" for none)
+        size_t most_errors, most_warnings;
+    } cases[] = {
+        {"a line after the 161st block", false, boxes + "frobnicate\n", "more than 160 blocks",
+         "unknown command", 1, 0},
+        {"an unknown command on 100000 lines", false, "texture c c.bmp\n" + repeat("frobnicate\n", 100000),
+         "unknown command", "", MAX_SOURCE_ERRORS + 2, 0},  // and "the map has no blocks"
+        {"a line after the 257th point", true, paths + "frobnicate\n", "more than 256 points",
+         "unknown command", 2, 0},
+        {"an unknown command on 100000 mission lines", true, "briefing a\n" + repeat("frobnicate\n", 100000),
+         "unknown command", "", MAX_SOURCE_ERRORS + 2, 0},  // and "no player"
+        {"5000 briefing lines too wide", true,
+         "briefing a\nplayer p 0 ~ 0 0 type=1\ntext\n" + repeat(std::string(60, 'w') + "\n", 5000) + "end\n",
+         "", "", 0, 202},
+    };
+    CompiledMap floor = compile_map_ok(kFloor);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CompileLog log;
+        if (c.mission) {
+            CompiledMission m;
+            compile_mission_source(c.src, "e", floor, m, log);
+            EXPECT_LE(m.points.size(), 257u);
+        } else {
+            CompiledMap m;
+            compile_map_source(c.src, "e", m, log);
+        }
+        if (c.first_error[0]) EXPECT_TRUE(has(log.errors, c.first_error));
+        if (c.absent[0]) EXPECT_FALSE(has(log.errors, c.absent));
+        EXPECT_LE(log.errors.size(), c.most_errors);
+        EXPECT_LE(log.warnings.size(), c.most_warnings);
+        if (log.errors.size() > MAX_SOURCE_ERRORS) EXPECT_TRUE(has(log.errors, "the rest of the source is not read"));
+        if (log.warnings.size() > 200) EXPECT_TRUE(has(log.warnings, "only the first 200 are listed"));
+    }
+}
+
+// A source larger than any map or mission is refused before it is read, with the reason.
+TEST(CompileLimits, ASourceFileLargerThanTheBoundIsRefused) {
+    std::string path = testing::TempDir() + "big_source_" + std::to_string(::getpid()) + ".txt";
+    {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::string line = "box 0 0 0 1 1 1 c\n";
+        for (size_t n = 0; n <= MAX_SOURCE_BYTES; n += line.size()) std::fputs(line.c_str(), f);
+        std::fclose(f);
+    }
+    std::string text;
+    const char* why = "";
+    EXPECT_EQ(read_text_file(path, text, &why), 0);
+    EXPECT_NE(std::string(why).find("larger than"), std::string::npos) << why;
+    EXPECT_TRUE(text.empty());
+    std::remove(path.c_str());
+}

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "actors/actors.h"
 #include "app/briefing.h"
@@ -18,8 +19,10 @@
 #include "map/points.h"
 #include "app/missions.h"
 #include "mission/mission.h"
+#include "core/file_read.h"
 #include "core/path_resolve.h"
 #include "mission/world.h"
+#include "platform/game_folders.h"
 #include "platform/window.h"
 #include "render/device.h"
 #include "render/gfx.h"
@@ -63,20 +66,20 @@ protected:
 
 TEST_F(SampleCopy, AFifoIsNeverOpenedAsAFile) {
     make_fifo("fifo");
-    EXPECT_EQ(open_regular_file("fifo"), nullptr);
-    EXPECT_EQ(open_game_file("fifo", "rb"), nullptr);
-    EXPECT_EQ(open_regular_file("addon"), nullptr);  // a folder
-    EXPECT_EQ(open_regular_file("/dev/zero"), nullptr);
-    FILE* f = open_game_file("addon\\SAMPLE.MIF", "rb");
-    ASSERT_NE(f, nullptr);
-    EXPECT_EQ(std::fgetc(f), 'H');  // the descriptor reads normally once it is known regular
-    std::fclose(f);
-    EXPECT_EQ(open_game_file("addon\\sample.mif", "wb"), nullptr);
+    std::vector<uint8_t> bytes;
+    EXPECT_EQ(read_outside_file("fifo", MAX_TEXT_FILE_BYTES, &bytes), FileRead::NotRegular);
+    EXPECT_EQ(read_game_file("fifo", MAX_TEXT_FILE_BYTES, &bytes), FileRead::NotRegular);
+    EXPECT_EQ(read_outside_file("addon", MAX_TEXT_FILE_BYTES, &bytes), FileRead::NotRegular);  // a folder
+    EXPECT_EQ(read_outside_file("/dev/zero", MAX_TEXT_FILE_BYTES, &bytes), FileRead::NotRegular);
+    ASSERT_EQ(read_game_file("addon\\SAMPLE.MIF", MAX_TEXT_FILE_BYTES, &bytes), FileRead::Ok);
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(bytes[0], 'H');  // the descriptor reads normally once it is known regular
 }
 
 // Each file the add-on names, in turn, replaced by a FIFO: the briefing and the mission start
-// return, the slot stays empty, and only a missing map or point file stops the game.
-TEST_F(SampleCopy, AFifoInEachPathTheAddonNames) {
+// return, the slot stays empty, and only a missing map or point file stops the game. The files
+// lie under folder ("" for the game folder), which the add-on's names are resolved into.
+void fifo_in_each_path(const std::string& folder) {
     struct Case {
         const char* file;
         bool game_goes_on;
@@ -89,15 +92,19 @@ TEST_F(SampleCopy, AFifoInEachPathTheAddonNames) {
         {"addon/sample/drum.txt", true, ""},
         {"addon/sample/drum.x", true, ""},
         {"addon/sample/drum.bmp", true, ""},
+        {"addon/sample/drum.mips.dds", true, ""},
         {"addon/sample/drum.wav", true, ""},
         {"addon/sample/sample_a.bmp", true, ""},
         {"addon/sample/sample_b.bmp", true, ""},
         {"addon/sample/concrete.bmp", true, ""},
+        {"addon/sample/concrete.mips.dds", true, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
-        fs::copy(c.file, std::string(c.file) + ".keep", fs::copy_options::overwrite_existing);
-        make_fifo(c.file);
+        SCOPED_TRACE(folder + c.file);
+        const std::string file = folder + c.file;
+        fs::copy(file, file + ".keep", fs::copy_options::overwrite_existing);
+        fs::remove(file);
+        ASSERT_EQ(mkfifo(file.c_str(), 0644), 0) << file;
         world_reset(WORLD_RUN);
         run.running = 1;
         plat.last_message[0] = 0;
@@ -120,11 +127,29 @@ TEST_F(SampleCopy, AFifoInEachPathTheAddonNames) {
             bool messages = std::strcmp(c.file, "addon/sample/sample.msg") != 0;
             EXPECT_EQ(pts.mission_messages[0][0] != 0, messages);
         }
-        fs::remove(c.file);
-        fs::rename(std::string(c.file) + ".keep", c.file);
+        fs::remove(file);
+        fs::rename(file + ".keep", file);
     }
     config.sound = 0;
     menu.addon_mode = 0;
+}
+
+TEST_F(SampleCopy, AFifoInEachPathTheAddonNames) { fifo_in_each_path(""); }
+
+// The same add-on in the player's folder: its files are reached by absolute path there, and
+// each is refused as at once.
+TEST_F(SampleCopy, AFifoInEachPathOfAnAddonInThePlayersFolder) {
+    fs::create_directories(root_ / "own");
+    fs::create_directories(root_ / "game");
+    fs::rename(root_ / "addon", root_ / "own" / "addon");
+    fs::current_path(root_ / "game");
+    folders = GameFolders{};
+    std::snprintf(folders.data, sizeof folders.data, "%s", (root_ / "game").c_str());
+    std::snprintf(folders.player, sizeof folders.player, "%s", (root_ / "own").c_str());
+    set_second_game_folder(folders.player);
+    fifo_in_each_path((root_ / "own").string() + "/");
+    set_second_game_folder("");
+    folders = GameFolders{};
 }
 
 // A FIFO named like an add-on is not listed, and the real add-ons still are.

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "core/file_read.h"
 #include "core/path_resolve.h"
 
 namespace fs = std::filesystem;
@@ -34,16 +36,16 @@ TEST_F(PathResolve, BackslashesAndCaseResolve) {
     char out[256];
     ASSERT_TRUE(resolve_game_path(".\\data\\map5\\temp.bd1", out, sizeof out));
     EXPECT_STREQ(out, "data/Map5/TEMP.bd1");
-    FILE* f = open_game_file("DATA\\MAP5\\Temp.BD1", "rb");
-    ASSERT_NE(f, nullptr);
-    fclose(f);
+    std::vector<uint8_t> bytes;
+    EXPECT_EQ(read_game_file("DATA\\MAP5\\Temp.BD1", MAX_TEXT_FILE_BYTES, &bytes), FileRead::Ok);
 }
 
 TEST_F(PathResolve, MissingFileKeepsItsSpelling) {
     char out[256];
     ASSERT_TRUE(resolve_game_path("data\\map5\\none.pd1", out, sizeof out));
     EXPECT_STREQ(out, "data/Map5/none.pd1");
-    EXPECT_EQ(open_game_file("data\\map5\\none.pd1", "rb"), nullptr);
+    std::vector<uint8_t> bytes;
+    EXPECT_EQ(read_game_file("data\\map5\\none.pd1", MAX_TEXT_FILE_BYTES, &bytes), FileRead::Missing);
 }
 
 TEST_F(PathResolve, PathsLeavingTheFolderAreRefused) {
@@ -55,7 +57,8 @@ TEST_F(PathResolve, PathsLeavingTheFolderAreRefused) {
     for (const char* p : refused) {
         EXPECT_FALSE(resolve_game_path(p, out, sizeof out)) << p;
         EXPECT_STREQ(out, "") << p;
-        EXPECT_EQ(open_game_file(p, "rb"), nullptr) << p;
+        std::vector<uint8_t> bytes;
+        EXPECT_EQ(read_game_file(p, MAX_TEXT_FILE_BYTES, &bytes), FileRead::Missing) << p;
     }
     // A ".." that stays inside is fine.
     EXPECT_TRUE(resolve_game_path("data\\Map5\\..\\map5\\temp.bd1", out, sizeof out));
@@ -97,7 +100,8 @@ TEST_F(PathResolve, SecondFolderAnswersWhatTheGameFolderLacks) {
         EXPECT_EQ(resolve_game_path(c.path, out, sizeof out), !c.resolved.empty());
         EXPECT_EQ(out, c.resolved);
     }
-    EXPECT_EQ(open_game_file("addon\\out\\secret.txt", "rb"), nullptr);
+    std::vector<uint8_t> bytes;
+    EXPECT_EQ(read_game_file("addon\\out\\secret.txt", MAX_TEXT_FILE_BYTES, &bytes), FileRead::Missing);
     set_second_game_folder("");
     char out[512];
     ASSERT_TRUE(resolve_game_path("addon\\mine.mif", out, sizeof out));

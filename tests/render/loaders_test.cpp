@@ -1111,3 +1111,105 @@ TEST(SlotFiles, EachNamedSlotHoldsItsFile) {
     EXPECT_STREQ(SOUND_FILES[SOUND_EXPLOSION], "./data/sound/bang.wav");
     EXPECT_STREQ(SOUND_FILES[SOUND_SHOT_5], "./data/sound/bang5.wav");
 }
+
+// --- Work bounded by what the game needs ------------------------------------------------------
+
+namespace {
+// A text .x file: `flat` empty frames, then under `nested` frames `empty` meshes with no faces
+// whose material lists declare `materials` each, and one mesh with a face.
+std::string x_counts(int empty, int materials, int nested, int flat) {
+    std::string t = "xof 0303txt 0032\n";
+    for (int i = 0; i < flat; i++) t += "Frame { }\n";
+    for (int i = 0; i < nested; i++) t += "Frame {\n";
+    for (int i = 0; i < empty; i++)
+        t += "Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 0;; MeshMaterialList { " +
+             std::to_string(materials) + "; 0;; } }\n";
+    t += "Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; }\n";
+    for (int i = 0; i < nested; i++) t += "}\n";
+    return t;
+}
+
+// A progressive greyscale JPEG of side x side pixels: its DC scan, then `ac_scans` scans of the
+// first AC coefficient, each a few bytes (end-of-band runs over every block).
+std::vector<uint8_t> progressive_jpeg(int side, int ac_scans) {
+    std::vector<uint8_t> d = {0xFF, 0xD8};
+    auto segment = [&](uint8_t marker, std::vector<uint8_t> body) {
+        d.push_back(0xFF);
+        d.push_back(marker);
+        d.push_back((uint8_t)((body.size() + 2) >> 8));
+        d.push_back((uint8_t)(body.size() + 2));
+        d.insert(d.end(), body.begin(), body.end());
+    };
+    std::vector<uint8_t> dqt(65, 1);
+    dqt[0] = 0;
+    segment(0xDB, dqt);
+    segment(0xC2, {8, (uint8_t)(side >> 8), (uint8_t)side, (uint8_t)(side >> 8), (uint8_t)side, 1,
+                   1, 0x11, 0});
+    // One code of one bit in each table: DC difference 0, AC end-of-band run of 2^14 + bits.
+    std::vector<uint8_t> dht = {0x00, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00,
+                                0x11, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xE0};
+    segment(0xC4, dht);
+    segment(0xDA, {1, 1, 0x00, 0, 0, 0});
+    d.insert(d.end(), (size_t)(side / 8) * (side / 8) / 8, 0x00);
+    for (int s = 0; s < ac_scans; s++) {
+        segment(0xDA, {1, 1, 0x01, 1, 1, 0});
+        // Three runs of 32767 blocks: "0" and fourteen ones, three times, padded with ones.
+        for (uint8_t b : {0x7F, 0xFE, 0xFF, 0x00, 0xFD, 0xFF, 0x00, 0xFF, 0x00}) d.push_back(b);
+    }
+    d.push_back(0xFF);
+    d.push_back(0xD9);
+    return d;
+}
+}  // namespace
+
+// Every drawn frame loops over a mesh's subsets: a file that declares more than the cap is
+// refused however few faces it has, and so is one of too many frames.
+TEST(XFile, SubsetsAndFramesAreCapped) {
+    struct Case {
+        const char* what;
+        int empty, materials, nested, flat;
+        bool loads;
+    } cases[] = {
+        {"one mesh", 0, 0, 0, 0, true},
+        {"63 empty meshes of one material and the real one", 63, 1, 0, 0, true},
+        {"64 empty meshes and the real one", 64, 1, 0, 0, false},
+        {"one list of 63 materials", 1, 63, 0, 0, true},
+        {"one list of 64 materials and the real mesh", 1, 64, 0, 0, false},
+        {"one list of 65535 materials", 1, 65535, 0, 0, false},
+        {"999 lists of 65535 materials", 999, 65535, 0, 0, false},
+        {"63 nested frames", 0, 0, 63, 0, true},
+        {"1023 frames side by side and one around the mesh", 0, 0, 1, 1023, true},
+        {"1024 frames side by side and one around the mesh", 0, 0, 1, 1024, false},
+    };
+    for (const Case& c : cases) {
+        std::string t = x_counts(c.empty, c.materials, c.nested, c.flat);
+        XMesh m;
+        EXPECT_EQ(parse_x_mesh(reinterpret_cast<const uint8_t*>(t.data()), t.size(), &m), c.loads)
+            << c.what;
+        if (c.loads) EXPECT_LE(m.subset_count, MAX_X_SUBSETS) << c.what;
+    }
+}
+
+// A progressive JPEG's cost grows with its scans: beyond the cap it is refused from its
+// markers, before the decoder sees it, and its header reads as no image.
+TEST(SdlImage, ProgressiveJpegScansAreCapped) {
+    struct Case {
+        int side, ac_scans;
+        bool decodes;
+    } cases[] = {
+        {64, 0, true}, {64, 9, true}, {2048, 9, true}, {64, 63, true},
+        {64, 64, false}, {64, 200000, false}, {2048, 200000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.side) + " pixels, " + std::to_string(c.ac_scans + 1) + " scans");
+        std::vector<uint8_t> d = progressive_jpeg(c.side, c.ac_scans);
+        ImageHeader h;
+        EXPECT_EQ(read_image_header(d.data(), d.size(), &h), c.decodes);
+        Image img;
+        ASSERT_EQ(decode_image(d.data(), d.size(), 0, &img), c.decodes);
+        if (c.decodes) {
+            EXPECT_EQ(img.width, c.side);
+            free_image(&img);
+        }
+    }
+}

@@ -241,6 +241,7 @@ TEST_F(SampleAddonTool, ValidateNamesEachFaultTheGameWouldMeet) {
     const std::string map = read(file("sample/stage.bd1"));
     const std::string points = read(file("sample/sample.pd1"));
     const std::string wav = read(file("sample/drum.wav"));
+    const std::string mesh = read(file("sample/drum.x"));
     struct Case {
         const char* what;
         std::function<void()> spoil;
@@ -259,6 +260,17 @@ TEST_F(SampleAddonTool, ValidateNamesEachFaultTheGameWouldMeet) {
          [&] { write(file("sample/drum.wav"), "no sound here"); }, "article sound addon\\sample\\drum.wav does not load"},
         {"block corner NaN", [&] { change_block([](Block& b) { b.corner_x[0] = NAN; }); },
          "block 0 has a corner that is not a finite number"},
+        {"block corner +inf", [&] { change_block([](Block& b) { b.corner_x[0] = INFINITY; }); },
+         "block 0 has a corner that is not a finite number"},
+        {"block corner -inf", [&] { change_block([](Block& b) { b.corner_z[5] = -INFINITY; }); },
+         "block 0 has a corner that is not a finite number"},
+        {"article mesh of 999 empty meshes, each of 65535 materials", [&] {
+             std::string x = "xof 0303txt 0032\n";
+             for (int i = 0; i < 999; ++i)
+                 x += "Mesh{3;0;0;0;,1;0;0;,0;1;0;;0;;MeshMaterialList{65535;0;;}}\n";
+             write(file("sample/drum.x"), x + "Mesh{3;0;0;0;,1;0;0;,0;1;0;;1;3;0,1,2;;}\n");
+         },
+         "article mesh addon\\sample\\drum.x does not load (a .x file of at most"},
         {"block flat", [&] { change_block([](Block& b) { for (float& y : b.corner_y) y = 0; }); },
          "block 0 is collapsed (no extent along y)"},
         {"point at infinity", [&] { change_points([](std::vector<PointRecord>& r) { r[3].x = INFINITY; }); },
@@ -290,6 +302,7 @@ TEST_F(SampleAddonTool, ValidateNamesEachFaultTheGameWouldMeet) {
         write(file("sample/stage.bd1"), map);
         write(file("sample/sample.pd1"), points);
         write(file("sample/drum.wav"), wav);
+        write(file("sample/drum.x"), mesh);
     }
     // A file name longer than the list's field: the game leaves the add-on out.
     const std::string long_name = std::string(56, 'n') + ".mif";

@@ -15,6 +15,7 @@
 #include "map/points.h"
 #include "app/missions.h"
 #include "mission/mission.h"
+#include "core/file_read.h"
 #include "core/path_resolve.h"
 
 namespace {
@@ -24,7 +25,8 @@ constexpr size_t STORED_LINE = 126;  // the add-on readers take 127 bytes, line 
 // The file's lines with their line ends ("\r\n" or "\n") removed, at most max_lines.
 std::vector<std::string> file_lines(const char* path, size_t max_lines) {
     std::vector<std::string> lines;
-    FILE* f = open_game_file(path, "rb");
+    std::vector<uint8_t> bytes;
+    FILE* f = read_game_file_stream(path, MAX_TEXT_FILE_BYTES, &bytes);
     if (!f) return lines;
     std::string line;
     int c;
@@ -132,12 +134,10 @@ void check_article_file(const char* path, Problems* problems) {
     }
     if (lines.size() < 5 || lines[4].empty()) return;
     const std::string& sound = lines[4];
-    FILE* f = open_game_file(sound.c_str(), "rb");
-    if (!f) {
+    if (!is_regular_game_file(sound.c_str())) {
         problems->push_back("article sound " + sound + " is missing");
         return;
     }
-    std::fclose(f);
     // The game's own loader on SDL's silent driver.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     use_null_sound(0);

@@ -27,8 +27,9 @@ void add_compile_command(CLI::App& app, int* status) {
         nlohmann::json doc;
         std::string text;
         CompiledMap map;
-        if (!read_text_file(a->map_source, text)) {
-            std::fprintf(stderr, "cannot read %s\n", a->map_source.c_str());
+        const char* why = "";
+        if (!read_text_file(a->map_source, text, &why)) {
+            std::fprintf(stderr, "cannot read %s: %s\n", a->map_source.c_str(), why);
             *status = 1;
             return;
         }
@@ -48,8 +49,8 @@ void add_compile_command(CLI::App& app, int* status) {
         std::string stems;
         for (const std::string& src : a->missions) {
             CompiledMission m;
-            int mok = read_text_file(src, text);
-            if (!mok) log.errors.push_back("cannot read " + src);
+            int mok = read_text_file(src, text, &why);
+            if (!mok) log.errors.push_back("cannot read " + src + ": " + why);
             else mok = compile_mission_source(text, src, map, m, log);
             std::string stem = fs::path(src).stem().string();
             if (mok && ok) {

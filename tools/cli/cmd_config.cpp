@@ -6,6 +6,7 @@
 
 #include "app/config_file.h"
 #include "core/config.h"
+#include "core/file_read.h"
 #include "tool.h"
 
 namespace {
@@ -62,10 +63,14 @@ void add_config_command(CLI::App& app, int* status) {
     set_cmd->add_option("settings", *assignments, "name=value ...")->required();
     set_cmd->callback([set_file, assignments, status] {
         Config c{};
-        if (std::FILE* f = std::fopen(set_file->c_str(), "rb")) {
-            size_t got = std::fread(&c, 1, sizeof c, f);
-            (void)got;  // a short file leaves the rest 0, as the game reads it
-            std::fclose(f);
+        // A short file leaves the rest 0, as the game reads it; a missing one starts all zero.
+        // Anything else that is there and cannot be read (a FIFO, a folder, a device) is never
+        // replaced.
+        FileRead read = read_config_record(set_file->c_str(), &c);
+        if (read != FileRead::Ok && read != FileRead::Missing) {
+            std::fprintf(stderr, "config set: %s: %s\n", set_file->c_str(), file_read_reason(read));
+            *status = 1;
+            return;
         }
         char error[200];
         for (const std::string& a : *assignments) {

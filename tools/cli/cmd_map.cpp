@@ -1,5 +1,6 @@
 // map FILE.bd1: the block map as the game holds it after loading.
 // query FILE.bd1 inside X Y Z / segment X1 Y1 Z1 X2 Y2 Z2: the collision queries on it.
+#include <cmath>
 #include <cstdio>
 
 #include "map/block_map.h"
@@ -74,6 +75,14 @@ void add_query_command(CLI::App& app, int* status) {
             std::fprintf(stderr, "%s needs %zu coordinates\n", kind->c_str(), want);
             *status = 1;
             return;
+        }
+        for (float c : *values) {
+            // NaN is inside nothing and outside nothing: a query of it has no answer.
+            if (!std::isfinite(c)) {
+                std::fprintf(stderr, "%s takes finite coordinates, not %g\n", kind->c_str(), c);
+                *status = 1;
+                return;
+            }
         }
         if (!load_map_file(*file)) {
             *status = 1;

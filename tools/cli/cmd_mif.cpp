@@ -1,5 +1,6 @@
 // mif FILE.mif: the add-on mission file as the game reads it.
 // validate FILE.mif: loads everything the add-on names and lists what is missing or broken.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -16,9 +17,11 @@
 #include "map/block_map.h"
 #include "authoring/compile.h"
 #include "map/points.h"
+#include "core/file_read.h"
 #include "core/path_resolve.h"
 #include "render/device.h"
 #include "render/gfx.h"
+#include "render/xfile.h"
 #include "tool.h"
 
 namespace fs = std::filesystem;
@@ -58,11 +61,7 @@ static nlohmann::json mission_json(const AddonMission& m) {
             {"briefing", game_text(m.text)}};
 }
 
-static bool file_opens(const char* path) {
-    FILE* f = open_game_file(path, "rb");
-    if (f) std::fclose(f);
-    return f != nullptr;
-}
+static bool file_opens(const char* path) { return is_regular_game_file(path); }
 
 // Splits at the last backslash or slash into directory (with the separator) and name.
 static void split(const std::string& path, std::string* dir, std::string* name) {
@@ -86,24 +85,29 @@ static bool is_reference(int kind, int param) {
 
 static void check_points(const std::string& path, std::vector<std::string>* problems,
                          std::vector<PointRecord>* points) {
-    char resolved[512];
-    if (!resolve_game_path(path.c_str(), resolved, sizeof resolved) || !file_opens(path.c_str())) {
+    std::vector<uint8_t> bytes;
+    FileRead read = read_game_file(path.c_str(), MAX_TEXT_FILE_BYTES, &bytes);
+    if (read == FileRead::Missing || read == FileRead::NotRegular) {
         problems->push_back("point file " + path + " is missing");
         return;
     }
-    FILE* f = std::fopen(resolved, "rb");
+    if (read != FileRead::Ok) {
+        problems->push_back("point file " + path + " " + file_read_reason(read));
+        return;
+    }
     int16_t count = 0;
     std::vector<PointRecord> rec;
-    if (std::fread(&count, 2, 1, f) == 1 && count > 0) {
+    if (bytes.size() >= 2) std::memcpy(&count, bytes.data(), 2);
+    if (count > 0) {
         rec.resize(count > MAX_POINTS ? MAX_POINTS : count);
-        size_t got = std::fread(rec.data(), sizeof(PointRecord), rec.size(), f);
+        size_t got = std::min(rec.size(), (bytes.size() - 2) / sizeof(PointRecord));
+        if (got) std::memcpy(rec.data(), bytes.data() + 2, got * sizeof(PointRecord));
         if (got < rec.size()) {
             problems->push_back("point file " + path + " holds " + std::to_string(got) +
                                 " of its " + std::to_string(rec.size()) + " points");
             rec.resize(got);
         }
     }
-    std::fclose(f);
     auto numbered = [&](int number) {
         for (size_t j = 0; j < rec.size(); ++j)
             if (rec[j].number == number) return static_cast<int>(j);
@@ -155,6 +159,19 @@ static void check_points(const std::string& path, std::vector<std::string>* prob
     *points = rec;
 }
 
+static bool map_and_starts_finite(const std::vector<PointRecord>& points) {
+    for (int i = 0; i < bmap.block_count; ++i)
+        for (int k = 0; k < 8; ++k) {
+            const Block& b = bmap.blocks[i];
+            if (!std::isfinite(b.corner_x[k]) || !std::isfinite(b.corner_y[k]) ||
+                !std::isfinite(b.corner_z[k]))
+                return false;
+        }
+    for (const PointRecord& p : points)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
+    return true;
+}
+
 // Where a human of the mission can leave the world: worth a warning, not a failure.
 static void check_ways_out(const std::vector<PointRecord>& points, std::vector<std::string>* warnings) {
     CompiledMap map;
@@ -183,7 +200,8 @@ static void check_image(const char* what, const char* path, std::vector<std::str
 // and longer lines 2 to 9 are problems (check_list_entry, check_line_lengths).
 static void check_lengths(const std::string& mif_path, const AddonMission& m,
                           std::vector<std::string>* warnings) {
-    FILE* f = open_game_file(mif_path.c_str(), "rb");
+    std::vector<uint8_t> bytes;
+    FILE* f = read_game_file_stream(mif_path.c_str(), MAX_TEXT_FILE_BYTES, &bytes);
     if (!f) return;
     std::string line;
     int number = 0;
@@ -250,9 +268,13 @@ static void validate(const std::string& mif_path, std::vector<std::string>* prob
         check_points(m.point_path, problems, &points);
         check_message_file(m.point_path, problems, warnings);
     }
-    if (bmap.block_count > 0 && !points.empty()) check_ways_out(points, warnings);
+    // The search for ways out walks the space between the blocks and the humans' starts: a
+    // corner or a start that is not a finite number (a problem reported above) has none.
+    if (bmap.block_count > 0 && !points.empty() && map_and_starts_finite(points))
+        check_ways_out(points, warnings);
     if (m.lines_read >= 7 && m.article[0] != '!') {
-        FILE* f = open_game_file(m.article, "rb");
+        std::vector<uint8_t> bytes;
+        FILE* f = read_game_file_stream(m.article, MAX_TEXT_FILE_BYTES, &bytes);
         if (!f) {
             problems->push_back(std::string("article file ") + m.article + " is missing");
         } else {
@@ -261,7 +283,12 @@ static void validate(const std::string& mif_path, std::vector<std::string>* prob
             if (std::fgets(tex, sizeof tex, f)) tex[std::strcspn(tex, "\r\n")] = 0;
             std::fclose(f);
             if (!file_opens(mesh) || !load_mesh(mesh, MESH_ADDON_ARTICLE))
-                problems->push_back(std::string("article mesh ") + mesh + " does not load");
+                problems->push_back(std::string("article mesh ") + mesh +
+                                    " does not load (a .x file of at most " +
+                                    std::to_string(MAX_X_VERTICES) + " vertices, " +
+                                    std::to_string(MAX_X_TRIANGLES) + " triangles, " +
+                                    std::to_string(MAX_X_SUBSETS) + " materials in all and " +
+                                    std::to_string(MAX_X_FRAMES) + " frames)");
             release_mesh(MESH_ADDON_ARTICLE);
             check_image("article texture", tex, problems);
             check_article_file(m.article, problems);
