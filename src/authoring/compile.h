@@ -68,13 +68,23 @@ struct WayOut {
     Vec3 at;    // where the human stands before he steps off
     int block;  // the block nearest to that place, -1 when the map is empty
 };
+struct EnclosureProof {
+    std::vector<WayOut> ways_out;
+    bool complete = true;  // false when the reachable floor passed the proof's size cap
+    size_t columns = 0;    // columns cut (a measure of the proof's work and memory)
+};
+EnclosureProof prove_enclosure(const CompiledMap& map, const std::vector<Vec3>& starts);
 std::vector<WayOut> find_ways_out(const CompiledMap& map, const std::vector<Vec3>& starts);
+// The report for a proof that stopped at its size cap, naming `from` (which mission's starts).
+std::string enclosure_unproven_text(const std::string& from);
 // The starts a mission gives humans: spawn points and AI path points, in world units.
 std::vector<Vec3> mission_starts(const CompiledMission& m);
 // Reports every way out as an error or a warning at the source line of its nearest block,
-// naming the place and `from` (which mission's starts); returns the number of ways out.
+// naming the place and `from` (which mission's starts), and a proof that stopped at its size
+// cap the same way; returns the number of ways out, *proven (when given) whether the proof
+// covered every reachable floor.
 int check_enclosure(const CompiledMap& map, const std::vector<Vec3>& starts, const std::string& label,
-                    const std::string& from, bool as_error, CompileLog& log);
+                    const std::string& from, bool as_error, CompileLog& log, bool* proven = nullptr);
 
 // Writes temp.bd1-style block files, point files, message files and built-in briefing files
 // (CR LF line ends). Return 1 on success.

@@ -71,9 +71,11 @@ void add_compile_command(CLI::App& app, int* status) {
             }
         }
         int ways_out = 0;
+        bool proven = true;
         if (!starts.empty())
-            ways_out = check_enclosure(map, starts, a->map_source, stems, a->require_enclosed, log);
+            ways_out = check_enclosure(map, starts, a->map_source, stems, a->require_enclosed, log, &proven);
         doc["map"]["ways_out"] = ways_out;
+        doc["map"]["enclosure_proven"] = proven;
         doc["missions"] = missions;
         doc["warnings"] = log.warnings;
         doc["errors"] = log.errors;

@@ -178,7 +178,9 @@ static void check_ways_out(const std::vector<PointRecord>& points, std::vector<s
     map.blocks.assign(bmap.blocks, bmap.blocks + bmap.block_count);
     CompiledMission mission;
     mission.points = points;
-    for (const WayOut& w : find_ways_out(map, mission_starts(mission))) {
+    EnclosureProof proof = prove_enclosure(map, mission_starts(mission));
+    if (!proof.complete) warnings->push_back(enclosure_unproven_text("the mission"));
+    for (const WayOut& w : proof.ways_out) {
         char msg[160];
         std::snprintf(msg, sizeof msg, "a human can leave the world at %.1f %.1f %.1f, next to block %d",
                       w.at.x, w.at.y, w.at.z, w.block);
