@@ -7,6 +7,7 @@
 #include "core/angles.h"
 #include "core/config.h"
 #include "core/constants.h"
+#include "core/difficulty.h"
 #include "core/random.h"
 #include "core/shell.h"
 #include "core/slots.h"
@@ -23,7 +24,7 @@ constexpr float TIP_LIMIT = 2.356194f;         // 135 degrees
 
 Vec3 forward(float a) { return {std::sin(a), 0.0f, std::cos(a)}; }
 
-bool targetable(const Human& h) { return h.state != Free && h.state != Dead && h.state != Dying; }
+bool targetable(const Human& h) { return h.state != HUMAN_FREE && h.state != HUMAN_DEAD && h.state != HUMAN_DYING; }
 
 bool inside(float x, float y, float z) { return point_in_blocks(x, y, z) != 0; }
 
@@ -132,7 +133,7 @@ void zombie_blow(int index) {
         if (std::sqrt(dx * dx + dz * dz) >= 0.33f) continue;
         if (!(t.y < strike.y && strike.y < t.y + 2.0f)) continue;
 
-        t.hit_points = static_cast<int16_t>(t.hit_points - (15 + game::rand() % 5));
+        t.hit_points = static_cast<int16_t>(t.hit_points - difficulty_loss(j, 15 + game::rand() % 5));
         Vec3 m{(t.x + h.x) / 2, h.y + 1.85f, (h.z + t.z) / 2};
         if (config.effects != 0) {
             for (int k = 0; k < 3; k++) {
@@ -229,7 +230,7 @@ void on_ground(int index) {
     Human& h = act.humans[index];
     if (h.vy < -0.38f) {
         float loss = game::rand() % 5 + (-h.vy - 0.38f) * 375.0f;
-        h.hit_points = static_cast<int16_t>(std::trunc(h.hit_points - loss));
+        h.hit_points = static_cast<int16_t>(std::trunc(h.hit_points - difficulty_loss(index, loss)));
     }
     h.vy = 0;
     if ((h.controls & CTRL_JUMP) && act.slide_timer[index] <= 0) h.vy = 0.22f;
@@ -347,7 +348,7 @@ void update_alive(int index, const uint8_t* crowd, int crowd_size) {
     if (h.hit_points < 40) h.move_spread += 3;
     update_human_weapon(index);
     if (h.hit_points <= 0) {
-        h.state = Dying;
+        h.state = HUMAN_DYING;
         h.state_timer = 0;
         drop_weapons_on_death(index);
     }
@@ -435,7 +436,7 @@ void update_dying(Human& h) {
 
     if (rest || (h.y < -10.0f && a > PI / 2)) {
         h.pitch = h.pitch > 0 ? PI / 2 : -PI / 2;
-        h.state = Dead;
+        h.state = HUMAN_DEAD;
         h.state_timer = 0;
         if (human_type_of(h.type).kind == KIND_ROBOT) robot_smoke(h);
     }
@@ -453,12 +454,12 @@ void update_humans() {
         if (targetable(act.humans[i])) crowd[crowd_size++] = static_cast<uint8_t>(i);
     for (int i = 0; i < MAX_HUMANS; i++) {
         Human& h = act.humans[i];
-        if (h.state == Free) continue;
+        if (h.state == HUMAN_FREE) continue;
         latch_trigger(h);
         h.arm_pitch *= 0.5f;
-        if (h.state == Dying)
+        if (h.state == HUMAN_DYING)
             update_dying(h);
-        else if (h.state != Dead)
+        else if (h.state != HUMAN_DEAD)
             update_alive(i, crowd, crowd_size);
         h.state_timer += 1;
     }

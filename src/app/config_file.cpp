@@ -41,6 +41,14 @@ int write_config(const char* file_name, const Config& c) {
     return 1;
 }
 
+int write_config_byte(const char* file_name, int field, int value) {
+    if (field < 0 || field >= int(sizeof(Config))) return 0;
+    Config stored{};
+    read_config_record(file_name, &stored);  // a short or missing file reads as the game reads it
+    reinterpret_cast<uint8_t*>(&stored)[field] = uint8_t(value);
+    return write_config(file_name, stored);
+}
+
 int config_assign(Config* c, const char* assignment, char* error, int error_size) {
     const char* eq = std::strchr(assignment, '=');
     if (!eq || eq == assignment) {

@@ -19,6 +19,10 @@ FileRead read_config_record(const char* file_name, Config* out);
 // failed write leaves the old file whole). Returns 1, or 0 when the file cannot be written.
 int write_config(const char* file_name, const Config& c);
 
+// Changes one byte of the file as it is on disk (a short or missing file reads as zeros) and
+// writes it back whole as write_config does: settings changed for this run only stay out.
+int write_config_byte(const char* file_name, int field, int value);
+
 // Applies one "name=value" to c. Bindings take key names (W, SPACE, LSHIFT, LBUTTON, UP ...),
 // every other field a number 0..255 (or on / off). Returns 1, or 0 with the reason in error.
 int config_assign(Config* c, const char* assignment, char* error, int error_size);

@@ -1,5 +1,6 @@
 #include "app/game.h"
 
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 
@@ -7,14 +8,12 @@
 #include "actors/human.h"
 #include "actors/items.h"
 #include "app/autoplay_driver.h"
-#include "app/briefing.h"
 #include "app/controls.h"
 #include "app/frame_times.h"
-#include "app/menu.h"
-#include "app/missions.h"
-#include "app/replay.h"
-#include "app/options_screen.h"
+#include "app/mission_start.h"
 #include "app/player_screenshot.h"
+#include "app/replay.h"
+#include "app/settings.h"
 #include "audio/sound.h"
 #include "combat/combat.h"
 #include "core/config.h"
@@ -23,6 +22,7 @@
 #include "core/shell.h"
 #include "map/block_map.h"
 #include "mission/mission.h"
+#include "mission/missions.h"
 #include "mission/world.h"
 #include "platform/clock.h"
 #include "platform/input.h"
@@ -32,8 +32,11 @@
 #include "platform/window.h"
 #include "render/device.h"
 #include "render/effects.h"
-#include "render/hud.h"
 #include "render/world.h"
+#include "screens/briefing.h"
+#include "screens/hud.h"
+#include "screens/menu.h"
+#include "screens/options_screen.h"
 
 AppGlobals app;
 
@@ -122,11 +125,21 @@ void take_sound_start(bool wait) {
     if (!sound_start_pending() || (!wait && !sound_start_done())) return;
     // A device that did not open turns sound off for the run; the player may have turned it
     // off meanwhile, which stays.
-    if (!sound_start_finish()) config.sound = 0;
+    if (!sound_start_finish()) {
+        config.sound = 0;
+        report_no_sound_device();
+    }
+}
+
+void report_no_sound_device() {
+    std::fprintf(stderr, "stellgard: sound is off: no audio device opened (%s); the game plays "
+                         "on without sound\n",
+                 sound_device_error()[0] ? sound_device_error() : "no reason given");
 }
 
 void message_loop() {
     run.running = 1;
+    bool was_away = false;  // the last turn stood still in the background
     while (run.running) {
         // Ctrl+C or SIGTERM: stop as closing the window does, also while in the background.
         if (stop_signal_received()) {
@@ -141,8 +154,11 @@ void message_loop() {
             set_relative_mouse(0);
             // The game stands still in the background; sleep until something happens.
             wait_for_event(10);
+            was_away = true;
             continue;
         }
+        if (was_away) restart_fps_count();
+        was_away = false;
         take_sound_start(false);
         run_frame();
         ++app.frames_run;
@@ -162,6 +178,7 @@ void read_frame_input() {
         frame_command = build_frame_command(frame_input);
         autoplay_drive(&frame_command, frame_input);
     }
+    screen_ui = frame_command.ui;
     replay_record_frame(frame_command);
 }
 
@@ -186,7 +203,7 @@ void run_frame() {
     // leaves the drawing out unless --draw-headless asks for it) ends in the same state.
     world_before_picture();
     if (frame_is_drawn()) {
-        if (!app.skip_drawing) draw_frame();
+        if (!app.skip_drawing) draw_frame(screen_frame_view());
         if (!app.headless && (frame_command.ui.actions & UI_SCREENSHOT)) save_player_screenshot();
     }
     world_after_picture();
@@ -211,7 +228,7 @@ void handle_mission_select() {
     if (shell.list_fade < 255) shell.list_fade += 4;
     if (!options_screen.open) {
         menu_input(frame_command.ui);
-    } else if (options_input(frame_command.ui, frame_input)) {
+    } else if (options_screen_frame(frame_command.ui, frame_input)) {
         frame_command.ui.actions &= ~UI_BACK;  // Escape closed the screen: the game goes on
     }
 }
@@ -293,6 +310,11 @@ void pace_frame() {
         }
     }
     run.last_frame_time = clock_now();
+}
+
+void restart_fps_count() {
+    run.fps_frames = 0;
+    run.fps_window_start = clock_now();
 }
 
 void count_fps() {

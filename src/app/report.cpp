@@ -5,9 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "actors/actors.h"
-#include "app/briefing.h"
 #include "app/game.h"
-#include "app/menu.h"
 #include "app/state_dump.h"
 #include "combat/combat.h"
 #include "core/config.h"
@@ -17,7 +15,9 @@
 #include "map/points.h"
 #include "mission/mission.h"
 #include "render/effects.h"
-#include "render/hud.h"
+#include "screens/briefing.h"
+#include "screens/hud.h"
+#include "screens/menu.h"
 
 // The digest of the whole-state dump line: it follows what the simulation holds, not how
 // its structs are laid out, and equals the last line a --dump-digests run writes.
@@ -28,7 +28,7 @@ std::string state_report() {
     json humans = json::array();
     for (int i = 0; i < MAX_HUMANS; ++i) {
         const Human& h = act.humans[i];
-        if (h.state == Free) continue;
+        if (h.state == HUMAN_FREE) continue;
         humans.push_back(json{{"slot", i}, {"state", h.state}, {"type", h.type}, {"team", h.team},
                               {"hit_points", h.hit_points}, {"x", h.x}, {"y", h.y}, {"z", h.z}});
     }

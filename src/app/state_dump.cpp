@@ -1,14 +1,15 @@
 #include "app/state_dump.h"
 
 #include "actors/actors.h"
-#include "app/menu.h"
+#include "core/config.h"
 #include "core/random.h"
 #include "core/shell.h"
 #include "map/block_map.h"
 #include "map/points.h"
 #include "mission/mission.h"
 #include "render/effects.h"
-#include "render/hud.h"
+#include "screens/hud.h"
+#include "screens/menu.h"
 
 using nlohmann::json;
 
@@ -112,7 +113,7 @@ json state_dump_json(int frame) {
          noises = json::array(), particles = json::array(), order = json::array(),
          decals = json::array(), captions = json::array(), slides = json::array();
     for (int i = 0; i < MAX_HUMANS; ++i) {
-        if (act.humans[i].state != Free) humans.push_back(human_json(i, act.humans[i]));
+        if (act.humans[i].state != HUMAN_FREE) humans.push_back(human_json(i, act.humans[i]));
         const AiSlot& s = cmb.ai[i];
         ai.push_back({s.state, s.target, s.wait, s.alert_time, s.return_time, s.post_x, s.post_z,
                       s.last_x, s.last_y, s.last_z});
@@ -186,7 +187,7 @@ json state_dump_json(int frame) {
     for (int k = 0; k < 4; ++k)
         std::snprintf(digests[k], sizeof digests[k], "%016llx", static_cast<unsigned long long>(values[k]));
 
-    return {{"frame", frame},
+    json j = {{"frame", frame},
             {"rand_state", core.rand_state},
             {"shell", shell_state},
             {"mission", mission},
@@ -210,6 +211,9 @@ json state_dump_json(int frame) {
             {"entry_face_hint", digests[1]},
             {"points", digests[2]},
             {"article_types", digests[3]}};
+    // The rules the world was stepped by, when they are not the game's own.
+    if (config.difficulty != 0) j["difficulty"] = config.difficulty;
+    return j;
 }
 
 uint64_t bytes_digest(const void* data, size_t size, uint64_t h) {

@@ -105,10 +105,23 @@ int open_player_folder() {
         if (ec)
             std::fprintf(stderr, "stellgard: warning: cannot copy config.dat into %s: %s\n",
                          dir.string().c_str(), ec.message().c_str());
+        else
+            folders.first_start = 1;
     }
     copy_path(folders.player, dir);
     set_second_game_folder(folders.player);
     return 1;
+}
+
+void player_folder_location(char* out, size_t out_size) {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (xdg && *xdg)
+        std::snprintf(out, out_size, "%s/stellgard", xdg);
+    else if (home && *home)
+        std::snprintf(out, out_size, "%s/.local/share/stellgard", home);
+    else if (out_size > 0)
+        out[0] = 0;
 }
 
 void config_path(char* out, size_t out_size) {

@@ -10,17 +10,18 @@
 #include "actors/human.h"
 #include "app/controls.h"
 #include "app/game.h"
-#include "app/menu.h"
 #include "app/state_dump.h"
 #include "combat/combat.h"
 #include "core/random.h"
 #include "core/shell.h"
 #include "core/slots.h"
+#include "mission/missions.h"
 #include "mission/world.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/window.h"
 #include "render/effects.h"
+#include "screens/menu.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ TEST_F(States, ClickInTheLastOpeningFrameReturnsToTheMenuTwice) {
 TEST_F(States, MissionSelectPlacesTheCameraAndFadesIn) {
     shell.game_state = MissionSelect;
     shell.demo_focus_human = 3;
-    act.humans[3].state = Ready;
+    act.humans[3].state = HUMAN_READY;
     act.humans[3].x = 10.0f;
     act.humans[3].y = 1.0f;
     act.humans[3].z = 5.0f;
@@ -205,9 +206,12 @@ TEST_F(States, ClickOnARowAfterHoveringAButtonChoosesThatRow) {
         EXPECT_EQ(shell.game_state, s.state);
         EXPECT_EQ(legacy_mission_choice(), s.dumped);
     }
-    // Row 7's briefing, which this empty folder does not hold.
-    EXPECT_NE(std::string(plat.last_message).find("briefing data open failed"), std::string::npos)
-        << plat.last_message;
+    // Row 7's briefing, which this empty folder does not hold: the box names the file and
+    // the folders looked in.
+    const std::string box = plat.last_message;
+    EXPECT_NE(box.find("briefing data open failed"), std::string::npos) << box;
+    EXPECT_NE(box.find("cannot open " + std::string(MISSIONS[7].directory)), std::string::npos) << box;
+    EXPECT_NE(box.find("looked in "), std::string::npos) << box;
 }
 
 TEST_F(States, BriefingWaitsForAClick) {
@@ -227,7 +231,7 @@ protected:
         // A player and one enemy, both alive, so that no rule decides the mission.
         for (int i = 0; i < 2; ++i) {
             Human& h = act.humans[i];
-            h.state = Ready;
+            h.state = HUMAN_READY;
             h.hit_points = 100;
             h.team = int8_t(i);
             h.x = float(i * 5);

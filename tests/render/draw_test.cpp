@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "app/game.h"
-#include "render/hud.h"
+#include "screens/hud.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -17,13 +17,13 @@
 #include <vector>
 
 #include "core/matrix.h"
-#include "fixtures.h"
-#include "app/briefing.h"
 #include "core/slots.h"
+#include "fixtures.h"
 #include "platform/text_convert.h"
 #include "render/device.h"
 #include "render/draw2d.h"
 #include "render/gfx.h"
+#include "screens/briefing.h"
 #include "x_fixtures.h"
 
 using namespace fixtures;

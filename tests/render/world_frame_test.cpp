@@ -6,6 +6,7 @@
 #include "render/device.h"
 #include "render/gfx.h"
 #include "render/world.h"
+#include "screens/hud.h"
 #include "world_scene.h"
 
 namespace {
@@ -37,14 +38,14 @@ TEST_F(WorldFrameTest, FogColourByStateAndSky) {
     for (const Case& c : cases) {
         shell.game_state = c.state;
         shell.sky_number = c.sky;
-        EXPECT_EQ(frame_fog_colour(), c.argb) << c.state << " " << c.sky;
+        EXPECT_EQ(frame_fog_colour(screen_frame_view()), c.argb) << c.state << " " << c.sky;
     }
 }
 
 TEST_F(WorldFrameTest, FieldOfViewNarrowsOnlyThroughAScopeInFirstPerson) {
     msn.player_index = 3;
     Human& h = act.humans[3];
-    h.state = Ready;
+    h.state = HUMAN_READY;
     h.slot = 1;
     struct Case {
         int weapon;

@@ -1,0 +1,254 @@
+#include "screens/briefing.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "actors/items.h"
+#include "audio/sound.h"
+#include "core/config.h"
+#include "core/file_read.h"
+#include "core/path_resolve.h"
+#include "core/shell.h"
+#include "core/slots.h"
+#include "mission/missions.h"
+#include "platform/message_box.h"
+#include "render/device.h"
+#include "screens/menu.h"
+
+BriefingGlobals brief;
+
+
+// Reads a line of the built-in briefing file byte by byte up to its line feed and drops the
+// line feed and the byte before it (the carriage return of a CR LF line end). Returns false
+// at the end of the file, which stops the reading of the briefing there.
+static bool read_briefing_line(FILE* f, char* out, int size) {
+    int n = 0;
+    for (;;) {
+        int c = std::fgetc(f);
+        if (c == EOF) return false;
+        if (c == '\n') break;
+        if (n < size - 1) out[n++] = static_cast<char>(c);
+    }
+    if (n > 0) n -= 1;  // the byte before the line feed
+    out[n] = 0;
+    return true;
+}
+
+// An add-on names its files relative to the game folder; anything it names is resolved inside
+// that folder first (the loaders themselves also take absolute paths, for the tools), and a
+// path that would leave it leaves the slot empty.
+static void load_addon_texture(int slot, const char* path) {
+    char resolved[512];
+    release_texture(slot);
+    if (resolve_game_path(path, resolved, sizeof resolved)) load_texture(slot, resolved);
+}
+
+static void load_addon_mesh(int slot, const char* path) {
+    char resolved[512];
+    release_mesh(slot);
+    if (resolve_game_path(path, resolved, sizeof resolved)) load_mesh(resolved, slot);
+}
+
+static void load_briefing_image(int slot, const char* name) {
+    char path[160];
+    std::snprintf(path, sizeof path, "./data/briefing/%s.bmp", name);
+    release_texture(slot);
+    load_texture(slot, path);
+}
+
+static void read_builtin_briefing(FILE* f, const MissionEntry& m) {
+    // The flags come from the mission table, so a file that ends early still sets them.
+    shell.extra_collision = m.extra_collision_flag != '0' ? 1 : 0;
+    shell.dark_mission = m.dark_flag == '1' ? 1 : 0;
+    char line[128];
+    if (!read_briefing_line(f, line, sizeof line)) return;
+    load_briefing_image(TEX_BRIEFING_1, line);
+    if (!read_briefing_line(f, line, sizeof line)) return;
+    if (line[0] != '!') {
+        shell.briefing_pictures = 2;
+        load_briefing_image(TEX_BRIEFING_2, line);
+    }
+    int digit = std::fgetc(f);
+    if (digit == EOF) return;
+    shell.sky_number = digit - '0';
+    std::fgetc(f);
+    std::fgetc(f);
+    size_t n = std::fread(brief.briefing_text, 1, sizeof brief.briefing_text - 1, f);
+    brief.briefing_text[n] = 0;
+}
+
+// fgets on a file opened as text: a CR LF pair reads as one line feed and counts as one
+// character (so a line of 126 characters and its CR LF still fits a 128-byte buffer whole).
+static char* text_fgets(char* out, int size, FILE* f) {
+    int n = 0;
+    while (n < size - 1) {
+        int c = std::fgetc(f);
+        if (c == EOF) break;
+        if (c == '\r') {
+            int next = std::fgetc(f);
+            if (next == '\n') c = '\n';
+            else if (next != EOF) std::ungetc(next, f);
+        }
+        out[n++] = static_cast<char>(c);
+        if (c == '\n') break;
+    }
+    out[n] = 0;
+    return n > 0 ? out : nullptr;
+}
+
+// Reads one line of an add-on file the way a text-mode read does (at most 127 characters,
+// CR LF and LF line ends both removed). Returns false at the end of the file.
+static bool read_text_line(FILE* f, char* out, int size) {
+    if (!text_fgets(out, size, f)) {
+        out[0] = 0;
+        return false;
+    }
+    size_t n = std::strlen(out);
+    if (n > 0 && out[n - 1] == '\n') out[--n] = 0;
+    if (n > 0 && out[n - 1] == '\r') out[--n] = 0;
+    return true;
+}
+
+static void read_mission_lines(FILE* f, AddonMission* m) {
+    *m = AddonMission{};
+    char line[128];
+    char* stored[] = {m->name, m->title, m->map_path, m->point_path, nullptr, nullptr,
+                      m->article, m->image_1, m->image_2};
+    for (int i = 0; i < 9; ++i) {
+        if (!read_text_line(f, line, sizeof line)) return;
+        m->lines_read = i + 1;
+        if (i == 0) {
+            std::memcpy(m->name, line, sizeof m->name - 1);  // cut to 31 characters
+            m->name[sizeof m->name - 1] = 0;
+        } else if (i == 4) {
+            m->sky_number = std::atoi(line);
+        } else if (i == 5) {
+            m->flags = std::atoi(line);
+        } else {
+            std::memcpy(stored[i], line, sizeof line);
+        }
+    }
+    // The rest is the briefing text, each line with its line end, up to 799 characters.
+    size_t used = 0;
+    char text_line[800];
+    while (used < sizeof m->text - 1 && text_fgets(text_line, sizeof text_line, f)) {
+        size_t n = std::strlen(text_line);
+        size_t room = sizeof m->text - 1 - used;
+        if (n > room) n = room;
+        std::memcpy(m->text + used, text_line, n);
+        used += n;
+        m->text[used] = 0;
+    }
+}
+
+bool read_addon_mission_file(const char* path, AddonMission* out) {
+    std::vector<uint8_t> bytes;
+    FILE* f = read_game_file_stream(path, MAX_TEXT_FILE_BYTES, &bytes);
+    if (!f) return false;
+    read_mission_lines(f, out);
+    std::fclose(f);
+    return true;
+}
+
+// Applies the lines the file held; what it did not reach keeps its previous value.
+static void apply_addon_mission(const AddonMission& m) {
+    const int n = m.lines_read;
+    if (n >= 2) std::memcpy(brief.addon_title, m.title, sizeof brief.addon_title);
+    if (n >= 3) std::memcpy(brief.addon_map_path, m.map_path, sizeof brief.addon_map_path);
+    if (n >= 4) std::memcpy(brief.addon_point_path, m.point_path, sizeof brief.addon_point_path);
+    if (n >= 5) shell.sky_number = m.sky_number;
+    if (n >= 6) {
+        shell.extra_collision = m.flags & 1;
+        shell.dark_mission = (m.flags >> 1) & 1;
+    }
+    if (n >= 7 && m.article[0] != '!') load_addon_article(m.article);
+    if (n >= 8) load_addon_texture(TEX_BRIEFING_1, m.image_1);
+    if (n >= 9) {
+        if (m.image_2[0] != '!') {
+            shell.briefing_pictures = 2;
+            load_addon_texture(TEX_BRIEFING_2, m.image_2);
+        }
+        std::memcpy(brief.briefing_text, m.text, sizeof brief.briefing_text);
+    }
+}
+
+namespace {
+
+void begin_briefing() {
+    shell.game_state = Briefing;
+    shell.briefing_pictures = 1;
+}
+
+// The briefing's file, read whole into *bytes; the stream reads from there.
+FILE* open_addon(const char* path, std::vector<uint8_t>* bytes) {
+    FILE* f = read_game_file_stream(path, MAX_TEXT_FILE_BYTES, bytes);
+    if (f) {
+        AddonMission m;
+        read_mission_lines(f, &m);
+        apply_addon_mission(m);
+    }
+    return f;
+}
+
+void end_briefing_read(FILE* f, const char* path) {
+    if (!f) {
+        // The box names the file and the folders looked in, as the line on stderr does.
+        char where[1400];
+        describe_missing_game_file(path, where, sizeof where);
+        report_missing_game_file(path);
+        show_message_box("error", "briefing data open failed\n\n%s", where);
+        run.running = 0;
+        return;
+    }
+    std::fclose(f);
+}
+
+}  // namespace
+
+void select_mission(int row) {
+    begin_briefing();
+    shell.mission_choice = row;
+    FILE* f = nullptr;
+    std::vector<uint8_t> bytes;
+    char path[160] = "(no such mission)";
+    if (menu.addon_mode == 0) {
+        if (row >= 0 && row < MISSION_COUNT) {
+            std::snprintf(path, sizeof path, "%s%s.txt", MISSIONS[row].directory,
+                          MISSIONS[row].point_stem);
+            f = read_game_file_stream(path, MAX_TEXT_FILE_BYTES, &bytes);
+            if (f) read_builtin_briefing(f, MISSIONS[row]);
+        }
+    } else if (row >= 0 && row < menu.addon_count) {
+        std::snprintf(path, sizeof path, "%s", menu.addon_paths[row]);
+        f = open_addon(path, &bytes);
+    }
+    end_briefing_read(f, path);
+}
+
+void select_addon_file(const char* path) {
+    begin_briefing();
+    menu.addon_mode = 1;
+    std::vector<uint8_t> bytes;
+    end_briefing_read(open_addon(path, &bytes), path);
+}
+
+void load_addon_article(const char* path) {
+    constexpr int MESH_SLOT = MESH_ADDON_ARTICLE, TEXTURE_SLOT = TEX_ADDON_ARTICLE;
+    release_mesh(MESH_SLOT);
+    release_texture(TEXTURE_SLOT);
+    sound_release(ADDON_SOUND_SLOT);
+    std::vector<uint8_t> bytes;
+    FILE* f = read_game_file_stream(path, MAX_TEXT_FILE_BYTES, &bytes);
+    if (!f) return;
+    char line[128];
+    ArticleType& t = ARTICLE_TYPES[ARTICLE_ADDON];
+    if (read_text_line(f, line, sizeof line)) load_addon_mesh(MESH_SLOT, line);
+    if (read_text_line(f, line, sizeof line)) load_addon_texture(TEXTURE_SLOT, line);
+    if (read_text_line(f, line, sizeof line)) t.size = static_cast<int8_t>(std::atoi(line));
+    if (read_text_line(f, line, sizeof line)) t.hit_points = static_cast<int8_t>(std::atoi(line));
+    if (read_text_line(f, line, sizeof line) && config.sound) sound_load(line, ADDON_SOUND_SLOT);
+    if (read_text_line(f, line, sizeof line)) t.jump = static_cast<int8_t>(std::atoi(line));
+    std::fclose(f);
+}

@@ -1,0 +1,433 @@
+// The 2-D pass of every game state: mission list, briefing, result, opening and the in-game HUD.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "actors/actors.h"
+#include "combat/combat.h"
+#include "core/config.h"
+#include "core/constants.h"
+#include "core/matrix.h"
+#include "core/shell.h"
+#include "core/slots.h"
+#include "map/collision.h"
+#include "map/points.h"
+#include "mission/mission.h"
+#include "mission/missions.h"
+#include "render/device.h"
+#include "render/draw2d.h"
+#include "render/gfx.h"
+#include "render/world.h"
+#include "screens/briefing.h"
+#include "screens/hud.h"
+#include "screens/menu.h"
+#include "screens/menu_layout.h"
+#include "screens/options_screen.h"
+#include "screens/ui_command.h"
+
+static constexpr uint32_t argb(int a, int r, int g, int b) {
+    return (static_cast<uint32_t>(a & 255) << 24) | (static_cast<uint32_t>(r & 255) << 16) |
+           (static_cast<uint32_t>(g & 255) << 8) | static_cast<uint32_t>(b & 255);
+}
+static constexpr uint32_t WHITE = argb(255, 255, 255, 255);
+static constexpr uint32_t SHADOW = argb(130, 0, 0, 0);
+
+UiCommand screen_ui;
+
+void draw_captions() {
+    for (const Caption& c : hud.captions) {
+        if (c.age == -1) continue;
+        draw_text_left(c.text, TEX_FONT_ATLAS, c.x, c.y, c.glyph_w, c.glyph_h,
+                       argb(caption_alpha(c.age), c.red, c.green, c.blue));
+    }
+}
+
+static void draw_brightness(bool only_if_set) {
+    if (only_if_set && config.brightness == 0) return;
+    fill_rect(0, 0, 640, 480, 255, 255, 255, static_cast<uint8_t>((config.brightness * 5) % 256));
+}
+
+static void draw_shadowed_left(const char* text, float x, float y, float w, float h,
+                               uint32_t colour, float sx, float sy) {
+    draw_text_left(text, TEX_FONT_ATLAS, sx, sy, w, h, SHADOW);
+    draw_text_left(text, TEX_FONT_ATLAS, x, y, w, h, colour);
+}
+
+// A menu button: shadow at (sx, sy); its text there when pressed, else 2 pixels up and left.
+static void draw_button(const char* text, const MenuButton& b) {
+    const float sx = b.x, sy = b.y, w = b.glyph_w, h = b.glyph_h;
+    bool hovered = menu.hover == b.id;
+    bool pressed = hovered && (screen_ui.actions & UI_BUTTON_DOWN);
+    uint32_t colour = hovered ? argb(255, 100, 255, 255) : WHITE;
+    draw_text_left(text, TEX_FONT_ATLAS, sx, sy, w, h, SHADOW);
+    if (pressed)
+        draw_text_left(text, TEX_FONT_ATLAS, sx, sy, w, h, colour);
+    else
+        draw_text_left(text, TEX_FONT_ATLAS, sx - 2, sy - 2, w, h, colour);
+}
+
+// The options screen over the demo: bindings on the left, settings on the right.
+static void draw_options() {
+    fill_rect(10, 10, 630, 470, 0, 0, 0, 200);
+    draw_shadowed_left("OPTIONS", 20, 20, 20, 25, WHITE, 22, 22);
+    char value[32];
+    for (int row = 0; row < OPTION_ROWS; ++row) {
+        RowBox b = option_row_box(row);
+        bool hovered = options_screen.hover == row, capturing = options_screen.capture == row;
+        if (hovered || capturing) fill_rect(b.x - 2, b.y - 1, b.x + b.w, b.y + b.h, 80, 80, 160, 160);
+        uint32_t colour = capturing ? argb(255, 255, 200, 80) : hovered ? argb(255, 100, 255, 255) : WHITE;
+        draw_text_left(OPTION_ROW_TABLE[row].label, TEX_FONT_ATLAS, float(b.x), float(b.y + 2), 9, 14,
+                       colour);
+        option_value_text(row, value, sizeof value);
+        draw_text_left(value, TEX_FONT_ATLAS, float(b.x + 150), float(b.y + 2), 9, 14,
+                       argb(255, 140, 140, 255));
+    }
+    const char* hint = options_screen.capture >= 0 ? "PRESS A KEY OR A BUTTON - ESCAPE KEEPS THE OLD ONE"
+                       : options_screen.save_failed ? "CONFIG.DAT COULD NOT BE WRITTEN"
+                                                    : "CLICK TO CHANGE - SAVED AT ONCE - ESCAPE TO GO BACK";
+    draw_text_left(hint, TEX_FONT_ATLAS, 20, 440, 9, 14, argb(255, 200, 200, 200));
+    const int mx = screen_ui.pointer_x, my = screen_ui.pointer_y;
+    draw_line(0, my, 640, my, argb(200, 255, 0, 0));
+    draw_line(mx, 0, mx, 480, argb(200, 255, 0, 0));
+    draw_brightness(false);
+}
+
+static void draw_mission_select() {
+    if (options_screen.open) {
+        draw_options();
+        return;
+    }
+    const int n = menu_list_length();
+    const MenuButton& up = MENU_BUTTONS[MENU_ROW_UP];
+    const MenuButton& down = MENU_BUTTONS[MENU_ROW_DOWN];
+    const MenuButton& list = MENU_BUTTONS[MENU_ROW_LIST];
+    fill_rect(MENU_LIST_X - 2, MENU_PANEL_TOP, SCREEN_W,
+              menu.addon_count > 0 ? MENU_PANEL_BOTTOM_WITH_LIST : MENU_PANEL_BOTTOM, 5, 10, 0,
+              160);
+    fill_rect(MENU_BAR_X, MENU_BAR_Y, SCREEN_W, MENU_BAR_Y + MENU_BAR_LENGTH, 160, 160, 160, 80);
+    if (menu.thumb_length > 0) {
+        int t = menu.thumb_top + MENU_BAR_Y, l = menu.thumb_length;
+        uint8_t r = 200, g = 200, b = 40;
+        if (menu.drag_state == 2) r = 80, g = 200, b = 160;
+        if (menu.drag_state == 1) r = 200, g = 60, b = 40;
+        fill_rect(MENU_BAR_X, t, SCREEN_W, t + l, r, g, b, 160);
+        fill_rect(MENU_BAR_X + 3, t + 3, SCREEN_W - 3, t + l - 3, r, g, b, 200);
+    }
+    for (int i = 0; i < MENU_ROWS; ++i) {
+        int row = shell.list_top_row + i;
+        if (row >= n) break;
+        float y = static_cast<float>(MENU_ROW_Y) + static_cast<float>(MENU_ROW_STEP) * i;
+        uint32_t colour = menu.hover == row ? argb(255, 255, 140, 140)
+                                                      : argb(255, 140, 140, 255);
+        draw_shadowed_left(menu_row_name(row), MENU_LIST_X, y, MENU_GLYPH_W, MENU_GLYPH_H,
+                           colour, MENU_LIST_X + 1, y + 1);
+    }
+    const uint32_t greyed = argb(90, 255, 255, 255);
+    if (shell.list_top_row > 0)
+        draw_button("<  UP  >", up);
+    else
+        draw_text_left("<  UP  >", TEX_FONT_ATLAS, up.x - 2, up.y - 2, up.glyph_w, up.glyph_h,
+                       greyed);
+    if (shell.list_top_row < n - MENU_ROWS)
+        draw_button("< DOWN >", down);
+    else
+        draw_text_left("< DOWN >", TEX_FONT_ATLAS, down.x - 2, down.y - 2, down.glyph_w,
+                       down.glyph_h, greyed);
+    if (menu.addon_count > 0)
+        draw_button(menu.addon_mode == 0 ? "ADD-ON MISSIONS >>" : "<< STANDARD MISSIONS", list);
+    draw_shadowed_left("0.97ft", 520, 74, 15, 20, WHITE, 522, 76);
+    draw_button("OPTIONS", MENU_BUTTONS[MENU_ROW_OPTIONS]);
+
+    const int mx = screen_ui.pointer_x, my = screen_ui.pointer_y;
+    draw_line(0, my, 640, my, argb(200, 255, 0, 0));
+    draw_line(mx, 0, mx, 480, argb(200, 255, 0, 0));
+    fill_rect(mx - 1, 0, mx + 2, 480, 255, 0, 0, 60);
+    fill_rect(0, my - 1, 640, my + 2, 255, 0, 0, 60);
+    draw_textured_rect(20, 20, 500, 100, 255, TEX_TITLE);
+    if (shell.list_fade < 255)
+        fill_rect(0, 0, 640, 480, 0, 0, 0, static_cast<uint8_t>(255 - shell.list_fade));
+    draw_captions();
+    draw_brightness(false);
+}
+
+// Long name of the chosen built-in mission, or the add-on's title.
+static const char* mission_title() {
+    if (menu.addon_mode == 1) return brief.addon_title;
+    int m = shell.mission_choice;
+    return (m >= 0 && m < MISSION_COUNT) ? MISSIONS[m].long_name : "";
+}
+
+static void draw_backdrop() {
+    draw_textured_rect(0, 0, 640, 480, 100, TEX_TITLE);
+    fill_rect(10, 10, 630, 470, 0, 0, 0, 180);
+}
+
+static void draw_briefing() {
+    draw_backdrop();
+    draw_text_centered("BRIEFING", TEX_FONT_ATLAS, 0, 640, 30, 60, 40,
+                       argb(255 - 8 * (run.frame_counter % 25), 240, 220, 20));
+    draw_text_centered(mission_title(), TEX_FONT_ATLAS, 0, 640, 90, 18, 24,
+                       argb(255, 255, 100, 20));
+    draw_text_left("LEFT CLICK TO BEGIN", TEX_FONT_ATLAS, 250, 430, 18, 24,
+                   argb(255, 250, 250, 250));
+    int k = run.frame_counter % 30;
+    draw_text_left("LEFT CLICK TO BEGIN", TEX_FONT_ATLAS, 250 - 1.71f * k, 430 - 0.5f * k,
+                   18 + 0.18f * k, 24.0f + k, argb(180 - 6 * k, 250, 250, 250));
+    draw_font_text(brief.briefing_text, 230, 180, WHITE, 0);
+    if (shell.briefing_pictures == 2) {
+        draw_textured_rect(40, 130, 200, 280, 240, TEX_BRIEFING_1);
+        draw_textured_rect(40, 300, 200, 450, 240, TEX_BRIEFING_2);
+    } else {
+        draw_textured_rect(40, 180, 200, 330, 240, TEX_BRIEFING_1);
+    }
+    draw_captions();
+    draw_brightness(false);
+}
+
+void format_result_lines(char lines[5][64]) {
+    const MissionStats& s = msn.stats;
+    float t = msn.mission_frames * 0.03f;
+    std::snprintf(lines[0], 64, "Time  %dmin %2dsec", static_cast<int>(t * 0.016666668f),
+                  static_cast<int>(t) % 60);
+    std::snprintf(lines[1], 64, "Rounds fired  %d", s.rounds_fired);
+    int on_target = s.rounds_on_target + s.pellet_hits / 3;
+    std::snprintf(lines[2], 64, "Rounds on target  %d", on_target);
+    float rate = (on_target == 0 || s.rounds_fired == 0)
+                     ? 0.0f
+                     : static_cast<float>(on_target) / s.rounds_fired * 100.0f;
+    std::snprintf(lines[3], 64, "Accuracy rate  %3.1f%%", rate);
+    std::snprintf(lines[4], 64, "Kill  %d / HeadShot  %d", s.kills,
+                  s.headshots + s.pellet_headshots / 3);
+}
+
+static void draw_result() {
+    draw_backdrop();
+    draw_text_centered("RESULT", TEX_FONT_ATLAS, 0, 640, 40, 50, 40,
+                       argb(255 - 8 * (run.frame_counter % 25), 255, 20, 255));
+    draw_text_centered(mission_title(), TEX_FONT_ATLAS, 0, 640, 100, 18, 24,
+                       argb(255, 100, 120, 255));
+    if (msn.mission_result == 1)
+        draw_text_centered("mission successful", TEX_FONT_ATLAS, 0, 640, 150, 25, 30,
+                           argb(255, 10, 255, 20));
+    else if (msn.mission_result == 2)
+        draw_text_centered("mission failure", TEX_FONT_ATLAS, 0, 640, 150, 25, 30,
+                           argb(255, 255, 0, 0));
+    char lines[5][64];
+    format_result_lines(lines);
+    for (int i = 0; i < 5; ++i)
+        draw_text_centered(lines[i], TEX_FONT_ATLAS, 0, 640, 210.0f + 50.0f * i, 20, 30, WHITE);
+    draw_captions();
+    draw_brightness(false);
+}
+
+static void draw_opening() {
+    fill_rect(0, 0, 640, 40, 0, 0, 0, 255);
+    fill_rect(0, 440, 640, 480, 0, 0, 0, 255);
+    int t = shell.opening_frame;
+    if (t < 64) fill_rect(0, 0, 640, 480, 0, 0, 0, static_cast<uint8_t>(255 - 4 * t));
+    if (t >= 372 && t < 500) fill_rect(0, 0, 640, 480, 0, 0, 0, static_cast<uint8_t>(2 * (t - 372)));
+    if (t >= 500) fill_rect(0, 0, 640, 480, 0, 0, 0, 255);
+    draw_captions();
+    draw_brightness(false);
+}
+
+uint32_t health_colour(int h) {
+    if (h >= 100) return argb(255, 0, 255, 0);
+    if (h >= 50) return argb(255, static_cast<int>((100 - h) * 5.1f), 255, 0);
+    if (h > 0) return argb(255, 255, static_cast<int>(h * 5.1f), 0);
+    return argb(255, 255, 0, 0);
+}
+
+const char* health_word(int h) {
+    if (h >= 80) return "FINE";
+    if (h >= 40) return "CAUTION";
+    if (h > 0) return "DANGER";
+    return "DEAD";
+}
+
+static void glyph_row(float x, float y, const uint8_t* codes, int count) {
+    for (int i = 0; i < count; ++i)
+        draw_glyph(codes[i], x + 32.0f * i, y, 32, 32, argb(150, 255, 255, 255));
+}
+
+static void draw_panel_frame() {
+    gfx_set_texture(TEX_FONT_ATLAS);
+    const uint8_t r1[] = {0xB3, 0xB4, 0xB4, 0xB4, 0xB4, 0xB4, 0xB4, 0xB5};
+    const uint8_t r2[] = {0xC3, 0xC4, 0xC4, 0xC4, 0xC4, 0xC4, 0xC4, 0xC5};
+    const uint8_t r3[] = {0xB3, 0xB4, 0xB4, 0xB6, 0xB7, 0xB7, 0xB7, 0xB8, 0xB9};
+    const uint8_t r4[] = {0xC3, 0xC4, 0xC4, 0xC6, 0xC7, 0xC7, 0xC7, 0xC8, 0xC9};
+    const uint8_t r5[] = {0xB0, 0xB1, 0xB1, 0xB1, 0xB1, 0xB1, 0xB1, 0xB2};
+    const uint8_t r6[] = {0xC0, 0xC1, 0xC1, 0xC1, 0xC1, 0xC1, 0xC1, 0xC2};
+    const uint8_t r7[] = {0xD0, 0xD1, 0xD1, 0xD1, 0xD1, 0xD1, 0xD1, 0xD2};
+    glyph_batch_begin();
+    glyph_row(15, 375, r1, 8);
+    glyph_row(15, 407, r2, 8);
+    glyph_row(15, 425, r3, 9);
+    glyph_row(15, 457, r4, 9);
+    glyph_row(385, 382, r5, 8);
+    glyph_row(385, 414, r6, 8);
+    glyph_row(385, 446, r7, 8);
+    glyph_batch_end();
+}
+
+static void draw_wall_blackout() {
+    const Camera& c = msn.camera;
+    auto inside = [&](float a, float b) {
+        return point_in_blocks(c.x + 0.12f * std::cos(a) * std::sin(b), c.y + 0.12f * std::sin(a),
+                               c.z + 0.12f * std::cos(a) * std::cos(b)) == 1;
+    };
+    const float s = 0.43633223f;
+    if (inside(c.pitch + s, c.yaw)) fill_rect(0, 0, 640, 250, 0, 0, 0, 255);
+    if (inside(c.pitch - s, c.yaw)) fill_rect(0, 230, 640, 480, 0, 0, 0, 255);
+    if (inside(c.pitch, c.yaw - s)) fill_rect(0, 0, 335, 480, 0, 0, 0, 255);
+    if (inside(c.pitch, c.yaw + s)) fill_rect(305, 0, 640, 480, 0, 0, 0, 255);
+}
+
+static void draw_sights(const Human& p, const WeaponSpec& w) {
+    const uint32_t black = argb(255, 0, 0, 0), red = argb(255, 255, 0, 0);
+    if (w.scope == 2) {
+        if (msn.scope_on) {
+            draw_line(0, 240, 640, 240, black);
+            draw_line(320, 0, 320, 480, black);
+            fill_rect(0, 239, 640, 242, 0, 0, 0, 60);
+            fill_rect(319, 0, 322, 480, 0, 0, 0, 60);
+        }
+        return;
+    }
+    if (w.scope == 1 && msn.scope_on) {
+        draw_line(316, 240, 270, 240, black);
+        draw_line(320, 236, 320, 190, black);
+        draw_line(324, 240, 370, 240, black);
+        draw_line(320, 244, 320, 290, black);
+        fill_rect(270, 239, 370, 242, 0, 0, 0, 60);
+        fill_rect(319, 190, 322, 290, 0, 0, 0, 60);
+        return;
+    }
+    if (w.magazine <= 0) return;
+    int g = p.move_spread - w.spread_min + p.spread;
+    if (config.crosshair_style == 0) {
+        gfx_set_texture(TEX_FONT_ATLAS);
+        draw_glyph(0xBD, 305.0f - g, 225, 32, 32, argb(80, 255, 255, 255));
+        draw_glyph(0xBE, 304.0f + g, 225, 32, 32, argb(80, 255, 255, 255));
+        draw_line(317, 240, 306, 240, red);
+        draw_line(320, 237, 320, 226, red);
+        draw_line(323, 240, 334, 240, red);
+        draw_line(320, 243, 320, 254, red);
+    } else if (config.crosshair_style == 1) {
+        draw_line(316, 244, 325, 244, red);
+        draw_line(320, 240, 320, 244, argb(140, 255, 0, 0));
+        if (7 * g < 255) {
+            uint32_t c = argb(255 - 7 * g, 255, 0, 0);
+            draw_line(316.0f - g, 236.0f - g / 2, 316.0f - g, 244.0f + g / 2, c);
+            draw_line(324.0f + g, 236.0f - g / 2, 324.0f + g, 244.0f + g / 2, c);
+        }
+        draw_line(335, 255, 340, 260, argb(180, 255, 0, 0));
+        draw_line(305, 255, 300, 260, argb(180, 255, 0, 0));
+    }
+}
+
+// The two carried weapons turning in the status panel, drawn with a view of their own.
+static void draw_panel_weapons(const Human& p) {
+    gfx_clear(false, true, 0);
+    gfx_set_view(matrix_look_at_lh(Vec3{0, 0, 0}, Vec3{0, 0, 1}, Vec3{0, 1, 0}));
+    gfx_set_projection(matrix_perspective_fov_lh(1.0471973f, 1.3333334f, 0.1f, 10.0f));
+    int other = p.weapon[1 - (p.slot & 1)];
+    if (other > 0 && other < WEAPON_COUNT) {
+        const WeaponSpec& o = WEAPON_SPECS[other];
+        draw_mesh(1.5f, -1.3f, 2.5f, 0, 1.5707964f, 0, o.model_scale * 0.005f, o.texture, o.model);
+        gfx_clear(false, true, 0);
+    }
+    int current = p.weapon[p.slot & 1];
+    if (current > 0 && current < WEAPON_COUNT) {
+        const WeaponSpec& c = WEAPON_SPECS[current];
+        float yaw = 2.0f * (run.frame_counter % 180) * DEG;
+        draw_mesh(1.1f, -1.2f, 2.5f, 0, yaw, 0, c.model_scale * 0.01f, c.texture, c.model);
+    }
+}
+
+static void draw_playing() {
+    if (shell.dark_mission) fill_rect(0, 0, 640, 480, 0, 0, 20, 60);
+    const bool have_player = msn.player_index >= 0 && msn.player_index < MAX_HUMANS;
+    if (have_player) {
+        const Human& p = act.humans[msn.player_index];
+        const WeaponSpec& w = weapon_spec_of(p.weapon[p.slot & 1]);
+        if (msn.scope_on && msn.first_person) draw_textured_rect(0, 0, 640, 480, 255, TEX_SCOPE);
+        if (p.state != HUMAN_DEAD) draw_wall_blackout();
+        uint32_t h = health_colour(p.hit_points);
+        if (shell.hud_mode == 0) {
+            draw_panel_frame();
+            char ammo[32];
+            std::snprintf(ammo, sizeof ammo, "\xBB%d \xBA%d", p.rounds[p.slot & 1],
+                          p.spare[p.slot & 1]);
+            draw_text_left(ammo, TEX_FONT_ATLAS, 23, 385, 24, 24, WHITE);
+            draw_text_left("STATE", TEX_FONT_ATLAS, 23, 435, 18, 24, h);
+            draw_text_centered(health_word(p.hit_points), TEX_FONT_ATLAS, 120, 270, 435, 18, 24,
+                               h);
+            draw_text_left(weapon_name_of(p.weapon[p.slot & 1]), TEX_FONT_ATLAS, 394, 386, 16, 20,
+                           WHITE);
+        } else if (shell.hud_mode == 1) {
+            uint32_t edge = (h & 0x00FFFFFFu) | (160u << 24);
+            draw_line(0, 0, 639, 0, edge);
+            draw_line(0, 479, 639, 479, edge);
+            draw_line(0, 0, 0, 479, edge);
+            draw_line(639, 0, 639, 479, edge);
+            fill_rect(8, 448, 228, 474, 10, 10, 10, 60);
+            draw_text_left(weapon_name_of(p.weapon[p.slot & 1]), TEX_FONT_ATLAS, 10, 450, 18, 22,
+                           WHITE);
+        }
+        const char* busy = p.state == HUMAN_RELOADING ? "RELOADING" : p.state == HUMAN_SWITCHING ? "CHANGING" : nullptr;
+        if (busy) {
+            draw_text_centered(busy, TEX_FONT_ATLAS, 0, 646, 303, 32, 32, argb(120, 0, 0, 0));
+            draw_text_centered(busy, TEX_FONT_ATLAS, 0, 640, 300, 32, 32, WHITE);
+        }
+        if (run.fps < 30) {
+            char speed[48];
+            std::snprintf(speed, sizeof speed, "PROCESSING SPEED %d%%",
+                          static_cast<int>(run.fps * 2.9411764f));
+            draw_text_right(speed, TEX_FONT_ATLAS, 635, 5, 14, 18, argb(200, 255, 0, 255));
+        }
+        if (msn.first_person) draw_sights(p, w);
+        if (shell.hud_mode == 0) draw_panel_weapons(p);
+        draw_mission_message();
+        // The frame loop clears the hit once this frame is shown (clear_shown_damage_flash).
+        if (damage_flash_due(p)) fill_rect(0, 0, 640, 480, 255, 0, 0, 200);
+    } else {
+        draw_mission_message();
+    }
+    if (msn.play_fade < 255)
+        fill_rect(0, 0, 640, 480, 0, 0, 0, static_cast<uint8_t>(255 - msn.play_fade));
+    if (msn.mission_result == 1 || msn.mission_result == 2)
+        fill_rect(0, 0, 640, 480, 0, 0, 0, static_cast<uint8_t>(msn.play_fade % 256));
+    draw_captions();
+    draw_brightness(true);
+}
+
+void draw_screen_pass() {
+    switch (shell.game_state) {
+    case Opening: draw_opening(); break;
+    case MissionSelect: draw_mission_select(); break;
+    case Briefing: draw_briefing(); break;
+    case Playing: draw_playing(); break;
+    case Result: draw_result(); break;
+    default: break;
+    }
+}
+
+FrameView screen_frame_view() {
+    SceneView scene = SceneView::None;  // Briefing, Result: no world
+    switch (shell.game_state) {
+    case Opening: scene = SceneView::Opening; break;
+    case MissionSelect: scene = SceneView::ListDemo; break;
+    case Playing: scene = SceneView::Play; break;
+    default: break;
+    }
+    return FrameView{scene, shell.sky_number, draw_screen_pass};
+}
+
+void draw_mission_message() {
+    int m = pts.current_message;
+    if (m < 0 || m >= MISSION_MESSAGES) return;
+    bool dim = pts.message_timer < 4 || pts.message_timer > 162;
+    draw_font_text_centered(pts.mission_messages[m], 1, 641, 341, dim ? 0x64000000u : 0xC8000000u, 0);
+    draw_font_text_centered(pts.mission_messages[m], 0, 640, 340, dim ? 0x82FFFFFFu : 0xFFFFFFFFu, 0);
+}

@@ -1,0 +1,198 @@
+// The in-game display drawn by the real OpenGL path: damage flash, sights, scope lines and the
+// fades, checked on the pixels of the 640 x 480 picture (no data pack: empty texture slots draw
+// as plain white, which gives a light background for the dark scope lines).
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "actors/actors.h"
+#include "core/config.h"
+#include "core/shell.h"
+#include "map/points.h"
+#include "mission/mission.h"
+#include "mission/world.h"
+#include "platform/window.h"
+#include "render/device.h"
+#include "render/draw2d.h"
+#include "render/gfx.h"
+#include "screens/hud.h"
+#include "screens/menu.h"
+
+namespace {
+
+uint32_t picture[640 * 480];
+
+class HudScreens : public ::testing::Test {
+protected:
+    static inline SDL_Window* window = nullptr;
+
+    static void SetUpTestSuite() {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
+        gfx_set_window_attributes();
+        window = SDL_CreateWindow("hud test", 0, 0, 640, 480, gfx_window_flags() | SDL_WINDOW_HIDDEN);
+    }
+    static void TearDownTestSuite() {
+        if (window) SDL_DestroyWindow(window);
+        window = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    void SetUp() override {
+        if (!window) GTEST_SKIP() << "no display: " << SDL_GetError();
+        ASSERT_EQ(create_device(window), 1);
+        ASSERT_FALSE(gfx_is_null());
+        world_reset(WORLD_RUN_KEEP_MAP);
+        shell.game_state = Playing;
+        msn.player_index = 0;
+        msn.play_fade = 255;
+        run.fps = 33;
+        shell.hud_mode = 2;
+        config = Config{};
+        msn.first_person = 0;
+        msn.scope_on = 0;
+        pts.current_message = -1;
+        clear_captions();
+        Human& p = act.humans[0];
+        p = Human{};
+        p.state = HUMAN_READY;
+        p.hit_points = 100;
+        p.hit_direction = -180;
+        p.weapon[0] = WEAPON_MP5;
+    }
+    void TearDown() override {
+        act.humans[0] = Human{};
+        release_device();
+    }
+    // Clears to the colour and draws the 2-D pass of the current state.
+    void pass(uint32_t background = 0xFF000000) {
+        gfx_begin_frame();
+        gfx_clear(true, true, background, 1.0f);
+        draw_screen_pass();
+        gfx_read_pixels(picture);
+    }
+    static uint32_t at(int x, int y) { return picture[y * 640 + x] & 0xFFFFFF; }
+    static int red(uint32_t c) { return (c >> 16) & 255; }
+    static int green(uint32_t c) { return (c >> 8) & 255; }
+};
+
+TEST_F(HudScreens, DamageFlashOnceAndOnlyWhileAlive) {
+    Human& p = act.humans[0];
+    p.hit_direction = 90;
+    pass();
+    EXPECT_NEAR(red(at(100, 100)), 200, 2);  // red, alpha 200 over black
+    EXPECT_EQ(green(at(100, 100)), 0);
+    EXPECT_EQ(p.hit_direction, 90) << "drawing only reads the world";
+    clear_shown_damage_flash();  // the frame loop's step after a drawn frame
+    EXPECT_EQ(p.hit_direction, -180);
+    pass();
+    EXPECT_EQ(at(100, 100), 0u);  // one frame only
+
+    p.hit_points = 0;
+    p.hit_direction = 45;
+    pass();
+    EXPECT_EQ(at(100, 100), 0u);
+    clear_shown_damage_flash();
+    EXPECT_EQ(p.hit_direction, 45);  // kept: the flash did not happen
+}
+
+TEST_F(HudScreens, CrosshairStylesAndSpread) {
+    Human& p = act.humans[0];
+    msn.first_person = 1;
+    p.spread = 6;
+    p.move_spread = 1;
+    const int g = p.move_spread - WEAPON_SPECS[1].spread_min + p.spread;  // 5
+    config.crosshair_style = 1;
+    pass();
+    EXPECT_EQ(at(320, 244), 0xFF0000u);              // the short foot line
+    EXPECT_GT(red(at(316 - g, 240)), 200);           // side lines, alpha 255 - 7g
+    EXPECT_LT(red(at(316 - g, 240)), 225);
+    EXPECT_GT(red(at(324 + g, 240)), 200);
+    EXPECT_EQ(at(316 - g, 244 + g / 2 + 2), 0u);
+    EXPECT_EQ(at(320, 230), 0u);                     // nothing of style 0
+    // Spread so wide (7g >= 255) that the side lines vanish.
+    p.spread = 40;
+    pass();
+    EXPECT_EQ(at(316 - 39, 240), 0u);
+    EXPECT_EQ(at(320, 244), 0xFF0000u);
+
+    p.spread = 6;
+    config.crosshair_style = 0;
+    pass();
+    EXPECT_EQ(at(320, 230), 0xFF0000u);  // (320, 237)-(320, 226)
+    EXPECT_EQ(at(310, 240), 0xFF0000u);  // (317, 240)-(306, 240)
+    config.crosshair_style = 2;
+    pass();
+    EXPECT_EQ(at(320, 230), 0u);
+    EXPECT_EQ(at(320, 244), 0u);
+
+    // Only in the eye view.
+    config.crosshair_style = 0;
+    msn.first_person = 0;
+    pass();
+    EXPECT_EQ(at(320, 230), 0u);
+}
+
+TEST_F(HudScreens, ScopeLinesBySightKind) {
+    Human& p = act.humans[0];
+    msn.first_person = 1;
+    config.crosshair_style = 0;
+    // A sniper rifle: no crosshair without the scope; with it, lines across the whole screen.
+    p.weapon[0] = WEAPON_PSG1;
+    pass(0xFFFFFFFF);
+    EXPECT_EQ(at(320, 230), 0xFFFFFFu);
+    msn.scope_on = 1;
+    pass();
+    EXPECT_EQ(at(100, 100), 0xFFFFFFu);  // the scope overlay (empty slot: white)
+    EXPECT_LT(red(at(320, 50)), 60);
+    EXPECT_LT(red(at(600, 240)), 60);
+    // A low-power scope: short lines around the centre only.
+    p.weapon[0] = WEAPON_AUG;
+    pass();
+    EXPECT_LT(red(at(320, 200)), 60);
+    EXPECT_LT(red(at(360, 240)), 60);
+    EXPECT_EQ(at(320, 50), 0xFFFFFFu);
+    EXPECT_LT(red(at(310, 240)), 60);    // black: no red crosshair drawn over it
+}
+
+TEST_F(HudScreens, FadeInAndResultFadeOverlap) {
+    act.humans[0].hit_points = 100;
+    msn.play_fade = 100;
+    pass(0xFFFFFFFF);
+    EXPECT_NEAR(red(at(100, 100)), 100, 2);  // black alpha 155 over white
+    msn.mission_result = 2;
+    pass(0xFFFFFFFF);
+    EXPECT_NEAR(red(at(100, 100)), 61, 2);   // then alpha 100 (play_fade mod 256) on top
+    msn.play_fade = 300;
+    pass(0xFFFFFFFF);
+    EXPECT_NEAR(red(at(100, 100)), 211, 2);  // 300 mod 256 = 44
+}
+
+// The mission list: the panel reaches down to the toggle only when add-ons exist, and the
+// scroll thumb's colour tells idle, pointer over it and dragging apart.
+TEST_F(HudScreens, MissionListPanelAndThumb) {
+    shell.game_state = MissionSelect;
+    shell.list_fade = 255;
+    plat.input_pointer_x = 5;  // the pointer cross kept out of the way
+    plat.input_pointer_y = 475;
+    menu = MenuGlobals{};
+    menu.hover = MENU_HOVER_NONE;
+    menu.thumb_length = 41;
+    pass(0xFFFFFFFF);
+    EXPECT_EQ(at(600, 450), 0xFFFFFFu);  // below the panel
+    menu.addon_count = 1;
+    pass(0xFFFFFFFF);
+    EXPECT_NEAR(red(at(600, 450)), 98, 3);  // (5, 10, 0) at alpha 160 over white
+
+    struct { int drag_state; int sign; } thumbs[] = {{0, 0}, {2, -1}, {1, 1}};
+    for (auto t : thumbs) {
+        menu.drag_state = t.drag_state;
+        pass();
+        int d = red(at(630, 160)) - green(at(630, 160));
+        if (t.sign == 0) EXPECT_NEAR(d, 0, 3) << t.drag_state;        // (200, 200, 40)
+        else if (t.sign < 0) EXPECT_LT(d, -80) << t.drag_state;       // (80, 200, 160)
+        else EXPECT_GT(d, 100) << t.drag_state;                       // (200, 60, 40)
+        EXPECT_GT(red(at(630, 160)), 60);
+        EXPECT_EQ(at(630, 200), at(630, 300));  // below the thumb: the bare track
+    }
+    menu = MenuGlobals{};
+}
+
+}  // namespace
