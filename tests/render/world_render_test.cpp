@@ -602,7 +602,7 @@ TEST_F(WorldRender, CullingChangesNoPixel) {
         for (int i = 0; i < 640 * 480; i++) differ += pixels[i] != everything[i];
         EXPECT_EQ(differ, 0) << v.x << " " << v.y << " " << v.z << " yaw " << v.yaw;
         if (p >= 0) {
-            act.humans[p].state = Free;
+            act.humans[p].state = HUMAN_FREE;
             msn.player_index = -1;
             msn.first_person = 0;
             msn.scope_on = 0;
