@@ -323,6 +323,8 @@ TEST_F(Tool, HostileInputGivesOneLineAndTheErrorStatus) {
     for (int i = 0; i < 100000; ++i) deep_object += "{\"a\": ";
     write("deep_object.json", deep_object + "1" + std::string(100001, '}'));
     write("shallow.json", nested("trace", 3));
+    write("over_bound.json", "");
+    fs::resize_file("over_bound.json", (9u << 20));  // refused from its size, never read
     const std::string sjis = "\x83\x65\x83\x58\x83\x67";  // not UTF-8
     write("addon/" + sjis + ".mif", "A\r\n" + sjis + "\r\naddon\\" + sjis + ".bd1\r\n");
     ASSERT_EQ(mkfifo("addon/fifo.mif", 0644), 0);
@@ -338,6 +340,7 @@ TEST_F(Tool, HostileInputGivesOneLineAndTheErrorStatus) {
         {"sim " + path("deep_humans.json"), "nested deeper than", 2, false},
         {"sim " + path("deep_object.json"), "nested deeper than", 2, false},
         {"sim " + path("shallow.json"), "bad value in \"trace\": [[]]", 2, false},
+        {"sim " + path("over_bound.json"), "larger than a scenario can be", 2, false},
         {"config set " + path("fifo.txt") + " effects=1", "not a regular file", 1, false},
         {"mif " + path("addon/fifo.mif"), "briefing data open failed", 1, false},
         {"compile " + path("fifo.txt"), "cannot read", 1, false},
@@ -388,4 +391,30 @@ TEST_F(Tool, SimStreamsItsTrace) {
     kill(pid, SIGKILL);
     std::free(line);
     pclose(p);
+}
+
+// A long list of scripted controls or looks costs its length once, not its length at every
+// frame: 200,000 entries over 200,000 frames run in a moment, and the later entry for a frame
+// still wins.
+TEST_F(Tool, LongScriptListsAreWalkedOnce) {
+    std::string s = "{\"boxes\": [[-20, -1, -20, 20, 0, 20]], \"humans\": [{\"type\": 3, \"team\": 1}],"
+                    " \"frames\": 200000, \"trace\": [\"humans\"], \"controls\": [";
+    for (int i = 0; i < 200000; ++i)
+        s += (i ? "," : "") + std::string("{\"frame\":") + std::to_string(199999 - i) + ",\"bits\":" +
+             std::to_string(i == 199999 ? 4 : 0) + "}";
+    s += ",{\"frame\":0,\"bits\":8}], \"mouse\": [";
+    for (int i = 0; i < 200000; ++i) s += (i ? "," : "") + std::string("{\"frame\":") + std::to_string(i) + "}";
+    s += "]}";
+    FILE* f = std::fopen("long_lists.json", "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs(s.c_str(), f);
+    std::fclose(f);
+    ToolRun r = run_tool("timeout 20 " + std::string(STELLGARD_BINARY_DIR) + "/stellgard-tool sim " +
+                         path("long_lists.json") + " | head -n 2");
+    EXPECT_EQ(r.status, 0) << r.err;
+    size_t cut = r.out.find('\n');
+    ASSERT_NE(cut, std::string::npos) << r.out;
+    nlohmann::json first = nlohmann::json::parse(r.out.substr(0, cut));
+    // Frame 0 has two entries, 4 (turn left) listed first and 8 (turn right) after it.
+    EXPECT_EQ(first["humans"][0]["controls"], 8) << first.dump();
 }
