@@ -32,6 +32,7 @@
 #include "platform/window.h"
 #include "render/device.h"
 #include "render/gfx.h"
+#include "render/visibility.h"
 #include "render/startup_prefetch.h"
 #include "screens/briefing.h"
 #include "screens/front.h"
@@ -178,6 +179,7 @@ int main(int argc, char** argv) {
     if (opts.dump_digests && !(dump_digest_file = open_dump(opts.dump_digests))) return 1;
     if (opts.frame_times && !(frame_times_file = open_dump(opts.frame_times))) return 1;
     if (opts.picture_digests && !(picture_digest_file = open_dump(opts.picture_digests))) return 1;
+    if (opts.no_cull) set_world_culling(false);
     if (dump_state_file || dump_digest_file || timing_frames || picture_digest_file)
         app.after_frame = after_frame;
     std::error_code cwd_error;
