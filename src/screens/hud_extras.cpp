@@ -6,6 +6,7 @@
 #include "actors/human.h"
 #include "core/config.h"
 #include "core/shell.h"
+#include "screens/front.h"
 #include "core/slots.h"
 #include "mission/mission.h"
 #include "render/draw2d.h"
@@ -74,12 +75,12 @@ void draw_hud_extras(const Human& p) {
         draw_text_right(text, TEX_FONT_ATLAS, 637, 27, 12, 16, argb(130, 0, 0, 0));
         draw_text_right(text, TEX_FONT_ATLAS, 635, 25, 12, 16, argb(230, 255, 220, 120));
     }
-    if ((extras & HUD_EXTRA_HIT_POINTS) && shell.hud_mode != 2) {
+    if ((extras & HUD_EXTRA_HIT_POINTS) && front.hud_mode != 2) {
         char text[16];
         std::snprintf(text, sizeof text, "%d", p.hit_points < 0 ? 0 : p.hit_points);
         uint32_t h = health_colour(p.hit_points);
         // Right of the STATE panel in the full HUD, of the weapon's box in the slim one.
-        if (shell.hud_mode == 0)
+        if (front.hud_mode == 0)
             draw_text_left(text, TEX_FONT_ATLAS, 280, 437, 14, 20, h);
         else
             draw_text_left(text, TEX_FONT_ATLAS, 236, 452, 14, 20, h);

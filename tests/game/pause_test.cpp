@@ -15,6 +15,7 @@
 #include "core/config.h"
 #include "core/random.h"
 #include "core/shell.h"
+#include "screens/front.h"
 #include "platform/clock.h"
 #include "platform/window.h"
 
@@ -47,7 +48,7 @@ protected:
         game::srand(2);
         ASSERT_EQ(start_listed_mission(27), 1);
         for (int f = 0; f < 60; ++f) run_frame();
-        ASSERT_EQ(shell.game_state, Playing);
+        ASSERT_EQ(front.game_state, Playing);
     }
     static void tap(int vk) {
         plat.input_keys[vk] = 0x80;
@@ -110,12 +111,12 @@ TEST_F(Pause, KeysThatOpenAndCloseIt) {
         start_fight();
         tap(c.vk);
         EXPECT_EQ(pause_screen.open != 0, c.pauses);
-        EXPECT_EQ(shell.game_state, c.state_after);
+        EXPECT_EQ(front.game_state, c.state_after);
         if (!c.pauses) continue;
         run_frame();
         tap(VK_ESCAPE);  // closes the screen, the mission goes on
         EXPECT_FALSE(pause_screen.open);
-        EXPECT_EQ(shell.game_state, Playing);
+        EXPECT_EQ(front.game_state, Playing);
     }
     config.pause_key = config.escape_pauses = 0;
 }
@@ -145,7 +146,7 @@ TEST_F(Pause, ItemsDoWhatTheySay) {
     tap(VK_P);
     click_item(PAUSE_RESTART);
     EXPECT_FALSE(pause_screen.open);
-    EXPECT_EQ(shell.game_state, Playing);
+    EXPECT_EQ(front.game_state, Playing);
     EXPECT_EQ(msn.mission_frames, 0);
 
     tap(VK_P);
@@ -158,5 +159,5 @@ TEST_F(Pause, ItemsDoWhatTheySay) {
 
     click_item(PAUSE_LEAVE);
     EXPECT_FALSE(pause_screen.open);
-    EXPECT_EQ(shell.game_state, MissionSelect);
+    EXPECT_EQ(front.game_state, MissionSelect);
 }
