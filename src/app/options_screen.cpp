@@ -49,12 +49,20 @@ int shown_value(int row) {
 
 // Only the byte that changed is written, into the file as it is on disk: settings the
 // command line or the start-up changed for this run only (--nosound, a failed sound start)
-// stay out of the file.
+// stay out of the file. The file is read and written back under its lock (a config set at the
+// same time loses nothing), whole or not at all; one that cannot be read is left alone.
 void save_field(int field, int value) {
     Config stored{};
-    read_config_record(options_screen.saved_to, &stored);  // a short file reads as the game reads it
-    reinterpret_cast<uint8_t*>(&stored)[field] = uint8_t(value);
-    options_screen.save_failed = !write_config(options_screen.saved_to, stored);
+    ConfigEdit edit;
+    char error[WRITE_PATH_MAX + 200];
+    bool saved = begin_config_edit(&edit, options_screen.saved_to, &stored, error, sizeof error);
+    if (saved) {
+        reinterpret_cast<uint8_t*>(&stored)[field] = uint8_t(value);
+        saved = finish_config_edit(&edit, stored, error, sizeof error);
+    }
+    // The screen says so too; the reason goes where the game's other warnings go.
+    if (!saved) std::fprintf(stderr, "stellgard: %s\n", error);
+    options_screen.save_failed = !saved;
 }
 
 void step_row(int row, int direction) {
