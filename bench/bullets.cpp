@@ -68,9 +68,9 @@ void build_scene(Snapshot* s) {
         int slot = spawn_bullet(h.x, h.y + 1.9f, h.z, frand(-3.14f, 3.14f), frand(-0.1f, 0.05f),
                                 static_cast<int8_t>(9 + i % 3), 40, 50,
                                 static_cast<int8_t>(i % 3), h.team);
-        cmb.bullets[slot].stat_kind = i % 2;
+        shot.bullets[slot].stat_kind = i % 2;
     }
-    std::memcpy(s->bullets, cmb.bullets, sizeof s->bullets);
+    std::memcpy(s->bullets, shot.bullets, sizeof s->bullets);
     std::memcpy(s->humans, act.humans, sizeof s->humans);
 }
 
@@ -79,14 +79,14 @@ void BM_UpdateBullets(benchmark::State& state) {
     build_scene(&snap);
     for (auto _ : state) {
         // Every frame starts from the same full pool (the copy is about 13 KB).
-        std::memcpy(cmb.bullets, snap.bullets, sizeof snap.bullets);
+        std::memcpy(shot.bullets, snap.bullets, sizeof snap.bullets);
         std::memcpy(act.humans, snap.humans, sizeof snap.humans);
         clear_noise_events();
         update_bullets();
-        benchmark::DoNotOptimize(cmb.bullets);
+        benchmark::DoNotOptimize(shot.bullets);
     }
     int live = 0;
-    for (const Bullet& b : cmb.bullets) live += b.life != 0;
+    for (const Bullet& b : shot.bullets) live += b.life != 0;
     state.counters["bullets_alive_after"] = live;
     state.counters["bullets"] = MAX_BULLETS;
 }
@@ -97,10 +97,10 @@ void BM_RestoreOnly(benchmark::State& state) {
     static Snapshot snap;
     build_scene(&snap);
     for (auto _ : state) {
-        std::memcpy(cmb.bullets, snap.bullets, sizeof snap.bullets);
+        std::memcpy(shot.bullets, snap.bullets, sizeof snap.bullets);
         std::memcpy(act.humans, snap.humans, sizeof snap.humans);
         clear_noise_events();
-        benchmark::DoNotOptimize(cmb.bullets);
+        benchmark::DoNotOptimize(shot.bullets);
     }
 }
 BENCHMARK(BM_RestoreOnly)->Unit(benchmark::kMicrosecond);

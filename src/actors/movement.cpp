@@ -3,7 +3,7 @@
 
 #include "actors/actors.h"
 #include "core/feedback.h"
-#include "combat/combat.h"
+#include "shots/shots.h"
 #include "core/angles.h"
 #include "core/config.h"
 #include "core/constants.h"

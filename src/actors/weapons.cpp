@@ -6,7 +6,7 @@
 
 #include "actors/actors.h"
 #include "core/feedback.h"
-#include "combat/combat.h"
+#include "shots/shots.h"
 #include "core/angles.h"
 #include "core/constants.h"
 #include "core/random.h"
@@ -68,7 +68,7 @@ void muzzle_effects(const Human& h, const WeaponSpec& w, Vec3 m) {
 }
 
 void mark_player_bullet(int slot, uint8_t kind) {
-    if (slot >= 0) cmb.bullets[slot].stat_kind = kind;
+    if (slot >= 0) shot.bullets[slot].stat_kind = kind;
 }
 
 void count_player_shot() { msn.stats.rounds_fired++; }

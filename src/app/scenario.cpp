@@ -113,7 +113,7 @@ json trace_frame(int frame, const std::vector<std::string>& traced) {
                 if (act.humans[i].state != Free) list.push_back(human_json(i, act.humans[i]));
         } else if (pool == "bullets") {
             for (int i = 0; i < MAX_BULLETS; ++i) {
-                const Bullet& b = cmb.bullets[i];
+                const Bullet& b = shot.bullets[i];
                 if (b.life == 0) continue;
                 list.push_back(bullet_json(i, b));
             }
@@ -137,7 +137,7 @@ json trace_frame(int frame, const std::vector<std::string>& traced) {
             }
         } else if (pool == "noises") {
             for (int i = 0; i < MAX_NOISES; ++i) {
-                const NoiseEvent& n = cmb.noises[i];
+                const NoiseEvent& n = shot.noises[i];
                 if (n.source == 0) continue;
                 list.push_back(noise_json(i, n));
             }

@@ -119,7 +119,7 @@ json state_dump_json(int frame) {
         slides.push_back(act.slide_timer[i]);
     }
     for (int i = 0; i < MAX_BULLETS; ++i)
-        if (cmb.bullets[i].life != 0) bullets.push_back(bullet_json(i, cmb.bullets[i]));
+        if (shot.bullets[i].life != 0) bullets.push_back(bullet_json(i, shot.bullets[i]));
     for (int i = 0; i < MAX_GRENADES; ++i)
         if (act.grenades[i].active != 0) grenades.push_back(grenade_json(i, act.grenades[i]));
     for (int i = 0; i < MAX_PICKUPS; ++i)
@@ -127,7 +127,7 @@ json state_dump_json(int frame) {
     for (int i = 0; i < MAX_ARTICLES; ++i)
         if (act.articles[i].hit_points != 0) articles.push_back(article_json(i, act.articles[i]));
     for (int i = 0; i < MAX_NOISES; ++i)
-        if (cmb.noises[i].source != 0) noises.push_back(noise_json(i, cmb.noises[i]));
+        if (shot.noises[i].source != 0) noises.push_back(noise_json(i, shot.noises[i]));
     for (int i = 0; i < MAX_PARTICLES; ++i) {
         const Particle& p = fx.particles[i];
         if (p.life == 0) continue;

@@ -6,7 +6,7 @@
 #include "actors/actors.h"
 #include "autoplay/objective.h"
 #include "autoplay/walk_graph.h"
-#include "combat/combat.h"
+#include "shots/shots.h"
 #include "core/constants.h"
 #include "core/random.h"
 #include "core/shell.h"
@@ -169,7 +169,7 @@ void perceive(const Human& p) {
         m.at = feet(h);
     }
     // Noises of the other side that reach the player, as they reach the AI.
-    for (const NoiseEvent& n : cmb.noises) {
+    for (const NoiseEvent& n : shot.noises) {
         if (n.source == 0 || n.source == NOISE_NO_TEAM || n.source == p.team + 1) continue;
         if (vec_length(Vec3{n.x, n.y, n.z} - feet(p)) > n.radius) continue;
         st.noise_at = Vec3{n.x, n.y, n.z};

@@ -12,6 +12,8 @@
 #include "map/collision.h"
 #include "map/points.h"
 
+CombatGlobals cmb;
+
 const AiSkill AI_SKILLS[AI_LEVEL_COUNT] = {
     {1, 99, 1, 0}, {1, 18, 2, 2}, {2, 16, 3, 0}, {3, 14, 4, -1}, {4, 12, 5, -2}, {5, 10, 6, -3},
 };
@@ -332,7 +334,7 @@ static void patrol(int i) {
     look_down_when_unarmed(h);
 
     for (int k = 0; k < noise_slots_used; k++) {
-        const NoiseEvent& n = cmb.noises[k];
+        const NoiseEvent& n = shot.noises[k];
         if (n.source == 0) continue;
         float dx = h.x - n.x, dy = h.y + 1.9f - n.y, dz = h.z - n.z;
         if (std::sqrt(dx * dx + dy * dy + dz * dz) <= n.radius && n.source - 1 != h.team)
@@ -443,7 +445,7 @@ void update_ai(int mode) {
         return;
     }
     ai::noise_slots_used = MAX_NOISES;
-    while (ai::noise_slots_used > 0 && cmb.noises[ai::noise_slots_used - 1].source == 0)
+    while (ai::noise_slots_used > 0 && shot.noises[ai::noise_slots_used - 1].source == 0)
         --ai::noise_slots_used;
     for (int i = 0; i < MAX_HUMANS; ++i) {
         Human& h = act.humans[i];

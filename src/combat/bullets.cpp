@@ -1,4 +1,4 @@
-// Bullets in flight, what they hit, and the pool of noises the AI hears.
+// Bullets in flight and what they hit (the bullets and noises themselves: shots/shots.h).
 //
 // A bullet moves in sub-steps of 0.25 units, `speed` of them per frame. At every sub-step it is
 // tested against the humans (three body bands), the articles and, when the frame's path
@@ -9,6 +9,7 @@
 #include "actors/actors.h"
 #include "core/feedback.h"
 #include "combat/combat.h"
+#include "shots/shots.h"
 #include "core/angles.h"
 #include "core/config.h"
 #include "core/constants.h"
@@ -18,8 +19,6 @@
 #include "map/collision.h"
 #include "core/vecmath.h"
 #include "core/effects.h"
-
-CombatGlobals cmb;
 
 namespace {
 
@@ -311,54 +310,8 @@ void update_bullet(Bullet& b) {
 
 }  // namespace
 
-int16_t hit_direction_of(float angle) {
-    wrap_angle(&angle);
-    int deg = static_cast<int>(angle * 57.29578f);
-    if (deg <= -180) deg = 180;
-    return static_cast<int16_t>(deg);
-}
-
-int spawn_bullet(float x, float y, float z, float yaw, float pitch, int8_t speed, uint8_t life,
-                 uint8_t power, int8_t penetrations, int8_t team) {
-    for (int i = 0; i < MAX_BULLETS; i++) {
-        Bullet& b = cmb.bullets[i];
-        if (b.life != 0) continue;
-        b.x = x;
-        b.y = y;
-        b.z = z;
-        b.yaw = yaw;
-        b.pitch = pitch;
-        b.speed = speed;
-        b.life = life;
-        b.power = power;
-        b.penetrations = penetrations;
-        b.last_hit = -1;
-        b.team = team;
-        b.stat_kind = 0;
-        return i;
-    }
-    return -1;
-}
-
 void update_bullets() {
     for (int i = 0; i < MAX_BULLETS; i++) {
-        if (cmb.bullets[i].life != 0) update_bullet(cmb.bullets[i]);
+        if (shot.bullets[i].life != 0) update_bullet(shot.bullets[i]);
     }
-}
-
-void add_noise_event(float x, float y, float z, float radius, int8_t source) {
-    for (int i = 0; i < MAX_NOISES; i++) {
-        NoiseEvent& n = cmb.noises[i];
-        if (n.source != 0) continue;
-        n.x = x;
-        n.y = y;
-        n.z = z;
-        n.radius = radius;
-        n.source = source;
-        return;
-    }
-}
-
-void clear_noise_events() {
-    for (int i = 0; i < MAX_NOISES; i++) cmb.noises[i].source = 0;
 }

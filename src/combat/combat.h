@@ -1,30 +1,11 @@
 #pragma once
-// Bullets, the noises the AI hears, and the AI's per-human state.
+// The fight above the humans: bullets in flight and what they hit, and the AI with its
+// per-human state. The bullets and noises themselves lie below the humans (shots/shots.h).
 #include <cstdint>
 
 #include "core/constants.h"
 #include "map/points.h"
-
-struct Bullet {
-    float x, y, z;
-    float yaw;
-    float pitch;
-    int8_t speed;        // sub-steps of 0.25 units per frame; <= 0 does not move
-    uint8_t life;        // frames left; 0 = slot free
-    uint8_t power;
-    int8_t penetrations;
-    int8_t last_hit;     // human last passed through, -1 = none
-    int8_t team;
-    uint8_t stat_kind;   // 0 not counted, 1 player's bullet, 2 player's shotgun pellet
-};
-
-constexpr int8_t NOISE_NO_TEAM = -1;
-
-struct NoiseEvent {
-    float x, y, z;
-    float radius;
-    int8_t source;       // team + 1 of the maker; NOISE_NO_TEAM; 0 = slot free
-};
+#include "shots/shots.h"
 
 enum AiState : uint8_t {
     Patrol = 0,
@@ -52,29 +33,16 @@ struct AiSkill {
 constexpr int AI_LEVEL_COUNT = 6;
 extern const AiSkill AI_SKILLS[AI_LEVEL_COUNT];
 
-// Pools of one mission, emptied by world_reset(WORLD_MISSION): every bullet and noise slot is
-// freed (the rest of a freed slot stays as it was) and every AI slot goes back on patrol with
-// no waits (its target, post and last sighting stay). The scan cursor is kept.
+// The AI's slots, one per human, reset by world_reset(WORLD_MISSION): every slot goes back on
+// patrol with no waits (its target, post and last sighting stay). The scan cursor is kept.
 struct CombatGlobals {
-    Bullet bullets[MAX_BULLETS];
-    NoiseEvent noises[MAX_NOISES];
     AiSlot ai[MAX_HUMANS];
     int ai_scan_cursor;  // where the sight scan continues next frame
 };
 extern CombatGlobals cmb;
 
-// Bullets.
-int spawn_bullet(float x, float y, float z, float yaw, float pitch, int8_t speed, uint8_t life,
-                 uint8_t power, int8_t penetrations, int8_t team);
+// The flight of every bullet for one frame: what it passes through, hits and stops at.
 void update_bullets();
-
-// Direction of a blow, as stored in a human's hit_direction: the angle wrapped into [-pi, pi],
-// in whole degrees truncated toward zero, with -180 stored as 180 (-180 means "no hit pending").
-int16_t hit_direction_of(float angle);
-
-// Noises: heard by the AI during exactly one AI update.
-void add_noise_event(float x, float y, float z, float radius, int8_t source);
-void clear_noise_events();
 
 // AI: mode 0 resets every slot; mode 1 runs one AI frame for every computer-driven human.
 void update_ai(int mode);

@@ -18,9 +18,9 @@ void empty_pools() {
     for (Particle& p : fx.particles) p.life = 0;
     for (Decal& d : fx.decals) d.life = 0;
     for (Human& h : act.humans) h.state = Free;
-    for (Bullet& b : cmb.bullets) b.life = 0;
+    for (Bullet& b : shot.bullets) b.life = 0;
     for (WeaponPickup& p : act.pickups) p.weapon = WEAPON_NONE;
-    for (NoiseEvent& n : cmb.noises) n.source = 0;
+    for (NoiseEvent& n : shot.noises) n.source = 0;
     for (Grenade& g : act.grenades) g.active = 0;
     for (Article& a : act.articles) a.hit_points = 0;
 }
@@ -88,6 +88,7 @@ void world_reset(WorldScope scope) {
         msn = MissionGlobals{};
         act = ActorGlobals{};
         cmb = CombatGlobals{};
+        shot = ShotGlobals{};
         fx = EffectGlobals{};
         hud = HudGlobals{};
         pts = PointGlobals{};

@@ -1,7 +1,7 @@
 #include "render/world.h"
 
 #include "actors/actors.h"
-#include "combat/combat.h"
+#include "shots/shots.h"
 #include "core/angles.h"
 #include "core/config.h"
 #include "core/constants.h"
@@ -266,7 +266,7 @@ void draw_humans() {
 
 void draw_bullets() {
     gfx_set_texture(TEX_BULLET);
-    for (const Bullet& b : cmb.bullets) {
+    for (const Bullet& b : shot.bullets) {
         if (b.life == 0) continue;
         draw_mesh_untextured(b.x, b.y, b.z, b.pitch, b.yaw + PI, 0, 0.1f, MESH_BULLET);
     }

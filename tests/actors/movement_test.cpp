@@ -68,9 +68,9 @@ TEST_F(Movement, TableOfGaits) {
         EXPECT_NEAR(std::hypot(h.x - 1, h.z - 2), c.speed, 1e-5f) << c.controls;
         if (c.noise > 0) {
             ASSERT_EQ(noise_count(), 1) << c.controls;
-            EXPECT_FLOAT_EQ(cmb.noises[0].radius, c.noise);
-            EXPECT_EQ(cmb.noises[0].source, 4);  // team + 1
-            EXPECT_FLOAT_EQ(cmb.noises[0].x, 1.0f);  // at the feet, before the move
+            EXPECT_FLOAT_EQ(shot.noises[0].radius, c.noise);
+            EXPECT_EQ(shot.noises[0].source, 4);  // team + 1
+            EXPECT_FLOAT_EQ(shot.noises[0].x, 1.0f);  // at the feet, before the move
         } else {
             EXPECT_EQ(noise_count(), 0) << c.controls;
         }

@@ -66,6 +66,6 @@ inline int put_human(float x, float y, float z, float yaw = 0, int type = HUMAN_
 
 inline int noise_count() {
     int n = 0;
-    for (const NoiseEvent& e : cmb.noises) n += e.source != 0;
+    for (const NoiseEvent& e : shot.noises) n += e.source != 0;
     return n;
 }

@@ -94,8 +94,8 @@ TEST_F(Start, ResetsTheStateOfThePreviousRun) {
     act.pickups[3].weapon = WEAPON_M4;
     act.articles[2].hit_points = 5;
     act.grenades[1].active = 1;
-    cmb.bullets[4].life = 10;
-    cmb.noises[0].source = 2;
+    shot.bullets[4].life = 10;
+    shot.noises[0].source = 2;
     fx.particles[8].life = 9;
     fx.decals[1].life = 9;
     pts.current_message = 5;
@@ -116,8 +116,8 @@ TEST_F(Start, ResetsTheStateOfThePreviousRun) {
     EXPECT_EQ(act.pickups[3].weapon, 0);
     EXPECT_EQ(act.articles[2].hit_points, 0);
     EXPECT_EQ(act.grenades[1].active, 0);
-    EXPECT_EQ(cmb.bullets[4].life, 0);
-    EXPECT_EQ(cmb.noises[0].source, 0);
+    EXPECT_EQ(shot.bullets[4].life, 0);
+    EXPECT_EQ(shot.noises[0].source, 0);
     EXPECT_EQ(fx.particles[8].life, 0);
     EXPECT_EQ(fx.decals[1].life, 0);
     int x, y;

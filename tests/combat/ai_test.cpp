@@ -71,7 +71,7 @@ TEST_F(Ai, HearingIgnoresTeammatesButNotBulletNoises) {
     add_noise_event(1.0f, 1.9f, 1.0f, 12.0f, 3);  // a teammate's shot (team 2 + 1)
     update_ai(1);
     EXPECT_EQ(cmb.ai[0].state, Patrol);
-    EXPECT_EQ(cmb.noises[0].source, 0);  // every noise is heard in one AI frame only
+    EXPECT_EQ(shot.noises[0].source, 0);  // every noise is heard in one AI frame only
     add_noise_event(1.0f, 1.9f, 1.0f, 4.0f, NOISE_NO_TEAM);
     update_ai(1);
     EXPECT_EQ(cmb.ai[0].state, Alert);

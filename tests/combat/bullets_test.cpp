@@ -17,7 +17,7 @@ protected:
                             static_cast<int8_t>(team));
     }
     static const NoiseEvent* noise_with_radius(float r) {
-        for (const NoiseEvent& n : cmb.noises) {
+        for (const NoiseEvent& n : shot.noises) {
             if (n.source != 0 && n.radius == r) return &n;
         }
         return nullptr;
@@ -25,19 +25,19 @@ protected:
 };
 
 TEST_F(Bullets, SpawnTakesTheLowestFreeSlotAndFailsWhenFull) {
-    cmb.bullets[0].life = 3;
-    cmb.bullets[2].last_hit = 7;
-    cmb.bullets[2].stat_kind = 1;
+    shot.bullets[0].life = 3;
+    shot.bullets[2].last_hit = 7;
+    shot.bullets[2].stat_kind = 1;
     EXPECT_EQ(spawn_bullet(1, 2, 3, 0.5f, 0.25f, 9, 40, 41, 1, 3), 1);
     EXPECT_EQ(spawn_bullet(1, 2, 3, 0.5f, 0.25f, 9, 40, 41, 1, 3), 2);
-    const Bullet& b = cmb.bullets[2];
+    const Bullet& b = shot.bullets[2];
     EXPECT_EQ(b.last_hit, -1);
     EXPECT_EQ(b.stat_kind, 0);
     EXPECT_EQ(b.speed, 9);
     EXPECT_EQ(b.power, 41);
     EXPECT_EQ(b.team, 3);
     EXPECT_FLOAT_EQ(b.pitch, 0.25f);
-    for (Bullet& x : cmb.bullets) x.life = 1;
+    for (Bullet& x : shot.bullets) x.life = 1;
     EXPECT_EQ(spawn_bullet(0, 0, 0, 0, 0, 9, 40, 41, 1, 3), -1);
 }
 
@@ -73,7 +73,7 @@ TEST_F(Bullets, BodyBandsDecideDamageSpreadKnockSoundAndNoise) {
         Human& v = put_human(0, 0.0f, 0.0f, 5.0f, 2);
         shoot(c.dx, c.dy, 40, 1);
         update_bullets();
-        const Bullet& b = cmb.bullets[0];
+        const Bullet& b = shot.bullets[0];
         if (c.zone < 0) {
             EXPECT_EQ(v.hit_points, 110) << c.name;
             EXPECT_EQ(recorded.sounds_of(5), 0) << c.name;
@@ -109,13 +109,13 @@ TEST_F(Bullets, PassesThroughTwoHumansInLineAndCountsBoth) {
     Human& a = put_human(0, 0, 0, 5.0f, 2);
     Human& b2 = put_human(1, 0, 0, 6.0f, 2);
     int s = shoot(0, 1.4f, 60, 1);
-    cmb.bullets[s].stat_kind = 1;
+    shot.bullets[s].stat_kind = 1;
     update_bullets();
     EXPECT_GE(110 - a.hit_points, 60);
     EXPECT_LE(110 - a.hit_points, 67);
     EXPECT_GE(110 - b2.hit_points, 36);  // power 60 x 0.6 after the first body
     EXPECT_LE(110 - b2.hit_points, 43);
-    EXPECT_EQ(cmb.bullets[s].life, 0);   // no penetration left for the second
+    EXPECT_EQ(shot.bullets[s].life, 0);   // no penetration left for the second
     EXPECT_EQ(msn.stats.rounds_on_target, 2);
 }
 
@@ -128,8 +128,8 @@ TEST_F(Bullets, CanHitTwoHumansInTheSameSubStep) {
     EXPECT_LE(110 - a.hit_points, 75);
     EXPECT_GE(110 - b2.hit_points, 30);  // power 15 after the first head
     EXPECT_LE(110 - b2.hit_points, 45);
-    EXPECT_EQ(cmb.bullets[s].life, 0);
-    EXPECT_NEAR(cmb.bullets[s].z, 5.0f, 1e-5);
+    EXPECT_EQ(shot.bullets[s].life, 0);
+    EXPECT_NEAR(shot.bullets[s].z, 5.0f, 1e-5);
 }
 
 TEST_F(Bullets, WithoutPenetrationTheFirstHumanStopsIt) {
@@ -139,8 +139,8 @@ TEST_F(Bullets, WithoutPenetrationTheFirstHumanStopsIt) {
     update_bullets();
     EXPECT_LT(a.hit_points, 110);
     EXPECT_EQ(b2.hit_points, 110);
-    EXPECT_EQ(cmb.bullets[s].life, 0);
-    EXPECT_NEAR(cmb.bullets[s].z, 5.0f, 1e-5);
+    EXPECT_EQ(shot.bullets[s].life, 0);
+    EXPECT_NEAR(shot.bullets[s].z, 5.0f, 1e-5);
     EXPECT_EQ(recorded.particles_with_texture(14), 1 + 4);  // mist and droplets, no exit spray
 }
 
@@ -151,7 +151,7 @@ TEST_F(Bullets, RobotStopsEveryBulletAndNeverBleeds) {
     update_bullets();
     EXPECT_LT(r.hit_points, 2500);
     EXPECT_EQ(behind.hit_points, 110);
-    EXPECT_EQ(cmb.bullets[s].life, 0);
+    EXPECT_EQ(shot.bullets[s].life, 0);
     EXPECT_EQ(recorded.particles_with_texture(14), 1);  // the mist only
     EXPECT_TRUE(recorded.decals.empty());
 }
@@ -163,8 +163,8 @@ TEST_F(Bullets, NeverHitsItsOwnTeam) {
     update_bullets();
     EXPECT_EQ(shooter.hit_points, 110);
     EXPECT_EQ(friend_.hit_points, 110);
-    EXPECT_EQ(cmb.bullets[s].life, 39);
-    EXPECT_EQ(cmb.bullets[s].power, 60);
+    EXPECT_EQ(shot.bullets[s].life, 39);
+    EXPECT_EQ(shot.bullets[s].power, 60);
 }
 
 TEST_F(Bullets, FallingAndDeadBodiesAreNotHitButBusyHumansAre) {
@@ -180,7 +180,7 @@ TEST_F(Bullets, FallingAndDeadBodiesAreNotHitButBusyHumansAre) {
         int s = shoot(0, 1.4f, 50, 0);
         update_bullets();
         EXPECT_EQ(v.hit_points < 110, c.hit) << int(c.state);
-        EXPECT_EQ(cmb.bullets[s].life == 0, c.hit) << int(c.state);
+        EXPECT_EQ(shot.bullets[s].life == 0, c.hit) << int(c.state);
     }
 }
 
@@ -188,7 +188,7 @@ TEST_F(Bullets, KillsAreCountedOnceAndOnlyForThePlayer) {
     Human& v = put_human(0, 0, 0, 5.0f, 2);
     v.hit_points = 10;
     int s = shoot(0, 1.9f, 40, 0);
-    cmb.bullets[s].stat_kind = 1;
+    shot.bullets[s].stat_kind = 1;
     update_bullets();
     EXPECT_LE(v.hit_points, 0);
     EXPECT_EQ(msn.stats.kills, 1);
@@ -197,7 +197,7 @@ TEST_F(Bullets, KillsAreCountedOnceAndOnlyForThePlayer) {
 
     // Still standing until its next update: hit again, but no second kill.
     s = shoot(0, 1.4f, 40, 0);
-    cmb.bullets[s].stat_kind = 2;
+    shot.bullets[s].stat_kind = 2;
     update_bullets();
     EXPECT_EQ(msn.stats.kills, 1);
     EXPECT_EQ(msn.stats.pellet_hits, 1);
@@ -216,7 +216,7 @@ TEST_F(Bullets, KillsAreCountedOnceAndOnlyForThePlayer) {
 TEST_F(Bullets, PelletHeadshotsAreCountedApart) {
     put_human(0, 0, 0, 5.0f, 2);
     int s = shoot(0, 1.9f, 24, 0);
-    cmb.bullets[s].stat_kind = 2;
+    shot.bullets[s].stat_kind = 2;
     update_bullets();
     EXPECT_EQ(msn.stats.pellet_hits, 1);
     EXPECT_EQ(msn.stats.pellet_headshots, 1);
@@ -279,7 +279,7 @@ TEST_F(Bullets, WallsStopOrAreShotThroughSubStepBySubStep) {
         add_box(-2, -1, c.z0, 2, 3, c.z1);
         int s = shoot(0, 1.4f, 60, c.penetrations);
         update_bullets();
-        const Bullet& b = cmb.bullets[s];
+        const Bullet& b = shot.bullets[s];
         EXPECT_EQ(b.life == 0, c.stopped) << c.name;
         EXPECT_NEAR(b.z, c.stopped ? c.stop_z : 6.0f, 1e-4) << c.name;
         EXPECT_EQ(b.power, c.power_after) << c.name;
@@ -290,7 +290,7 @@ TEST_F(Bullets, WallsStopOrAreShotThroughSubStepBySubStep) {
         EXPECT_EQ(impact, c.wall_hits) << c.name;
         EXPECT_EQ(graze, 0) << c.name;
         int wall_noises = 0;
-        for (const NoiseEvent& n : cmb.noises) wall_noises += n.source != 0 && n.radius == 3.0f;
+        for (const NoiseEvent& n : shot.noises) wall_noises += n.source != 0 && n.radius == 3.0f;
         EXPECT_EQ(wall_noises, c.wall_hits) << c.name;
     }
 }
@@ -305,7 +305,7 @@ TEST_F(Bullets, FaceBetweenTwoSamplesIsGrazedNotStopping) {
         add_box(-2, -1, 5.3f, 2, 3, 5.45f);  // thinner than a sub-step, between 5.25 and 5.5
         int s = shoot(0, 1.4f, 60, c.penetrations);
         update_bullets();
-        const Bullet& b = cmb.bullets[s];
+        const Bullet& b = shot.bullets[s];
         EXPECT_EQ(b.life, 39);
         EXPECT_EQ(b.penetrations, c.penetrations);
         EXPECT_EQ(b.power, c.power_after);
@@ -325,13 +325,13 @@ TEST_F(Bullets, SpeedZeroBulletLivesWithoutMovingOrHitting) {
     int s = shoot(0, 1.4f, 60, 0, 1, 0, 5.0f);
     int noises = 0;
     for (int frame = 0; frame < 40; frame++) {
-        EXPECT_NE(cmb.bullets[s].life, 0) << frame;
+        EXPECT_NE(shot.bullets[s].life, 0) << frame;
         clear_noise_events();
         update_bullets();
         noises += live_noises();
     }
-    EXPECT_EQ(cmb.bullets[s].life, 0);
-    EXPECT_FLOAT_EQ(cmb.bullets[s].z, 5.0f);
+    EXPECT_EQ(shot.bullets[s].life, 0);
+    EXPECT_FLOAT_EQ(shot.bullets[s].z, 5.0f);
     EXPECT_EQ(v.hit_points, 110);
     EXPECT_GT(noises, 0);
     EXPECT_LT(noises, 40);
@@ -340,17 +340,17 @@ TEST_F(Bullets, SpeedZeroBulletLivesWithoutMovingOrHitting) {
 TEST_F(Bullets, LastFrameMovesOneSubStep) {
     put_human(0, 0, 0, 4.75f, 2);  // two sub-steps ahead
     int s = shoot(0, 1.4f, 60, 0, 1, 10);
-    cmb.bullets[s].life = 1;
+    shot.bullets[s].life = 1;
     update_bullets();
-    EXPECT_EQ(cmb.bullets[s].life, 0);
-    EXPECT_NEAR(cmb.bullets[s].z, 4.25f, 1e-5);
+    EXPECT_EQ(shot.bullets[s].life, 0);
+    EXPECT_NEAR(shot.bullets[s].z, 4.25f, 1e-5);
     EXPECT_EQ(act.humans[0].hit_points, 110);
 
     s = shoot(0, 1.4f, 60, 0, 1, 10);
-    cmb.bullets[s].life = 2;
+    shot.bullets[s].life = 2;
     put_human(0, 5, 0, 0, 2);  // out of the way
     update_bullets();
-    EXPECT_NEAR(cmb.bullets[s].z, 6.5f, 1e-5);
+    EXPECT_NEAR(shot.bullets[s].z, 6.5f, 1e-5);
 }
 
 TEST_F(Bullets, ArticlesWeakenButNeverStopIt) {
@@ -375,9 +375,9 @@ TEST_F(Bullets, ArticlesWeakenButNeverStopIt) {
     EXPECT_EQ(can.hit_points, -25);
     // power 40 -> 28 at the can; the chair takes 7, 4, 3, 2, 1 as power drops 28, 19, 13, 9, 6.
     EXPECT_EQ(chair.hit_points, 50 - 7 - 4 - 3 - 2 - 1);
-    EXPECT_EQ(cmb.bullets[s].power, 4);
-    EXPECT_EQ(cmb.bullets[s].life, 39);
-    EXPECT_EQ(cmb.bullets[s].penetrations, 0);
+    EXPECT_EQ(shot.bullets[s].power, 4);
+    EXPECT_EQ(shot.bullets[s].life, 39);
+    EXPECT_EQ(shot.bullets[s].penetrations, 0);
     int loud = 0, soft = 0;
     for (const SoundRequest& c : recorded.sounds) (c.volume == 95 ? loud : soft)++;
     EXPECT_EQ(loud, 1);
@@ -393,8 +393,8 @@ TEST_F(Bullets, PowerIsCutByTheExactDecimalFactors) {
     int before = h.hit_points;
     int s = shoot(0, 0.5f, 90, 1);
     update_bullets();
-    EXPECT_EQ(cmb.bullets[s].power, 63);
-    EXPECT_EQ(cmb.bullets[s].penetrations, 0);
+    EXPECT_EQ(shot.bullets[s].power, 63);
+    EXPECT_EQ(shot.bullets[s].penetrations, 0);
     EXPECT_GE(before - h.hit_points, 63);
     EXPECT_LE(before - h.hit_points, 68);
 
@@ -409,7 +409,7 @@ TEST_F(Bullets, PowerIsCutByTheExactDecimalFactors) {
     s = shoot(0, 1.4f, 90, 0, 1, 1);
     update_bullets();
     EXPECT_EQ(chair.hit_points, 50 - 22);
-    EXPECT_EQ(cmb.bullets[s].power, 63);
+    EXPECT_EQ(shot.bullets[s].power, 63);
 }
 
 TEST_F(Bullets, ABulletWithoutADirectionHitsNoArticle) {
@@ -447,8 +447,8 @@ TEST_F(Bullets, FarFromTheOriginTheRoundedSubStepsStillHit) {
     int s = spawn_bullet(x0, 0.3f, 0.0f, yaw, pitch, 11, 40, 40, 0, 1);
     update_bullets();
     EXPECT_LT(h.hit_points, before);
-    EXPECT_EQ(cmb.bullets[s].life, 0);
-    EXPECT_FLOAT_EQ(cmb.bullets[s].x, pos.x);
+    EXPECT_EQ(shot.bullets[s].life, 0);
+    EXPECT_FLOAT_EQ(shot.bullets[s].x, pos.x);
 }
 
 TEST_F(Bullets, NearMissWhistlesPastThePlayersCamera) {
@@ -491,11 +491,11 @@ TEST_F(Bullets, HitDirectionStaysWithinTheHalfOpenCircle) {
 TEST_F(Bullets, NoisePoolFillsLowestFirstDropsWhenFullAndClears) {
     for (int i = 0; i < MAX_NOISES + 5; i++) add_noise_event(float(i), 0, 0, 2.0f, 3);
     EXPECT_EQ(live_noises(), MAX_NOISES);
-    EXPECT_FLOAT_EQ(cmb.noises[99].x, 99.0f);
-    cmb.noises[7].source = 0;
+    EXPECT_FLOAT_EQ(shot.noises[99].x, 99.0f);
+    shot.noises[7].source = 0;
     add_noise_event(-1, 0, 0, 4.0f, NOISE_NO_TEAM);
-    EXPECT_FLOAT_EQ(cmb.noises[7].x, -1.0f);
-    EXPECT_EQ(cmb.noises[7].source, NOISE_NO_TEAM);
+    EXPECT_FLOAT_EQ(shot.noises[7].x, -1.0f);
+    EXPECT_EQ(shot.noises[7].source, NOISE_NO_TEAM);
     clear_noise_events();
     EXPECT_EQ(live_noises(), 0);
 }

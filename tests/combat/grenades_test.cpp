@@ -129,9 +129,9 @@ TEST_F(Grenades, ExplosionEffectsSoundAndNoise) {
     EXPECT_EQ(recorded.sounds[0].sound, 7);
     EXPECT_EQ(recorded.sounds[0].volume, 100);
     ASSERT_EQ(live_noises(), 1);
-    EXPECT_FLOAT_EQ(cmb.noises[0].radius, 8.0f);
-    EXPECT_EQ(cmb.noises[0].source, NOISE_NO_TEAM);
-    EXPECT_FLOAT_EQ(cmb.noises[0].y, act.grenades[g].y);  // where it lay after falling
+    EXPECT_FLOAT_EQ(shot.noises[0].radius, 8.0f);
+    EXPECT_EQ(shot.noises[0].source, NOISE_NO_TEAM);
+    EXPECT_FLOAT_EQ(shot.noises[0].y, act.grenades[g].y);  // where it lay after falling
     EXPECT_LT(act.grenades[g].y, 2.0f);
 }
 

@@ -95,7 +95,7 @@ TEST_F(Weapons, ShotSpawnsBulletSoundNoiseAndEffects) {
 
     // One bullet from the eye point with the weapon's values.
     ASSERT_EQ(live_bullets(), 1);
-    const Bullet& b = cmb.bullets[0];
+    const Bullet& b = shot.bullets[0];
     EXPECT_FLOAT_EQ(b.x, 1.0f);
     EXPECT_FLOAT_EQ(b.y, 3.9f);
     EXPECT_FLOAT_EQ(b.z, 3.0f);
@@ -116,8 +116,8 @@ TEST_F(Weapons, ShotSpawnsBulletSoundNoiseAndEffects) {
     EXPECT_NEAR(recorded.sounds[0].z, 3.68f, 1e-4);
 
     ASSERT_EQ(live_noises(), 1);
-    EXPECT_FLOAT_EQ(cmb.noises[0].radius, 12.0f);
-    EXPECT_EQ(cmb.noises[0].source, 2);
+    EXPECT_FLOAT_EQ(shot.noises[0].radius, 12.0f);
+    EXPECT_EQ(shot.noises[0].source, 2);
 
     // Flash, two smokes, shell case.
     ASSERT_EQ(recorded.particles.size(), 4u);
@@ -150,8 +150,8 @@ TEST_F(Weapons, SilencedShotIsQuietAndSmall) {
     Human& h = put_human(0, 0, 0, 0, 4, 8, WEAPON_MP5SD, 30, 0);
     h.controls = CTRL_FIRE;
     weapon_frame(0);
-    EXPECT_FLOAT_EQ(cmb.noises[0].radius, 3.0f);
-    EXPECT_EQ(cmb.noises[0].source, 5);
+    EXPECT_FLOAT_EQ(shot.noises[0].radius, 3.0f);
+    EXPECT_EQ(shot.noises[0].source, 5);
     ASSERT_FALSE(recorded.particles.empty());
     EXPECT_FLOAT_EQ(recorded.particles[0].size, 0.06f);
     EXPECT_EQ(recorded.particles[0].alpha, 120);
@@ -180,17 +180,17 @@ TEST_F(Weapons, PlayerShotIsCountedEvenWhenTheBulletPoolIsFull) {
     h.controls = CTRL_FIRE;
     weapon_frame(0);
     EXPECT_EQ(msn.stats.rounds_fired, 1);
-    EXPECT_EQ(cmb.bullets[0].stat_kind, 1);
+    EXPECT_EQ(shot.bullets[0].stat_kind, 1);
 
-    for (Bullet& b : cmb.bullets) b.life = 5;
-    for (Bullet& b : cmb.bullets) b.stat_kind = 0;
+    for (Bullet& b : shot.bullets) b.life = 5;
+    for (Bullet& b : shot.bullets) b.stat_kind = 0;
     h.fire_delay = 0;
     release_trigger(h);  // and pressed again
     h.controls = CTRL_FIRE;
     weapon_frame(0);
     EXPECT_EQ(h.rounds[0], 13);
     EXPECT_EQ(msn.stats.rounds_fired, 2);
-    for (const Bullet& b : cmb.bullets) EXPECT_EQ(b.stat_kind, 0);
+    for (const Bullet& b : shot.bullets) EXPECT_EQ(b.stat_kind, 0);
 }
 
 struct ReloadCase {
@@ -261,8 +261,8 @@ TEST_F(Weapons, SniperWithoutScopeFiresFromTheHip) {
         int s = c.want_s;
         float e1 = (nth_rand(777, 4) % (2 * s + 1) - s) * SPREAD_STEP;
         float e2 = (nth_rand(777, 5) % (2 * s + 1) - s) * SPREAD_STEP;
-        EXPECT_FLOAT_EQ(cmb.bullets[0].pitch, e1) << c.player << c.scope_on << c.move_spread;
-        EXPECT_FLOAT_EQ(cmb.bullets[0].yaw, e2) << c.player << c.scope_on << c.move_spread;
+        EXPECT_FLOAT_EQ(shot.bullets[0].pitch, e1) << c.player << c.scope_on << c.move_spread;
+        EXPECT_FLOAT_EQ(shot.bullets[0].yaw, e2) << c.player << c.scope_on << c.move_spread;
         // The sniper kick lifts the aim by 2.4 to 3.6 degrees and never grows the spread.
         EXPECT_GE(h.pitch, 2.39f * DEG);
         EXPECT_LE(h.pitch, 3.61f * DEG);
@@ -345,14 +345,14 @@ TEST_F(Weapons, ShotgunCountsOneShotForSixPellets) {
     ASSERT_EQ(live_bullets(), 6);
     const int speeds[6] = {9, 9, 9, 8, 8, 8};
     for (int i = 0; i < 6; i++) {
-        EXPECT_EQ(cmb.bullets[i].stat_kind, 2) << i;
-        EXPECT_EQ(cmb.bullets[i].power, 24) << i;
-        EXPECT_EQ(cmb.bullets[i].speed, speeds[i]) << i;
+        EXPECT_EQ(shot.bullets[i].stat_kind, 2) << i;
+        EXPECT_EQ(shot.bullets[i].power, 24) << i;
+        EXPECT_EQ(shot.bullets[i].speed, speeds[i]) << i;
     }
     // With no aiming error the pellets sit on a widening spiral around the aim point: the
     // ring radius grows by 0.0122173 - k x 0.0013963 from one pellet to the next.
     float radius[6];
-    for (int i = 0; i < 6; i++) radius[i] = std::hypot(cmb.bullets[i].yaw, cmb.bullets[i].pitch);
+    for (int i = 0; i < 6; i++) radius[i] = std::hypot(shot.bullets[i].yaw, shot.bullets[i].pitch);
     EXPECT_LE(radius[0], 9 * 0.00017453288f + 1e-6f);
     for (int k = 0; k < 5; k++) {
         EXPECT_NEAR(radius[k + 1] - radius[k], 0.012217302f - k * 0.0013962631f, 1e-5) << k;
@@ -366,7 +366,7 @@ TEST_F(Weapons, ShotgunOfAnAiIsNotCounted) {
     weapon_frame(0);
     EXPECT_EQ(msn.stats.rounds_fired, 0);
     ASSERT_EQ(live_bullets(), 6);
-    for (int i = 0; i < 6; i++) EXPECT_EQ(cmb.bullets[i].stat_kind, 0);
+    for (int i = 0; i < 6; i++) EXPECT_EQ(shot.bullets[i].stat_kind, 0);
 }
 
 TEST_F(Weapons, FireModeTogglesOnlyTheGlock18InAnyAliveState) {

@@ -132,12 +132,12 @@ protected:
 
     static int live_bullets() {
         int n = 0;
-        for (const Bullet& b : cmb.bullets) n += b.life != 0;
+        for (const Bullet& b : shot.bullets) n += b.life != 0;
         return n;
     }
     static int live_noises() {
         int n = 0;
-        for (const NoiseEvent& e : cmb.noises) n += e.source != 0;
+        for (const NoiseEvent& e : shot.noises) n += e.source != 0;
         return n;
     }
 };

@@ -5,6 +5,7 @@
 
 #include "actors/actors.h"
 #include "combat/combat.h"
+#include "shots/shots.h"
 #include "core/captions.h"
 #include "core/config.h"
 #include "core/effects.h"
@@ -52,6 +53,7 @@ struct World {
     MissionGlobals msn;
     ActorGlobals act;
     CombatGlobals cmb;
+    ShotGlobals shot;
     EffectGlobals fx;
     HudGlobals hud;
     PointGlobals pts;
@@ -71,6 +73,7 @@ void each_struct(W& w, F f) {
     f("msn", msn, w.msn);
     f("act", act, w.act);
     f("cmb", cmb, w.cmb);
+    f("shot", shot, w.shot);
     f("fx", fx, w.fx);
     f("hud", hud, w.hud);
     f("pts", pts, w.pts);
@@ -136,7 +139,8 @@ TEST_F(WorldReset, RunWipesEveryStructButTheGeneratorAndTheConfiguration) {
         EXPECT_EQ(ARTICLE_TYPES[ARTICLE_ADDON].mesh, MESH_ADDON_ARTICLE);
 
         fresh(expected.run), fresh(expected.shell), fresh(expected.viewer), fresh(expected.msn);
-        fresh(expected.act), fresh(expected.cmb), fresh(expected.fx), fresh(expected.hud);
+        fresh(expected.act), fresh(expected.cmb), fresh(expected.shot), fresh(expected.fx);
+        fresh(expected.hud);
         fresh(expected.pts), fresh(expected.skins);
         if (scope == WORLD_RUN) fresh(expected.bmap);
         expect_world(expected);
@@ -177,8 +181,8 @@ TEST_F(WorldReset, MissionWipesTheMissionAndEmptiesThePoolsKeepingTheRest) {
     for (Grenade& g : expected.act.grenades) g.active = 0;
     for (WeaponPickup& p : expected.act.pickups) p.weapon = 0;
     for (Article& a : expected.act.articles) a.hit_points = 0;
-    for (Bullet& b : expected.cmb.bullets) b.life = 0;
-    for (NoiseEvent& n : expected.cmb.noises) n.source = 0;
+    for (Bullet& b : expected.shot.bullets) b.life = 0;
+    for (NoiseEvent& n : expected.shot.noises) n.source = 0;
     for (AiSlot& s : expected.cmb.ai) s.state = Patrol, s.wait = s.alert_time = s.return_time = 0;
     for (Particle& p : expected.fx.particles) p.life = 0;
     for (Decal& d : expected.fx.decals) d.life = 0;
