@@ -8,6 +8,7 @@
 #include "core/angles.h"
 #include "core/config.h"
 #include "core/constants.h"
+#include "core/difficulty.h"
 #include "core/shell.h"
 #include "core/random.h"
 #include "core/slots.h"
@@ -52,12 +53,14 @@ void explosion_effects(Vec3 g) {
 }
 
 // Damage and push at one test point of a human (legs or chest). Returns true if it applied.
-bool blast_point(Human& h, Vec3 g, Vec3 p, float damage_factor, float push_factor) {
+bool blast_point(int index, Vec3 g, Vec3 p, float damage_factor, float push_factor) {
+    Human& h = act.humans[index];
     float d = vec_length(g - p);
     if (!(d < BLAST_RADIUS)) return false;
     if (segment_blocked(g, p)) return false;
     float left = BLAST_RADIUS - d;
-    h.hit_points = static_cast<int16_t>(h.hit_points + static_cast<int>(left * damage_factor));
+    int loss = -static_cast<int>(left * damage_factor);
+    h.hit_points = static_cast<int16_t>(h.hit_points - difficulty_loss(index, loss));
     if (config.effects) {
         spawn_particle(p.x, p.y, p.z, rand_angle(), 0.2f, 0, 240, 0, 0, 0, 0, 0, 0.08f, 0, -20,
                        255, TEX_BLOOD);
@@ -83,8 +86,8 @@ void explode(Grenade& gr) {
         Human& h = act.humans[i];
         if (h.state == Free || h.state == Dead) continue;
         int before = h.hit_points;
-        blast_point(h, g, {h.x, h.y + 0.2f, h.z}, -11.333334f, 0.021333333f);
-        blast_point(h, g, {h.x, h.y + 1.8f, h.z}, -14.000001f, 0.016f);
+        blast_point(i, g, {h.x, h.y + 0.2f, h.z}, -11.333334f, 0.021333333f);
+        blast_point(i, g, {h.x, h.y + 1.8f, h.z}, -14.000001f, 0.016f);
         if (gr.from_player == 1 && before > 0 && h.hit_points <= 0) msn.stats.kills++;
     }
 

@@ -7,6 +7,7 @@
 #include "core/angles.h"
 #include "core/config.h"
 #include "core/constants.h"
+#include "core/difficulty.h"
 #include "core/random.h"
 #include "core/shell.h"
 #include "core/slots.h"
@@ -132,7 +133,7 @@ void zombie_blow(int index) {
         if (std::sqrt(dx * dx + dz * dz) >= 0.33f) continue;
         if (!(t.y < strike.y && strike.y < t.y + 2.0f)) continue;
 
-        t.hit_points = static_cast<int16_t>(t.hit_points - (15 + game::rand() % 5));
+        t.hit_points = static_cast<int16_t>(t.hit_points - difficulty_loss(j, 15 + game::rand() % 5));
         Vec3 m{(t.x + h.x) / 2, h.y + 1.85f, (h.z + t.z) / 2};
         if (config.effects != 0) {
             for (int k = 0; k < 3; k++) {
@@ -229,7 +230,7 @@ void on_ground(int index) {
     Human& h = act.humans[index];
     if (h.vy < -0.38f) {
         float loss = game::rand() % 5 + (-h.vy - 0.38f) * 375.0f;
-        h.hit_points = static_cast<int16_t>(std::trunc(h.hit_points - loss));
+        h.hit_points = static_cast<int16_t>(std::trunc(h.hit_points - difficulty_loss(index, loss)));
     }
     h.vy = 0;
     if ((h.controls & CTRL_JUMP) && act.slide_timer[index] <= 0) h.vy = 0.22f;

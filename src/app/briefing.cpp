@@ -194,8 +194,11 @@ FILE* open_addon(const char* path, std::vector<uint8_t>* bytes) {
 
 void end_briefing_read(FILE* f, const char* path) {
     if (!f) {
-        show_message_box("error", "briefing data open failed");
+        // The box names the file and the folders looked in, as the line on stderr does.
+        char where[1400];
+        describe_missing_game_file(path, where, sizeof where);
         report_missing_game_file(path);
+        show_message_box("error", "briefing data open failed\n\n%s", where);
         run.running = 0;
         return;
     }

@@ -63,6 +63,24 @@ int finish_config_edit(ConfigEdit* edit, const Config& c, char* error, int error
 
 void cancel_config_edit(ConfigEdit* edit) { unlock_beside(&edit->lock); }
 
+int write_config_byte(const char* file_name, int field, int value, char* error,
+                      int error_size) {
+    char own[WRITE_PATH_MAX + 200];
+    if (!error) {
+        error = own;
+        error_size = sizeof own;
+    }
+    if (field < 0 || field >= int(sizeof(Config))) {
+        std::snprintf(error, size_t(error_size), "no setting has the byte %d", field);
+        return 0;
+    }
+    Config stored{};
+    ConfigEdit edit;
+    if (!begin_config_edit(&edit, file_name, &stored, error, error_size)) return 0;
+    reinterpret_cast<uint8_t*>(&stored)[field] = uint8_t(value);
+    return finish_config_edit(&edit, stored, error, error_size);
+}
+
 int config_assign(Config* c, const char* assignment, char* error, int error_size) {
     const char* eq = std::strchr(assignment, '=');
     if (!eq || eq == assignment) {

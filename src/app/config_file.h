@@ -42,6 +42,13 @@ int begin_config_edit(ConfigEdit* edit, const char* file_name, Config* stored, c
 int finish_config_edit(ConfigEdit* edit, const Config& c, char* error, int error_size);
 void cancel_config_edit(ConfigEdit* edit);
 
+// Changes one byte of the file as it is on disk (a short or missing file reads as zeros) and
+// writes it back whole, under the file's lock as begin_config_edit takes it: settings changed
+// for this run only stay out, and a change another program makes at the same time stays in.
+// Returns 1, or 0 with the reason in error (when given): a file that cannot be read is left.
+int write_config_byte(const char* file_name, int field, int value, char* error = nullptr,
+                      int error_size = 0);
+
 // Applies one "name=value" to c. Bindings take key names (W, SPACE, LSHIFT, LBUTTON, UP ...),
 // every other field a number 0..255 (or on / off). Returns 1, or 0 with the reason in error.
 int config_assign(Config* c, const char* assignment, char* error, int error_size);

@@ -1,5 +1,6 @@
 #include "app/game.h"
 
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 
@@ -122,11 +123,21 @@ void take_sound_start(bool wait) {
     if (!sound_start_pending() || (!wait && !sound_start_done())) return;
     // A device that did not open turns sound off for the run; the player may have turned it
     // off meanwhile, which stays.
-    if (!sound_start_finish()) config.sound = 0;
+    if (!sound_start_finish()) {
+        config.sound = 0;
+        report_no_sound_device();
+    }
+}
+
+void report_no_sound_device() {
+    std::fprintf(stderr, "stellgard: sound is off: no audio device opened (%s); the game plays "
+                         "on without sound\n",
+                 sound_device_error()[0] ? sound_device_error() : "no reason given");
 }
 
 void message_loop() {
     run.running = 1;
+    bool was_away = false;  // the last turn stood still in the background
     while (run.running) {
         // Ctrl+C or SIGTERM: stop as closing the window does, also while in the background.
         if (stop_signal_received()) {
@@ -141,8 +152,11 @@ void message_loop() {
             set_relative_mouse(0);
             // The game stands still in the background; sleep until something happens.
             wait_for_event(10);
+            was_away = true;
             continue;
         }
+        if (was_away) restart_fps_count();
+        was_away = false;
         take_sound_start(false);
         run_frame();
         ++app.frames_run;
@@ -293,6 +307,11 @@ void pace_frame() {
         }
     }
     run.last_frame_time = clock_now();
+}
+
+void restart_fps_count() {
+    run.fps_frames = 0;
+    run.fps_window_start = clock_now();
 }
 
 void count_fps() {

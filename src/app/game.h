@@ -26,6 +26,8 @@ int init_game();
 // it): a device that did not open turns sound off for the run. The frame loop calls it before
 // every frame until then.
 void take_sound_start(bool wait);
+// One line on stderr: sound is off because no audio device opened, and the device's reason.
+void report_no_sound_device();
 void message_loop();
 void run_frame();
 void return_to_menu();
@@ -39,6 +41,9 @@ int start_listed_mission(int row);
 void read_frame_input();
 void pace_frame();
 void count_fps();
+// The game comes back from standing still in the background: the frame rate is counted
+// afresh from now (the time away is no slow frame), the last reading kept meanwhile.
+void restart_fps_count();
 void shutdown_game();
 
 // The handler of each game state (run_frame calls the one of game_state).

@@ -249,6 +249,7 @@ int main(int argc, char** argv) {
     }
     if (opts.full_screen >= 0) config.full_screen = uint8_t(opts.full_screen);
     if (opts.nosound) config.sound = 0;
+    if (opts.difficulty >= 0) config.difficulty = uint8_t(opts.difficulty);
     std::string addon;
     int mission = opts.mission;
     bool addon_at_once = opts.headless != 0;
@@ -303,6 +304,22 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "stellgard: cannot create the window: %s\n", SDL_GetError());
             close_platform();
             return 1;
+        }
+        // The first start opens the largest whole multiple of 640 x 480 that fits the desktop
+        // with the window's frame, and keeps it in the player's config.dat (where the options
+        // screen's WINDOW SCALE, or --scale, sets it back to 1).
+        if (folders.first_start && !opts.scale_given && config.window_scale == 0 &&
+            !config.full_screen) {
+            int fitting = scale_fitting_desktop_with_frame();
+            if (fitting > 1) {
+                set_window_scale(fitting);
+                config.window_scale = uint8_t(fitting);
+                char why[WRITE_PATH_MAX + 200];
+                if (!write_config_byte(config_file, config_field_index("window_scale"), fitting,
+                                       why, sizeof why))
+                    std::fprintf(stderr, "stellgard: warning: cannot keep the window scale: %s\n",
+                                 why);
+            }
         }
         // Timed frames follow each other unpaced on the virtual clock, as in a headless run.
         if ((timing_frames && !opts.paced) || picture_digest_file) use_virtual_clock(1000);

@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 
 #include "app/missions.h"
+#include "core/difficulty.h"
 
 const char USAGE_TEXT[] =
     "usage: stellgard [options]\n"
@@ -19,6 +21,7 @@ const char USAGE_TEXT[] =
     "  --addon FILE     show the briefing of add-on mission FILE (.mif in the game folder\n"
     "                   or the player's folder) at once, then play it\n"
     "  --seed N         seed the random generator with N instead of the clock\n"
+    "  --difficulty D   easy, normal or hard for this run, whatever config.dat says\n"
     "  --headless       no window, no picture, no sound; needs --frames;\n"
     "                   prints a JSON summary of the game state at the end\n"
     "  --draw-headless  with --headless: still draw every shown frame (through a graphics\n"
@@ -100,6 +103,16 @@ int parse_options(int argc, char** argv, Options* opts, char* error, int error_s
             if (!need_number(0, 0xFFFFFFFFll)) return 0;
             opts->seed_given = 1;
             opts->seed = uint32_t(n);
+        } else if (!std::strcmp(a, "--difficulty")) {
+            const char* d = need_value("easy, normal or hard");
+            if (!d) return 0;
+            opts->difficulty = -1;
+            for (int k = 0; k < DIFFICULTY_COUNT; ++k)
+                if (!strcasecmp(d, DIFFICULTY_RULES[k].name)) opts->difficulty = k;
+            if (opts->difficulty < 0) {
+                std::snprintf(error, size_t(error_size), "--difficulty is easy, normal or hard");
+                return 0;
+            }
         } else if (!std::strcmp(a, "--nosound")) {
             opts->nosound = 1;
         } else if (!std::strcmp(a, "--addon")) {
@@ -142,10 +155,10 @@ int parse_options(int argc, char** argv, Options* opts, char* error, int error_s
         return 0;
     }
     if (opts->replay && (opts->record || opts->mission >= 0 || opts->addon || opts->seed_given ||
-                         opts->frames > 0)) {
+                         opts->frames > 0 || opts->difficulty >= 0)) {
         std::snprintf(error, size_t(error_size),
                       "--replay plays the recorded start: leave out --record, --mission, --addon, "
-                      "--seed and --frames");
+                      "--seed, --frames and --difficulty");
         return 0;
     }
     if (opts->autoplay && opts->replay) {

@@ -52,14 +52,8 @@ int shown_value(int row) {
 // stay out of the file. The file is read and written back under its lock (a config set at the
 // same time loses nothing), whole or not at all; one that cannot be read is left alone.
 void save_field(int field, int value) {
-    Config stored{};
-    ConfigEdit edit;
     char error[WRITE_PATH_MAX + 200];
-    bool saved = begin_config_edit(&edit, options_screen.saved_to, &stored, error, sizeof error);
-    if (saved) {
-        reinterpret_cast<uint8_t*>(&stored)[field] = uint8_t(value);
-        saved = finish_config_edit(&edit, stored, error, sizeof error);
-    }
+    bool saved = write_config_byte(options_screen.saved_to, field, value, error, sizeof error);
     // The screen says so too; the reason goes where the game's other warnings go.
     if (!saved) std::fprintf(stderr, "stellgard: %s\n", error);
     options_screen.save_failed = !saved;
@@ -102,7 +96,10 @@ void set_option(int field, int value) {
         // Sound comes on only when the device opens; the sounds load with it.
         if (value && !snd.device_open) {
             config.sound = uint8_t(sound_init());
-            if (config.sound) load_sounds();
+            if (config.sound)
+                load_sounds();
+            else
+                report_no_sound_device();
         }
         break;
     case 26: plat.keys_by_position = value != 0; break;

@@ -48,10 +48,15 @@ struct In {
     uint64_t u64() { uint64_t a = u32(); return a | uint64_t(u32()) << 32; }
 };
 
+// Format 1 for a run at normal difficulty (the bytes every earlier program wrote), 2 with
+// the difficulty byte otherwise.
+uint32_t format_of(const ReplayStart& s) { return s.difficulty == 0 ? 1 : 2; }
+int header_size(uint32_t format) { return format == 1 ? REPLAY_HEADER_SIZE_1 : REPLAY_HEADER_SIZE; }
+
 void encode_start(const ReplayStart& s, uint8_t out[REPLAY_HEADER_SIZE]) {
     Out o{out};
     o.bytes(MAGIC, 16);
-    o.u32(REPLAY_FORMAT);
+    o.u32(format_of(s));
     o.bytes(s.version, 16);
     o.u32(s.seed);
     o.u32(uint32_t(s.mission));
@@ -59,6 +64,7 @@ void encode_start(const ReplayStart& s, uint8_t out[REPLAY_HEADER_SIZE]) {
     o.u8(s.mouse_sensitivity), o.u8(s.invert_mouse), o.u8(s.effects), o.u8(s.frame_skip);
     o.u8(s.show_own_body);
     o.u64(s.addon_list);
+    if (format_of(s) >= 2) o.u8(s.difficulty);
 }
 
 // The recording, written whole or not at all: an older file of the name stays until the run
@@ -70,6 +76,7 @@ uint32_t record_frames = 0;
 
 std::vector<uint8_t> play_data;  // the whole file while playing back
 int play_frames = -1;
+size_t play_header = REPLAY_HEADER_SIZE_1;  // bytes before the first frame
 uint64_t play_digest = 0;
 
 void say(char* error, int size, const char* path, const char* what) {
@@ -113,6 +120,7 @@ ReplayStart replay_start_now(uint32_t seed, int mission, const char* addon) {
     s.effects = config.effects;
     s.frame_skip = config.frame_skip;
     s.show_own_body = config.show_own_body;
+    s.difficulty = config.difficulty;
     Fnv list;
     for (int i = 0; i < menu.addon_count; ++i) {
         list.add(reinterpret_cast<const uint8_t*>(menu.addon_names[i]), sizeof menu.addon_names[i]);
@@ -128,6 +136,7 @@ void apply_replay_settings(const ReplayStart& s) {
     config.effects = s.effects;
     config.frame_skip = s.frame_skip;
     config.show_own_body = s.show_own_body;
+    config.difficulty = s.difficulty;
 }
 
 bool replay_record_open(const char* path, const ReplayStart& start, char* error, int error_size) {
@@ -138,10 +147,11 @@ bool replay_record_open(const char* path, const ReplayStart& start, char* error,
     }
     uint8_t header[REPLAY_HEADER_SIZE];
     encode_start(start, header);
+    const size_t size = size_t(header_size(format_of(start)));
     record_sum = Fnv{};
-    record_sum.add(header, sizeof header);
+    record_sum.add(header, size);
     record_frames = 0;
-    std::fwrite(header, 1, sizeof header, record_file);
+    std::fwrite(header, 1, size, record_file);
     return true;
 }
 
@@ -193,13 +203,14 @@ bool replay_load(const char* path, ReplayStart* start, char* error, int error_si
         return false;
     }
     uint32_t format = In{data.data() + 16}.u32();
-    if (format != REPLAY_FORMAT) {
+    if (format < REPLAY_FORMAT_OLDEST || format > REPLAY_FORMAT) {
         char what[96];
-        std::snprintf(what, sizeof what, "replay format %u, this program reads format %u", format,
-                      REPLAY_FORMAT);
+        std::snprintf(what, sizeof what, "replay format %u, this program reads formats %u to %u",
+                      format, REPLAY_FORMAT_OLDEST, REPLAY_FORMAT);
         say(error, error_size, path, what);
         return false;
     }
+    const size_t header = size_t(header_size(format));
     constexpr uint64_t MAX_BYTES =
         REPLAY_HEADER_SIZE + uint64_t(REPLAY_MAX_FRAMES) * REPLAY_FRAME_SIZE + REPLAY_END_SIZE;
     if (file_size > MAX_BYTES) {
@@ -215,12 +226,12 @@ bool replay_load(const char* path, ReplayStart* start, char* error, int error_si
         return false;
     }
     if (data.size() < 20 || std::memcmp(data.data(), MAGIC, 16) != 0 ||
-        In{data.data() + 16}.u32() != REPLAY_FORMAT) {
+        In{data.data() + 16}.u32() != format) {
         say(error, error_size, path, "not a replay file");  // changed since its head was read
         return false;
     }
     In in{data.data() + 20};
-    if (data.size() < size_t(REPLAY_HEADER_SIZE + REPLAY_END_SIZE)) {
+    if (data.size() < header + REPLAY_END_SIZE) {
         say(error, error_size, path, "truncated replay (the file ends inside its header)");
         return false;
     }
@@ -232,8 +243,9 @@ bool replay_load(const char* path, ReplayStart* start, char* error, int error_si
     s.mouse_sensitivity = uint8_t(in.u8()), s.invert_mouse = uint8_t(in.u8());
     s.effects = uint8_t(in.u8()), s.frame_skip = uint8_t(in.u8()), s.show_own_body = uint8_t(in.u8());
     s.addon_list = in.u64();
+    if (format >= 2) s.difficulty = uint8_t(in.u8());
 
-    size_t body = data.size() - REPLAY_HEADER_SIZE - REPLAY_END_SIZE;
+    size_t body = data.size() - header - REPLAY_END_SIZE;
     const uint8_t* end = data.data() + data.size() - REPLAY_END_SIZE;
     In tail{end};
     char end_magic[4];
@@ -245,7 +257,7 @@ bool replay_load(const char* path, ReplayStart* start, char* error, int error_si
         body / REPLAY_FRAME_SIZE != frames) {
         char what[96];
         std::snprintf(what, sizeof what, "truncated replay (%zu whole frames and no end record)",
-                      (data.size() - REPLAY_HEADER_SIZE) / REPLAY_FRAME_SIZE);
+                      (data.size() - header) / REPLAY_FRAME_SIZE);
         say(error, error_size, path, what);
         return false;
     }
@@ -271,6 +283,7 @@ bool replay_load(const char* path, ReplayStart* start, char* error, int error_si
     *start = s;
     play_data = std::move(data);
     play_frames = int(frames);
+    play_header = header;
     play_digest = digest;
     return true;
 }
@@ -281,5 +294,5 @@ uint64_t replay_final_digest() { return play_digest; }
 
 FrameCommand replay_frame(int index) {
     if (index < 0 || index >= play_frames) return FrameCommand{};
-    return decode_replay_frame(play_data.data() + REPLAY_HEADER_SIZE + size_t(index) * REPLAY_FRAME_SIZE);
+    return decode_replay_frame(play_data.data() + play_header + size_t(index) * REPLAY_FRAME_SIZE);
 }

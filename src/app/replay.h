@@ -7,7 +7,8 @@
 // File layout, little-endian:
 //   header  "STELLGARD REPLAY" | u32 format | char[16] version | u32 seed | i32 mission |
 //           char[64] add-on | u8 sensitivity, invert, effects, frame skip, own body |
-//           u64 digest of the add-on list
+//           u64 digest of the add-on list | format 2 only: u8 difficulty
+//           (a run at normal difficulty is written as format 1, byte for byte as before)
 //   frames  u16 controls | i8 look x | i8 look y | u32 player actions | u32 ui actions |
 //           i16 pointer x | i16 pointer y | i16 scroll rows
 //   end     "END." | u32 frame count | u64 final state digest | u64 digest of all before it
@@ -15,8 +16,10 @@
 
 #include "app/controls.h"
 
-constexpr uint32_t REPLAY_FORMAT = 1;
-constexpr int REPLAY_HEADER_SIZE = 16 + 4 + 16 + 4 + 4 + 64 + 5 + 8;
+constexpr uint32_t REPLAY_FORMAT = 2;         // the newest format this program reads
+constexpr uint32_t REPLAY_FORMAT_OLDEST = 1;  // the oldest
+constexpr int REPLAY_HEADER_SIZE_1 = 16 + 4 + 16 + 4 + 4 + 64 + 5 + 8;
+constexpr int REPLAY_HEADER_SIZE = REPLAY_HEADER_SIZE_1 + 1;  // the largest header
 constexpr int REPLAY_FRAME_SIZE = 2 + 1 + 1 + 4 + 4 + 2 + 2 + 2;
 constexpr int REPLAY_END_SIZE = 4 + 4 + 8 + 8;
 // The longest replay read back (over 18 hours at 60 frames a second, 72 MB); a longer file is
@@ -35,6 +38,7 @@ struct ReplayStart {
     char addon[64];         // add-on file started at once (--addon), "" = none
     uint8_t mouse_sensitivity, invert_mouse, effects, frame_skip, show_own_body;
     uint64_t addon_list;    // digest of the add-on list the mission list shows
+    uint8_t difficulty;     // config.dat's difficulty byte (0 in a format 1 file)
 };
 
 // The start of this run: the current settings, the add-on list and the program version.

@@ -2,6 +2,7 @@
 
 #include "actors/actors.h"
 #include "app/menu.h"
+#include "core/config.h"
 #include "core/random.h"
 #include "core/shell.h"
 #include "map/block_map.h"
@@ -186,7 +187,7 @@ json state_dump_json(int frame) {
     for (int k = 0; k < 4; ++k)
         std::snprintf(digests[k], sizeof digests[k], "%016llx", static_cast<unsigned long long>(values[k]));
 
-    return {{"frame", frame},
+    json j = {{"frame", frame},
             {"rand_state", core.rand_state},
             {"shell", shell_state},
             {"mission", mission},
@@ -210,6 +211,9 @@ json state_dump_json(int frame) {
             {"entry_face_hint", digests[1]},
             {"points", digests[2]},
             {"article_types", digests[3]}};
+    // The rules the world was stepped by, when they are not the game's own.
+    if (config.difficulty != 0) j["difficulty"] = config.difficulty;
+    return j;
 }
 
 uint64_t bytes_digest(const void* data, size_t size, uint64_t h) {

@@ -60,15 +60,23 @@ void unload_sound_library() {
 namespace {
 
 int master_percent = 100;
+char device_error[256];  // see sound_device_error
 
 int open_device() {
+    device_error[0] = 0;
     if (snd.null_backend) {
         record(SOUND_OP_INIT, -1, 0, nullptr);
+        if (!snd.null_init_result)
+            std::snprintf(device_error, sizeof device_error, "the null back end opens none");
         return snd.null_init_result;
     }
     if (snd.device_open) return 1;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::snprintf(device_error, sizeof device_error, "%s", SDL_GetError());
+        return 0;
+    }
     if (Mix_OpenAudio(MIXER_RATE, AUDIO_S16SYS, 2, 1024) != 0) {
+        std::snprintf(device_error, sizeof device_error, "%s", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return 0;
     }
@@ -128,6 +136,8 @@ int sound_init() {
     wait_for_start();
     return open_device();
 }
+
+const char* sound_device_error() { return device_error; }
 
 void sound_start_begin() {
     wait_for_start();

@@ -54,6 +54,8 @@ void clear_sound_log();
 
 void unload_sound_library();    // the null back end logs it, to check the shutdown order
 int sound_init();               // non-zero = success; start-up stores it into config.sound
+// Why the last attempt to open the device failed ("" after a success or before any).
+const char* sound_device_error();
 void sound_end();
 // The game's start: sound_init and, when it succeeds, load_sounds, on a thread of their own
 // so that the rest of the start-up goes on meanwhile (the null back end does them at once, in

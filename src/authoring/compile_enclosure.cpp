@@ -50,6 +50,7 @@ constexpr int MAX_FLIGHT_FRAMES = 400;
 // Tiles of TILE x TILE columns; the cap bounds the proof's memory (a tile holds a few KB).
 constexpr int TILE = 16;
 constexpr int MAX_TILES = 12000;  // about 3 million columns: 69,000 square units of floor
+constexpr float FAR_OUT = 100000;  // the grid's origin lies no further out than this
 
 struct Span {
     float lo, hi;  // a solid stretch of a column
@@ -73,8 +74,12 @@ struct Columns {
     std::vector<Span> spans;
     std::vector<Tile> tiles;
     std::unordered_map<int64_t, int> tile_at;
-    int64_t last_key = INT64_MIN;
-    int last_tile = -1;
+    // The tiles used last, by a hash of their place: flights and the fill come back to the
+    // same few tiles again and again.
+    static constexpr int RECENT = 256;
+    int64_t recent_key[RECENT];
+    int recent_tile[RECENT];
+    Columns() { std::fill(recent_key, recent_key + RECENT, INT64_MIN); }
     bool full = false;  // the tile cap was reached: the proof is incomplete
 
     Vec3 centre(int i, int j) const { return {x0 + i * CELL, 0, z0 + j * CELL}; }
@@ -133,16 +138,20 @@ Columns make_columns(const CompiledMap& map) {
         x0 = std::min(x0, a), z0 = std::min(z0, c), x1 = std::max(x1, d), z1 = std::max(z1, e);
     }
     if (x0 > x1) x0 = z0 = x1 = z1 = 0;
-    // Column (0, 0) two empty columns outside the outermost block, as the grid has always lain.
-    g.x0 = x0 - 2 * CELL + ORIGIN_NUDGE;
-    g.z0 = z0 - 2 * CELL + ORIGIN_NUDGE;
+    // Column (0, 0) two empty columns outside the outermost block, as the grid has always lain;
+    // a block further out than any floor a human could walk to does not move it.
+    g.x0 = std::max(x0, -FAR_OUT) - 2 * CELL + ORIGIN_NUDGE;
+    g.z0 = std::max(z0, -FAR_OUT) - 2 * CELL + ORIGIN_NUDGE;
     g.bx0 = x0, g.bz0 = z0, g.bx1 = x1, g.bz1 = z1;
     return g;
 }
 
 // Index of the column nearest to an offset from column 0 (offsets of a flight lie within
 // a few thousand columns of the map).
-int nearest_column(float offset) { return int(offset * (1 / CELL) + 0.5f + 65536.0f) - 65536; }
+int nearest_column(float offset) {
+    constexpr double BIAS = 1 << 24;  // keeps the sum positive, so that truncation rounds down
+    return int(double(offset) * (1.0 / CELL) + 0.5 + BIAS) - (1 << 24);
+}
 
 int floor_div(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
@@ -159,8 +168,10 @@ int Columns::cut_tile(int ti, int tj) {
     for (size_t bi = 0; bi < map->blocks.size(); ++bi) {
         const float* e = &ext[bi * 4];
         if (!(e[2] >= tx0 && e[0] <= tx1 && e[3] >= tz0 && e[1] <= tz1)) continue;
-        int i0 = std::max(0, int((e[0] - tx0) / CELL)), i1 = std::min(TILE - 1, int((e[2] - tx0) / CELL) + 1);
-        int j0 = std::max(0, int((e[1] - tz0) / CELL)), j1 = std::min(TILE - 1, int((e[3] - tz0) / CELL) + 1);
+        // The block's columns within the tile (in float first: a block may reach far out).
+        auto index = [](float v) { return int(std::clamp(v / CELL, -1.0f, float(TILE))); };
+        int i0 = std::max(0, index(e[0] - tx0)), i1 = std::min(TILE - 1, index(e[2] - tx0) + 1);
+        int j0 = std::max(0, index(e[1] - tz0)), j1 = std::min(TILE - 1, index(e[3] - tz0) + 1);
         for (int j = j0; j <= j1; ++j)
             for (int i = i0; i <= i1; ++i) {
                 Span s;
@@ -194,14 +205,15 @@ Column Columns::at(int i, int j) {
     if (p.x < bx0 - CELL || p.x > bx1 + CELL || p.z < bz0 - CELL || p.z > bz1 + CELL) return {};
     int ti = floor_div(i, TILE), tj = floor_div(j, TILE);
     int64_t key = (int64_t(ti) << 32) | uint32_t(tj);
-    if (key != last_key) {
+    int slot = (ti * 31 + tj) & (RECENT - 1);
+    if (recent_key[slot] != key) {
         auto it = tile_at.find(key);
         int t = it != tile_at.end() ? it->second : cut_tile(ti, tj);
         if (t < 0) return {};
         if (it == tile_at.end()) tile_at.emplace(key, t);
-        last_key = key, last_tile = t;
+        recent_key[slot] = key, recent_tile[slot] = t;
     }
-    const int* first = tiles[last_tile].first;
+    const int* first = tiles[recent_tile[slot]].first;
     int c = (j - tj * TILE) * TILE + (i - ti * TILE);
     return {first[c], first[c + 1] - first[c]};
 }
@@ -265,9 +277,10 @@ int jump_reach_columns() {
         }
         if (down) break;
     }
-    // A straight flight crosses a chain of neighbouring columns up to 1.5 times as long as
-    // its length over the column spacing.
-    return int(1.5f * frames * RUN_SPEED / CELL) + 3;
+    // Every column within that distance of a span further than that (in neighbour steps)
+    // from its level's edge lies on the level: the straight chain of neighbours to it has as
+    // many steps as its distance in columns along x or z, and it would meet the edge first.
+    return int(frames * RUN_SPEED / CELL) + 3;
 }
 
 struct Fill {
@@ -291,6 +304,13 @@ struct Fill {
         if (seen[id]) return;
         seen[id] = 1;
         queue.push_back({id, i, j});
+    }
+    // A flight ends on span k of column (i, j); a top he cannot stand on throws him off
+    // again, and that is not followed.
+    void land(int i, int j, const Column& c, int k) {
+        int id = c.base + k;
+        if (size_t(id) < seen.size() && seen[id]) return;
+        if (fits(g, i, j, k)) reach(i, j, c, k);
     }
     void walk_from(const Entry& e);
     void fly(const Entry& e, float dx, float dz, float speed, bool jump);
@@ -335,6 +355,7 @@ void Fill::fly(const Entry& e, float dx, float dz, float speed, bool jump) {
     float y = g.span(c, e.id - c.base).hi, vy = jump ? JUMP_VY : 0;
     Vec3 p = g.centre(e.i, e.j);
     int ci = e.i, cj = e.j;
+    Column here = c;
     bool walking = !jump;  // running off an edge: on his own floor until he leaves its column
     for (int frame = 0; frame < MAX_FLIGHT_FRAMES; ++frame) {
         // The legs' push, in two halves so that no column in the way is stepped over.
@@ -356,15 +377,14 @@ void Fill::fly(const Entry& e, float dx, float dz, float speed, bool jump) {
                 else blocked = true;
             }
             if (blocked) break;  // held at the obstacle this frame
-            p = q, ci = qi, cj = qj;
+            p = q, ci = qi, cj = qj, here = n;
             if (step >= 0) {
-                // Feet against a low top: he steps onto it.
-                if (fits(g, ci, cj, step)) reach(ci, cj, g.at(ci, cj), step);
+                land(ci, cj, here, step);  // feet against a low top: he steps onto it
                 return;
             }
         }
         if (walking) continue;
-        Column n = g.at(ci, cj);
+        const Column& n = here;
         // Nothing under him here: he can stop pushing and fall out of the world.
         bool below = false;
         for (int m = 0; m < n.n && !below; ++m) below = g.span(n, m).hi <= y + 1e-4f;
@@ -381,8 +401,8 @@ void Fill::fly(const Entry& e, float dx, float dz, float speed, bool jump) {
                     vy = 0;
                 }
                 if (vy <= 0 && sp.hi <= y + 1e-4f && sp.hi >= ny - GROUND_PROBE) {
-                    if (fits(g, ci, cj, m)) reach(ci, cj, g.at(ci, cj), m);
-                    return;  // landed (a top he cannot stand on throws him off: not followed)
+                    land(ci, cj, n, m);
+                    return;
                 }
             }
             y = ny;
@@ -489,11 +509,11 @@ EnclosureProof prove_enclosure(const CompiledMap& map, const std::vector<Vec3>& 
     if (map.blocks.empty()) return proof;
     Fill f{make_columns(map), {}, {}, &proof.ways_out};
     for (Vec3 s : starts) {
-        int i = int(std::lround((s.x - f.g.x0) / CELL)), j = int(std::lround((s.z - f.g.z0) / CELL));
-        if (!std::isfinite(s.x) || !std::isfinite(s.z) || std::fabs(s.x) > 1e6f || std::fabs(s.z) > 1e6f) {
-            f.leave(s);
+        if (!(std::fabs(s.x) <= FAR_OUT && std::fabs(s.z) <= FAR_OUT && std::isfinite(s.y))) {
+            f.leave(s);  // nowhere a floor could be (or not a place at all)
             continue;
         }
+        int i = nearest_column(s.x - f.g.x0), j = nearest_column(s.z - f.g.z0);
         Column c = f.g.at(i, j);
         int found = -1;
         // The floor the point stands on: the highest top at most a step above its feet.
@@ -527,9 +547,14 @@ EnclosureProof prove_enclosure(const CompiledMap& map, const std::vector<Vec3>& 
             for (int a = 0; a < FLIGHT_DIRECTIONS; a += near ? 1 : 2) {
                 float angle = a * (6.2831853f / FLIGHT_DIRECTIONS);
                 float dx = std::sin(angle), dz = std::cos(angle);
+                // Away from the edge a run-up at full speed reaches every point a slower jump
+                // from nearer the edge does; at the edge, where there may be no room for a
+                // run-up, he also hops at a walk's pace and runs or walks off.
+                f.fly(e, dx, dz, RUN_SPEED, true);
+                if (d > 0) continue;
                 for (float v : FLIGHT_SPEEDS) {
-                    f.fly(e, dx, dz, v, true);
-                    if (d == 0) f.fly(e, dx, dz, v, false);
+                    if (v != RUN_SPEED) f.fly(e, dx, dz, v, true);
+                    f.fly(e, dx, dz, v, false);
                 }
             }
         }

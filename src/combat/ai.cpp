@@ -7,6 +7,7 @@
 #include "combat/combat.h"
 #include "core/angles.h"
 #include "core/constants.h"
+#include "core/difficulty.h"
 #include "core/random.h"
 #include "core/shell.h"
 #include "map/collision.h"
@@ -35,6 +36,11 @@ const AiSkill& skill_of(const Human& h) {
     if (level < 0) level = 0;
     if (level >= AI_LEVEL_COUNT) level = AI_LEVEL_COUNT - 1;
     return AI_SKILLS[level];
+}
+
+bool hostile_to_player(const Human& h) {
+    return msn.player_index >= 0 && msn.player_index < MAX_HUMANS &&
+           h.team != act.humans[msn.player_index].team;
 }
 
 bool other_slot_has_ammo(const Human& h) {
@@ -102,6 +108,7 @@ static float scope_bonus(const Human& h, float sniper, float low) {
 void sight_scan(Human& h, AiSlot& s, int tries, float near_b, float near_e, float far_base,
                        float far_per_level, float far_b, float far_e, float sniper, float low) {
     const AiSkill& k = skill_of(h);
+    tries = difficulty_scan_tries(hostile_to_player(h), tries);
     for (int t = 0; t < tries; ++t) {
         int j = game::rand() % 96;
         if (!is_candidate(h, j)) continue;

@@ -5,6 +5,7 @@
 #include "combat/ai_internal.h"
 #include "core/angles.h"
 #include "core/constants.h"
+#include "core/difficulty.h"
 #include "core/random.h"
 #include "map/collision.h"
 #include "map/points.h"
@@ -90,6 +91,9 @@ static void aim_and_fire(Human& h, float b, float e, int turn_odds_add, bool nea
     float tol = tolerance(h, near);
     if (near && point_action_is(h, POINT_ASSAULT)) tol *= 1.5f;
     int odds = near ? k.fire_odds : k.fire_odds + 1;
+    const bool hostile = hostile_to_player(h);
+    tol = difficulty_aim(hostile, tol);
+    odds = difficulty_fire_odds(hostile, odds);
     if (std::fabs(b) + std::fabs(e) < tol && odds > 0 && game::rand() % odds == 1)
         h.controls |= CTRL_FIRE;
 }

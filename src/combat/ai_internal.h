@@ -11,6 +11,8 @@ int current_point(const Human& h);            // index of the current path point
 bool point_action_is(const Human& h, int code);
 int current_weapon(const Human& h);
 const AiSkill& skill_of(const Human& h);
+// On another side than the player's (false while no human is the player).
+bool hostile_to_player(const Human& h);
 bool other_slot_has_ammo(const Human& h);
 // Signed turn needed to face (px, pz).
 float bearing_to(const Human& h, float px, float pz);

@@ -13,6 +13,7 @@
 #include "core/angles.h"
 #include "core/config.h"
 #include "core/constants.h"
+#include "core/difficulty.h"
 #include "core/random.h"
 #include "core/shell.h"
 #include "core/slots.h"
@@ -192,7 +193,7 @@ bool hit_humans(Bullet& b, Vec3 pos, Vec3 step, const Candidates& near) {
         hit_effects(b, pos, step, zone, robot);
 
         int before = h.hit_points;
-        h.hit_points = static_cast<int16_t>(h.hit_points - zone_damage(zone, b.power));
+        h.hit_points = static_cast<int16_t>(h.hit_points - difficulty_loss(i, zone_damage(zone, b.power)));
         h.spread = z.spread;
         h.vx = step.x * z.knock;
         h.vz = step.z * z.knock;

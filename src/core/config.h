@@ -37,7 +37,12 @@ struct Config {
     uint8_t volume;            // 29 0 = full; 1..100 = percent of full
     uint8_t window_scale;      // 30 window of 640 x 480 times this (0 = 1)
     uint8_t show_own_body;     // 31 first-person view starts with the own body shown
-    uint8_t reserved[15];      // 32..46
+    uint8_t difficulty;        // 32 0 normal, 1 easy, 2 hard (core/difficulty.h)
+    uint8_t hud_extras;        // 33 bit flags of HUD additions (HUD_EXTRA_*), 0 = none
+    uint8_t escape_pauses;     // 34 1 = Escape while playing opens the pause screen
+    uint8_t pause_key;         // 35 key index + 1 of the pause key; 0 = Pause and P
+    uint8_t screenshot_key;    // 36 key index + 1 of the screenshot key beside Print Screen; 0 = F10
+    uint8_t reserved[10];      // 37..46
 };
 static_assert(sizeof(Config) == 47, "config.dat is 47 bytes");
 
@@ -54,7 +59,7 @@ inline uint8_t key_code(uint8_t index) { return index < KEY_CODE_COUNT ? KEY_COD
 constexpr int CONFIG_NAMED_FIELDS = 26;
 extern const char* const CONFIG_FIELD_NAMES[CONFIG_NAMED_FIELDS];
 // Names of the player's option bytes that follow them (from byte CONFIG_NAMED_FIELDS on).
-constexpr int CONFIG_OPTION_FIELDS = 6;
+constexpr int CONFIG_OPTION_FIELDS = 11;
 extern const char* const CONFIG_OPTION_NAMES[CONFIG_OPTION_FIELDS];
 // Byte offset of a named field or option, or -1.
 int config_field_index(const char* name);

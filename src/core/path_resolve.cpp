@@ -109,11 +109,17 @@ bool resolve_game_path(const char* path, char* out, size_t out_size) {
     return true;
 }
 
-void report_missing_game_file(const char* path) {
+void describe_missing_game_file(const char* path, char* out, int out_size) {
     std::error_code ec;
     std::string here = fs::current_path(ec).string();
-    std::fprintf(stderr, "stellgard: cannot open %s; looked in %s%s%s; use --dir or install "
-                         "the data pack\n",
-                 path ? path : "(no name)", here.c_str(), second_folder[0] ? " and " : "",
-                 second_folder);
+    std::snprintf(out, size_t(out_size),
+                  "cannot open %s; looked in %s%s%s; use --dir or install the data pack",
+                  path ? path : "(no name)", here.c_str(), second_folder[0] ? " and " : "",
+                  second_folder);
+}
+
+void report_missing_game_file(const char* path) {
+    char line[1400];
+    describe_missing_game_file(path, line, sizeof line);
+    std::fprintf(stderr, "stellgard: %s\n", line);
 }

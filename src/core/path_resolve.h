@@ -15,3 +15,5 @@ void set_second_game_folder(const char* folder);
 
 // One line on stderr: the file that could not be opened, the folders looked in, what to do.
 void report_missing_game_file(const char* path);
+// The same words ("cannot open FILE; looked in A and B; use --dir ..."), for a message box.
+void describe_missing_game_file(const char* path, char* out, int out_size);

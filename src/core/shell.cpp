@@ -32,6 +32,7 @@ const char* const CONFIG_FIELD_NAMES[CONFIG_NAMED_FIELDS] = {
 
 const char* const CONFIG_OPTION_NAMES[CONFIG_OPTION_FIELDS] = {
     "key_by_position", "integer_scale", "vsync", "volume", "window_scale", "show_own_body",
+    "difficulty", "hud_extras", "escape_pauses", "pause_key", "screenshot_key",
 };
 
 int config_field_index(const char* name) {

@@ -57,8 +57,8 @@ void ignore_relative_xdg_folders() {
 // The first start's copy of the data pack's config.dat, or the repair of one an earlier
 // crash or full disk cut short (fewer bytes than the settings record, and not what the data
 // pack holds): written whole under the file's lock, so a second game starting at the same
-// time can neither cut it nor lose a change.
-void provide_config(const fs::path& own) {
+// time can neither cut it nor lose a change. True when this was the first start's copy.
+bool provide_config(const fs::path& own) {
     constexpr size_t RECORD = 47;              // the settings record's size
     constexpr size_t MAX_CONFIG_BYTES = 4096;  // what the game reads of one at most
     const std::string own_name = own.string();
@@ -66,12 +66,13 @@ void provide_config(const fs::path& own) {
     char reason[WRITE_PATH_MAX + 100];
     if (!lock_beside(own_name.c_str(), &lock, 2000, reason, sizeof reason)) {
         std::fprintf(stderr, "stellgard: warning: %s\n", reason);
-        return;
+        return false;
     }
     struct stat st{};
     bool exists = ::lstat(own_name.c_str(), &st) == 0;
     bool short_file = exists && S_ISREG(st.st_mode) && size_t(st.st_size) < RECORD;
     std::string pack, mine;
+    bool copied = false;
     const std::string pack_name = std::string(folders.data) + "/config.dat";
     if (!exists || short_file) {
         FileRead read = read_outside_text(pack_name.c_str(), MAX_CONFIG_BYTES, &pack);
@@ -88,12 +89,15 @@ void provide_config(const fs::path& own) {
                                      "settings (cut short by a crash or a full disk); replaced "
                                      "by the data pack's\n",
                              own_name.c_str(), (long long)st.st_size, (int)RECORD);
-            if (!write_whole_file(own_name.c_str(), pack.data(), pack.size(), reason,
-                                  sizeof reason))
+            if (write_whole_file(own_name.c_str(), pack.data(), pack.size(), reason,
+                                 sizeof reason))
+                copied = !exists;
+            else
                 std::fprintf(stderr, "stellgard: warning: %s\n", reason);
         }
     }
     unlock_beside(&lock);
+    return copied;
 }
 
 }  // namespace
@@ -168,10 +172,21 @@ int open_player_folder() {
     std::error_code ec;
     fs::create_directories(dir / "screenshots", ec);
     fs::create_directories(dir / "addon", ec);
-    provide_config(dir / "config.dat");
+    if (provide_config(dir / "config.dat")) folders.first_start = 1;
     copy_path(folders.player, dir);
     set_second_game_folder(folders.player);
     return 1;
+}
+
+void player_folder_location(char* out, size_t out_size) {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (xdg && *xdg)
+        std::snprintf(out, out_size, "%s/stellgard", xdg);
+    else if (home && *home)
+        std::snprintf(out, out_size, "%s/.local/share/stellgard", home);
+    else if (out_size > 0)
+        out[0] = 0;
 }
 
 void config_path(char* out, size_t out_size) {

@@ -10,6 +10,7 @@ struct GameFolders {
     char data[FOLDER_PATH_MAX];     // the data folder, absolute
     char player[FOLDER_PATH_MAX];   // the player's folder, absolute; "" when there is none
     char searched[2048];            // the folders looked in for the data pack, one a line
+    int first_start;                // open_player_folder made the player's config.dat just now
 };
 extern GameFolders folders;
 
@@ -28,6 +29,10 @@ int find_data_folder(const char* dir_option);
 // and copies the data folder's config.dat into it on the first start. Returns 1 when it
 // is usable; otherwise folders.player stays "" and the reason is on stderr.
 int open_player_folder();
+
+// Where open_player_folder makes the player's folder ($XDG_DATA_HOME/stellgard, or
+// ~/.local/share/stellgard), found without making it. "" when neither variable names a place.
+void player_folder_location(char* out, size_t out_size);
 
 // The settings file to read: the player's config.dat, else the data folder's.
 void config_path(char* out, size_t out_size);

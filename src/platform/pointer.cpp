@@ -60,9 +60,12 @@ void pointer_set(int x, int y) {
 void set_relative_mouse(int on) {
     on = on != 0 && plat.window != nullptr;
     if (on == plat.relative_mouse) return;
-    plat.motion_x = plat.motion_y = plat.carry_x = plat.carry_y = 0;
-    // SDL holds the pointer itself (or warps it, where the system cannot); the motion events
-    // count either way.
+    plat.motion_x = plat.motion_y = 0;
+    // The mouse's own counts: no acceleration curve of the system and no scaling by the
+    // window's size or the desktop's DPI. SDL reads raw motion (XInput2 on X11) where the
+    // system has it, and warps the pointer back to the centre only where it cannot hold it.
+    SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SYSTEM_SCALE, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SCALING, "0");
     if (SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE) != 0 && on) {
         SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_MODE_WARP, "1");
         SDL_SetRelativeMouseMode(SDL_TRUE);
@@ -72,21 +75,20 @@ void set_relative_mouse(int on) {
 }
 
 namespace {
-// Whole picture pixels of `moved` window pixels plus the carried part; keeps the new carry.
-int counts_of(int moved, int* carry, int picture_size, int view_size) {
-    if (view_size <= 0) return 0;
-    int64_t n = int64_t(moved) * picture_size + *carry;
-    int64_t whole = n / view_size;  // towards zero, so the carry keeps the sign of the motion
-    *carry = int(n - whole * view_size);
-    return int(whole);
+// At most what a frame's command holds (127 counts); the rest waits for the next frame.
+int take_counts(int* motion) {
+    int n = *motion > LOOK_COUNTS_PER_FRAME ? LOOK_COUNTS_PER_FRAME
+            : *motion < -LOOK_COUNTS_PER_FRAME ? -LOOK_COUNTS_PER_FRAME : *motion;
+    *motion -= n;
+    return n;
 }
 }  // namespace
 
+// One unit of the mouse's motion is one look count, whatever the window's size: the turn a
+// hand's move gives is the same in a 640 x 480 window, a larger one and full screen.
 void take_look_counts(int* dx, int* dy) {
     *dx = *dy = 0;
     if (!plat.relative_mouse) return;
-    Viewport v = window_picture_viewport();
-    *dx = counts_of(plat.motion_x, &plat.carry_x, SCREEN_W, v.w);
-    *dy = counts_of(plat.motion_y, &plat.carry_y, SCREEN_H, v.h);
-    plat.motion_x = plat.motion_y = 0;
+    *dx = take_counts(&plat.motion_x);
+    *dy = take_counts(&plat.motion_y);
 }

@@ -10,7 +10,8 @@ void pointer_set(int x, int y);
 // is read as look counts instead of as a position. Turning it off puts the pointer at the
 // picture's centre. Without a window nothing changes.
 void set_relative_mouse(int on);
-// Motion since the last call in whole 640 x 480 picture pixels (window pixels scaled by the
-// picture's size in the window); the fraction of a pixel is carried to the next call, so no
-// motion is lost at any scale.
+// The mouse's motion since the last call, one look count per unit of motion at every window
+// size and in full screen (the picture's size does not enter). A call gives at most
+// LOOK_COUNTS_PER_FRAME each way; a faster flick is carried into the next calls, not lost.
+constexpr int LOOK_COUNTS_PER_FRAME = 127;
 void take_look_counts(int* dx, int* dy);

@@ -129,6 +129,33 @@ int scale_fitting_desktop(int scale) {
     return scale;
 }
 
+int largest_scale_fitting(int usable_w, int usable_h, int frame_w, int frame_h) {
+    int scale = 8;
+    while (scale > 1 && (SCREEN_W * scale + frame_w > usable_w || SCREEN_H * scale + frame_h > usable_h))
+        --scale;
+    return scale;
+}
+
+int scale_fitting_desktop_with_frame() {
+    SDL_Rect usable{0, 0, 0, 0};
+    if (!plat.window) return 1;
+    int index = SDL_GetWindowDisplayIndex(plat.window);
+    if (SDL_GetDisplayUsableBounds(index < 0 ? 0 : index, &usable) != 0 || usable.w <= 0) return 1;
+    // The window manager tells the frame once it has put the window up; wait a little for it.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    for (int tries = 0; tries < 20; ++tries) {
+        SDL_PumpEvents();
+        if (SDL_GetWindowBordersSize(plat.window, &top, &left, &bottom, &right) == 0 &&
+            top + left + bottom + right > 0)
+            break;
+        top = left = bottom = right = 0;
+        SDL_Delay(10);
+    }
+    int frame_w = left + right, frame_h = top + bottom;
+    if (frame_w + frame_h == 0 && window_manager_present()) frame_w = 8, frame_h = 40;
+    return largest_scale_fitting(usable.w, usable.h, frame_w, frame_h);
+}
+
 namespace {
 
 // Full screen at the desktop's size. Without a window manager nobody acts on the full-screen

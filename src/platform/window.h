@@ -18,16 +18,15 @@ struct PlatformGlobals {
     int integer_scale;       // 1 = the picture at whole multiples of 640 x 480 only, sharp
     int window_w, window_h;  // window size to come back to from full screen
     // Relative mouse while playing: the pointer hidden and held in the window, its motion
-    // summed in window pixels and given out as picture-pixel counts (pointer.h).
+    // summed and given out as look counts (pointer.h).
     int relative_mouse;
-    int motion_x, motion_y;  // window pixels moved since the counts were last taken
-    int carry_x, carry_y;    // what was left of a picture pixel, in 1 / picture-width units
+    int motion_x, motion_y;  // mouse motion since the counts were last taken
     int keys_by_position;    // 1 = letter keys by their place on the keyboard, not their letter
     // Key state used when there is no window (tests, headless): bit 7 = down.
     uint8_t input_keys[256];
     int input_pointer_x = SCREEN_W / 2;   // pointer when there is no window
     int input_pointer_y = SCREEN_H / 2;
-    char last_message[640];  // "caption: text" of the last message box, for tests
+    char last_message[1600];  // "caption: text" of the last message box, for tests
     // Keys and buttons pressed since the last read: a tap shorter than a frame still shows
     // as down in one snapshot.
     uint8_t pressed_since_read[256];
@@ -59,6 +58,12 @@ int create_window(int full_screen, int scale, uint32_t extra_flags);
 void destroy_window();
 // Largest scale, at most `scale`, whose window fits the usable desktop (at least 1).
 int scale_fitting_desktop(int scale);
+// Largest whole scale (1 to 8) whose client of 640 x 480 times it plus the window's frame
+// (frame_w and frame_h: both sides together) fits a usable desktop of usable_w x usable_h.
+int largest_scale_fitting(int usable_w, int usable_h, int frame_w, int frame_h);
+// That scale for the open window on its desktop, with the frame the window manager gave it
+// (or, while it has told none, a frame of 8 x 40 pixels when a window manager is there).
+int scale_fitting_desktop_with_frame();
 // Switches between the window and full screen at the desktop's size; works with or without
 // a window manager. Alt+Enter and F11 call it.
 void set_full_screen(int on);

@@ -55,7 +55,9 @@ TEST(ReadConfig, ShortLongAndExactFiles) {
     EXPECT_EQ(config.crosshair_style, 26);
     EXPECT_EQ(config.key_by_position, 27);
     EXPECT_EQ(config.show_own_body, 32);
-    EXPECT_EQ(config.reserved[14], 47);
+    EXPECT_EQ(config.difficulty, 33);
+    EXPECT_EQ(config.screenshot_key, 37);
+    EXPECT_EQ(config.reserved[9], 47);
 }
 
 TEST(ReadConfig, MissingFileShowsTheMessageAndFails) {

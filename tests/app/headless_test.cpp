@@ -409,3 +409,36 @@ TEST(Headless, RecordThenReplayAndACutFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A mission with a fight at each difficulty: normal (given or not) is the same run; easy and
+// hard make another fight and say so in the state ("difficulty"); each one recorded plays
+// back to the same end, the difficulty taken from the file.
+TEST(Headless, DifficultyChangesTheFightAndReplaysKeepIt) {
+    if (!has_data_pack()) GTEST_SKIP() << "needs a mission to play";
+    const std::string dir = game_folder();
+    const std::string run = "--dir " + dir + " --headless --frames 700 --seed 2 --mission 27";
+    GameRun plain = run_game("", run);
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(run_game("", run + " --difficulty normal").out, plain.out);
+    for (const char* level : {"easy", "hard"}) {
+        SCOPED_TRACE(level);
+        const std::string file = std::string(testing::TempDir()) + "difficulty_" + level + "_" +
+                                 std::to_string(getpid()) + ".replay";
+        GameRun rec = run_game("", run + " --difficulty " + level + " --record " + file);
+        ASSERT_EQ(rec.status, 0) << rec.err;
+        // Another fight, not only another digest: the humans and the generator differ.
+        auto a = nlohmann::json::parse(rec.out), b = nlohmann::json::parse(plain.out);
+        a.erase("digest");
+        b.erase("digest");
+        EXPECT_NE(a, b);
+        GameRun play = run_game("", "--dir " + dir + " --headless --replay " + file);
+        EXPECT_EQ(play.status, 0) << play.err;
+        EXPECT_EQ(play.out, rec.out);
+        std::remove(file.c_str());
+    }
+}
+
+}  // namespace
+

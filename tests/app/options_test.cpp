@@ -28,6 +28,7 @@ TEST(Options, NoneGiveTheOriginalBehaviour) {
     EXPECT_EQ(o.frame_times, nullptr);
     EXPECT_EQ(o.paced, 0);
     EXPECT_EQ(o.draw_headless, 0);
+    EXPECT_EQ(o.difficulty, -1);
 }
 
 TEST(Options, EveryOptionIsRead) {
@@ -59,6 +60,14 @@ TEST(Options, EveryOptionIsRead) {
     EXPECT_EQ(o.scale_given, 0);
     ASSERT_EQ(parse({"--fullscreen", "--window"}, &o), 1);
     EXPECT_EQ(o.full_screen, 0);
+    const struct {
+        const char* name;
+        int difficulty;
+    } levels[] = {{"easy", 1}, {"normal", 0}, {"HARD", 2}};
+    for (const auto& l : levels) {
+        ASSERT_EQ(parse({"--difficulty", l.name}, &o), 1) << l.name;
+        EXPECT_EQ(o.difficulty, l.difficulty) << l.name;
+    }
 }
 
 TEST(Options, BadArgumentsAreRefusedWithAReason) {
@@ -86,6 +95,9 @@ TEST(Options, BadArgumentsAreRefusedWithAReason) {
         {{"--addon"}, "--addon"},
         {{"--addon", "a.mif", "--mission", "3"}, "--addon and --mission"},
         {{"--draw-headless", "--frames", "5"}, "--draw-headless needs --headless"},
+        {{"--difficulty"}, "--difficulty needs easy, normal or hard"},
+        {{"--difficulty", "brutal"}, "--difficulty is easy, normal or hard"},
+        {{"--replay", "r.replay", "--difficulty", "hard"}, "leave out"},
     };
     for (const Case& c : cases) {
         Options o;

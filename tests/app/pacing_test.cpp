@@ -120,3 +120,27 @@ TEST(VirtualClock, MovesOnlyWhenSleptOn) {
 }
 
 }  // namespace
+
+// Frames at 60 a second, then ten seconds in the background with none, then 60 a second
+// again: the reading stays at the rate the frames ran at, never the time away.
+TEST_F(Pacing, TimeInTheBackgroundIsNoSlowFrame) {
+    fake_now = 1000;
+    restart_fps_count();
+    auto frames = [](int n) {
+        for (int i = 0; i < n; ++i) {
+            fake_now += 16;
+            count_fps();
+        }
+    };
+    frames(130);
+    EXPECT_GE(run.fps, 60);
+    const int before = run.fps;
+    fake_now += 10000;  // away
+    restart_fps_count();
+    for (int i = 0; i < 130; ++i) {
+        fake_now += 16;
+        count_fps();
+        EXPECT_GE(run.fps, 60) << "frame " << i << " after coming back";
+    }
+    EXPECT_EQ(before, run.fps);
+}

@@ -72,7 +72,7 @@ std::vector<uint8_t> recording(const std::string& path) {
 TEST(Replay, RecordedStartAndFramesComeBack) {
     std::string path = temp_file("round.replay");
     std::vector<uint8_t> bytes = recording(path);
-    EXPECT_EQ(bytes.size(), size_t(REPLAY_HEADER_SIZE + 10 * REPLAY_FRAME_SIZE + REPLAY_END_SIZE));
+    EXPECT_EQ(bytes.size(), size_t(REPLAY_HEADER_SIZE_1 + 10 * REPLAY_FRAME_SIZE + REPLAY_END_SIZE));
     config = Config{};
     ReplayStart s{};
     char error[200] = "";
@@ -92,6 +92,40 @@ TEST(Replay, RecordedStartAndFramesComeBack) {
     std::remove(path.c_str());
 }
 
+// The difficulty travels in the file: a run at normal is written as format 1, the bytes every
+// earlier program wrote (so their replays and ours read alike), one at easy or hard as
+// format 2 with the difficulty byte after the header; both come back with their frames.
+TEST(Replay, DifficultyIsRecordedAndOldFilesStayNormal) {
+    struct Case {
+        uint8_t difficulty;
+        uint32_t format;
+        size_t header;
+    } cases[] = {{0, 1, REPLAY_HEADER_SIZE_1}, {1, 2, REPLAY_HEADER_SIZE_1 + 1},
+                 {2, 2, REPLAY_HEADER_SIZE_1 + 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.difficulty));
+        std::string path = temp_file("difficulty.replay");
+        config = Config{};
+        config.difficulty = c.difficulty;
+        ReplayStart start = replay_start_now(99, 3, "");
+        char error[200] = "";
+        ASSERT_TRUE(replay_record_open(path.c_str(), start, error, sizeof error)) << error;
+        for (int k = 0; k < 4; ++k) replay_record_frame(command(k));
+        ASSERT_TRUE(replay_record_close(77, error, sizeof error)) << error;
+        std::vector<uint8_t> bytes = read_file(path);
+        ASSERT_EQ(bytes.size(), c.header + 4 * REPLAY_FRAME_SIZE + REPLAY_END_SIZE);
+        EXPECT_EQ(bytes[16], c.format);
+        config = Config{};
+        ReplayStart s{};
+        ASSERT_TRUE(replay_load(path.c_str(), &s, error, sizeof error)) << error;
+        EXPECT_EQ(s.difficulty, c.difficulty);
+        for (int k = 0; k < 4; ++k) EXPECT_TRUE(same(replay_frame(k), command(k))) << k;
+        apply_replay_settings(s);
+        EXPECT_EQ(config.difficulty, c.difficulty);
+        std::remove(path.c_str());
+    }
+}
+
 // Damaged files of every kind: one line that names what is wrong, never a crash, no frames.
 TEST(Replay, DamagedFilesAreRefusedWithAReason) {
     std::string good_path = temp_file("good.replay");
@@ -103,7 +137,7 @@ TEST(Replay, DamagedFilesAreRefusedWithAReason) {
         return d;
     };
     std::vector<uint8_t> other_format = good;
-    other_format[16] = 2;
+    other_format[16] = 3;
     // Another program's recording: a whole, sound file whose version differs.
     std::vector<uint8_t> other_version = good;
     std::memset(other_version.data() + 20, 0, 16);
@@ -122,15 +156,15 @@ TEST(Replay, DamagedFilesAreRefusedWithAReason) {
         {"empty", {}, "not a replay file"},
         {"other file", std::vector<uint8_t>(300, 'x'), "not a replay file"},
         {"magic only", cut(16), "not a replay file"},
-        {"inside the header", cut(REPLAY_HEADER_SIZE - 1), "truncated"},
-        {"no frames, no end", cut(REPLAY_HEADER_SIZE), "truncated"},
-        {"inside a frame", cut(REPLAY_HEADER_SIZE + 3 * REPLAY_FRAME_SIZE + 5), "truncated"},
+        {"inside the header", cut(REPLAY_HEADER_SIZE_1 - 1), "truncated"},
+        {"no frames, no end", cut(REPLAY_HEADER_SIZE_1), "truncated"},
+        {"inside a frame", cut(REPLAY_HEADER_SIZE_1 + 3 * REPLAY_FRAME_SIZE + 5), "truncated"},
         {"end record cut", cut(good.size() - 1), "truncated"},
         {"bytes added", longer, "truncated"},
-        {"a frame byte changed", flip(REPLAY_HEADER_SIZE + 20), "corrupt"},
+        {"a frame byte changed", flip(REPLAY_HEADER_SIZE_1 + 20), "corrupt"},
         {"the seed changed", flip(36), "corrupt"},
         {"the final digest changed", flip(good.size() - 12), "corrupt"},
-        {"other format", other_format, "format 2"},
+        {"other format", other_format, "format 3"},
         {"other version", other_version, "recorded by stellgard 0.0.9"},
     };
     for (const Case& c : cases) {

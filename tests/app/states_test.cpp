@@ -11,6 +11,7 @@
 #include "app/controls.h"
 #include "app/game.h"
 #include "app/menu.h"
+#include "app/missions.h"
 #include "app/state_dump.h"
 #include "combat/combat.h"
 #include "core/random.h"
@@ -205,9 +206,12 @@ TEST_F(States, ClickOnARowAfterHoveringAButtonChoosesThatRow) {
         EXPECT_EQ(shell.game_state, s.state);
         EXPECT_EQ(legacy_mission_choice(), s.dumped);
     }
-    // Row 7's briefing, which this empty folder does not hold.
-    EXPECT_NE(std::string(plat.last_message).find("briefing data open failed"), std::string::npos)
-        << plat.last_message;
+    // Row 7's briefing, which this empty folder does not hold: the box names the file and
+    // the folders looked in.
+    const std::string box = plat.last_message;
+    EXPECT_NE(box.find("briefing data open failed"), std::string::npos) << box;
+    EXPECT_NE(box.find("cannot open " + std::string(MISSIONS[7].directory)), std::string::npos) << box;
+    EXPECT_NE(box.find("looked in "), std::string::npos) << box;
 }
 
 TEST_F(States, BriefingWaitsForAClick) {

@@ -169,7 +169,18 @@ TEST_F(SoundStartUp, SoundOnInitialisesLoadsAndEnds) {
 
 TEST_F(SoundStartUp, FailedInitialisationTurnsSoundOffForTheRun) {
     snd.null_init_result = 0;
+    testing::internal::CaptureStderr();
     ASSERT_EQ(init_game(), 1);
+    // One line says why there is no sound, with the device's reason.
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("stellgard: sound is off: no audio device opened (the null back end opens "
+                       "none); the game plays on without sound\n"),
+              std::string::npos)
+        << err;
+    size_t lines = 0;
+    for (size_t at = err.find("sound is off"); at != std::string::npos; at = err.find("sound is off", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 1u) << err;
     EXPECT_EQ(config.sound, 0);
     EXPECT_EQ(ops(), (std::vector<int>{SOUND_OP_INIT}));
     play_sound_at(msn.camera.x, msn.camera.y, msn.camera.z, 0, 100);

@@ -186,6 +186,80 @@ TEST(CompileMap, FindsWaysOutOfTheWorld) {
     EXPECT_EQ(find_ways_out(compile_map_ok(yard), {{30, 0, 0}}).size(), 1u);
 }
 
+// A human in the air flies the arc his run gives him: from a tower, a roof or a platform he
+// clears a wall lower than his jump from there, and he crosses a gap a running jump spans.
+// Each closed variant differs from its open one by one piece (a higher wall, a wider gap, no
+// stairs), so the proof must tell them apart by the flight alone.
+TEST(CompileMap, FlightsFromHighFloorsFindTheirWaysOut) {
+    const std::string yard =
+        "texture c c.bmp\nfloor -10 -10 10 10 c\n"
+        "wall -10 -10 -10 10 0 3 c\nwall -10 -10 10 -10 0 3 c\nwall -10 10 10 10 0 3 c\n";
+    const std::string east_wall = "wall 10 -10 10 10 0 3 c\n";
+    // A tower 4 high, 2 from the east wall, stairs up its west side.
+    const std::string tower = "box 5 0 -2 8 4 2 c\nstairs 1 0 -2 5 4 2 +x c steps=14\n";
+    // A flat-roofed hut 3.3 high, its east edge 0.6 from the east wall, stairs up to its roof.
+    const std::string hut = "room 5 -2 9.2 2 0 3 c roof=c\nstairs 1 0 -2 5 3.3 2 +x c steps=12\n";
+    // Platform A (stairs up) and platform B against the north wall, both 2 high: from B a
+    // human climbs the wall (1 higher), so reaching B is a way out.
+    const std::string platform_a = "box -6 0 -2 -3 2 2 c\nstairs -6 0 -6 -3 2 -2 +z c steps=7\n";
+    struct Case {
+        const char* what;
+        std::string src;
+        bool out;
+        float near_x, near_z;  // where the first way out lies (checked when out)
+    } cases[] = {
+        {"tower beside a lower wall", yard + east_wall + tower, true, 10, 0},
+        {"tower beside a wall raised beside it", yard + east_wall + tower + "wall 10 -8 10 8 3 7 c\n", false, 0, 0},
+        {"tower without stairs", yard + east_wall + "box 5 0 -2 8 4 2 c\n", false, 0, 0},
+        {"tower far from the wall", yard + east_wall + "box -3 0 -2 0 4 2 c\nstairs -7 0 -2 -3 4 2 +x c steps=14\n",
+         false, 0, 0},
+        {"roof edge beside a lower wall", yard + east_wall + hut, true, 10, 0},
+        {"roof edge beside a wall raised beside it", yard + east_wall + hut + "wall 10 -8 10 8 3 6.5 c\n", false, 0, 0},
+        {"jump across a gap", yard + east_wall + platform_a + "box -6 0 4 -3 2 9.8 c\n", true, -4.5f, 10},
+        {"gap too wide to jump", yard + east_wall + platform_a + "box -6 0 6.5 -3 2 9.8 c\n", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        CompiledMap m = compile_map_ok(c.src);
+        EnclosureProof proof = prove_enclosure(m, {{0, 0.01f, -6}});
+        EXPECT_TRUE(proof.complete) << c.what;
+        EXPECT_EQ(!proof.ways_out.empty(), c.out) << c.what;
+        if (!c.out || proof.ways_out.empty()) continue;
+        float nearest = 1e9f;
+        for (const WayOut& w : proof.ways_out)
+            nearest = std::min(nearest, std::hypot(w.at.x - c.near_x, w.at.z - c.near_z));
+        EXPECT_LT(nearest, 4.0f) << c.what;
+    }
+}
+
+// The proof costs what the floor a human reaches costs: a block far out in empty space adds
+// nothing, and a floor larger than the proof covers is reported as not proven, never passed.
+TEST(CompileMap, EnclosureProofIsBoundedByTheFloorItVisits) {
+    const std::string closed =
+        "texture c c.bmp\nfloor -10 -10 10 10 c\n"
+        "wall -10 -10 -10 10 0 3 c\nwall -10 -10 10 -10 0 3 c\nwall -10 10 10 10 0 3 c\nwall 10 -10 10 10 0 3 c\n";
+    EnclosureProof near = prove_enclosure(compile_map_ok(closed), {{0, 0.01f, 0}});
+    EnclosureProof far = prove_enclosure(compile_map_ok(closed + "box 3000 0 3000 3001 1 3001 c\n"), {{0, 0.01f, 0}});
+    EXPECT_TRUE(near.complete);
+    EXPECT_TRUE(far.ways_out.empty());
+    EXPECT_TRUE(far.complete);
+    EXPECT_EQ(far.columns, near.columns);
+
+    const std::string huge =
+        "texture c c.bmp\nfloor -500 -500 500 500 c\nwall -500 -500 -500 500 0 3 c\n"
+        "wall -500 -500 500 -500 0 3 c\nwall -500 500 500 500 0 3 c\nwall 500 -500 500 500 0 3 c\n";
+    CompiledMap m = compile_map_ok(huge);
+    EnclosureProof proof = prove_enclosure(m, {{0, 0.01f, 0}});
+    EXPECT_FALSE(proof.complete);
+    EXPECT_LT(proof.columns, size_t(4000000));  // far below the yard's 44 million
+    for (bool as_error : {true, false}) {
+        CompileLog log;
+        bool proven = true;
+        check_enclosure(m, {{0, 0.01f, 0}}, "huge.txt", "m", as_error, log, &proven);
+        EXPECT_FALSE(proven);
+        EXPECT_TRUE(has(as_error ? log.errors : log.warnings, "the map is not proven to hold its humans")) << as_error;
+    }
+}
+
 // A block low enough to step onto that rests on a floor is sunk 0.1 into it, so that a human
 // standing exactly on the floor's top has his feet inside it and steps up; anything else keeps
 // its bottom.

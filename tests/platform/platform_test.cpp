@@ -277,10 +277,11 @@ TEST(Window, ScaleFitsTheDesktopAndFullScreenGoesBothWays) {
     destroy_window();
 }
 
-// Relative mouse through SDL's own event queue: one-pixel moves of the window summed over
-// 60 frames give the motion in picture pixels at every size of the picture (scale 1, 2, 3,
-// full screen), the fraction carried from frame to frame; nothing is lost, nothing doubled.
-TEST(RelativeMouse, MotionBecomesPicturePixelsAtEveryScale) {
+// Relative mouse through SDL's own event queue: the same hand's motion gives the same look
+// counts at every size of the picture (scale 1, 2, 3, full screen): one count per unit of
+// motion, as a 640 x 480 window has always given. A flick faster than a frame's command holds
+// is carried into the next frames, not cut.
+TEST(RelativeMouse, SameMotionSameCountsAtEveryScale) {
     if (!display_available()) GTEST_SKIP() << "needs a display";
     ASSERT_EQ(init_video(), 1);
     struct Case {
@@ -293,32 +294,43 @@ TEST(RelativeMouse, MotionBecomesPicturePixelsAtEveryScale) {
         ASSERT_EQ(create_window(c.full_screen, 1, SDL_WINDOW_HIDDEN), 1) << SDL_GetError();
         if (!c.full_screen) SDL_SetWindowSize(plat.window, c.w, c.h);  // larger than the desktop too
         settle_window();
-        Viewport v = window_picture_viewport();
-        ASSERT_GT(v.w, 0);
+        ASSERT_GT(window_picture_viewport().w, 0);
         set_relative_mouse(1);
         EXPECT_EQ(plat.relative_mouse, 1);
-        int sum_x = 0, sum_y = 0, window_x = 0, window_y = 0;
+        int sum_x = 0, sum_y = 0, per_frame_x[60];
         for (int frame = 0; frame < 60; ++frame) {
             SDL_Event e{};
             e.type = SDL_MOUSEMOTION;
-            e.motion.xrel = 1;
-            e.motion.yrel = frame % 3 == 0 ? -1 : 1;  // down twice, up once
+            e.motion.xrel = 1 + frame % 4;
+            e.motion.yrel = frame % 3 == 0 ? -2 : 1;
             SDL_PushEvent(&e);
-            window_x += e.motion.xrel;
-            window_y += e.motion.yrel;
             while (poll_event()) {
             }
             int dx = 0, dy = 0;
             take_look_counts(&dx, &dy);
-            EXPECT_LE(dx, 1);
+            per_frame_x[frame] = dx;
             sum_x += dx;
             sum_y += dy;
         }
-        EXPECT_EQ(sum_x, window_x * 640 / v.w);
-        EXPECT_EQ(sum_y, window_y * 480 / v.h);
-        if (c.w == 1280) {
-            EXPECT_EQ(sum_x, 30);  // the half that used to be lost at scale 2
+        for (int frame = 0; frame < 60; ++frame) EXPECT_EQ(per_frame_x[frame], 1 + frame % 4);
+        EXPECT_EQ(sum_x, 150);
+        EXPECT_EQ(sum_y, 0);
+        // A flick of 300 in one frame: 127, 127, then the 46 left.
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.xrel = -300;
+        e.motion.yrel = 5;
+        SDL_PushEvent(&e);
+        while (poll_event()) {
         }
+        int flick[4][2];
+        for (auto& f : flick) take_look_counts(&f[0], &f[1]);
+        EXPECT_EQ(flick[0][0], -127);
+        EXPECT_EQ(flick[0][1], 5);
+        EXPECT_EQ(flick[1][0], -127);
+        EXPECT_EQ(flick[2][0], -46);
+        EXPECT_EQ(flick[3][0], 0);
+        EXPECT_EQ(flick[1][1], 0);
         // The pointer is held: asking for it gives the centre, and setting it moves nothing.
         int px = 0, py = 0;
         pointer_position(&px, &py);
@@ -354,3 +366,20 @@ TEST(KeyMapping, AQuitRequestIsReturnedNotActedOn) {
 }
 
 }  // namespace
+
+// The first start's window: the largest whole multiple of 640 x 480 whose client and frame fit
+// the usable desktop.
+TEST(WindowScale, LargestWholeMultipleThatFitsWithItsFrame) {
+    struct Case {
+        int w, h, frame_w, frame_h, scale;
+    } cases[] = {
+        {1920, 1080, 8, 40, 2},  {1920, 1080, 0, 0, 2},   {1280, 1024, 0, 0, 2},
+        {1280, 1024, 2, 30, 1},  // the frame's two pixels do not fit beside 1280
+        {1280, 990, 0, 30, 2},   {1280, 989, 0, 30, 1},   {2560, 1440, 8, 40, 2},
+        {3840, 2160, 8, 40, 4},  {640, 480, 8, 40, 1},    {800, 600, 0, 0, 1},
+        {8000, 8000, 0, 0, 8},   {0, 0, 0, 0, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(largest_scale_fitting(c.w, c.h, c.frame_w, c.frame_h), c.scale)
+            << c.w << "x" << c.h << " frame " << c.frame_w << "x" << c.frame_h;
+}

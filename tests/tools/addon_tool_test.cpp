@@ -25,8 +25,10 @@ struct ToolRun {
     std::string out;
 };
 
-ToolRun tool(const std::string& args) {
-    std::string cmd = std::string(STELLGARD_BINARY_DIR) + "/stellgard-tool " + args + " 2>/dev/null";
+// `env` is a shell prefix such as "XDG_DATA_HOME=/somewhere".
+ToolRun tool(const std::string& args, const std::string& env = "") {
+    std::string cmd = env + " " + std::string(STELLGARD_BINARY_DIR) + "/stellgard-tool " + args +
+                      " 2>/dev/null";
     FILE* p = popen(cmd.c_str(), "r");
     std::string out;
     std::array<char, 4096> buf;
@@ -311,4 +313,32 @@ TEST_F(SampleAddonTool, ValidateNamesEachFaultTheGameWouldMeet) {
     auto j = nlohmann::json::parse(r.out);
     ASSERT_EQ(j["problems"].size(), 1u) << r.out;
     EXPECT_NE(j["problems"][0].get<std::string>().find("so the game leaves the add-on out"), std::string::npos) << r.out;
+}
+
+// An add-on in the player's folder that names the data pack's map, points and picture plays
+// (the game reads them from the data pack first, then from the player's folder): validate
+// finds them the same way. The same add-on in any other folder finds none of them.
+TEST(PlayersAddonTool, ValidateReadsTheDataPackFirstAsTheGameDoes) {
+    const fs::path pack = fs::path(STELLGARD_BINARY_DIR) / "game";
+    if (!fs::exists(pack / "data/map0/temp.bd1")) GTEST_SKIP() << "no data pack in " << pack;
+    const fs::path home = fs::temp_directory_path() / ("sg_player_" + std::to_string(getpid()));
+    fs::remove_all(home);
+    const fs::path player = home / "stellgard", other = home / "elsewhere";
+    for (const fs::path& p : {player, other}) {
+        fs::create_directories(p / "addon");
+        std::ofstream(p / "addon/mine.mif", std::ios::binary)
+            << "MINE\r\nMine\r\ndata\\map0\\temp.bd1\r\ndata\\map0\\tr.pd1\r\n1\r\n0\r\n!\r\n"
+               "data\\map0\\brick.bmp\r\n!\r\nGo.\r\n";
+    }
+    const std::string env = "XDG_DATA_HOME=" + home.string();
+    ToolRun own = tool("validate " + (player / "addon/mine.mif").string(), env);
+    EXPECT_EQ(own.status, 0) << own.out;
+    EXPECT_TRUE(nlohmann::json::parse(own.out)["ok"]) << own.out;
+    ToolRun elsewhere = tool("validate " + (other / "addon/mine.mif").string(), env);
+    EXPECT_EQ(elsewhere.status, 1);
+    auto j = nlohmann::json::parse(elsewhere.out);
+    ASSERT_EQ(j["problems"].size(), 3u) << elsewhere.out;
+    EXPECT_NE(j["problems"][0].get<std::string>().find("block map data\\map0\\temp.bd1 is missing"),
+              std::string::npos) << elsewhere.out;
+    fs::remove_all(home);
 }

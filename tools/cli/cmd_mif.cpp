@@ -19,6 +19,7 @@
 #include "map/points.h"
 #include "core/file_read.h"
 #include "core/path_resolve.h"
+#include "platform/game_folders.h"
 #include "render/device.h"
 #include "render/gfx.h"
 #include "render/xfile.h"
@@ -43,6 +44,27 @@ static std::string enter_game_folder(const std::string& file, const std::string&
         return "";
     }
     return rel.string();
+}
+
+// An add-on in the player's folder names its files as the game reads them there: from the
+// data pack the game finds first, then from the player's folder. The data pack becomes the
+// current folder, the player's the second one. Nothing changes for another folder or when no
+// data pack is found.
+static void read_beside_the_data_pack() {
+    std::error_code ec;
+    fs::path own = fs::current_path(ec);
+    char player[FOLDER_PATH_MAX];
+    player_folder_location(player, sizeof player);
+    if (ec || !player[0] || fs::weakly_canonical(player, ec) != fs::weakly_canonical(own, ec)) return;
+    if (!find_data_folder(nullptr)) return;
+    fs::path pack = fs::weakly_canonical(folders.data, ec);
+    if (ec || pack == fs::weakly_canonical(own, ec)) return;
+    fs::current_path(pack, ec);
+    if (ec) {
+        fs::current_path(own, ec);
+        return;
+    }
+    set_second_game_folder(own.c_str());
 }
 
 static nlohmann::json mission_json(const AddonMission& m) {
@@ -331,6 +353,7 @@ void add_validate_command(CLI::App& app, int* status) {
         if (rel.empty()) {
             problems.push_back("the file is not inside a game folder");
         } else {
+            if (dir->empty()) read_beside_the_data_pack();
             gfx_init_null();
             run.running = 1;
             validate(rel, &problems, &warnings);

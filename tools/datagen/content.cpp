@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "content_addon.h"
@@ -20,9 +21,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The content folder of the source tree this program was built from, or ./content.
+// The content folder of the source tree this program was built from, or ./content. (The
+// build names the folder: a build that maps its source paths away, as Debian's flags do,
+// leaves __FILE__ relative.)
 fs::path content_dir() {
-    fs::path here = fs::path(__FILE__).parent_path().parent_path().parent_path() / "content";
+    fs::path here = fs::path(STELLGARD_CONTENT_DIR);
     if (fs::is_directory(here)) return here;
     return fs::path("content");
 }
@@ -48,7 +51,8 @@ std::vector<fs::path> sorted_entries(const fs::path& dir) {
 
 int build_content_map(const fs::path& src_dir, const fs::path& out_dir, const std::string& bd1_name,
                       const fs::path& briefing_dir, bool enclosed_is_error, CompiledMap& map,
-                      std::vector<std::pair<std::string, CompiledMission>>* missions_out) {
+                      std::vector<std::pair<std::string, CompiledMission>>* missions_out,
+                      DeferredEnclosure* deferred) {
     std::string text;
     fs::path src = src_dir / "map.txt";
     if (!read_text_file(src.string(), text)) fail("cannot read " + src.string());
@@ -92,6 +96,10 @@ int build_content_map(const fs::path& src_dir, const fs::path& out_dir, const st
         starts.insert(starts.end(), s.begin(), s.end());
         stems += (stems.empty() ? "" : ", ") + stem;
     }
+    if (deferred) {
+        *deferred = {starts, src.string(), stems};
+        return 1;
+    }
     CompileLog elog;
     check_enclosure(map, starts, src.string(), stems, enclosed_is_error, elog);
     report(elog);
@@ -103,12 +111,26 @@ void write_maps_and_missions(const char* out_dir) {
     fs::path content = content_dir();
     if (!fs::is_directory(content)) fail("no content folder at " + content.string());
     fs::path out = out_dir;
-    for (const fs::path& p : sorted_entries(content)) {
-        std::string name = p.filename().string();
-        if (!fs::is_directory(p) || name.rfind("map", 0) != 0) continue;
-        CompiledMap map;
-        // A built-in map must hold its humans: a way out stops the build.
-        build_content_map(p, out / "data" / name, "temp.bd1", out / "data" / "briefing", true, map, nullptr);
+    std::vector<fs::path> dirs;
+    for (const fs::path& p : sorted_entries(content))
+        if (fs::is_directory(p) && p.filename().string().rfind("map", 0) == 0) dirs.push_back(p);
+    std::vector<CompiledMap> maps(dirs.size());
+    std::vector<DeferredEnclosure> proofs(dirs.size());
+    for (size_t k = 0; k < dirs.size(); ++k)
+        build_content_map(dirs[k], out / "data" / dirs[k].filename(), "temp.bd1", out / "data" / "briefing", true,
+                          maps[k], nullptr, &proofs[k]);
+    // A built-in map must hold its humans: a way out stops the build. The proofs are the
+    // slow part and independent, so they run side by side and report in the maps' order.
+    std::vector<CompileLog> logs(dirs.size());
+    std::vector<std::thread> workers;
+    for (size_t k = 0; k < dirs.size(); ++k)
+        workers.emplace_back([&, k] {
+            check_enclosure(maps[k], proofs[k].starts, proofs[k].label, proofs[k].stems, true, logs[k]);
+        });
+    for (std::thread& w : workers) w.join();
+    for (size_t k = 0; k < dirs.size(); ++k) {
+        report(logs[k]);
+        if (!logs[k].errors.empty()) fail("ways out of the world in " + proofs[k].label);
     }
     write_sample_addon(content / "addon", out);
 }
