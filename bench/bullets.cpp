@@ -55,7 +55,7 @@ void build_scene(Snapshot* s) {
         h.z = -16.2f + (i / 16) * 3.9f + frand(-0.5f, 0.5f);
         h.y = 0;
         h.yaw = frand(-3.1f, 3.1f);
-        h.state = Ready;
+        h.state = HUMAN_READY;
         h.type = HUMAN_SOLDIER_GREEN_MAC10;
         h.team = static_cast<int8_t>(i % 4);
         h.hit_points = 30000;

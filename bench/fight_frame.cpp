@@ -22,7 +22,7 @@ void BM_FightFrame96(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < MAX_HUMANS; ++i) {
             Human& h = act.humans[i];
-            if (h.state == Dead) arm_fighter(h, i);
+            if (h.state == HUMAN_DEAD) arm_fighter(h, i);
             if (h.spare[1] < 30) h.spare[1] = 60;
         }
         update_ai(1);

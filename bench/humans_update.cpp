@@ -28,8 +28,8 @@ static void BM_UpdateHumansRunning(benchmark::State& state) {
         // Change course now and then so the crowd keeps hitting the cover.
         for (int i = 0; i < MAX_HUMANS; ++i) {
             Human& h = act.humans[i];
-            if (h.state == Dead || h.state == Dying) {
-                h.state = Ready;  // keep the whole crowd on its feet
+            if (h.state == HUMAN_DEAD || h.state == HUMAN_DYING) {
+                h.state = HUMAN_READY;  // keep the whole crowd on its feet
                 h.hit_points = 100;
                 h.tilt = 0;
             }

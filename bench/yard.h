@@ -25,7 +25,7 @@ inline void make_yard(bool steps) {
 
 // Soldier i of the fight on its feet with a full AK47: even numbers team 1, odd team 2.
 inline void arm_fighter(Human& h, int i) {
-    h.state = Ready;
+    h.state = HUMAN_READY;
     h.team = static_cast<int8_t>(i % 2 + 1);
     h.type = HUMAN_SOLDIER_GREEN_AK47;
     h.ai_level = 3;

@@ -84,7 +84,7 @@ void explode(Grenade& gr) {
 
     for (int i = 0; i < MAX_HUMANS; i++) {
         Human& h = act.humans[i];
-        if (h.state == Free || h.state == Dead) continue;
+        if (h.state == HUMAN_FREE || h.state == HUMAN_DEAD) continue;
         int before = h.hit_points;
         blast_point(i, g, {h.x, h.y + 0.2f, h.z}, -11.333334f, 0.021333333f);
         blast_point(i, g, {h.x, h.y + 1.8f, h.z}, -14.000001f, 0.016f);

@@ -7,12 +7,12 @@
 #include "core/constants.h"
 
 enum HumanState : uint8_t {
-    Free = 0,
-    Dead = 1,
-    Ready = 2,
-    Reloading = 3,
-    Dying = 4,
-    Switching = 5,
+    HUMAN_FREE = 0,
+    HUMAN_DEAD = 1,
+    HUMAN_READY = 2,
+    HUMAN_RELOADING = 3,
+    HUMAN_DYING = 4,
+    HUMAN_SWITCHING = 5,
 };
 
 enum HumanKind : int16_t {
@@ -90,7 +90,8 @@ struct WeaponSpec {
     int16_t magazine;
     int16_t reload_frames;
     int16_t spread_per_shot;
-    int16_t spread_min, spread_max;
+    int16_t spread_min;
+    int16_t spread_max;
     int16_t hand_offset[3];    // hundredths of a unit from the shoulder pivot
     int16_t muzzle_offset[3];
     int16_t eject_offset[3];
@@ -100,7 +101,8 @@ struct WeaponSpec {
     int16_t texture;           // TextureSlot of the model
     int16_t model;             // MeshSlot
     int16_t model_scale;       // percent
-    int16_t shell_up, shell_side;
+    int16_t shell_up;
+    int16_t shell_side;
     int16_t shot_sound;        // SoundSlot
     int16_t shot_volume;
     int16_t silenced;
@@ -237,7 +239,7 @@ const WeaponSpec& weapon_spec_of(int weapon);
 const char* weapon_name_of(int weapon);
 
 inline bool human_alive(const Human& h) {
-    return h.state == Ready || h.state == Reloading || h.state == Switching;
+    return h.state == HUMAN_READY || h.state == HUMAN_RELOADING || h.state == HUMAN_SWITCHING;
 }
 
 // Returns the slot used; -1 when the pool is full (and nothing is written).

@@ -11,7 +11,7 @@ int spawn_human(float x, float y, float z, float yaw, int8_t type, int8_t team, 
 
     int index = -1;
     for (int i = 0; i < MAX_HUMANS; i++) {
-        if (act.humans[i].state == Free) {
+        if (act.humans[i].state == HUMAN_FREE) {
             index = i;
             break;
         }
@@ -31,7 +31,7 @@ int spawn_human(float x, float y, float z, float yaw, int8_t type, int8_t team, 
     h.anim_frame = 0;
     h.anim_step = 0;
     h.move_mode = 0;
-    h.state = Ready;
+    h.state = HUMAN_READY;
     h.state_timer = 0;
     h.type = type;
     h.team = team;

@@ -24,7 +24,7 @@ constexpr float TIP_LIMIT = 2.356194f;         // 135 degrees
 
 Vec3 forward(float a) { return {std::sin(a), 0.0f, std::cos(a)}; }
 
-bool targetable(const Human& h) { return h.state != Free && h.state != Dead && h.state != Dying; }
+bool targetable(const Human& h) { return h.state != HUMAN_FREE && h.state != HUMAN_DEAD && h.state != HUMAN_DYING; }
 
 bool inside(float x, float y, float z) { return point_in_blocks(x, y, z) != 0; }
 
@@ -348,7 +348,7 @@ void update_alive(int index, const uint8_t* crowd, int crowd_size) {
     if (h.hit_points < 40) h.move_spread += 3;
     update_human_weapon(index);
     if (h.hit_points <= 0) {
-        h.state = Dying;
+        h.state = HUMAN_DYING;
         h.state_timer = 0;
         drop_weapons_on_death(index);
     }
@@ -436,7 +436,7 @@ void update_dying(Human& h) {
 
     if (rest || (h.y < -10.0f && a > PI / 2)) {
         h.pitch = h.pitch > 0 ? PI / 2 : -PI / 2;
-        h.state = Dead;
+        h.state = HUMAN_DEAD;
         h.state_timer = 0;
         if (human_type_of(h.type).kind == KIND_ROBOT) robot_smoke(h);
     }
@@ -454,12 +454,12 @@ void update_humans() {
         if (targetable(act.humans[i])) crowd[crowd_size++] = static_cast<uint8_t>(i);
     for (int i = 0; i < MAX_HUMANS; i++) {
         Human& h = act.humans[i];
-        if (h.state == Free) continue;
+        if (h.state == HUMAN_FREE) continue;
         latch_trigger(h);
         h.arm_pitch *= 0.5f;
-        if (h.state == Dying)
+        if (h.state == HUMAN_DYING)
             update_dying(h);
-        else if (h.state != Dead)
+        else if (h.state != HUMAN_DEAD)
             update_alive(i, crowd, crowd_size);
         h.state_timer += 1;
     }

@@ -52,7 +52,7 @@ static void fall_pickup(WeaponPickup& p) {
 
 // Could take some pickup now: on its feet, the hand slot empty, not a zombie.
 static bool may_take_pickups(const Human& h) {
-    return h.state == Ready && h.weapon[h.slot & 1] == WEAPON_NONE &&
+    return h.state == HUMAN_READY && h.weapon[h.slot & 1] == WEAPON_NONE &&
            human_type_of(h.type).kind != KIND_ZOMBIE;
 }
 
@@ -61,7 +61,7 @@ static int pickup_taker(const WeaponPickup& p, const int* candidates, int count)
     for (int k = 0; k < count; k++) {
         int i = candidates[k];
         const Human& h = act.humans[i];
-        if (h.state != Ready) continue;
+        if (h.state != HUMAN_READY) continue;
         if (h.weapon[h.slot & 1] != WEAPON_NONE) continue;
         float dx = p.x - h.x, dz = p.z - h.z;
         if (std::sqrt(dx * dx + dz * dz) >= 0.38f) continue;
@@ -97,7 +97,7 @@ void update_pickups() {
         h.weapon[s] = static_cast<int8_t>(p.weapon);
         h.rounds[s] = p.rounds;
         h.spare[s] = p.spare;
-        h.state = Switching;
+        h.state = HUMAN_SWITCHING;
         h.state_timer = 0;
         p.weapon = WEAPON_NONE;
     }

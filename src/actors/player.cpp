@@ -49,7 +49,7 @@ void update_view_settings() {
     bool reloading = false;
     if (p) {
         if (weapon_spec_of(p->weapon[p->slot & 1]).scope == 0) msn.scope_on = 0;
-        reloading = p->state == Reloading;
+        reloading = p->state == HUMAN_RELOADING;
         if (reloading) msn.scope_on = 0;
     }
     float factor = (msn.scope_on == 1 && !reloading) ? 0.006f : 0.01f;
@@ -75,7 +75,7 @@ void update_camera(uint32_t actions) {
     }
 
     bool behind;
-    if (p->state == Dead) {
+    if (p->state == HUMAN_DEAD) {
         // Circle the corpse and sink toward looking straight down.
         viewer.cam_yaw_offset += DEG;
         msn.first_person = 0;

@@ -156,7 +156,7 @@ void fire(Human& h, int weapon, bool player) {
 
 void throw_step(Human& h, bool player) {
     int s = h.slot & 1;
-    if ((h.controls & CTRL_FIRE) && h.state == Ready && h.rounds[s] != 0 && h.fire_delay == 0) {
+    if ((h.controls & CTRL_FIRE) && h.state == HUMAN_READY && h.rounds[s] != 0 && h.fire_delay == 0) {
         h.rounds[s]--;
         h.fire_delay = 35;
         float e1 = spread_draw(h);
@@ -175,12 +175,12 @@ void throw_step(Human& h, bool player) {
 
 void reload_steps(Human& h) {
     int s = h.slot & 1;
-    if ((h.controls & CTRL_RELOAD) && weapon_in_hand(h) != WEAPON_NONE && h.state == Ready &&
+    if ((h.controls & CTRL_RELOAD) && weapon_in_hand(h) != WEAPON_NONE && h.state == HUMAN_READY &&
         h.spare[s] != 0) {
-        h.state = Reloading;
+        h.state = HUMAN_RELOADING;
         h.state_timer = 0;
     }
-    if (h.state != Reloading) return;
+    if (h.state != HUMAN_RELOADING) return;
     h.arm_pitch = -0.34906578f;
     const WeaponSpec& w = WEAPON_SPECS[weapon_in_hand(h)];
     if (h.state_timer >= w.reload_frames) {
@@ -193,22 +193,22 @@ void reload_steps(Human& h) {
             h.rounds[s] = h.spare[s];
             h.spare[s] = 0;
         }
-        h.state = Ready;
+        h.state = HUMAN_READY;
         h.state_timer = 0;
     }
 }
 
 void switch_steps(Human& h, bool player) {
-    if ((h.controls & CTRL_SWITCH) && h.state == Ready) {
-        h.state = Switching;
+    if ((h.controls & CTRL_SWITCH) && h.state == HUMAN_READY) {
+        h.state = HUMAN_SWITCHING;
         h.state_timer = 0;
         h.slot = static_cast<int8_t>(1 - (h.slot & 1));
         if (player) msn.scope_on = 0;
     }
-    if (h.state != Switching) return;
+    if (h.state != HUMAN_SWITCHING) return;
     h.arm_pitch = (2.0f * h.state_timer - 20.0f) * DEG;
     if (h.state_timer >= 10) {
-        h.state = Ready;
+        h.state = HUMAN_READY;
         h.state_timer = 0;
     }
 }
@@ -236,7 +236,7 @@ void update_human_weapon(int index) {
 
     // Drop.
     int weapon = weapon_in_hand(h);
-    if ((h.controls & CTRL_DROP) && weapon != WEAPON_NONE && h.state == Ready) {
+    if ((h.controls & CTRL_DROP) && weapon != WEAPON_NONE && h.state == HUMAN_READY) {
         spawn_pickup(h.x + 0.5f * std::sin(h.yaw), h.y + 1.6f, h.z + 0.5f * std::cos(h.yaw),
                      h.yaw + PI, static_cast<uint8_t>(weapon), h.rounds[s], h.spare[s], h.yaw,
                      0.15f, 0.0f);
@@ -249,7 +249,7 @@ void update_human_weapon(int index) {
     if (h.fire_delay > 0) h.fire_delay--;
 
     if ((h.controls & CTRL_FIRE) && weapon != WEAPON_NONE && weapon != WEAPON_GRENADE &&
-        weapon != WEAPON_CASE && h.state == Ready && h.rounds[s] != 0 && h.fire_delay == 0) {
+        weapon != WEAPON_CASE && h.state == HUMAN_READY && h.rounds[s] != 0 && h.fire_delay == 0) {
         fire(h, weapon, player);
     }
 

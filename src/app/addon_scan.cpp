@@ -84,6 +84,12 @@ bool entry_path(const std::string& name, char path[64], LeftOut* left) {
     return false;
 }
 
+// The list shows the first line (31 characters): only the head of each file is read.
+bool read_list_head(const char* file, std::vector<uint8_t>* bytes) {
+    uint64_t size = 0;
+    return read_outside_head(file, 64, bytes, &size) == FileRead::Ok;
+}
+
 // Takes the opened file into the list, or counts it left out when the list is full.
 void add_entry(FILE* f, const std::string& name, const char path[64], LeftOut* left) {
     if (menu.addon_count >= MAX_ADDONS) {
@@ -113,8 +119,7 @@ void scan_game_folder(const char* dir, std::unordered_set<std::string>* shadowin
         if (resolved[0] != '/' && fs::exists(resolved, ec)) shadowing->insert(lower(name));
         // Folders, FIFOs and devices are skipped without being waited on.
         std::vector<uint8_t> bytes;
-        if (read_outside_file(resolved, MAX_TEXT_FILE_BYTES, &bytes) == FileRead::Ok)
-            add_entry(bytes_stream(bytes), name, path, left);
+        if (read_list_head(resolved, &bytes)) add_entry(bytes_stream(bytes), name, path, left);
     }
 }
 
@@ -134,8 +139,7 @@ void scan_player_folder(const fs::path& own, const std::unordered_set<std::strin
         fs::path inside = real.lexically_relative(top);
         if (inside.empty() || *inside.begin() == "..") continue;
         std::vector<uint8_t> bytes;
-        if (read_outside_file(file.c_str(), MAX_TEXT_FILE_BYTES, &bytes) == FileRead::Ok)
-            add_entry(bytes_stream(bytes), name, path, left);
+        if (read_list_head(file.c_str(), &bytes)) add_entry(bytes_stream(bytes), name, path, left);
     }
 }
 

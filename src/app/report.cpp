@@ -28,7 +28,7 @@ std::string state_report() {
     json humans = json::array();
     for (int i = 0; i < MAX_HUMANS; ++i) {
         const Human& h = act.humans[i];
-        if (h.state == Free) continue;
+        if (h.state == HUMAN_FREE) continue;
         humans.push_back(json{{"slot", i}, {"state", h.state}, {"type", h.type}, {"team", h.team},
                               {"hit_points", h.hit_points}, {"x", h.x}, {"y", h.y}, {"z", h.z}});
     }

@@ -110,7 +110,7 @@ json trace_frame(int frame, const std::vector<std::string>& traced) {
         json list = json::array();
         if (pool == "humans") {
             for (int i = 0; i < MAX_HUMANS; ++i)
-                if (act.humans[i].state != Free) list.push_back(human_json(i, act.humans[i]));
+                if (act.humans[i].state != HUMAN_FREE) list.push_back(human_json(i, act.humans[i]));
         } else if (pool == "bullets") {
             for (int i = 0; i < MAX_BULLETS; ++i) {
                 const Bullet& b = shot.bullets[i];

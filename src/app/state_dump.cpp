@@ -113,7 +113,7 @@ json state_dump_json(int frame) {
          noises = json::array(), particles = json::array(), order = json::array(),
          decals = json::array(), captions = json::array(), slides = json::array();
     for (int i = 0; i < MAX_HUMANS; ++i) {
-        if (act.humans[i].state != Free) humans.push_back(human_json(i, act.humans[i]));
+        if (act.humans[i].state != HUMAN_FREE) humans.push_back(human_json(i, act.humans[i]));
         const AiSlot& s = cmb.ai[i];
         ai.push_back({s.state, s.target, s.wait, s.alert_time, s.return_time, s.post_x, s.post_z,
                       s.last_x, s.last_y, s.last_z});

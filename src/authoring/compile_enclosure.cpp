@@ -539,7 +539,7 @@ EnclosureProof prove_enclosure(const CompiledMap& map, const std::vector<Vec3>& 
         for (; flown < upto && !f.g.full; ++flown) {
             Fill::Entry e = f.queue[flown];
             int d = dist[e.id];
-            if (d > reach_cols) continue;
+            if (d < 0 || d > reach_cols) continue;  // (-1: no edge on its level at all)
             // Further in, the flights of every other column each way and every other
             // direction: their spacing there is finer than the directions' at that distance.
             bool near = d < NEAR_EDGE;

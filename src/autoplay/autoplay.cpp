@@ -21,7 +21,7 @@ constexpr float HALF_VIEW_X = 0.70f;    // the view's 65 degree (vertical) field
 constexpr float HALF_VIEW_Y = 0.56f;
 constexpr float SIGHT_RANGE = 75.0f;    // the far plane (80) less the fog
 constexpr float EYE = 1.9f;
-constexpr float CHEST = 1.35f;
+constexpr float CHEST = 1.5f;
 constexpr float REGION = 4.0f;          // exploration squares
 constexpr int REGION_BANDS = 6;         // by floor height, 3 units a band
 constexpr int MAX_REGIONS = 32 * 32 * REGION_BANDS;
@@ -122,6 +122,13 @@ int region_of(Vec3 at) {
     if (i < 0 || j < 0 || i >= st.region_nx || j >= st.region_nz) return -1;
     b = b < 0 ? 0 : b >= REGION_BANDS ? REGION_BANDS - 1 : b;
     return (b * st.region_nz + j) * st.region_nx + i;
+}
+
+Vec3 node_place(int n) { return Vec3{walk.nodes[n].x, walk.nodes[n].y, walk.nodes[n].z}; }
+
+void mark_seen(int node) {
+    int r = region_of(node_place(node));
+    if (r >= 0) st.region_seen[r] = 1;
 }
 
 void begin_mission() {
@@ -336,7 +343,7 @@ int explore_node(const Human& p) {
 // ---- Aim and fire ---------------------------------------------------------------------------
 
 // A line of fire clear of every human on the player's side.
-bool fire_line_clear(const Human& p, Vec3 to) {
+bool fire_line_clear(const Human& p, Vec3 to, const Objective& o) {
     Vec3 eye = eye_of(p);
     Vec3 d = to - eye;
     float len = vec_length(d);
@@ -344,7 +351,7 @@ bool fire_line_clear(const Human& p, Vec3 to) {
     d = d * (1.0f / len);
     for (int i = 0; i < MAX_HUMANS; ++i) {
         const Human& h = act.humans[i];
-        if (i == msn.player_index || !alive(h) || h.team != p.team) continue;
+        if (i == msn.player_index || !alive(h) || (h.team != p.team && !o.spared[i])) continue;
         for (float hh : {0.5f, 1.2f, 1.8f}) {
             Vec3 c{h.x, h.y + hh, h.z};
             float t = vec_dot(c - eye, d);
@@ -400,7 +407,7 @@ int choose_target(const Human& p, const Objective& o) {
     float best_score = 1e9f;
     for (int i = 0; i < MAX_HUMANS; ++i) {
         const Human& h = act.humans[i];
-        if (i == msn.player_index || !alive(h) || h.team == p.team) continue;
+        if (i == msn.player_index || !alive(h) || h.team == p.team || o.spared[i]) continue;
         if (st.humans[i].seen_frame != st.frame) continue;
         float score = flat_distance(feet(h), feet(p));
         if (i == o.human && o.kind == OBJ_KILL) score -= 15.0f;
@@ -466,7 +473,7 @@ PlayerCommand autoplay_command() {
         looking = true;
         bool ready = st.frame - st.humans[target].first_seen >= REACTION_FRAMES;
         if (ready && look.on_target && is_gun(weapon) && p.rounds[s] > 0 &&
-            spread_allows(p, 0, target_distance) && fire_line_clear(p, point)) {
+            spread_allows(p, 0, target_distance) && fire_line_clear(p, point, obj)) {
             fire = true;
             // A sidestep widens the shot: stand still for it unless it is close.
             steady = !spread_allows(p, 7, target_distance);
@@ -475,7 +482,7 @@ PlayerCommand autoplay_command() {
         const Article& a = act.articles[obj.article];
         Vec3 point{a.x, a.y, a.z};
         if (a.hit_points > 0 && vec_length(point - eye_of(p)) < 25.0f && in_view(p, point) &&
-            fire_line_clear(p, point)) {
+            fire_line_clear(p, point, obj)) {
             look = aim_at(p, point, std::max(0.01f, 0.1f / vec_length(point - eye_of(p))));
             looking = true;
             if (look.on_target && is_gun(weapon) && p.rounds[s] > 0) fire = true;
@@ -489,7 +496,7 @@ PlayerCommand autoplay_command() {
     if (target >= 0) {
         const Human& t = act.humans[target];
         // Close enough and in sight: stand and shoot, sidestepping when it gets hot.
-        if (target_distance < 24.0f) {
+        if (target_distance < 80.0f) {
             hold = true;
         } else {
             goal = node_near(feet(t));
@@ -535,7 +542,7 @@ PlayerCommand autoplay_command() {
         // The hand that takes it must be empty: the slot without a gun worth keeping.
         int free_slot = p.weapon[0] == WEAPON_NONE ? 0 : p.weapon[1] == WEAPON_NONE ? 1 : -1;
         if (free_slot < 0) free_slot = !usable_gun(p, 0) ? 0 : !usable_gun(p, 1) ? 1 : (ammo_of(p, 0) < ammo_of(p, 1) ? 0 : 1);
-        if (p.state == Ready && flat_distance(at, feet(p)) < 3.0f) {
+        if (p.state == HUMAN_READY && flat_distance(at, feet(p)) < 3.0f) {
             if (s != free_slot) c |= CTRL_SWITCH;
             else if (weapon != WEAPON_NONE) c |= CTRL_DROP;
         }
@@ -593,7 +600,7 @@ PlayerCommand autoplay_command() {
             int newest = st.frame - 300;
             for (int i = 0; i < MAX_HUMANS; ++i) {
                 const Human& h = act.humans[i];
-                if (!alive(h) || h.team == p.team || i == msn.player_index) continue;
+                if (!alive(h) || h.team == p.team || i == msn.player_index || obj.spared[i]) continue;
                 if (st.humans[i].seen_frame > newest) newest = st.humans[i].seen_frame, recent = i;
             }
             bool stay = goal == -3;
@@ -604,9 +611,9 @@ PlayerCommand autoplay_command() {
                      (!stay || flat_distance(st.noise_at, obj.at) < 20.0f))
                 goal = node_near(st.noise_at);
             else if (!stay) {
-                if (st.path_goal >= 0 && st.path_len > 0 && st.frame - st.planned_at < REPLAN_FRAMES &&
-                    region_of(Vec3{walk.nodes[st.path_goal].x, walk.nodes[st.path_goal].y, walk.nodes[st.path_goal].z}) >= 0 &&
-                    !st.region_seen[region_of(Vec3{walk.nodes[st.path_goal].x, walk.nodes[st.path_goal].y, walk.nodes[st.path_goal].z})])
+                int r = st.path_goal >= 0 ? region_of(node_place(st.path_goal)) : -1;
+                if (st.path_len > 0 && st.frame - st.planned_at < REPLAN_FRAMES && r >= 0 &&
+                    !st.region_seen[r])
                     goal = st.path_goal;
                 else
                     goal = explore_node(p);
@@ -631,12 +638,11 @@ PlayerCommand autoplay_command() {
             }
             if (jump) c |= CTRL_JUMP;
             moving = true;
+        } else {
+            mark_seen(goal);  // there: the place is looked over
         }
     } else if (goal >= 0) {
-        // No way there: look for another goal next time.
-        st.region_seen[region_of(Vec3{walk.nodes[goal].x, walk.nodes[goal].y, walk.nodes[goal].z}) >= 0
-                           ? region_of(Vec3{walk.nodes[goal].x, walk.nodes[goal].y, walk.nodes[goal].z})
-                           : 0] = 1;
+        mark_seen(goal);  // no way there: another goal next time
     }
     if (hold && target >= 0) {
         // Sidestep now and then while the enemy shoots, standing still for the far shots.
@@ -715,7 +721,7 @@ PlayerCommand autoplay_command() {
     }
 
     // ---- The weapon -------------------------------------------------------------------------
-    if (p.state == Ready && !(c & (CTRL_SWITCH | CTRL_DROP))) {
+    if (p.state == HUMAN_READY && !(c & (CTRL_SWITCH | CTRL_DROP))) {
         const int o = 1 - s;
         bool holding_case = weapon == WEAPON_CASE;
         if ((!usable_gun(p, s) || holding_case) && usable_gun(p, o) && pickup < 0) {

@@ -1,5 +1,7 @@
 #include "autoplay/objective.h"
 
+#include <cstring>
+
 #include "actors/actors.h"
 #include "core/constants.h"
 #include "core/shell.h"
@@ -37,8 +39,25 @@ int rank_of(ObjectiveKind k) {
 
 }  // namespace
 
+// Marks the humans the rest of chain c names to join the player, to reach a place or to stay
+// alive.
+void mark_spared(int c, Objective* o) {
+    int i = pts.event_chain[c];
+    for (int steps = 0; steps < MAX_POINTS && point_link(i) >= 0; ++steps) {
+        const Point& p = pts.points[i];
+        int slot = -1;
+        if (p.kind == POINT_EVENT_TEAM_ZERO || p.kind == POINT_EVENT_ARRIVE ||
+            (p.kind == POINT_EVENT_DEAD && next_kind(p) == POINT_EVENT_FAILURE))
+            slot = human_slot_of(p.param1);
+        if (slot >= 0 && slot != msn.player_index) o->spared[slot] = true;
+        if (p.param2 == -1) break;
+        i = point_link(p.param2);
+    }
+}
+
 Objective read_objective(const Human& player) {
     Objective best;
+    for (int c = 0; c < 3; ++c) mark_spared(c, &best);
     for (int c = 0; c < 3; ++c) {
         int i = pts.event_chain[c];
         if (point_link(i) < 0) continue;
@@ -95,8 +114,11 @@ Objective read_objective(const Human& player) {
         }
         if (rank_of(o.kind) < rank_of(best.kind)) {
             int keep = best.protect;
+            bool spared[MAX_HUMANS];
+            std::memcpy(spared, best.spared, sizeof spared);
             best = o;
             best.protect = keep;
+            std::memcpy(best.spared, spared, sizeof spared);
         }
     }
     // Holding out is done beside the human to keep alive, where there is one.

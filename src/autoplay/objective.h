@@ -5,6 +5,7 @@
 // when a human dies names a human to keep alive. Without any of these the rule that ends a
 // mission is left: no human of another side standing.
 #include "actors/human.h"
+#include "core/constants.h"
 #include "core/vec3.h"
 
 enum ObjectiveKind {
@@ -24,6 +25,9 @@ struct Objective {
     int article = -1;   // the article to destroy
     bool carrying = false;  // OBJ_CASE: the player has the case
     int protect = -1;   // a human whose death fails the mission
+    // Humans the chains bring over to the player's side, lead somewhere or must keep alive:
+    // never shot, whatever side they stand on now.
+    bool spared[MAX_HUMANS] = {};
 };
 
 Objective read_objective(const Human& player);

@@ -11,10 +11,11 @@ WalkGraph walk;
 namespace {
 
 constexpr float MIN_CELL = 0.4f;
+constexpr float ORIGIN_NUDGE = 0.0371f;
 constexpr float BODY = 1.95f;        // free height a human needs above his feet
 constexpr float STEP = 0.3f;         // rises a body walks over
 constexpr float JUMP = 1.1f;         // rises a running jump clears
-constexpr float SAFE_DROP = 3.0f;    // falls that cost no hit points
+constexpr float SAFE_DROP = 3.5f;    // falls that cost no hit points
 constexpr float FLAT = 0.6427876f;   // cos 50 degrees: steeper tops are slid down
 constexpr int MAX_SPANS = 12;        // solid stretches kept per column
 
@@ -103,8 +104,10 @@ void build_walk_graph() {
     float cell = MIN_CELL;
     while ((x1 - x0) / cell + 1 > 320 || (z1 - z0) / cell + 1 > 320) cell *= 1.25f;
     walk.cell = cell;
-    walk.x0 = x0 + cell / 2;
-    walk.z0 = z0 + cell / 2;
+    // Column centres off the round coordinates maps are built on: a line exactly on the face
+    // two blocks share lies inside neither, and would see a gap in a floor.
+    walk.x0 = x0 + cell / 2 + ORIGIN_NUDGE;
+    walk.z0 = z0 + cell / 2 + ORIGIN_NUDGE;
     walk.nx = std::max(1, int((x1 - x0) / cell));
     walk.nz = std::max(1, int((z1 - z0) / cell));
 
@@ -150,6 +153,7 @@ void build_walk_graph() {
             if (best < 0 || !passage_clear(a, walk.nodes[best])) continue;
             a.to[d] = best;
             a.links[d] = best_rise > STEP ? LINK_JUMP : best_rise < -STEP ? LINK_DROP : LINK_WALK;
+            ++a.link_count;
         }
     }
     // Near a wall: a neighbour column without a floor at about this height.
@@ -164,22 +168,29 @@ int walk_node_at(Vec3 p) {
     if (walk.nx == 0) return -1;
     int ci = int(std::lround((p.x - walk.x0) / walk.cell));
     int cj = int(std::lround((p.z - walk.z0) / walk.cell));
-    int best = -1;
-    float best_d = 1e9f;
-    for (int r = 0; r <= 2 && best < 0; ++r)
-        for (int j = cj - r; j <= cj + r; ++j)
-            for (int i = ci - r; i <= ci + r; ++i) {
+    // The floor underfoot first; off the graph (on a ledge too narrow for it, in mid-air),
+    // the nearest floor around, so a way back onto it is found.
+    for (int pass = 0; pass < 2; ++pass) {
+        int reach = pass == 0 ? 2 : 8;
+        int best = -1;
+        float best_d = 1e9f;
+        for (int j = cj - reach; j <= cj + reach; ++j)
+            for (int i = ci - reach; i <= ci + reach; ++i) {
                 if (!inside_column(i, j)) continue;
                 int c = j * walk.nx + i;
                 for (int m = walk.column_first[c]; m < walk.column_first[c + 1]; ++m) {
                     const WalkNode& w = walk.nodes[m];
-                    if (w.y > p.y + 0.45f || w.y < p.y - 2.5f) continue;
+                    if (w.link_count == 0) continue;  // an island: nowhere to go from it
+                    if (pass == 0 && (w.y > p.y + 0.45f || w.y < p.y - 2.5f)) continue;
+                    if (pass == 1 && (w.y > p.y + 1.0f || w.y < p.y - 4.0f)) continue;
                     float dx = w.x - p.x, dz = w.z - p.z;
                     float d = dx * dx + dz * dz + (p.y - w.y) * (p.y - w.y) * 0.5f;
                     if (d < best_d) best_d = d, best = m;
                 }
             }
-    return best;
+        if (best >= 0) return best;
+    }
+    return -1;
 }
 
 namespace {

@@ -22,6 +22,7 @@ struct WalkNode {
     float x, y, z;     // the floor's top at the column's centre
     int32_t column;
     uint8_t near_wall; // a wall within a body's width: a detour costs less than scraping it
+    uint8_t link_count;
     uint8_t links[8];  // per direction: 0xff none, else LINK_*
     int32_t to[8];     // the node reached in each direction
 };

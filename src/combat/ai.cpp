@@ -16,7 +16,42 @@
 CombatGlobals cmb;
 
 const AiSkill AI_SKILLS[AI_LEVEL_COUNT] = {
-    {1, 99, 1, 0}, {1, 18, 2, 2}, {2, 16, 3, 0}, {3, 14, 4, -1}, {4, 12, 5, -2}, {5, 10, 6, -3},
+    {  // level 0
+        .turn_odds = 1,
+        .fire_odds = 99,
+        .scan_count = 1,
+        .aim_slack = 0,
+    },
+    {  // level 1
+        .turn_odds = 1,
+        .fire_odds = 18,
+        .scan_count = 2,
+        .aim_slack = 2,
+    },
+    {  // level 2
+        .turn_odds = 2,
+        .fire_odds = 16,
+        .scan_count = 3,
+        .aim_slack = 0,
+    },
+    {  // level 3
+        .turn_odds = 3,
+        .fire_odds = 14,
+        .scan_count = 4,
+        .aim_slack = -1,
+    },
+    {  // level 4
+        .turn_odds = 4,
+        .fire_odds = 12,
+        .scan_count = 5,
+        .aim_slack = -2,
+    },
+    {  // level 5
+        .turn_odds = 5,
+        .fire_odds = 10,
+        .scan_count = 6,
+        .aim_slack = -3,
+    },
 };
 
 namespace ai {
@@ -87,7 +122,7 @@ bool line_of_sight(const Human& a, const Human& b) {
 
 bool is_candidate(const Human& h, int j) {
     const Human& c = act.humans[j];
-    return c.state != Free && c.state != Dead && c.team != h.team;
+    return c.state != HUMAN_FREE && c.state != HUMAN_DEAD && c.team != h.team;
 }
 
 // The human a POINT_FOLLOW point follows, or -1.
@@ -103,8 +138,8 @@ static float scope_bonus(const Human& h, float sniper, float low) {
     return scope == 2 ? sniper : scope == 1 ? low : 0.0f;
 }
 
-// Samples `tries` random humans; the first one seen close by starts AttackNear, one seen far
-// away AttackFar (half the time).
+// Samples `tries` random humans; the first one seen close by starts AI_ATTACK_NEAR, one seen far
+// away AI_ATTACK_FAR (half the time).
 void sight_scan(Human& h, AiSlot& s, int tries, float near_b, float near_e, float far_base,
                        float far_per_level, float far_b, float far_e, float sniper, float low) {
     const AiSkill& k = skill_of(h);
@@ -126,12 +161,12 @@ void sight_scan(Human& h, AiSlot& s, int tries, float near_b, float near_e, floa
         if (!near && !far) continue;
         bool sight = line_of_sight(h, c);
         if (near && sight) {
-            s.state = AttackNear;
+            s.state = AI_ATTACK_NEAR;
             s.target = static_cast<int8_t>(j);
             return;
         }
         if (far && sight && (game::rand() & 1) == 1) {
-            s.state = AttackFar;
+            s.state = AI_ATTACK_FAR;
             s.target = static_cast<int8_t>(j);
             return;
         }
@@ -345,7 +380,7 @@ static void patrol(int i) {
         if (n.source == 0) continue;
         float dx = h.x - n.x, dy = h.y + 1.9f - n.y, dz = h.z - n.z;
         if (std::sqrt(dx * dx + dy * dy + dz * dz) <= n.radius && n.source - 1 != h.team)
-            s.state = Alert;
+            s.state = AI_ALERT;
     }
 
     stuck_checks(h, s);
@@ -354,13 +389,13 @@ static void patrol(int i) {
 
     int j = game::rand() % 96;
     const Human& c = act.humans[j];
-    if (c.state == Dead && c.team == h.team && std::fabs(bearing_to(h, c.x, c.z)) < 0.69813156f &&
+    if (c.state == HUMAN_DEAD && c.team == h.team && std::fabs(bearing_to(h, c.x, c.z)) < 0.69813156f &&
         distance_3d(h, c) < 2.2f) {
         h.controls &= ~(CTRL_FORWARD | CTRL_WALK);
-        s.state = Alert;
+        s.state = AI_ALERT;
     }
 
-    if (s.state != Patrol) {
+    if (s.state != AI_PATROL) {
         if (s.return_time == 0) {
             s.return_time = 200;
             s.post_x = h.x;
@@ -376,7 +411,7 @@ static void alert(int i) {
     Human& h = act.humans[i];
     AiSlot& s = cmb.ai[i];
     if (point_action_is(h, POINT_ASSAULT)) {
-        s.state = Patrol;
+        s.state = AI_PATROL;
         s.return_time = 0;
         return;
     }
@@ -429,13 +464,13 @@ static void alert(int i) {
         if (p >= 0 && pts.points[p].param1 == POINT_FOLLOW) {
             int f = followed_human(p);
             if (f >= 0 && horizontal_distance(h, act.humans[f].x, act.humans[f].z) > 2.5f)
-                s.state = Patrol;
+                s.state = AI_PATROL;
         }
     }
     if (h.hit_direction == -180) {
         s.alert_time += 1;
-        if (s.alert_time > 59 && game::rand() % 50 == 0) s.state = Patrol;
-        if (s.alert_time > 159) s.state = Patrol;
+        if (s.alert_time > 59 && game::rand() % 50 == 0) s.state = AI_PATROL;
+        if (s.alert_time > 159) s.state = AI_PATROL;
     }
 }
 
@@ -444,7 +479,7 @@ static void alert(int i) {
 void update_ai(int mode) {
     if (mode == 0) {
         for (AiSlot& s : cmb.ai) {
-            s.state = Patrol;
+            s.state = AI_PATROL;
             s.wait = 0;
             s.alert_time = 0;
             s.return_time = 0;
@@ -456,7 +491,7 @@ void update_ai(int mode) {
         --ai::noise_slots_used;
     for (int i = 0; i < MAX_HUMANS; ++i) {
         Human& h = act.humans[i];
-        if (h.state == Free || h.state == Dead || i == msn.player_index || h.ai_level == 0)
+        if (h.state == HUMAN_FREE || h.state == HUMAN_DEAD || i == msn.player_index || h.ai_level == 0)
             continue;
         AiSlot& s = cmb.ai[i];
         h.controls &= ~(CTRL_JUMP | CTRL_RELOAD | CTRL_SWITCH | CTRL_DROP | CTRL_FIRE_MODE);
@@ -466,14 +501,14 @@ void update_ai(int mode) {
         if (game::rand() % 3 == 0) h.controls &= ~CTRL_WALK;
 
         switch (s.state) {
-        case Patrol: ai::patrol(i); break;
-        case Alert: ai::alert(i); break;
-        case AttackNear: ai::attack_near(i); break;
-        case AttackFar: ai::attack_far(i); break;
-        default: s.state = Patrol; break;
+        case AI_PATROL: ai::patrol(i); break;
+        case AI_ALERT: ai::alert(i); break;
+        case AI_ATTACK_NEAR: ai::attack_near(i); break;
+        case AI_ATTACK_FAR: ai::attack_far(i); break;
+        default: s.state = AI_PATROL; break;
         }
 
-        if (s.state != Alert) s.alert_time = 0;
+        if (s.state != AI_ALERT) s.alert_time = 0;
         if (ai::current_weapon(h) == WEAPON_CASE) {
             h.controls &= ~CTRL_LOOK_UP;
             h.controls |= CTRL_LOOK_DOWN;

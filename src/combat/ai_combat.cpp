@@ -71,7 +71,7 @@ static void weapon_upkeep(Human& h, bool near) {
 static void unarmed(Human& h, AiSlot& s, const Human& t) {
     if (current_weapon(h) != WEAPON_NONE || human_type_of(h.type).kind == KIND_ZOMBIE) return;
     if (t.weapon[t.slot & 1] == WEAPON_NONE) {
-        s.state = Alert;
+        s.state = AI_ALERT;
         h.controls &= ~CTRL_LOOK_UP;
         h.controls |= CTRL_LOOK_DOWN;
     } else {
@@ -111,7 +111,7 @@ void attack_near(int i) {
     Human* tp = target_of(s);
     // A target that has come over to this human's side (a join event) is no longer fought.
     if (!tp || tp->team == h.team) {
-        s.state = Alert;
+        s.state = AI_ALERT;
         return;
     }
     Human& t = *tp;
@@ -183,30 +183,30 @@ void attack_near(int i) {
             };
             if ((blocked(1.0f) || blocked(0.32f)) && !blocked(1.3f)) h.controls |= CTRL_JUMP;
         }
-        if (game::rand() % 300 == 1) s.state = Alert;
+        if (game::rand() % 300 == 1) s.state = AI_ALERT;
         if (D > 35.0f || std::fabs(b) > 1.1344638f) {
-            s.state = Patrol;
+            s.state = AI_PATROL;
             s.return_time = 0;
             return;
         }
     } else if (D > 20.0f) {
-        s.state = AttackFar;
+        s.state = AI_ATTACK_FAR;
     }
-    if (t.state == Free || t.state == Dead) s.state = Alert;
-    if (game::rand() % 40 == 1 && !line_of_sight(h, t)) s.state = Alert;
-    if (game::rand() % 550 == 1) s.state = Alert;
+    if (t.state == HUMAN_FREE || t.state == HUMAN_DEAD) s.state = AI_ALERT;
+    if (game::rand() % 40 == 1 && !line_of_sight(h, t)) s.state = AI_ALERT;
+    if (game::rand() % 550 == 1) s.state = AI_ALERT;
 }
 
 void attack_far(int i) {
     Human& h = act.humans[i];
     AiSlot& s = cmb.ai[i];
     if (point_action_is(h, POINT_ASSAULT)) {
-        s.state = AttackNear;
+        s.state = AI_ATTACK_NEAR;
         return;
     }
     Human* tp = target_of(s);
     if (!tp || tp->team == h.team) {
-        s.state = Alert;
+        s.state = AI_ALERT;
         return;
     }
     const Human& t = *tp;
@@ -251,17 +251,17 @@ void attack_far(int i) {
                                  (h.tilt + PI / 2));
         if (distance_3d(h, c) < 20.0f && std::fabs(cb) < 0.87266445f &&
             std::fabs(ce) < 0.4537855f && line_of_sight(h, c)) {
-            s.state = AttackNear;
+            s.state = AI_ATTACK_NEAR;
             s.target = static_cast<int8_t>(j);
             break;
         }
     }
-    if (D < 20.0f) s.state = AttackNear;
-    if (D > 62.0f) s.state = Alert;
+    if (D < 20.0f) s.state = AI_ATTACK_NEAR;
+    if (D > 62.0f) s.state = AI_ALERT;
     const Human* now = target_of(s);
-    if (!now || now->state == Free || now->state == Dead) s.state = Alert;
-    if (game::rand() % 30 == 1 && now && !line_of_sight(h, *now)) s.state = Alert;
-    if (game::rand() % 450 == 1) s.state = Alert;
+    if (!now || now->state == HUMAN_FREE || now->state == HUMAN_DEAD) s.state = AI_ALERT;
+    if (game::rand() % 30 == 1 && now && !line_of_sight(h, *now)) s.state = AI_ALERT;
+    if (game::rand() % 450 == 1) s.state = AI_ALERT;
 }
 
 void zombie_override(int i) {
@@ -273,7 +273,7 @@ void zombie_override(int i) {
         h.controls |= CTRL_WALK;
     }
     h.controls &= ~(CTRL_LOOK_UP | CTRL_LOOK_DOWN);
-    if (s.state == Patrol || s.state == Alert) {
+    if (s.state == AI_PATROL || s.state == AI_ALERT) {
         if (h.pitch < -1.082104f) h.controls |= CTRL_LOOK_UP;
         if (h.pitch > -1.0122907f) h.controls |= CTRL_LOOK_DOWN;
         return;

@@ -27,8 +27,8 @@ bool line_of_sight(const Human& a, const Human& b);
 bool is_candidate(const Human& h, int j);
 int followed_human(int point);
 // Samples `tries` random humans; the first one in range, in view (bearing within near_b or
-// far_b, elevation within near_e or far_e) and in sight becomes the target: AttackNear within
-// 20, AttackFar within the skill's far range (on a coin toss). The far range grows by the
+// far_b, elevation within near_e or far_e) and in sight becomes the target: AI_ATTACK_NEAR within
+// 20, AI_ATTACK_FAR within the skill's far range (on a coin toss). The far range grows by the
 // scope bonus: `sniper` for a sniper scope, `low` for a low-power one.
 void sight_scan(Human& h, AiSlot& s, int tries, float near_b, float near_e, float far_base,
                 float far_per_level, float far_b, float far_e, float sniper, float low);

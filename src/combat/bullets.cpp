@@ -50,9 +50,54 @@ constexpr float LEG_REACH = 0.26f;  // the widest band's radius
 enum ZoneId { ZONE_LEG = 0, ZONE_BODY = 1, ZONE_HEAD = 2 };
 
 const Zone ZONES[3] = {
-    {LEG_REACH, 0.0f, 1.05f, 8, 0.7f, 65, 4.0f, 0.7f, 0.049, 0.03f, {6, 8}, 0.2f, 135, 150},
-    {0.24f, 1.05f, 1.75f, 10, 0.8f, 70, 5.0f, 0.6f, 0.07, 0.03f, {7, 10}, 0.25f, 140, 160},
-    {0.15f, 1.75f, 2.04f, 15, 0.6f, 75, 6.0f, 0.5f, 0.14, 0.05f, {8, 12}, 0.3f, 145, 170},
+    {  // ZONE_LEG
+        .radius = LEG_REACH,
+        .low = 0.0f,
+        .high = 1.05f,
+        .spread = 8,
+        .knock = 0.7f,
+        .volume = 65,
+        .noise = 4.0f,
+        .pass_factor = 0.7f,
+        .droplet_factor = 0.049,
+        .mist_growth = 0.03f,
+        .decal_reach = {6, 8},
+        .decal_size = 0.2f,
+        .decal_alpha = 135,
+        .decal_fade = 150,
+    },
+    {  // ZONE_BODY
+        .radius = 0.24f,
+        .low = 1.05f,
+        .high = 1.75f,
+        .spread = 10,
+        .knock = 0.8f,
+        .volume = 70,
+        .noise = 5.0f,
+        .pass_factor = 0.6f,
+        .droplet_factor = 0.07,
+        .mist_growth = 0.03f,
+        .decal_reach = {7, 10},
+        .decal_size = 0.25f,
+        .decal_alpha = 140,
+        .decal_fade = 160,
+    },
+    {  // ZONE_HEAD
+        .radius = 0.15f,
+        .low = 1.75f,
+        .high = 2.04f,
+        .spread = 15,
+        .knock = 0.6f,
+        .volume = 75,
+        .noise = 6.0f,
+        .pass_factor = 0.5f,
+        .droplet_factor = 0.14,
+        .mist_growth = 0.05f,
+        .decal_reach = {8, 12},
+        .decal_size = 0.3f,
+        .decal_alpha = 145,
+        .decal_fade = 170,
+    },
 };
 
 int zone_damage(int zone, int power) {
@@ -162,7 +207,7 @@ void gather_candidates(Vec3 from, Vec3 to, int steps, Candidates* out) {
     out->human_count = 0;
     for (int i = 0; i < MAX_HUMANS; i++) {
         const Human& h = act.humans[i];
-        if (h.state == Free || h.state == Dead || h.state == Dying) continue;
+        if (h.state == HUMAN_FREE || h.state == HUMAN_DEAD || h.state == HUMAN_DYING) continue;
         if (box.near(h.x, h.y + ZONES[ZONE_LEG].low, h.y + ZONES[ZONE_HEAD].high, h.z, LEG_REACH))
             out->humans[out->human_count++] = i;
     }
@@ -183,7 +228,7 @@ bool hit_humans(Bullet& b, Vec3 pos, Vec3 step, const Candidates& near) {
         Human& h = act.humans[i];
         // Nowhere near the widest band: skip the exact test.
         if (std::fabs(pos.x - h.x) >= LEG_REACH || std::fabs(pos.z - h.z) >= LEG_REACH) continue;
-        if (h.state == Free || h.state == Dead || h.state == Dying) continue;
+        if (h.state == HUMAN_FREE || h.state == HUMAN_DEAD || h.state == HUMAN_DYING) continue;
         if (h.team == b.team || i == b.last_hit) continue;
         int zone = zone_of(h, pos);
         if (zone < 0) continue;

@@ -8,10 +8,10 @@
 #include "shots/shots.h"
 
 enum AiState : uint8_t {
-    Patrol = 0,
-    Alert = 1,
-    AttackNear = 2,
-    AttackFar = 3,
+    AI_PATROL = 0,
+    AI_ALERT = 1,
+    AI_ATTACK_NEAR = 2,
+    AI_ATTACK_FAR = 3,
 };
 
 struct AiSlot {

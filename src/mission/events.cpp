@@ -51,13 +51,13 @@ void update_mission_events() {
     const Human* player = (msn.player_index >= 0 && msn.player_index < MAX_HUMANS)
                               ? &act.humans[msn.player_index]
                               : nullptr;
-    if (player && player->state == Dead) {
+    if (player && player->state == HUMAN_DEAD) {
         mission_failure();
         return;
     }
     bool enemy_left = false;
     for (const Human& h : act.humans) {
-        if (h.state != Free && h.state != Dead && (!player || h.team != player->team)) {
+        if (h.state != HUMAN_FREE && h.state != HUMAN_DEAD && (!player || h.team != player->team)) {
             enemy_left = true;
             break;
         }
@@ -92,7 +92,7 @@ void update_mission_events() {
         }
         if (p->kind == POINT_EVENT_DEAD) {
             const Human* h = human_at_point(p->param1);
-            if (h && h->state == Dead) advance(c, *p);
+            if (h && h->state == HUMAN_DEAD) advance(c, *p);
         }
         if (!(p = current())) continue;
         if (p->kind == POINT_EVENT_ARRIVE) {

@@ -107,7 +107,7 @@ void load_skins() {
     for (int slot = TEX_SKIN_FIRST; slot <= TEX_SKIN_LAST; slot++) world_release_texture(slot);
     int next_slot = TEX_SKIN_FIRST;
     for (const Human& h : act.humans) {
-        if (h.state == Free) continue;
+        if (h.state == HUMAN_FREE) continue;
         int skin = human_type_of(h.type).skin;
         if (skins.texture_slot[skin] != -1) continue;
         if (next_slot > TEX_SKIN_LAST) continue;  // more than ten skins: untextured

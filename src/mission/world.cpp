@@ -17,7 +17,7 @@ namespace {
 void empty_pools() {
     for (Particle& p : fx.particles) p.life = 0;
     for (Decal& d : fx.decals) d.life = 0;
-    for (Human& h : act.humans) h.state = Free;
+    for (Human& h : act.humans) h.state = HUMAN_FREE;
     for (Bullet& b : shot.bullets) b.life = 0;
     for (WeaponPickup& p : act.pickups) p.weapon = WEAPON_NONE;
     for (NoiseEvent& n : shot.noises) n.source = 0;
@@ -64,7 +64,7 @@ void step_play(const PlayerCommand& cmd, const StepOptions& o) {
     if (p >= 0 && p < MAX_HUMANS) {
         Human& player = act.humans[p];
         const WeaponSpec& w = weapon_spec_of(player.weapon[player.slot == 1 ? 1 : 0]);
-        if (w.arms_model == MESH_ARMS_EMPTY && (player.state == Ready || player.state == Switching))
+        if (w.arms_model == MESH_ARMS_EMPTY && (player.state == HUMAN_READY || player.state == HUMAN_SWITCHING))
             player.arm_pitch = -1.2217302f - player.pitch;
     }
 

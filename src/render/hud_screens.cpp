@@ -350,7 +350,7 @@ static void draw_playing() {
         const Human& p = act.humans[msn.player_index];
         const WeaponSpec& w = weapon_spec_of(p.weapon[p.slot & 1]);
         if (msn.scope_on && msn.first_person) draw_textured_rect(0, 0, 640, 480, 255, TEX_SCOPE);
-        if (p.state != Dead) draw_wall_blackout();
+        if (p.state != HUMAN_DEAD) draw_wall_blackout();
         uint32_t h = health_colour(p.hit_points);
         if (shell.hud_mode == 0) {
             draw_panel_frame();
@@ -373,7 +373,7 @@ static void draw_playing() {
             draw_text_left(weapon_name_of(p.weapon[p.slot & 1]), TEX_FONT_ATLAS, 10, 450, 18, 22,
                            WHITE);
         }
-        const char* busy = p.state == Reloading ? "RELOADING" : p.state == Switching ? "CHANGING" : nullptr;
+        const char* busy = p.state == HUMAN_RELOADING ? "RELOADING" : p.state == HUMAN_SWITCHING ? "CHANGING" : nullptr;
         if (busy) {
             draw_text_centered(busy, TEX_FONT_ATLAS, 0, 646, 303, 32, 32, argb(120, 0, 0, 0));
             draw_text_centered(busy, TEX_FONT_ATLAS, 0, 640, 300, 32, 32, WHITE);

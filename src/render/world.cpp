@@ -228,7 +228,7 @@ void draw_blocks() {
 void draw_humans() {
     for (int i = 0; i < MAX_HUMANS; i++) {
         const Human& h = act.humans[i];
-        if (h.state == Free) continue;
+        if (h.state == HUMAN_FREE) continue;
         bool own_view = drawing_own_view(i);
         if (own_view && viewer.show_own_body == 0) continue;
 

@@ -74,7 +74,7 @@ TEST_F(Movement, TableOfGaits) {
         } else {
             EXPECT_EQ(noise_count(), 0) << c.controls;
         }
-        EXPECT_EQ(h.state, Ready);
+        EXPECT_EQ(h.state, HUMAN_READY);
         EXPECT_FLOAT_EQ(h.y, 0.0f);
     }
 }
@@ -219,8 +219,8 @@ TEST_F(Movement, FallingOutOfTheMapKills) {
     int i = put_human(0, -9.9f, 0, 0);
     Human& h = act.humans[i];
     h.vy = -0.7f;
-    for (int k = 0; k < 3 && h.state != Dying; k++) update_humans();
-    EXPECT_EQ(h.state, Dying);
+    for (int k = 0; k < 3 && h.state != HUMAN_DYING; k++) update_humans();
+    EXPECT_EQ(h.state, HUMAN_DYING);
     EXPECT_LE(h.hit_points, 0);
 }
 
@@ -293,7 +293,7 @@ TEST_F(Movement, StepUpALowLedge) {
     for (int k = 0; k < 40; k++) update_humans();
     EXPECT_GT(h.z, 0.5f);
     EXPECT_NEAR(h.y, 0.2f, 0.05f);
-    EXPECT_EQ(h.state, Ready);
+    EXPECT_EQ(h.state, HUMAN_READY);
 }
 
 TEST_F(Movement, LowCeilingStopsTheJump) {
@@ -313,7 +313,7 @@ TEST_F(Movement, LowCeilingStopsTheJump) {
     // a free jump rises above 1.0.
     EXPECT_LT(top, 0.25f);
     EXPECT_LT(h.y, 0.05f);
-    EXPECT_EQ(h.state, Ready);
+    EXPECT_EQ(h.state, HUMAN_READY);
 
     flat_floor();
     i = put_human(3, 0.01f, 0, 0);
@@ -356,7 +356,7 @@ TEST_F(Movement, SeparationSkipsTheSameSpotAndTheDead) {
     int a = put_human(1, 0, 1, 0);
     int b = put_human(1, 0, 1, 0);
     int c = put_human(1.2f, 0, 1, 0);
-    act.humans[c].state = Dead;
+    act.humans[c].state = HUMAN_DEAD;
     update_humans();
     EXPECT_FLOAT_EQ(act.humans[a].vx, 0.0f);
     EXPECT_FLOAT_EQ(act.humans[a].vz, 0.0f);
@@ -421,7 +421,7 @@ TEST_F(Movement, DeathStartsTheFallAndDropsWeapons) {
     Human& h = act.humans[i];
     h.hit_points = 0;
     update_humans();
-    EXPECT_EQ(h.state, Dying);
+    EXPECT_EQ(h.state, HUMAN_DYING);
     EXPECT_EQ(h.state_timer, 1);
     EXPECT_EQ(h.weapon[0], 0);
     EXPECT_EQ(h.weapon[1], 0);
@@ -433,7 +433,7 @@ TEST_F(Movement, DeathStartsTheFallAndDropsWeapons) {
 // Runs the dying body until it is dead (or the frame limit); returns the frames used.
 int fall_until_dead(Human& h, int limit) {
     int k = 0;
-    while (h.state != Dead && k < limit) {
+    while (h.state != HUMAN_DEAD && k < limit) {
         update_humans();
         k++;
     }
@@ -443,13 +443,13 @@ int fall_until_dead(Human& h, int limit) {
 TEST_F(Movement, BlowFromTheFrontFallsBackwardsAndRests) {
     int i = put_human(0, 0, 0, 0.5f);
     Human& h = act.humans[i];
-    h.state = Dying;
+    h.state = HUMAN_DYING;
     h.hit_direction = 20;  // within 90 degrees of the yaw (28.6 degrees)
     update_humans();
     EXPECT_FLOAT_EQ(h.tilt, DEG);
     EXPECT_FLOAT_EQ(h.legs_yaw, h.yaw);
     int frames = fall_until_dead(h, 200);
-    EXPECT_EQ(h.state, Dead);
+    EXPECT_EQ(h.state, HUMAN_DEAD);
     EXPECT_LT(frames, 60);
     EXPECT_GT(h.tilt, 80 * DEG);
     EXPECT_LT(h.tilt, 100 * DEG);
@@ -465,12 +465,12 @@ TEST_F(Movement, BlowFromTheFrontFallsBackwardsAndRests) {
 TEST_F(Movement, BlowFromBehindFallsForwards) {
     int i = put_human(0, 0, 0, 0);
     Human& h = act.humans[i];
-    h.state = Dying;
+    h.state = HUMAN_DYING;
     h.hit_direction = 180;
     update_humans();
     EXPECT_FLOAT_EQ(h.tilt, -DEG);
     fall_until_dead(h, 200);
-    EXPECT_EQ(h.state, Dead);
+    EXPECT_EQ(h.state, HUMAN_DEAD);
     EXPECT_LT(h.tilt, -80 * DEG);
 }
 
@@ -478,14 +478,14 @@ TEST_F(Movement, TippingStopsAt135Degrees) {
     set_blocks({});  // nothing to land on
     int i = put_human(0, 0, 0, 0);
     Human& h = act.humans[i];
-    h.state = Dying;
+    h.state = HUMAN_DYING;
     h.hit_direction = 0;
     for (int k = 0; k < 25; k++) update_humans();
-    EXPECT_EQ(h.state, Dying);
+    EXPECT_EQ(h.state, HUMAN_DYING);
     EXPECT_FLOAT_EQ(h.tilt, 2.356194f);
     // Once below the map and tipped past 90 degrees, it comes to rest there.
     fall_until_dead(h, 400);
-    EXPECT_EQ(h.state, Dead);
+    EXPECT_EQ(h.state, HUMAN_DEAD);
     EXPECT_LT(h.y, -10.0f);
     EXPECT_FLOAT_EQ(h.tilt, 2.356194f);
 }
@@ -493,7 +493,7 @@ TEST_F(Movement, TippingStopsAt135Degrees) {
 TEST_F(Movement, RobotSmokesWhenItComesToRest) {
     int i = put_human(0, 0, 0, 0, 10);  // the robot
     Human& h = act.humans[i];
-    h.state = Dying;
+    h.state = HUMAN_DYING;
     static int smoke;
     smoke = 0;
     particle_observer = [](float, float, float, float, float size, uint8_t, uint8_t alpha,
@@ -508,7 +508,7 @@ TEST_F(Movement, RobotSmokesWhenItComesToRest) {
     };
     fall_until_dead(h, 200);
     particle_observer = nullptr;
-    EXPECT_EQ(h.state, Dead);
+    EXPECT_EQ(h.state, HUMAN_DEAD);
     EXPECT_EQ(smoke, 3);
 }
 
@@ -530,7 +530,7 @@ TEST_F(Movement, ArmPitchHalvesAndFreeSlotsAreSkipped) {
 TEST(Separation, CrowdListGivesThePushesOfEverySlot) {
     std::mt19937 rng(99);
     std::uniform_real_distribution<float> spot(-1.5f, 1.5f), unit(0, 1);
-    const HumanState states[] = {Ready, Ready, Ready, Reloading, Switching, Dead, Dying, Free};
+    const HumanState states[] = {HUMAN_READY, HUMAN_READY, HUMAN_READY, HUMAN_RELOADING, HUMAN_SWITCHING, HUMAN_DEAD, HUMAN_DYING, HUMAN_FREE};
     uint8_t every_slot[MAX_HUMANS];
     for (int i = 0; i < MAX_HUMANS; i++) every_slot[i] = static_cast<uint8_t>(i);
     static ActorGlobals plain, listed;
@@ -553,11 +553,11 @@ TEST(Separation, CrowdListGivesThePushesOfEverySlot) {
             bool dies = unit(rng) < 0.2f;
             act = plain;
             separate_human(i, every_slot, MAX_HUMANS);
-            if (dies) act.humans[i].state = Dying;
+            if (dies) act.humans[i].state = HUMAN_DYING;
             plain = act;
             act = listed;
             separate_human(i, crowd, crowd_size);
-            if (dies) act.humans[i].state = Dying;
+            if (dies) act.humans[i].state = HUMAN_DYING;
             listed = act;
         }
         for (int i = 0; i < MAX_HUMANS; i++) {

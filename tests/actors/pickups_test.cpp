@@ -25,7 +25,7 @@ TEST_F(Items, SpawnHumanDefaultsAndExplicitWeapons) {
     EXPECT_EQ(h.rounds[1], 15);
     EXPECT_EQ(h.spare[1], 30);
     EXPECT_EQ(h.slot, 1);
-    EXPECT_EQ(h.state, Ready);
+    EXPECT_EQ(h.state, HUMAN_READY);
     EXPECT_EQ(h.hit_points, 110);
     EXPECT_EQ(h.ai_level, 3);
     EXPECT_EQ(h.ai_point, 9);
@@ -52,7 +52,7 @@ TEST_F(Items, SpawnHumanIntoAFullPool) {
     EXPECT_EQ(put_human(5, 5, 5), -1);
     EXPECT_FLOAT_EQ(act.humans[0].x, 123.0f);
     // The lowest free slot is taken first; arm_pitch stays as the slot had it.
-    act.humans[40].state = Free;
+    act.humans[40].state = HUMAN_FREE;
     act.humans[40].arm_pitch = 0.25f;
     EXPECT_EQ(put_human(0, 0, 0), 40);
     EXPECT_FLOAT_EQ(act.humans[40].arm_pitch, 0.25f);
@@ -107,7 +107,7 @@ TEST_F(Items, TakenByTheFirstEligibleHuman) {
     int armed = put_human(0.1f, 0, 0, 0, HUMAN_SOLDIER_GREEN_AK47);  // AK47 in hand, empty other slot
     act.humans[armed].weapon[0] = WEAPON_NONE;
     int busy = put_human(0.1f, 0, 0.1f, 0, HUMAN_RIIMAN_G);  // empty-handed but switching
-    act.humans[busy].state = Switching;
+    act.humans[busy].state = HUMAN_SWITCHING;
     int taker = put_human(-0.1f, 0, 0.1f, 0, HUMAN_RIIMAN_G);
     int later = put_human(0.0f, 0, -0.1f, 0, HUMAN_RIIMAN_G);
     spawn_pickup(0, 0.05f, 0, 0, 9, 30, 60, 0, 0, 0);
@@ -117,7 +117,7 @@ TEST_F(Items, TakenByTheFirstEligibleHuman) {
     EXPECT_EQ(t.weapon[t.slot], 9);
     EXPECT_EQ(t.rounds[t.slot], 30);
     EXPECT_EQ(t.spare[t.slot], 60);
-    EXPECT_EQ(t.state, Switching);
+    EXPECT_EQ(t.state, HUMAN_SWITCHING);
     EXPECT_EQ(t.state_timer, 0);
     EXPECT_EQ(act.humans[later].weapon[1], 0);
     EXPECT_EQ(act.humans[zombie].weapon[1], 0);
@@ -132,7 +132,7 @@ void take_landed_pickups_plain() {
         for (int i = 0; i < MAX_HUMANS; i++) {
             Human& h = act.humans[i];
             float dx = p.x - h.x, dz = p.z - h.z, dy = p.y - h.y;
-            if (h.state != Ready || h.weapon[h.slot & 1] != WEAPON_NONE ||
+            if (h.state != HUMAN_READY || h.weapon[h.slot & 1] != WEAPON_NONE ||
                 std::sqrt(dx * dx + dz * dz) >= 0.38f || !(dy > -0.1f && dy < 2.0f) ||
                 human_type_of(h.type).kind == KIND_ZOMBIE)
                 continue;
@@ -140,7 +140,7 @@ void take_landed_pickups_plain() {
             h.weapon[s] = static_cast<int8_t>(p.weapon);
             h.rounds[s] = p.rounds;
             h.spare[s] = p.spare;
-            h.state = Switching;
+            h.state = HUMAN_SWITCHING;
             h.state_timer = 0;
             p.weapon = WEAPON_NONE;
             break;
@@ -157,7 +157,7 @@ TEST_F(Items, TakersMatchThePlainSearchOnRandomCrowds) {
         reset_world();
         for (int i = 0; i < MAX_HUMANS; i++) {
             Human& h = act.humans[i];
-            h.state = rng() % 4 ? Ready : HumanState(rng() % 7);
+            h.state = rng() % 4 ? HUMAN_READY : HumanState(rng() % 7);
             h.type = int8_t(rng() % HUMAN_TYPE_COUNT);
             h.slot = int8_t(rng() % 2);
             h.weapon[0] = int8_t(rng() % 3 ? 0 : 1 + rng() % 20);

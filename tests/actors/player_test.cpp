@@ -30,12 +30,12 @@ TEST_F(Player, ScopeAndSensitivity) {
     EXPECT_EQ(msn.scope_on, 1);
     EXPECT_FLOAT_EQ(msn.look_scale, 10 * 0.006f);
     // Starting to reload turns the scope off and restores the sensitivity.
-    p().state = Reloading;
+    p().state = HUMAN_RELOADING;
     update_view_settings();
     EXPECT_EQ(msn.scope_on, 0);
     EXPECT_FLOAT_EQ(msn.look_scale, 10 * 0.01f);
     // So does a weapon without a scope.
-    p().state = Ready;
+    p().state = HUMAN_READY;
     msn.scope_on = 1;
     p().weapon[1] = WEAPON_AK47;
     update_view_settings();
@@ -140,7 +140,7 @@ TEST_F(Player, CameraIsPulledInFrontOfAWall) {
 TEST_F(Player, CameraCirclesTheCorpse) {
     msn.first_person = 1;
     viewer.prev_first_person = 1;
-    p().state = Dead;
+    p().state = HUMAN_DEAD;
     p().pitch = 0;
     for (int k = 0; k < 100; k++) update_camera();
     EXPECT_EQ(msn.first_person, 0);

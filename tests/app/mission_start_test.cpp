@@ -90,7 +90,7 @@ TEST_F(Start, ResetsTheStateOfThePreviousRun) {
     msn.stats.kills = 4;
     msn.first_person = 0;
     msn.scope_on = 1;
-    act.humans[7].state = Dead;
+    act.humans[7].state = HUMAN_DEAD;
     act.pickups[3].weapon = WEAPON_M4;
     act.articles[2].hit_points = 5;
     act.grenades[1].active = 1;
@@ -112,7 +112,7 @@ TEST_F(Start, ResetsTheStateOfThePreviousRun) {
     EXPECT_EQ(msn.first_person, 1);
     EXPECT_EQ(msn.scope_on, 0);
     EXPECT_FLOAT_EQ(msn.look_scale, 0.2f);
-    EXPECT_EQ(act.humans[7].state, Free);
+    EXPECT_EQ(act.humans[7].state, HUMAN_FREE);
     EXPECT_EQ(act.pickups[3].weapon, 0);
     EXPECT_EQ(act.articles[2].hit_points, 0);
     EXPECT_EQ(act.grenades[1].active, 0);
@@ -142,7 +142,7 @@ TEST_F(Start, HumansWithJitterAndThePlayer) {
     game::srand(seed);
     int r1 = game::rand(), r2 = game::rand(), r3 = game::rand();
     const Human& a = act.humans[0];
-    EXPECT_EQ(a.state, Ready);
+    EXPECT_EQ(a.state, HUMAN_READY);
     EXPECT_EQ(a.type, 3);
     EXPECT_EQ(a.team, 2);
     EXPECT_NEAR(a.x, 1.0f + (r3 % 201 - 100) * 0.0001f, 1e-6f);
@@ -286,7 +286,7 @@ TEST_F(Start, BadPointsAreSkipped) {
     });
     start_mission(-1);
     int humans = 0;
-    for (const Human& h : act.humans) humans += h.state != Free;
+    for (const Human& h : act.humans) humans += h.state != HUMAN_FREE;
     EXPECT_EQ(humans, 1);
     EXPECT_EQ(msn.player_index, 0);
     for (const WeaponPickup& p : act.pickups) EXPECT_EQ(p.weapon, 0);
@@ -299,11 +299,11 @@ TEST_F(Start, BadPointsAreSkipped) {
 TEST_F(Start, RestartFreesTheFirstRunBeforeSpawning) {
     write_points({rec(4, 13, 0, 40), rec(1, 40, -1, 0), rec(2, 1, 60, 1)});
     start_mission(-1);
-    act.humans[0].state = Dead;
-    act.humans[1].state = Ready;  // something the previous run left
+    act.humans[0].state = HUMAN_DEAD;
+    act.humans[1].state = HUMAN_READY;  // something the previous run left
     start_mission(0);
-    EXPECT_EQ(act.humans[0].state, Ready);
-    EXPECT_EQ(act.humans[1].state, Free);
+    EXPECT_EQ(act.humans[0].state, HUMAN_READY);
+    EXPECT_EQ(act.humans[1].state, HUMAN_FREE);
     int pickups = 0;
     for (const WeaponPickup& p : act.pickups) pickups += p.weapon != 0;
     EXPECT_EQ(pickups, 1);
@@ -315,7 +315,7 @@ TEST_F(Start, MissingFilesAreReportedButStartCompletes) {
     EXPECT_EQ(start_mission(-1), START_NO_BLOCK_MAP);
     EXPECT_EQ(run.running, 1);  // stopping the game is the caller's choice
     EXPECT_EQ(shell.game_state, Playing);
-    EXPECT_EQ(act.humans[0].state, Ready);  // the points still load and spawn
+    EXPECT_EQ(act.humans[0].state, HUMAN_READY);  // the points still load and spawn
     std::filesystem::remove("data/map0/tr.pd1");
     EXPECT_EQ(start_mission(-1), START_NO_BLOCK_MAP | START_NO_POINTS);
     char names[BLOCK_TEXTURES][TEXTURE_NAME_SIZE] = {};
@@ -342,7 +342,7 @@ TEST_F(Start, AddonPathsAreSplitAtTheLastBackslash) {
     // Mode -1 always takes the built-in mission, even with the add-on list shown.
     write_points({});
     start_mission(-1);
-    EXPECT_EQ(act.humans[0].state, Free);
+    EXPECT_EQ(act.humans[0].state, HUMAN_FREE);
     // A bare file name is looked up in the game folder.
     std::filesystem::copy_file("addon/maps/arena.bd1", "arena.bd1");
     std::filesystem::copy_file("addon/maps/arena.pd1", "arena.pd1");
@@ -350,7 +350,7 @@ TEST_F(Start, AddonPathsAreSplitAtTheLastBackslash) {
     std::strcpy(brief.addon_point_path, "arena.pd1");
     start_mission(0);
     EXPECT_EQ(run.running, 1);
-    EXPECT_EQ(act.humans[0].state, Ready);
+    EXPECT_EQ(act.humans[0].state, HUMAN_READY);
     menu.addon_mode = 0;
 }
 
@@ -455,10 +455,10 @@ TEST_F(Soak, ThreeThousandFramesOfFightingAreStableAndSane) {
             in.pointer_y = 240;
             play_frame(in);
             for (const Human& h : act.humans) {
-                if (h.state == Free) continue;
+                if (h.state == HUMAN_FREE) continue;
                 ASSERT_TRUE(std::isfinite(h.x) && std::isfinite(h.y) && std::isfinite(h.z));
                 ASSERT_TRUE(std::isfinite(h.yaw) && std::isfinite(h.tilt));
-                if (h.state != Dead && h.state != Dying) {
+                if (h.state != HUMAN_DEAD && h.state != HUMAN_DYING) {
                     // Nobody alive leaves the walled arena or sinks through the floor.
                     ASSERT_LT(std::fabs(h.x), 20.0f) << frame;
                     ASSERT_LT(std::fabs(h.z), 20.0f) << frame;

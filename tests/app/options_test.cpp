@@ -95,6 +95,8 @@ TEST(Options, BadArgumentsAreRefusedWithAReason) {
         {{"--addon"}, "--addon"},
         {{"--addon", "a.mif", "--mission", "3"}, "--addon and --mission"},
         {{"--draw-headless", "--frames", "5"}, "--draw-headless needs --headless"},
+        {{"--headless", "--autoplay"}, "needs --mission N or --addon FILE"},
+        {{"--autoplay", "--replay", "r.replay"}, "leave out --autoplay"},
         {{"--difficulty"}, "--difficulty needs easy, normal or hard"},
         {{"--difficulty", "brutal"}, "--difficulty is easy, normal or hard"},
         {{"--replay", "r.replay", "--difficulty", "hard"}, "leave out"},

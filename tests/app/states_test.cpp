@@ -140,7 +140,7 @@ TEST_F(States, ClickInTheLastOpeningFrameReturnsToTheMenuTwice) {
 TEST_F(States, MissionSelectPlacesTheCameraAndFadesIn) {
     shell.game_state = MissionSelect;
     shell.demo_focus_human = 3;
-    act.humans[3].state = Ready;
+    act.humans[3].state = HUMAN_READY;
     act.humans[3].x = 10.0f;
     act.humans[3].y = 1.0f;
     act.humans[3].z = 5.0f;
@@ -231,7 +231,7 @@ protected:
         // A player and one enemy, both alive, so that no rule decides the mission.
         for (int i = 0; i < 2; ++i) {
             Human& h = act.humans[i];
-            h.state = Ready;
+            h.state = HUMAN_READY;
             h.hit_points = 100;
             h.team = int8_t(i);
             h.x = float(i * 5);

@@ -30,7 +30,7 @@ protected:
                           float yaw = 0) {
         Human& h = act.humans[slot];
         h = Human{};
-        h.state = Ready;
+        h.state = HUMAN_READY;
         h.team = static_cast<int8_t>(team);
         h.type = HUMAN_SOLDIER_GREEN_AK47;
         h.ai_level = static_cast<int8_t>(level);
@@ -70,11 +70,11 @@ TEST_F(Ai, HearingIgnoresTeammatesButNotBulletNoises) {
     soldier(0, 2, 3, 1, 0, 0, PI);  // faces away from everything: the scan finds nobody
     add_noise_event(1.0f, 1.9f, 1.0f, 12.0f, 3);  // a teammate's shot (team 2 + 1)
     update_ai(1);
-    EXPECT_EQ(cmb.ai[0].state, Patrol);
+    EXPECT_EQ(cmb.ai[0].state, AI_PATROL);
     EXPECT_EQ(shot.noises[0].source, 0);  // every noise is heard in one AI frame only
     add_noise_event(1.0f, 1.9f, 1.0f, 4.0f, NOISE_NO_TEAM);
     update_ai(1);
-    EXPECT_EQ(cmb.ai[0].state, Alert);
+    EXPECT_EQ(cmb.ai[0].state, AI_ALERT);
     // Leaving Patrol sets up the walk back to the post.
     EXPECT_EQ(cmb.ai[0].return_time, 200);
     EXPECT_EQ(cmb.ai[0].post_x, 0.0f);
@@ -83,16 +83,16 @@ TEST_F(Ai, HearingIgnoresTeammatesButNotBulletNoises) {
     soldier(0, 2, 3, 1, 0, 0, PI);
     add_noise_event(10.0f, 1.9f, 0.0f, 4.0f, NOISE_NO_TEAM);
     update_ai(1);
-    EXPECT_EQ(cmb.ai[0].state, Patrol);
+    EXPECT_EQ(cmb.ai[0].state, AI_PATROL);
 }
 
 TEST_F(Ai, AssaultNeverStaysInAlert) {
     Human& h = soldier(0, 1, 3, 1, 0, 0);
     h.ai_point = static_cast<int16_t>(path_point(0, 30, POINT_ASSAULT, -1));
-    cmb.ai[0].state = Alert;
+    cmb.ai[0].state = AI_ALERT;
     cmb.ai[0].return_time = 150;
     update_ai(1);
-    EXPECT_EQ(cmb.ai[0].state, Patrol);
+    EXPECT_EQ(cmb.ai[0].state, AI_PATROL);
     EXPECT_EQ(cmb.ai[0].return_time, 0);
 }
 
@@ -112,10 +112,10 @@ TEST_F(Ai, GuardStaysAndWaitAlarmLeavesAfterTheFirstAlert) {
     EXPECT_EQ(g.ai_point, guard);
     EXPECT_EQ(w.ai_point, wait);
     // An alert marks the wait-alarm point; back in Patrol the human moves on.
-    cmb.ai[1].state = Alert;
+    cmb.ai[1].state = AI_ALERT;
     update_ai(1);
     EXPECT_EQ(cmb.ai[1].wait, 1);
-    cmb.ai[1].state = Patrol;
+    cmb.ai[1].state = AI_PATROL;
     cmb.ai[1].return_time = 0;
     update_ai(1);
     EXPECT_EQ(w.ai_point, next);
@@ -129,7 +129,7 @@ TEST_F(Ai, AnInterruptedReturnKeepsItsPostAndGetsMoreTime) {
     cmb.ai[0].post_z = -6;
     add_noise_event(3, 1.9f, 4, 5, NOISE_NO_TEAM);
     update_ai(1);
-    EXPECT_EQ(cmb.ai[0].state, Alert);
+    EXPECT_EQ(cmb.ai[0].state, AI_ALERT);
     EXPECT_EQ(cmb.ai[0].return_time, 333);  // 249 + 133, at most 333
     EXPECT_EQ(cmb.ai[0].post_x, -5);
     EXPECT_EQ(cmb.ai[0].post_z, -6);
@@ -149,11 +149,11 @@ TEST_F(Ai, FiresOnlyWithinTheAimTolerance) {
             game::srand(trial);
             Human& h = soldier(0, 1, 5, 2, 0, 0);  // PSG1: scope 2, semi-automatic
             Human& t = soldier(1, 2, 1, 0, 0, 40);
-            t.state = Ready;
+            t.state = HUMAN_READY;
             // Aim level at the target's feet with the yaw off by the given angle.
             h.pitch = 0;
             h.yaw = c.off_degrees * 0.017453289f;
-            cmb.ai[0].state = AttackFar;
+            cmb.ai[0].state = AI_ATTACK_FAR;
             cmb.ai[0].target = 1;
             update_ai(1);
             if (act.humans[0].controls & CTRL_FIRE) fired++;
@@ -168,20 +168,20 @@ TEST_F(Ai, FiresOnlyWithinTheAimTolerance) {
 TEST_F(Ai, GlockFireModeFollowsTheRange) {
     Human& h = soldier(0, 1, 3, WEAPON_GLOCK18_SEMI, 0, 0);
     soldier(1, 2, 1, 0, 0, 5);
-    cmb.ai[0].state = AttackNear;
+    cmb.ai[0].state = AI_ATTACK_NEAR;
     cmb.ai[0].target = 1;
     update_ai(1);
     EXPECT_TRUE(h.controls & CTRL_FIRE_MODE);
     h.weapon[1] = WEAPON_GLOCK18_FULL;
     h.controls = 0;
     act.humans[1].z = 40;
-    cmb.ai[0].state = AttackFar;
+    cmb.ai[0].state = AI_ATTACK_FAR;
     update_ai(1);
     EXPECT_TRUE(h.controls & CTRL_FIRE_MODE);
     // Full automatic up close is kept; single shots far away are kept.
     h.controls = 0;
     act.humans[1].z = 5;
-    cmb.ai[0].state = AttackNear;
+    cmb.ai[0].state = AI_ATTACK_NEAR;
     update_ai(1);
     EXPECT_FALSE(h.controls & CTRL_FIRE_MODE);
 }
@@ -199,7 +199,7 @@ TEST_F(Ai, EmptyMagazineInAFightSwitchesOrDrops) {
         h.rounds[0] = other_armed ? 5 : 0;
         h.spare[0] = 0;
         soldier(1, 2, 1, 1, 0, 6);
-        cmb.ai[0].state = AttackNear;
+        cmb.ai[0].state = AI_ATTACK_NEAR;
         cmb.ai[0].target = 1;
         update_ai(1);
         if (h.controls & CTRL_SWITCH) {
@@ -220,35 +220,35 @@ TEST_F(Ai, UnarmedAgainstArmedAndUnarmed) {
     Human& h = soldier(0, 1, 3, WEAPON_NONE, 0, 0);
     h.rounds[1] = h.spare[1] = 0;
     Human& t = soldier(1, 2, 1, 1, 0, 5);
-    cmb.ai[0].state = AttackNear;
+    cmb.ai[0].state = AI_ATTACK_NEAR;
     cmb.ai[0].target = 1;
     h.controls = CTRL_FORWARD;
     update_ai(1);
     EXPECT_TRUE(h.controls & CTRL_LOOK_UP);
     EXPECT_FALSE(h.controls & CTRL_FORWARD);
     EXPECT_FALSE(h.controls & CTRL_LOOK_DOWN);
-    EXPECT_NE(cmb.ai[0].state, Patrol);
+    EXPECT_NE(cmb.ai[0].state, AI_PATROL);
     t.weapon[1] = WEAPON_NONE;
-    cmb.ai[0].state = AttackNear;
+    cmb.ai[0].state = AI_ATTACK_NEAR;
     update_ai(1);
-    EXPECT_EQ(cmb.ai[0].state, Alert);
+    EXPECT_EQ(cmb.ai[0].state, AI_ALERT);
     EXPECT_TRUE(h.controls & CTRL_LOOK_DOWN);
 }
 
 // A human who joins the side of the one it was fighting (a hostage freed by the player) stops
 // the fight at once, near or far, instead of backing away from its rescuer.
 TEST_F(Ai, AFightEndsWhenTheTargetIsOnTheSameTeam) {
-    for (int state : {AttackNear, AttackFar}) {
+    for (int state : {AI_ATTACK_NEAR, AI_ATTACK_FAR}) {
         Human& h = soldier(0, 1, 1, WEAPON_NONE, 0, 0);
         h.rounds[1] = h.spare[1] = 0;
-        soldier(1, 2, 1, 1, 0, state == AttackNear ? 5 : 30);
+        soldier(1, 2, 1, 1, 0, state == AI_ATTACK_NEAR ? 5 : 30);
         cmb.ai[0].state = static_cast<uint8_t>(state);
         cmb.ai[0].target = 1;
         update_ai(1);
         ASSERT_EQ(cmb.ai[0].state, state) << "an enemy target keeps the fight going";
         h.team = 2;
         update_ai(1);
-        EXPECT_EQ(cmb.ai[0].state, Alert) << "state " << state;
+        EXPECT_EQ(cmb.ai[0].state, AI_ALERT) << "state " << state;
     }
 }
 
@@ -257,12 +257,12 @@ TEST_F(Ai, ZombieStrikesEveryFiftyFrames) {
     z.type = HUMAN_ZOMBIE1;
     z.pitch = -0.15f;
     soldier(1, 2, 1, 1, 0, 0.6f);
-    cmb.ai[0].state = AttackNear;
+    cmb.ai[0].state = AI_ATTACK_NEAR;
     cmb.ai[0].target = 1;
     z.fire_delay = 1;
     int strikes = 0, first = -1, second = -1;
     for (int f = 0; f < 120; ++f) {
-        cmb.ai[0].state = AttackNear;  // keep the fight going whatever the dice say
+        cmb.ai[0].state = AI_ATTACK_NEAR;  // keep the fight going whatever the dice say
         update_ai(1);
         if (z.controls & CTRL_FIRE) {
             if (first < 0) first = f; else if (second < 0) second = f;
@@ -296,16 +296,16 @@ TEST_F(Ai, RandomDrawsOfALonePatrolAndAlertFrame) {
     // Alert with a hit direction pending (no look-about, no calming down): 9 releases,
     // the weapon-upkeep draw, 20 scan tries, the follow test: 1 + 9 + 1 + 20 + 1 = 32.
     const Case cases[] = {
-        {"patrol", Patrol, 10, 27},
-        {"alert, loaded", Alert, 10, 32},
-        {"alert, no spare, empty", Alert, 0, 32},
+        {"patrol", AI_PATROL, 10, 27},
+        {"alert, loaded", AI_ALERT, 10, 32},
+        {"alert, no spare, empty", AI_ALERT, 0, 32},
     };
     for (const Case& c : cases) {
         SetUp();
         Human& h = soldier(0, 1, 3, 1, 0, 0);
         h.rounds[1] = static_cast<uint8_t>(c.rounds);
         h.spare[1] = 0;
-        if (c.state == Alert) h.hit_direction = 90;
+        if (c.state == AI_ALERT) h.hit_direction = 90;
         cmb.ai[0].state = c.state;
         game::srand(12345);
         uint32_t before = core.rand_state;
@@ -336,13 +336,13 @@ void sight_scan_plain(Human& h, AiSlot& s, int tries, float near_b, float near_e
         float d = ai::distance_3d(h, c);
         float far_limit = far_base + far_per_level * (k.scan_count - 2) + bonus;
         if (d < 20.0f && std::fabs(b) < near_b && std::fabs(e) < near_e && sight) {
-            s.state = AttackNear;
+            s.state = AI_ATTACK_NEAR;
             s.target = static_cast<int8_t>(j);
             return;
         }
         if (d < far_limit && std::fabs(b) < far_b && std::fabs(e) < far_e && sight &&
             (game::rand() & 1) == 1) {
-            s.state = AttackFar;
+            s.state = AI_ATTACK_FAR;
             s.target = static_cast<int8_t>(j);
             return;
         }
@@ -369,7 +369,7 @@ TEST(SightScan, MatchesThePlainFormOnRandomCrowds) {
         world_reset(WORLD_RUN_KEEP_MAP);
         for (int i = 0; i < MAX_HUMANS; i++) {
             Human& h = act.humans[i];
-            h.state = unit(rng) < 0.1f ? Dead : unit(rng) < 0.05f ? Free : Ready;
+            h.state = unit(rng) < 0.1f ? HUMAN_DEAD : unit(rng) < 0.05f ? HUMAN_FREE : HUMAN_READY;
             h.team = int8_t(1 + rng() % 2);
             h.type = HUMAN_SOLDIER_GREEN_AK47;
             h.ai_level = int8_t(1 + rng() % 4);
@@ -382,7 +382,7 @@ TEST(SightScan, MatchesThePlainFormOnRandomCrowds) {
             h.tilt = unit(rng) < 0.1f ? unit(rng) - 0.5f : 0;
         }
         Human& h = act.humans[rng() % MAX_HUMANS];
-        h.state = Ready;
+        h.state = HUMAN_READY;
         bool combat = round % 2;
         float near_b = combat ? 1.1344638f : 0.9599309f, near_e = combat ? 0.69813156f : 0.5235987f;
         float base = combat ? 42.0f : 35.0f, per = combat ? 1.5f : 1.2f;
@@ -400,7 +400,7 @@ TEST(SightScan, MatchesThePlainFormOnRandomCrowds) {
         ASSERT_EQ(fast.target, plain.target) << "round " << round;
         ASSERT_EQ(fast_next, game::rand()) << "round " << round;
         targets += plain.state != 0;
-        far += plain.state == AttackFar;
+        far += plain.state == AI_ATTACK_FAR;
     }
     EXPECT_GT(targets, 50);  // the crowds give targets near and far
     EXPECT_GT(far, 5);

@@ -171,8 +171,8 @@ TEST_F(Bullets, FallingAndDeadBodiesAreNotHitButBusyHumansAre) {
     struct Case {
         uint8_t state;
         bool hit;
-    } cases[] = {{Dying, false}, {Dead, false}, {Free, false},
-                 {Ready, true},  {Reloading, true}, {Switching, true}};
+    } cases[] = {{HUMAN_DYING, false}, {HUMAN_DEAD, false}, {HUMAN_FREE, false},
+                 {HUMAN_READY, true},  {HUMAN_RELOADING, true}, {HUMAN_SWITCHING, true}};
     for (const Case& c : cases) {
         SetUp();
         Human& v = put_human(0, 0, 0, 5.0f, 2);

@@ -44,7 +44,7 @@ protected:
             h.yaw = 0.0f;
             h.pitch = -0.5f;
             int f = 0;
-            while (f < 400 && cmb.ai[OTHER].state != AttackNear) {
+            while (f < 400 && cmb.ai[OTHER].state != AI_ATTACK_NEAR) {
                 update_ai(1);
                 h.x = h.z = 0.0f;  // it stays where it is, whatever its patrol wants
                 ++f;
@@ -68,7 +68,7 @@ protected:
             h.ai_level = 5;
             h.ai_point = -1;
             h.yaw = degrees * 0.017453289f;
-            cmb.ai[OTHER].state = AttackFar;
+            cmb.ai[OTHER].state = AI_ATTACK_FAR;
             cmb.ai[OTHER].target = PLAYER;
             update_ai(1);
             if (h.controls & CTRL_FIRE) fired++;

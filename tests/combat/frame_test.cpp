@@ -17,13 +17,13 @@ TEST_F(Frames, PlayerShootsAnEnemyDeadAndTheKillCountsOnce) {
 
     // The M92F fires once per press: the player taps the trigger, down every other frame.
     int frames = 0;
-    while (foe.state != Dying && frames < 30) {
+    while (foe.state != HUMAN_DYING && frames < 30) {
         me.controls = frames % 2 == 0 ? CTRL_FIRE : 0;
         update_humans();
         update_bullets();
         frames++;
     }
-    ASSERT_EQ(foe.state, Dying);
+    ASSERT_EQ(foe.state, HUMAN_DYING);
     EXPECT_EQ(msn.stats.kills, 1);
     EXPECT_EQ(msn.stats.headshots, msn.stats.rounds_on_target);
     EXPECT_GE(msn.stats.rounds_fired, 2);  // 110 points take two M92F rounds in the head

@@ -201,10 +201,10 @@ TEST_F(Grenades, HurtsEveryTeamAndTheThrowerAndCountsThePlayersKillsOnce) {
     Human& enemy = put_human(1, -1, 0, 0, 1);
     enemy.hit_points = 10;
     Human& dying = put_human(2, 0, 0, 1, 1);
-    dying.state = Dying;
+    dying.state = HUMAN_DYING;
     dying.hit_points = -5;
     Human& dead = put_human(3, 0, 0, -1, 1);
-    dead.state = Dead;
+    dead.state = HUMAN_DEAD;
     dead.hit_points = -5;
     about_to_explode(0, 0.5f, 0, 1);
     update_grenades();

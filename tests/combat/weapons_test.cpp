@@ -161,7 +161,7 @@ TEST_F(Weapons, EmptyMagazineOrBusyStateDoesNotFire) {
     struct Case {
         int rounds;
         uint8_t state;
-    } cases[] = {{0, Ready}, {5, Reloading}, {5, Switching}};
+    } cases[] = {{0, HUMAN_READY}, {5, HUMAN_RELOADING}, {5, HUMAN_SWITCHING}};
     for (const Case& c : cases) {
         SetUp();
         Human& h = put_human(0, 0, 0, 0, 1, HUMAN_SOLDIER_GREEN_MAC10, WEAPON_MP5, c.rounds, 0);
@@ -207,12 +207,12 @@ TEST_F(Weapons, ReloadTakesItsFramesAndRefillsFromSpare) {
         weapon_frame(0);
         h.controls = CTRL_FIRE;  // no shots while reloading
         for (int frame = 1; frame < 50; frame++) weapon_frame(0);
-        EXPECT_EQ(h.state, Reloading);
+        EXPECT_EQ(h.state, HUMAN_RELOADING);
         EXPECT_FLOAT_EQ(h.arm_pitch, -0.34906578f);
         EXPECT_EQ(h.rounds[0], c.rounds);
         h.controls = 0;
         weapon_frame(0);  // frame 50
-        EXPECT_EQ(h.state, Ready) << c.rounds << "/" << c.spare;
+        EXPECT_EQ(h.state, HUMAN_READY) << c.rounds << "/" << c.spare;
         EXPECT_EQ(h.rounds[0], c.want_rounds) << c.rounds << "/" << c.spare;
         EXPECT_EQ(h.spare[0], c.want_spare) << c.rounds << "/" << c.spare;
         EXPECT_EQ(live_bullets(), 0);
@@ -223,11 +223,11 @@ TEST_F(Weapons, ReloadNeedsSpareRoundsAndAWeapon) {
     Human& h = put_human(0, 0, 0, 0, 1, HUMAN_SOLDIER_GREEN_MAC10, WEAPON_MP5, 3, 0);
     h.controls = CTRL_RELOAD;
     weapon_frame(0);
-    EXPECT_EQ(h.state, Ready);
+    EXPECT_EQ(h.state, HUMAN_READY);
     Human& g = put_human(1, 0, 0, 0, 1, HUMAN_SOLDIER_GREEN_MAC10, WEAPON_NONE, 0, 30);
     g.controls = CTRL_RELOAD;
     weapon_frame(1);
-    EXPECT_EQ(g.state, Ready);
+    EXPECT_EQ(g.state, HUMAN_READY);
 }
 
 // The k-th value (from 1) the game's generator gives after srand(seed).
@@ -375,13 +375,13 @@ TEST_F(Weapons, FireModeTogglesOnlyTheGlock18InAnyAliveState) {
         uint8_t state;
         int want;
     } cases[] = {
-        {WEAPON_GLOCK18_SEMI, Ready, WEAPON_GLOCK18_FULL},
-        {WEAPON_GLOCK18_FULL, Ready, WEAPON_GLOCK18_SEMI},
-        {WEAPON_GLOCK18_SEMI, Reloading, WEAPON_GLOCK18_FULL},
-        {WEAPON_GLOCK18_FULL, Switching, WEAPON_GLOCK18_SEMI},
-        {WEAPON_MP5, Ready, WEAPON_MP5},
-        {WEAPON_NONE, Ready, WEAPON_NONE},
-        {WEAPON_GRENADE, Ready, WEAPON_GRENADE},
+        {WEAPON_GLOCK18_SEMI, HUMAN_READY, WEAPON_GLOCK18_FULL},
+        {WEAPON_GLOCK18_FULL, HUMAN_READY, WEAPON_GLOCK18_SEMI},
+        {WEAPON_GLOCK18_SEMI, HUMAN_RELOADING, WEAPON_GLOCK18_FULL},
+        {WEAPON_GLOCK18_FULL, HUMAN_SWITCHING, WEAPON_GLOCK18_SEMI},
+        {WEAPON_MP5, HUMAN_READY, WEAPON_MP5},
+        {WEAPON_NONE, HUMAN_READY, WEAPON_NONE},
+        {WEAPON_GRENADE, HUMAN_READY, WEAPON_GRENADE},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -405,29 +405,29 @@ TEST_F(Weapons, SwitchFlipsTheSlotAndRaisesTheWeaponForTenFrames) {
     h.controls = CTRL_SWITCH;
     weapon_frame(0);
     EXPECT_EQ(h.slot, 1);
-    EXPECT_EQ(h.state, Switching);
+    EXPECT_EQ(h.state, HUMAN_SWITCHING);
     EXPECT_EQ(msn.scope_on, 0);
     EXPECT_FLOAT_EQ(h.arm_pitch, -20 * DEG);
     h.controls = CTRL_FIRE | CTRL_SWITCH;  // neither fires nor switches back while switching
     for (int frame = 1; frame < 10; frame++) weapon_frame(0);
-    EXPECT_EQ(h.state, Switching);
+    EXPECT_EQ(h.state, HUMAN_SWITCHING);
     EXPECT_EQ(h.slot, 1);
     EXPECT_EQ(live_bullets(), 0);
     h.controls = 0;
     weapon_frame(0);
-    EXPECT_EQ(h.state, Ready);
+    EXPECT_EQ(h.state, HUMAN_READY);
     // The spread is clamped to the new weapon's limits.
     EXPECT_EQ(h.spread, 2);
 }
 
 TEST_F(Weapons, DropEmptiesTheSlotOnlyWhenReady) {
     Human& h = put_human(0, 1.0f, 2.0f, 3.0f, 1, HUMAN_SOLDIER_GREEN_MAC10, WEAPON_MP5, 12, 60);
-    h.state = Reloading;
+    h.state = HUMAN_RELOADING;
     h.controls = CTRL_DROP;
     weapon_frame(0);
     EXPECT_EQ(h.weapon[0], WEAPON_MP5);
     EXPECT_EQ(act.pickups[0].weapon, 0);
-    h.state = Ready;
+    h.state = HUMAN_READY;
     weapon_frame(0);
     EXPECT_EQ(h.weapon[0], WEAPON_NONE);
     EXPECT_EQ(h.rounds[0], 0);
@@ -524,7 +524,7 @@ TEST_F(Weapons, OutOfRangeWeaponIdIsEmptyHands) {
     h.controls = CTRL_FIRE | CTRL_DROP | CTRL_RELOAD;
     weapon_frame(0);
     EXPECT_EQ(live_bullets(), 0);
-    EXPECT_EQ(h.state, Ready);
+    EXPECT_EQ(h.state, HUMAN_READY);
     EXPECT_EQ(h.rounds[0], 30);
 }
 

@@ -86,7 +86,7 @@ void place_human(int i, float x, float z, float yaw, int type, int weapon, int f
     h = Human{};
     h.x = x; h.y = 0; h.z = z;
     h.yaw = yaw; h.legs_yaw = yaw; h.pitch = -0.05f;
-    h.state = Ready;
+    h.state = HUMAN_READY;
     h.type = int8_t(type);
     h.slot = 1;
     h.weapon[1] = int8_t(weapon);
@@ -101,7 +101,7 @@ TEST_F(GlPack, HumansArticlesAndSky) {
     const int types[10] = {2, 11, 14, 18, 26, 0, 10, 29, 16, 39};
     const int weapons[10] = {10, 3, 1, 0, 12, 8, 9, 0, 2, 20};
     const int frames[10] = {0, 2, 4, 14, 0, 7, 16, 0, 9, 18};
-    for (auto& h : act.humans) h.state = Free;
+    for (auto& h : act.humans) h.state = HUMAN_FREE;
     int next = 20;
     for (int i = 0; i < 10; ++i) {
         int skin = HUMAN_TYPES[types[i]].skin;
@@ -139,7 +139,7 @@ TEST_F(GlPack, HumansArticlesAndSky) {
     EXPECT_TRUE(save_screenshot(shot("gl_scene.png").c_str()));
     // the sky fills the background, so count the pixels that are not plain clear colour
     EXPECT_GT(lit_pixels(0xFF0F0F0F), 640 * 480 * 9 / 10);
-    for (auto& h : act.humans) h.state = Free;
+    for (auto& h : act.humans) h.state = HUMAN_FREE;
 }
 
 TEST_F(GlPack, PlayingFrameFromTheEyes) {
@@ -147,7 +147,7 @@ TEST_F(GlPack, PlayingFrameFromTheEyes) {
     // drawn in the eye view) looks at soldiers of two sides; the HUD panel, ammunition,
     // health, weapon name and bracket crosshair come from the glyph atlas.
     std::memset(skins.texture_slot, -1, sizeof skins.texture_slot);
-    for (auto& h : act.humans) h.state = Free;
+    for (auto& h : act.humans) h.state = HUMAN_FREE;
     const int types[6] = {2, 2, 26, 0, 5, 18};
     int next = 20;
     for (int i = 0; i < 6; ++i) {
@@ -189,7 +189,7 @@ TEST_F(GlPack, PlayingFrameFromTheEyes) {
     for (int y = 380; y < 410; ++y)
         for (int x = 20; x < 260; ++x) lit += (picture[y * 640 + x] & 0xFFFFFF) != 0;
     EXPECT_GT(lit, 3000);
-    for (auto& h : act.humans) h.state = Free;
+    for (auto& h : act.humans) h.state = HUMAN_FREE;
     shell.game_state = Opening;
     msn.player_index = -1;
 }

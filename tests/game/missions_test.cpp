@@ -174,7 +174,7 @@ TEST_P(Mission, LoadsWithAPlayerAndResolvedLinks) {
     // Playable missions have someone to fight or something to do; demos have two sides.
     std::set<int> teams;
     for (const Human& h : act.humans)
-        if (h.state != Free) teams.insert(h.team);
+        if (h.state != HUMAN_FREE) teams.insert(h.team);
     EXPECT_GE(teams.size(), 2u) << mission_name(row);
 }
 
@@ -185,7 +185,7 @@ TEST_P(Mission, EveryoneStandsOnAFloor) {
     ASSERT_EQ(run.running, 1);
     for (int i = 0; i < MAX_HUMANS; ++i) {
         const Human& h = act.humans[i];
-        if (h.state == Free) continue;
+        if (h.state == HUMAN_FREE) continue;
         EXPECT_EQ(point_in_blocks(h.x, h.y + 1.0f, h.z), 0) << mission_name(row) << " human " << i << " starts inside a block";
         EXPECT_NE(segment_first_face({h.x, h.y + 0.5f, h.z}, {h.x, h.y - 3.0f, h.z}, nullptr), -1)
             << mission_name(row) << " human " << i << " has no floor below";
@@ -206,7 +206,7 @@ TEST_P(Mission, EveryoneStandsOnAFloor) {
     }
     for (int i = 0; i < MAX_HUMANS; ++i) {
         const Human& h = act.humans[i];
-        if (h.state == Free) continue;
+        if (h.state == HUMAN_FREE) continue;
         EXPECT_GT(h.y, -10.0f) << mission_name(row) << " human " << i << " fell out of the map";
         if (human_alive(h)) {
             EXPECT_EQ(point_in_blocks(h.x, h.y + 1.0f, h.z), 0)
@@ -367,7 +367,7 @@ TEST_P(PlayableMission, RunningStraightOutStaysInTheWorld) {
         start_row(row);
         ASSERT_GE(msn.player_index, 0);
         for (int i = 0; i < MAX_HUMANS; ++i)
-            if (i != msn.player_index) act.humans[i].state = Free;
+            if (i != msn.player_index) act.humans[i].state = HUMAN_FREE;
         Human& p = act.humans[msn.player_index];
         p.yaw += d * 22.5f * 0.017453292f;
         float lowest = p.y;
@@ -428,7 +428,7 @@ TEST(Maps, StepsTakeAHumanFromFloorLevel) {
                     segment_first_face(head, head - Vec3{n.x, 0, n.z} * 1.2f, nullptr) >= 0)
                     continue;
                 for (int i = 0; i < MAX_HUMANS; ++i)
-                    if (i != msn.player_index) act.humans[i].state = Free;
+                    if (i != msn.player_index) act.humans[i].state = HUMAN_FREE;
                 Human& p = act.humans[msn.player_index];
                 p.x = spot.x, p.y = floor_y, p.z = spot.z;
                 p.vx = p.vy = p.vz = 0;
@@ -538,7 +538,7 @@ TEST(SampleAddon, IsListedBriefedAndPlays) {
     }
     play_frames(300);
     for (const Human& h : act.humans)
-        if (h.state != Free) {
+        if (h.state != HUMAN_FREE) {
             EXPECT_GT(h.y, -10.0f);
         }
     menu.addon_mode = 0;
@@ -558,11 +558,11 @@ TEST(OpeningDemo, TheTwoSidesFight) {
     shell.opening_frame = 0;
     int before = 0;
     for (const Human& h : act.humans)
-        if (h.state != Free) before += h.hit_points;
+        if (h.state != HUMAN_FREE) before += h.hit_points;
     for (int f = 0; f < OPENING_FRAMES - 10; ++f) handle_opening();
     int after = 0;
     for (const Human& h : act.humans)
-        if (h.state != Free) after += h.hit_points;
+        if (h.state != HUMAN_FREE) after += h.hit_points;
     EXPECT_LT(after, before);
 }
 
@@ -585,7 +585,7 @@ TEST(MissionList, DifficultyRises) {
         ASSERT_EQ(run.running, 1);
         int team = player_team();
         for (const Human& h : act.humans) {
-            if (h.state == Free || h.team == team) continue;
+            if (h.state == HUMAN_FREE || h.team == team) continue;
             const HumanType& ty = human_type_of(h.type);
             t.hostiles += 1;
             t.skill += ty.ai_level;

@@ -17,8 +17,8 @@ protected:
         world_reset(WORLD_RUN);
         clear_captions();
         // The player (slot 0, team 0) and one enemy (slot 1, team 1).
-        human(0, 0, Ready);
-        human(1, 1, Ready);
+        human(0, 0, HUMAN_READY);
+        human(1, 1, HUMAN_READY);
         msn.player_index = 0;
     }
     static Human& human(int slot, int team, uint8_t state) {
@@ -42,10 +42,10 @@ protected:
 TEST_F(Events, FixedRulesWithoutChains) {
     frame();
     EXPECT_EQ(msn.mission_result, 0);
-    act.humans[1].state = Dying;  // still falling: the mission goes on
+    act.humans[1].state = HUMAN_DYING;  // still falling: the mission goes on
     frame();
     EXPECT_EQ(msn.mission_result, 0);
-    act.humans[1].state = Dead;
+    act.humans[1].state = HUMAN_DEAD;
     frame();
     EXPECT_EQ(msn.mission_result, 1);
     EXPECT_EQ(hud.captions[0].age, 0);
@@ -54,8 +54,8 @@ TEST_F(Events, FixedRulesWithoutChains) {
 }
 
 TEST_F(Events, PlayerDeathWinsOverNoEnemyLeft) {
-    act.humans[1].state = Dead;
-    act.humans[0].state = Dead;
+    act.humans[1].state = HUMAN_DEAD;
+    act.humans[0].state = HUMAN_DEAD;
     frame();
     EXPECT_EQ(msn.mission_result, 2);
     EXPECT_STREQ(hud.captions[0].text, "mission failure");
@@ -100,7 +100,7 @@ TEST_F(Events, MessageIsReplacedAfterTheWait) {
 TEST_F(Events, KindsRunInTheirFixedOrderWithinOneFrame) {
     // [12 enemy 2 dead] -> [14 release path point] -> [18 message] -> [10]: one frame passes
     // the first three; the success is seen in the next frame.
-    human(2, 1, Dead);
+    human(2, 1, HUMAN_DEAD);
     int spawn = point(1, 0, 0, 2);  // spawn point whose number holds human slot 2
     int path = point(3, 2, -1);     // a guard point
     int success = point(10, 0, -1);
@@ -115,7 +115,7 @@ TEST_F(Events, KindsRunInTheirFixedOrderWithinOneFrame) {
     EXPECT_EQ(msn.mission_result, 0);
     // A later kind never comes back to an earlier one in the same frame: [18] -> [12] waits.
     SetUp();
-    human(2, 1, Dead);
+    human(2, 1, HUMAN_DEAD);
     int spawn2 = point(1, 0, 0, 2);
     int dead2 = point(12, spawn2, -1);
     int msg2 = point(18, 3, dead2);
@@ -127,7 +127,7 @@ TEST_F(Events, KindsRunInTheirFixedOrderWithinOneFrame) {
 }
 
 TEST_F(Events, CaseMustBeCarriedWithinReach) {
-    Human& carrier = human(3, 0, Ready);
+    Human& carrier = human(3, 0, HUMAN_READY);
     int spawn = point(1, 0, 0, 3);
     int success = point(10, 0, -1);
     int bring = point(16, spawn, success, 50, 10.0f, 0.0f, 0.0f);
@@ -169,7 +169,7 @@ TEST_F(Events, InvalidReferencesWaitOrEndTheChain) {
 }
 
 TEST_F(Events, TeamChangeAndArrival) {
-    Human& hostage = human(4, 2, Ready);
+    Human& hostage = human(4, 2, HUMAN_READY);
     hostage.x = 1.0f;
     int spawn = point(1, 0, 0, 4);
     int success = point(10, 0, -1);

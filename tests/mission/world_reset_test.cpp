@@ -177,13 +177,13 @@ TEST_F(WorldReset, MissionWipesTheMissionAndEmptiesThePoolsKeepingTheRest) {
     expected.shell.game_state = Playing;
 
     // The pools: only the marks that free a slot change.
-    for (Human& h : expected.act.humans) h.state = Free;
+    for (Human& h : expected.act.humans) h.state = HUMAN_FREE;
     for (Grenade& g : expected.act.grenades) g.active = 0;
     for (WeaponPickup& p : expected.act.pickups) p.weapon = 0;
     for (Article& a : expected.act.articles) a.hit_points = 0;
     for (Bullet& b : expected.shot.bullets) b.life = 0;
     for (NoiseEvent& n : expected.shot.noises) n.source = 0;
-    for (AiSlot& s : expected.cmb.ai) s.state = Patrol, s.wait = s.alert_time = s.return_time = 0;
+    for (AiSlot& s : expected.cmb.ai) s.state = AI_PATROL, s.wait = s.alert_time = s.return_time = 0;
     for (Particle& p : expected.fx.particles) p.life = 0;
     for (Decal& d : expected.fx.decals) d.life = 0;
     // The map stays for the next load to replace; its textures and buffers are released.

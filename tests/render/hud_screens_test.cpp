@@ -52,7 +52,7 @@ protected:
         clear_captions();
         Human& p = act.humans[0];
         p = Human{};
-        p.state = Ready;
+        p.state = HUMAN_READY;
         p.hit_points = 100;
         p.hit_direction = -180;
         p.weapon[0] = WEAPON_MP5;

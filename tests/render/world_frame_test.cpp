@@ -44,7 +44,7 @@ TEST_F(WorldFrameTest, FogColourByStateAndSky) {
 TEST_F(WorldFrameTest, FieldOfViewNarrowsOnlyThroughAScopeInFirstPerson) {
     msn.player_index = 3;
     Human& h = act.humans[3];
-    h.state = Ready;
+    h.state = HUMAN_READY;
     h.slot = 1;
     struct Case {
         int weapon;

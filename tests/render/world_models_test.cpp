@@ -111,9 +111,9 @@ TEST_F(WorldModels, OwnHumanInTheEyeViewIsArmsAndWeaponOnlyWhenAsked) {
     // Free slots are skipped, dead and dying bodies are drawn.
     msn.first_person = 1;
     viewer.show_own_body = 0;
-    act.humans[other].state = Dead;
+    act.humans[other].state = HUMAN_DEAD;
     EXPECT_EQ(count(draw_humans).second, other_all);
-    act.humans[other].state = Free;
+    act.humans[other].state = HUMAN_FREE;
     EXPECT_EQ(count(draw_humans).first, 0);
 }
 

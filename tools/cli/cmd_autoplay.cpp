@@ -132,9 +132,11 @@ T median_of(std::vector<T> v) {
     return v[v.size() / 2];
 }
 
-// One row per mission: wins, the median frames and hit points of the wins, the accuracy.
+// One row per mission: wins, the median time and hit points left of the wins, the accuracy
+// of every run (rounds on target of rounds fired), and how the others were lost.
 void print_table(const std::vector<Run>& runs, int first, int last) {
-    std::printf("mission  wins  median_frames  median_hit_points  accuracy  lost\n");
+    std::printf("| mission | name | wins | median time | hit points left | accuracy | lost |\n");
+    std::printf("|---:|---|---:|---:|---:|---:|---|\n");
     int all_wins = 0;
     for (int m = first; m <= last; ++m) {
         std::vector<int> frames, hp;
@@ -154,8 +156,14 @@ void print_table(const std::vector<Run>& runs, int first, int last) {
             }
         }
         all_wins += wins;
-        std::printf("%7d  %2d/%-2d  %13d  %17d  %7.0f%%  %s\n", m, wins, n, median_of(frames),
-                    median_of(hp), fired ? 100.0 * hit / fired : 0.0, lost.c_str());
+        char time[16] = "-", points[16] = "-", accuracy[16] = "-";
+        if (!frames.empty()) {
+            std::snprintf(time, sizeof time, "%.0f s", median_of(frames) * 0.03);
+            std::snprintf(points, sizeof points, "%d", median_of(hp));
+        }
+        if (fired > 0) std::snprintf(accuracy, sizeof accuracy, "%.0f%%", 100.0 * hit / fired);
+        std::printf("| %d | %s | %d/%d | %s | %s | %s | %s |\n", m, MISSIONS[m].long_name, wins, n,
+                    time, points, accuracy, lost.c_str());
     }
     std::printf("won %d of %zu\n", all_wins, runs.size());
 }

@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "actors/actors.h"
+#include "autoplay/autoplay.h"
+#include "autoplay/objective.h"
+#include "autoplay/walk_graph.h"
+#include "combat/combat.h"
+#include "core/config.h"
+#include "core/random.h"
+#include "core/shell.h"
+#include "map/block_map.h"
+#include "map/points.h"
+#include "mission/world.h"
+
+namespace {
+
+// A map of boxes given in world units.
+void boxes(std::initializer_list<std::array<float, 6>> list) {
+    world_reset(WORLD_RUN);
+    for (const auto& b : list)
+        bmap.blocks[bmap.block_count++] =
+            box_block(b[0] * 10, b[1] * 10, b[2] * 10, b[3] * 10, b[4] * 10, b[5] * 10);
+    prepare_block_geometry();
+}
+
+int node(float x, float y, float z) { return walk_node_at(Vec3{x, y, z}); }
+
+// The kinds of the links along a way.
+std::string links_along(const int32_t* path, int n) {
+    std::string s;
+    for (int k = 0; k + 1 < n; ++k) {
+        const WalkNode& a = walk.nodes[path[k]];
+        for (int d = 0; d < 8; ++d)
+            if (a.to[d] == path[k + 1]) s += "wjd"[a.links[d]];
+    }
+    return s;
+}
+
+// A floor 20 x 20 with walls 3 high around it and a wall across the middle (z = 0) that has
+// a gap from x = 6 to x = 8.
+void walled_yard() {
+    boxes({{-10, -1, -10, 10, 0, 10},
+           {-10, 0, -10.4f, 10, 3, -10}, {-10, 0, 10, 10, 3, 10.4f},
+           {-10.4f, 0, -10, -10, 3, 10}, {10, 0, -10, 10.4f, 3, 10},
+           {-10, 0, -0.2f, 6, 3, 0.2f}, {8, 0, -0.2f, 10, 3, 0.2f}});
+}
+
+TEST(WalkGraph, FindsTheWayThroughTheGapAndNoWayIntoAClosedRoom) {
+    walled_yard();
+    build_walk_graph();
+    int32_t path[WALK_MAX_PATH];
+    int n = walk_find_path(node(-8, 0, -5), node(-8, 0, 5), path, WALK_MAX_PATH);
+    ASSERT_GT(n, 0);
+    bool through_gap = false;
+    for (int k = 0; k < n; ++k) {
+        const WalkNode& w = walk.nodes[path[k]];
+        EXPECT_FALSE(w.z > -0.5f && w.z < 0.5f && (w.x < 6 || w.x > 8)) << "through the wall at " << w.x;
+        if (w.z > -0.5f && w.z < 0.5f) through_gap = true;
+    }
+    EXPECT_TRUE(through_gap);
+
+    // The same yard with the gap closed: the two halves are apart.
+    boxes({{-10, -1, -10, 10, 0, 10}, {-10, 0, -0.2f, 10, 3, 0.2f}});
+    build_walk_graph();
+    EXPECT_EQ(walk_find_path(node(-8, 0, -5), node(-8, 0, 5), path, WALK_MAX_PATH), 0);
+}
+
+TEST(WalkGraph, StepsJumpsAndDropsByHeight) {
+    struct Case {
+        float height;     // of a block beside the floor
+        const char* way;  // the links up onto it ("" = none), or "-" when there is no way up
+    };
+    const Case cases[] = {
+        {0.25f, "w"},  // a step the body walks over
+        {0.9f, "j"},   // a ledge within a jump
+        {2.5f, "-"},   // a wall
+    };
+    for (const Case& c : cases) {
+        boxes({{-10, -1, -10, 10, 0, 10}, {0, 0, -10, 10, c.height, 10}});
+        build_walk_graph();
+        int32_t path[WALK_MAX_PATH];
+        int from = node(-3, 0, 0), to = node(3, c.height, 0);
+        ASSERT_GE(from, 0);
+        ASSERT_GE(to, 0) << c.height;
+        int n = walk_find_path(from, to, path, WALK_MAX_PATH);
+        std::string kinds = links_along(path, n);
+        if (std::string(c.way) == "-") {
+            EXPECT_EQ(n, 0) << c.height;
+            // Down is a drop, whatever the way up.
+            n = walk_find_path(to, from, path, WALK_MAX_PATH);
+            ASSERT_GT(n, 0);
+            EXPECT_NE(links_along(path, n).find('d'), std::string::npos);
+        } else {
+            ASSERT_GT(n, 0) << c.height;
+            EXPECT_NE(kinds.find(c.way), std::string::npos) << c.height << ": " << kinds;
+        }
+    }
+}
+
+TEST(WalkGraph, FloorsSharingAFaceJoin) {
+    // Two floor blocks meeting at x = 0 (a round coordinate, as maps are built on): no gap.
+    boxes({{-10, -1, -10, 0, 0, 10}, {0, -1, -10, 10, 0, 10}});
+    build_walk_graph();
+    int32_t path[WALK_MAX_PATH];
+    EXPECT_GT(walk_find_path(node(-5, 0, 0), node(5, 0, 0), path, WALK_MAX_PATH), 0);
+}
+
+// ---- The objective read from the chains ------------------------------------------------------
+
+class Chains : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world_reset(WORLD_RUN);
+        human(0, 0);
+        human(1, 1);
+        human(2, 1);
+        msn.player_index = 0;
+    }
+    static void human(int slot, int team) {
+        act.humans[slot].team = static_cast<int8_t>(team);
+        act.humans[slot].state = HUMAN_READY;
+    }
+    // A point; `number` is the human slot a spawn point placed.
+    static int point(int16_t kind, int16_t p1, int16_t p2, int16_t number = 0, float x = 0,
+                     float z = 0) {
+        int i = pts.point_count++;
+        pts.points[i] = Point{x, 0, z, 0, kind, p1, p2, number};
+        return i;
+    }
+};
+
+TEST_F(Chains, EachWaitingPointNamesWhatToDo) {
+    struct Case {
+        const char* name;
+        int kind;       // the chain's waiting point
+        int who;        // the human slot it names
+        int then;       // the kind of the point after it (0: none)
+        ObjectiveKind expect;
+        bool spared;    // the named human is not to be shot
+    };
+    const Case cases[] = {
+        {"reach a place", POINT_EVENT_ARRIVE, 0, 0, OBJ_GOTO, false},
+        {"bring someone", POINT_EVENT_ARRIVE, 2, 0, OBJ_ESCORT, true},
+        {"kill the target", POINT_EVENT_DEAD, 1, POINT_EVENT_SUCCESS, OBJ_KILL, false},
+        {"keep him alive", POINT_EVENT_DEAD, 2, POINT_EVENT_FAILURE, OBJ_DEFEND, true},
+        {"bring the case", POINT_EVENT_CASE, 0, 0, OBJ_CASE, false},
+        {"bring over", POINT_EVENT_TEAM_ZERO, 2, 0, OBJ_CLEAR, true},
+        {"hold out", POINT_EVENT_WAIT, 100, 0, OBJ_CLEAR, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        int spawn = point(POINT_HUMAN, 0, 0, static_cast<int16_t>(c.who), 5, 7);
+        int next = c.then ? point(static_cast<int16_t>(c.then), 0, -1) : -1;
+        int p = point(static_cast<int16_t>(c.kind), static_cast<int16_t>(spawn),
+                      static_cast<int16_t>(next), 0, 3, 4);
+        pts.event_chain[0] = p;
+        Objective o = read_objective(act.humans[0]);
+        EXPECT_EQ(o.kind, c.expect) << c.name;
+        EXPECT_EQ(o.spared[c.who % MAX_HUMANS], c.spared) << c.name;
+        if (c.expect == OBJ_GOTO || c.expect == OBJ_ESCORT) {
+            EXPECT_FLOAT_EQ(o.at.x, 3) << c.name;
+            EXPECT_FLOAT_EQ(o.at.z, 4) << c.name;
+        }
+    }
+}
+
+TEST_F(Chains, ArticleToDestroyAndNoChainMeansClearing) {
+    EXPECT_EQ(read_objective(act.humans[0]).kind, OBJ_CLEAR);
+    act.articles[3].hit_points = 5;
+    act.articles[3].x = 2;
+    int spawn = point(POINT_ARTICLE, 0, 0, 3);
+    pts.event_chain[1] = point(POINT_EVENT_ARTICLE_BROKEN, static_cast<int16_t>(spawn), -1);
+    Objective o = read_objective(act.humans[0]);
+    EXPECT_EQ(o.kind, OBJ_DESTROY);
+    EXPECT_EQ(o.article, 3);
+    act.articles[3].hit_points = 0;  // gone: nothing left to destroy
+    EXPECT_EQ(read_objective(act.humans[0]).kind, OBJ_CLEAR);
+}
+
+// ---- The player at the controls ----------------------------------------------------------------
+
+// The player at the origin looking along +z (yaw 0), an armed enemy 12 ahead, on an open floor;
+// `wall` puts a wall between them.
+void face_off(bool wall) {
+    if (wall)
+        boxes({{-20, -1, -20, 20, 0, 20}, {-3, 0, 5.8f, 3, 3, 6.2f}});
+    else
+        boxes({{-20, -1, -20, 20, 0, 20}});
+    game::srand(7);
+    int p = spawn_human(0, 0, 0, 0, HUMAN_SOLDIER_BLUE_MP5, 0, -1, -1, -1);
+    int e = spawn_human(0.6f, 0, 12, PI, HUMAN_SOLDIER_GREEN_AK47, 1, -1, -1, -1);
+    ASSERT_EQ(p, 0);
+    ASSERT_EQ(e, 1);
+    msn.player_index = 0;
+    config.mouse_sensitivity = 15;  // the data pack's
+    msn.look_scale = 0.15f;
+    shell.game_state = Playing;
+    autoplay_reset();
+}
+
+// Steps the world with the autoplayer's command, the AI left out so that the enemy stands.
+PlayerCommand play_frame() {
+    PlayerCommand c = autoplay_command();
+    world_step(c, StepOptions{WORLD_PLAY, true, false, false});
+    world_end_frame();
+    return c;
+}
+
+TEST(Autoplayer, ReadsTheWorldAndNeverWritesIt) {
+    face_off(false);
+    for (int k = 0; k < 30; ++k) play_frame();
+    // Between two frames the command is only read off the world.
+    static ActorGlobals actors_before;
+    static CombatGlobals combat_before;
+    static MissionGlobals mission_before;
+    std::memcpy(&actors_before, &act, sizeof act);
+    std::memcpy(&combat_before, &cmb, sizeof cmb);
+    std::memcpy(&mission_before, &msn, sizeof msn);
+    const uint32_t rand_before = core.rand_state;
+    for (int k = 0; k < 5; ++k) autoplay_command();
+    EXPECT_EQ(std::memcmp(&actors_before, &act, sizeof act), 0);
+    EXPECT_EQ(std::memcmp(&combat_before, &cmb, sizeof cmb), 0);
+    EXPECT_EQ(std::memcmp(&mission_before, &msn, sizeof msn), 0);
+    EXPECT_EQ(rand_before, core.rand_state);
+}
+
+TEST(Autoplayer, ShootsWhatItSeesNoSoonerThanAPersonWould) {
+    face_off(false);
+    int first_shot = -1;
+    for (int k = 0; k < 60 && first_shot < 0; ++k) {
+        PlayerCommand c = play_frame();
+        EXPECT_EQ(c.actions & ~uint32_t(PA_SCOPE), 0u) << "no debug keys";
+        if (c.controls & CTRL_FIRE) first_shot = k;
+
+    }
+    ASSERT_GE(first_shot, 0) << "an enemy in plain view is fought";
+    EXPECT_GE(first_shot, 6) << "about 200 ms from first sight to the first shot";
+    EXPECT_GT(msn.stats.rounds_fired, 0);
+}
+
+TEST(Autoplayer, DoesNotSeeThroughWalls) {
+    face_off(true);
+    for (int k = 0; k < 60; ++k) {
+        PlayerCommand c = play_frame();
+        EXPECT_FALSE(c.controls & CTRL_FIRE) << "frame " << k;
+    }
+    EXPECT_EQ(msn.stats.rounds_fired, 0);
+}
+
+}  // namespace
