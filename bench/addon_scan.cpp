@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/menu.h"
+#include "screens/menu.h"
 #include "core/file_write.h"
 #include "core/path_resolve.h"
 #include "platform/game_folders.h"

@@ -16,16 +16,18 @@
 
 #include "actors/actors.h"
 #include "app/game.h"
-#include "app/missions.h"
+#include "app/mission_start.h"
 #include "core/config.h"
 #include "core/shell.h"
 #include "mission/mission.h"
+#include "mission/missions.h"
+#include "mission/world.h"
 #include "platform/window.h"
 #include "render/device.h"
 #include "render/effects.h"
 #include "render/gfx.h"
 #include "render/world.h"
-#include "mission/world.h"
+#include "screens/hud.h"
 
 namespace {
 
@@ -74,7 +76,7 @@ bool set_up() {
         for (int fp = 0; fp <= 1; fp++) {
             play_mission(m, fp);
             world_before_picture();
-            draw_frame();
+            draw_frame(screen_frame_view());
             if (gfx.stats.primitives > heaviest_primitives) {
                 heaviest_primitives = gfx.stats.primitives;
                 heaviest_mission = m;
@@ -92,11 +94,11 @@ void BM_HeaviestMissionFrame(benchmark::State& state) {
     }
     play_mission(heaviest_mission, heaviest_first_person);
     world_before_picture();
-    draw_frame();
+    draw_frame(screen_frame_view());
     int draws = gfx.stats.draw_calls, primitives = gfx.stats.primitives;
     for (auto _ : state) {
         world_before_picture();  // part of the picture work, as in the frame loop
-        draw_frame();
+        draw_frame(screen_frame_view());
     }
     state.counters["mission"] = heaviest_mission;
     state.counters["first_person"] = heaviest_first_person;
@@ -122,7 +124,7 @@ void BM_HeaviestMissionFrameFullParticles(benchmark::State& state) {
     }
     for (auto _ : state) {
         world_before_picture();  // part of the picture work, as in the frame loop
-        draw_frame();
+        draw_frame(screen_frame_view());
     }
 }
 BENCHMARK(BM_HeaviestMissionFrameFullParticles)->Unit(benchmark::kMillisecond)->MinTime(2.0);

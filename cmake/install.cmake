@@ -5,7 +5,7 @@ set(PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
 set(ICON_DIR ${CMAKE_BINARY_DIR}/icons)
 
 # The installed data folder the game falls back to (after the folders beside the program).
-target_compile_definitions(stellgard_front PUBLIC
+target_compile_definitions(stellgard_media PUBLIC
   STELLGARD_INSTALL_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/stellgard")
 
 # The game and its tools go where a system keeps its games (/usr/games).

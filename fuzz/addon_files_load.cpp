@@ -4,13 +4,13 @@
 #include <cstring>
 
 #include "actors/items.h"
-#include "app/briefing.h"
 #include "audio/sound.h"
 #include "core/config.h"
 #include "core/shell.h"
 #include "fuzz_map_common.h"
 #include "render/device.h"
 #include "render/gfx.h"
+#include "screens/briefing.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool started = false;

@@ -2,12 +2,12 @@
 // taken from the same input, then the add-on article file named by the input.
 #include <cstring>
 
-#include "app/briefing.h"
-#include "app/menu.h"
-#include "app/missions.h"
 #include "core/shell.h"
 #include "fuzz_map_common.h"
+#include "mission/missions.h"
 #include "render/gfx.h"
+#include "screens/briefing.h"
+#include "screens/menu.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool started = false;

@@ -4,21 +4,22 @@
 #include <string>
 
 #include "actors/actors.h"
-#include "app/briefing.h"
 #include "app/game.h"
-#include "app/menu.h"
+#include "app/mission_start.h"
 #include "audio/sound.h"
+#include "authoring/compile.h"
 #include "core/config.h"
 #include "core/file_read.h"
 #include "core/random.h"
 #include "core/shell.h"
 #include "fuzz_map_common.h"
 #include "map/block_map.h"
-#include "authoring/compile.h"
 #include "map/points.h"
-#include "app/missions.h"
 #include "mission/mission.h"
+#include "mission/missions.h"
 #include "render/gfx.h"
+#include "screens/briefing.h"
+#include "screens/menu.h"
 
 namespace {
 const char* MAP_SOURCE =

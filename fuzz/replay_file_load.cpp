@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "app/missions.h"
 #include "app/replay.h"
+#include "mission/missions.h"
 #include "fuzz_map_common.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/menu.h"
+#include "screens/menu.h"
 #include "core/file_read.h"
 #include "core/path_resolve.h"
 #include "platform/game_folders.h"

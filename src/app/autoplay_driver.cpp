@@ -1,9 +1,9 @@
 #include "app/autoplay_driver.h"
 
 #include "app/game.h"
-#include "app/missions.h"
 #include "autoplay/autoplay.h"
 #include "core/shell.h"
+#include "mission/missions.h"
 
 namespace {
 

@@ -8,14 +8,12 @@
 #include "actors/human.h"
 #include "actors/items.h"
 #include "app/autoplay_driver.h"
-#include "app/briefing.h"
 #include "app/controls.h"
 #include "app/frame_times.h"
-#include "app/menu.h"
-#include "app/missions.h"
-#include "app/replay.h"
-#include "app/options_screen.h"
+#include "app/mission_start.h"
 #include "app/player_screenshot.h"
+#include "app/replay.h"
+#include "app/settings.h"
 #include "audio/sound.h"
 #include "combat/combat.h"
 #include "core/config.h"
@@ -24,6 +22,7 @@
 #include "core/shell.h"
 #include "map/block_map.h"
 #include "mission/mission.h"
+#include "mission/missions.h"
 #include "mission/world.h"
 #include "platform/clock.h"
 #include "platform/input.h"
@@ -33,8 +32,11 @@
 #include "platform/window.h"
 #include "render/device.h"
 #include "render/effects.h"
-#include "render/hud.h"
 #include "render/world.h"
+#include "screens/briefing.h"
+#include "screens/hud.h"
+#include "screens/menu.h"
+#include "screens/options_screen.h"
 
 AppGlobals app;
 
@@ -176,6 +178,7 @@ void read_frame_input() {
         frame_command = build_frame_command(frame_input);
         autoplay_drive(&frame_command, frame_input);
     }
+    screen_ui = frame_command.ui;
     replay_record_frame(frame_command);
 }
 
@@ -200,7 +203,7 @@ void run_frame() {
     // leaves the drawing out unless --draw-headless asks for it) ends in the same state.
     world_before_picture();
     if (frame_is_drawn()) {
-        if (!app.skip_drawing) draw_frame();
+        if (!app.skip_drawing) draw_frame(screen_frame_view());
         if (!app.headless && (frame_command.ui.actions & UI_SCREENSHOT)) save_player_screenshot();
     }
     world_after_picture();
@@ -225,7 +228,7 @@ void handle_mission_select() {
     if (shell.list_fade < 255) shell.list_fade += 4;
     if (!options_screen.open) {
         menu_input(frame_command.ui);
-    } else if (options_input(frame_command.ui, frame_input)) {
+    } else if (options_screen_frame(frame_command.ui, frame_input)) {
         frame_command.ui.actions &= ~UI_BACK;  // Escape closed the screen: the game goes on
     }
 }

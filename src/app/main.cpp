@@ -14,12 +14,10 @@
 
 #include "app/addon_scan.h"
 #include "app/autoplay_driver.h"
-#include "app/briefing.h"
 #include "app/config_file.h"
-#include "app/front_feedback.h"
 #include "app/frame_times.h"
+#include "app/front_feedback.h"
 #include "app/game.h"
-#include "app/menu.h"
 #include "app/options.h"
 #include "app/replay.h"
 #include "app/report.h"
@@ -37,6 +35,8 @@
 #include "render/device.h"
 #include "render/gfx.h"
 #include "render/startup_prefetch.h"
+#include "screens/briefing.h"
+#include "screens/menu.h"
 
 namespace {
 

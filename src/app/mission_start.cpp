@@ -1,12 +1,14 @@
+#include "app/mission_start.h"
+
 #include <cstdio>
 #include <cstring>
 
-#include "app/briefing.h"
-#include "app/menu.h"
-#include "app/missions.h"
 #include "core/shell.h"
 #include "mission/mission.h"
+#include "mission/missions.h"
 #include "platform/pointer.h"
+#include "screens/briefing.h"
+#include "screens/menu.h"
 
 namespace {
 

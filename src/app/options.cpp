@@ -6,8 +6,8 @@
 #include <cstring>
 #include <strings.h>
 
-#include "app/missions.h"
 #include "core/difficulty.h"
+#include "mission/missions.h"
 
 const char USAGE_TEXT[] =
     "usage: stellgard [options]\n"

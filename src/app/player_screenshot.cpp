@@ -6,7 +6,7 @@
 
 #include "platform/game_folders.h"
 #include "render/gfx.h"
-#include "render/hud.h"
+#include "screens/hud.h"
 
 void screenshot_caption(char* out, int max, bool saved, const char* path, const char* reason,
                         const char* home) {

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <vector>
 
-#include "app/menu.h"
-#include "app/missions.h"
 #include "core/config.h"
 #include "core/file_write.h"
 #include "core/file_read.h"
+#include "mission/missions.h"
+#include "screens/menu.h"
 
 namespace {
 

@@ -5,9 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "actors/actors.h"
-#include "app/briefing.h"
 #include "app/game.h"
-#include "app/menu.h"
 #include "app/state_dump.h"
 #include "combat/combat.h"
 #include "core/config.h"
@@ -17,7 +15,9 @@
 #include "map/points.h"
 #include "mission/mission.h"
 #include "render/effects.h"
-#include "render/hud.h"
+#include "screens/briefing.h"
+#include "screens/hud.h"
+#include "screens/menu.h"
 
 // The digest of the whole-state dump line: it follows what the simulation holds, not how
 // its structs are laid out, and equals the last line a --dump-digests run writes.

@@ -35,8 +35,28 @@ struct ScenarioError {
 };
 
 // Bounds on what a scenario file may hold: far above any fight set up by hand.
-constexpr size_t MAX_SCENARIO_BYTES = 64u << 20;
+constexpr size_t MAX_SCENARIO_BYTES = 8u << 20;
 constexpr int MAX_SCENARIO_DEPTH = 32;
+
+// The deepest nesting of arrays and objects in JSON text, strings stepped over.
+int json_depth(const std::string& text) {
+    int depth = 0, deepest = 0;
+    bool in_string = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (in_string) {
+            if (c == '\\') ++i;
+            else if (c == '"') in_string = false;
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
 
 [[noreturn]] void fail(const std::string& message) { throw ScenarioError{message}; }
 
@@ -291,18 +311,27 @@ void run_scenario(const json& s, std::ostream& out) {
         }
     }
 
-    // Scripted controls hold from their frame on; the later entry wins for one human.
+    // Scripted controls hold from their frame on; the later entry wins for one human. Each
+    // list is walked once in frame order (a stable sort keeps the later entry later), so a
+    // long list costs its length, not its length times the frames.
+    std::stable_sort(scripts.begin(), scripts.end(),
+                     [](const Script& a, const Script& b) { return a.frame < b.frame; });
+    std::stable_sort(mice.begin(), mice.end(),
+                     [](const Mouse& a, const Mouse& b) { return a.frame < b.frame; });
+    size_t next_script = 0, next_mouse = 0;
     std::vector<int> held(MAX_HUMANS, -1);
     // Every check is done by now: each frame's line goes out as it is made, so the trace
     // never waits whole in memory.
     for (int f = 0; f < frames; ++f) {
-        for (const Script& sc : scripts)
-            if (sc.frame == f) held[sc.human] = sc.bits;
+        for (; next_script < scripts.size() && scripts[next_script].frame == f; ++next_script)
+            held[scripts[next_script].human] = scripts[next_script].bits;
         for (int i = 0; i < MAX_HUMANS; ++i)
             if (held[i] >= 0) act.humans[i].controls = static_cast<uint16_t>(held[i]);
         viewer.mouse_dx = viewer.mouse_dy = 0;
-        for (const Mouse& m : mice)
-            if (m.frame == f) viewer.mouse_dx = static_cast<int8_t>(m.dx), viewer.mouse_dy = static_cast<int8_t>(m.dy);
+        for (; next_mouse < mice.size() && mice[next_mouse].frame == f; ++next_mouse) {
+            const Mouse& m = mice[next_mouse];
+            viewer.mouse_dx = static_cast<int8_t>(m.dx), viewer.mouse_dy = static_cast<int8_t>(m.dy);
+        }
         // The game's Playing frame without its screen work; the player's command is not
         // applied (the scripts above set every human's controls and the look themselves).
         StepOptions step{WORLD_PLAY};
@@ -330,19 +359,15 @@ int run_scenario(const char* path, std::ostream& out, std::ostream& err) {
         err << path << ": " << file_read_reason(read) << '\n';
         return 2;
     }
+    // Nesting deeper than any scenario needs is refused before parsing, so nothing after (a
+    // message that prints a value, the value's own freeing) recurses that deep.
+    if (json_depth(text) > MAX_SCENARIO_DEPTH) {
+        err << path << ": not valid JSON: nested deeper than " << MAX_SCENARIO_DEPTH << " levels\n";
+        return 2;
+    }
     json s;
     try {
-        // Nesting deeper than any scenario needs is refused while parsing, so nothing after
-        // (a message that prints a value, the value's own freeing) recurses that deep.
-        s = json::parse(text, [](int depth, json::parse_event_t event, json&) {
-            if (depth > MAX_SCENARIO_DEPTH &&
-                (event == json::parse_event_t::object_start || event == json::parse_event_t::array_start))
-                throw ScenarioError{"nested deeper than " + std::to_string(MAX_SCENARIO_DEPTH) + " levels"};
-            return true;
-        });
-    } catch (const ScenarioError& e) {
-        err << path << ": not valid JSON: " << e.message << '\n';
-        return 2;
+        s = json::parse(text);
     } catch (const json::exception& e) {
         // Syntax errors and numbers beyond a double (1e400) alike.
         err << path << ": not valid JSON: " << e.what() << '\n';

@@ -1,7 +1,6 @@
 #include "app/state_dump.h"
 
 #include "actors/actors.h"
-#include "app/menu.h"
 #include "core/config.h"
 #include "core/random.h"
 #include "core/shell.h"
@@ -9,7 +8,8 @@
 #include "map/points.h"
 #include "mission/mission.h"
 #include "render/effects.h"
-#include "render/hud.h"
+#include "screens/hud.h"
+#include "screens/menu.h"
 
 using nlohmann::json;
 

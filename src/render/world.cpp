@@ -13,7 +13,6 @@
 #include "render/device.h"
 #include "render/effects.h"
 #include "render/gfx.h"
-#include "render/hud.h"
 
 const uint8_t FOG_COLOURS[FOG_COLOUR_COUNT][3] = {
     {15, 15, 15}, {60, 90, 80}, {25, 25, 30}, {10, 20, 30}, {30, 10, 10}, {90, 55, 40},
@@ -72,9 +71,9 @@ void blending_for_mesh() {
 
 }  // namespace
 
-uint32_t frame_fog_colour() {
-    if (shell.game_state != Playing) return MENU_FOG_COLOUR;
-    int s = shell.sky_number;
+uint32_t frame_fog_colour(const FrameView& view) {
+    if (view.scene != SceneView::Play) return MENU_FOG_COLOUR;
+    int s = view.sky_number;
     if (s < 0 || s >= FOG_COLOUR_COUNT) return 0xFF000000;
     return 0xFF000000u | (uint32_t)FOG_COLOURS[s][0] << 16 | (uint32_t)FOG_COLOURS[s][1] << 8 |
            FOG_COLOURS[s][2];
@@ -92,22 +91,22 @@ float frame_field_of_view() {
     return degrees * DEG;
 }
 
-void draw_frame() {
+void draw_frame(const FrameView& view) {
     gfx_begin_frame();
     gfx_clear(true, true, CLEAR_COLOUR, 1.0f);
     gfx_set_fog(true);
-    gfx_set_fog_params(FOG_START, FOG_END, frame_fog_colour());
+    gfx_set_fog_params(FOG_START, FOG_END, frame_fog_colour(view));
     gfx_set_projection(matrix_perspective_fov_lh(frame_field_of_view(), 1.3333334f, 0.1f, 80.0f));
     set_view();
 
-    switch (shell.game_state) {
-    case MissionSelect:
+    switch (view.scene) {
+    case SceneView::ListDemo:
         draw_blocks();
         solid_meshes_begin();
         draw_humans();
         solid_meshes_end();
         break;
-    case Opening:
+    case SceneView::Opening:
         gfx_set_fog(false);
         draw_blocks();
         solid_meshes_begin();
@@ -119,11 +118,11 @@ void draw_frame() {
         if (config.effects != 0) draw_decals();
         draw_particles();
         break;
-    case Playing:
+    case SceneView::Play:
         draw_blocks();
         solid_meshes_begin();
         draw_humans();
-        if (shell.sky_number != 0) {
+        if (view.sky_number != 0) {
             gfx_set_fog(false);
             draw_sky_behind();
             gfx_set_fog(true);
@@ -136,11 +135,11 @@ void draw_frame() {
         if (config.effects != 0) draw_decals();
         draw_particles();
         break;
-    default:  // Briefing, Result: no world
+    case SceneView::None:
         break;
     }
     gfx_set_fog(false);
-    draw_screen_pass();
+    if (view.screen) view.screen();
     gfx_end_frame();
     gfx_present();
 }

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "actors/items.h"
-#include "app/briefing.h"
-#include "app/menu.h"
 #include "core/shell.h"
 #include "core/slots.h"
 #include "mission/world.h"
 #include "render/device.h"
+#include "screens/briefing.h"
+#include "screens/menu.h"
 #include <cstring>
 
 namespace fs = std::filesystem;

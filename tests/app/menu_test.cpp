@@ -4,10 +4,11 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "app/menu.h"
-#include "app/menu_layout.h"
+#include "app/controls.h"
 #include "core/shell.h"
 #include "mission/world.h"
+#include "screens/menu.h"
+#include "screens/menu_layout.h"
 
 namespace {
 

@@ -7,9 +7,8 @@
 #include <vector>
 
 #include "actors/actors.h"
-#include "app/briefing.h"
 #include "app/controls.h"
-#include "app/menu.h"
+#include "app/mission_start.h"
 #include "combat/combat.h"
 #include "core/config.h"
 #include "core/random.h"
@@ -17,11 +16,13 @@
 #include "map/block_map.h"
 #include "map/collision.h"
 #include "map/points.h"
-#include "app/missions.h"
 #include "mission/mission.h"
+#include "mission/missions.h"
 #include "mission/world.h"
 #include "platform/pointer.h"
 #include "render/effects.h"
+#include "screens/briefing.h"
+#include "screens/menu.h"
 
 namespace {
 

@@ -14,11 +14,12 @@
 #include <string>
 
 #include "app/config_file.h"
+#include "app/settings.h"
 #include "core/file_write.h"
-#include "app/options_screen.h"
 #include "core/config.h"
 #include "core/shell.h"
 #include "mission/world.h"
+#include "screens/options_screen.h"
 
 namespace {
 
@@ -61,12 +62,12 @@ protected:
     // A click (button released) on a row, dx pixels into it; returns options_input's result.
     int click(int row, int dx = 10) {
         RowBox b = option_row_box(row);
-        return options_input(UiCommand{UI_CLICK, b.x + dx, b.y + b.h / 2, 0}, InputFrame{});
+        return options_screen_frame(UiCommand{UI_CLICK, b.x + dx, b.y + b.h / 2, 0}, InputFrame{});
     }
     int key(int vk) {
         InputFrame in{};
         in.keys_now[vk] = 0x80;
-        return options_input(UiCommand{0, 0, 0, 0}, in);
+        return options_screen_frame(UiCommand{0, 0, 0, 0}, in);
     }
     std::string path_;
     Config stored_before_{};
@@ -106,7 +107,7 @@ TEST_F(OptionsScreenTest, KeyCaptureBindsTheNextKeyAndSavesIt) {
     EXPECT_EQ(stored().key_fire, key_index_of_name("RBUTTON"));
     click(forward);
     InputFrame none{};
-    EXPECT_EQ(options_input(UiCommand{UI_BACK, 0, 0, 0}, none), 1);
+    EXPECT_EQ(options_screen_frame(UiCommand{UI_BACK, 0, 0, 0}, none), 1);
     EXPECT_EQ(options_screen.capture, -1);
     EXPECT_EQ(options_screen.open, 1);
     EXPECT_EQ(config.key_forward, key_index_of_name("U"));
@@ -140,7 +141,7 @@ TEST_F(OptionsScreenTest, BackAndEscapeClose) {
     EXPECT_EQ(click(row_of("BACK TO THE LIST")), 0);
     EXPECT_EQ(options_screen.open, 0);
     open_options_screen(path_.c_str());
-    EXPECT_EQ(options_input(UiCommand{UI_BACK, 0, 0, 0}, InputFrame{}), 1);  // used: no quit
+    EXPECT_EQ(options_screen_frame(UiCommand{UI_BACK, 0, 0, 0}, InputFrame{}), 1);  // used: no quit
     EXPECT_EQ(options_screen.open, 0);
 }
 

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "app/menu.h"
 #include "app/player_screenshot.h"
-#include "platform/game_folders.h"
-#include "platform/message_box.h"
 #include "core/file_read.h"
 #include "core/path_resolve.h"
+#include "platform/game_folders.h"
+#include "platform/message_box.h"
 #include "render/device.h"
+#include "screens/menu.h"
 
 namespace fs = std::filesystem;
 

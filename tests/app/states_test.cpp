@@ -10,18 +10,18 @@
 #include "actors/human.h"
 #include "app/controls.h"
 #include "app/game.h"
-#include "app/menu.h"
-#include "app/missions.h"
 #include "app/state_dump.h"
 #include "combat/combat.h"
 #include "core/random.h"
 #include "core/shell.h"
 #include "core/slots.h"
+#include "mission/missions.h"
 #include "mission/world.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/window.h"
 #include "render/effects.h"
+#include "screens/menu.h"
 
 namespace {
 

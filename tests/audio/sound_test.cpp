@@ -13,9 +13,7 @@
 #include <vector>
 
 #include "actors/human.h"
-#include "app/briefing.h"
 #include "app/game.h"
-#include "app/menu.h"
 #include "audio/sound.h"
 #include "core/config.h"
 #include "core/shell.h"
@@ -23,6 +21,8 @@
 #include "platform/clock.h"
 #include "platform/window.h"
 #include "render/device.h"
+#include "screens/briefing.h"
+#include "screens/menu.h"
 
 namespace {
 

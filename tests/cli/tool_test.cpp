@@ -389,3 +389,29 @@ TEST_F(Tool, SimStreamsItsTrace) {
     std::free(line);
     pclose(p);
 }
+
+// A long list of scripted controls or looks costs its length once, not its length at every
+// frame: 200,000 entries over 200,000 frames run in a moment, and the later entry for a frame
+// still wins.
+TEST_F(Tool, LongScriptListsAreWalkedOnce) {
+    std::string s = "{\"boxes\": [[-20, -1, -20, 20, 0, 20]], \"humans\": [{\"type\": 3, \"team\": 1}],"
+                    " \"frames\": 200000, \"trace\": [\"humans\"], \"controls\": [";
+    for (int i = 0; i < 200000; ++i)
+        s += (i ? "," : "") + std::string("{\"frame\":") + std::to_string(199999 - i) + ",\"bits\":" +
+             std::to_string(i == 199999 ? 4 : 0) + "}";
+    s += ",{\"frame\":0,\"bits\":8}], \"mouse\": [";
+    for (int i = 0; i < 200000; ++i) s += (i ? "," : "") + std::string("{\"frame\":") + std::to_string(i) + "}";
+    s += "]}";
+    FILE* f = std::fopen("long_lists.json", "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs(s.c_str(), f);
+    std::fclose(f);
+    ToolRun r = run_tool("timeout 20 " + std::string(STELLGARD_BINARY_DIR) + "/stellgard-tool sim " +
+                         path("long_lists.json") + " | head -n 2");
+    EXPECT_EQ(r.status, 0) << r.err;
+    size_t cut = r.out.find('\n');
+    ASSERT_NE(cut, std::string::npos) << r.out;
+    nlohmann::json first = nlohmann::json::parse(r.out.substr(0, cut));
+    // Frame 0 has two entries, 4 (turn left) listed first and 8 (turn right) after it.
+    EXPECT_EQ(first["humans"][0]["controls"], 8) << first.dump();
+}

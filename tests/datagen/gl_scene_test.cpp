@@ -18,9 +18,11 @@
 #include "actors/actors.h"
 #include "actors/human.h"
 #include "actors/items.h"
+#include "core/constants.h"
 #include "core/matrix.h"
 #include "core/shell.h"
 #include "mission/mission.h"
+#include "mission/world.h"
 #include "pack_reader.h"
 #include "render/device.h"
 #include "render/draw2d.h"
@@ -28,8 +30,7 @@
 #include "render/gfx_internal.h"
 #include "render/image.h"
 #include "render/world.h"
-#include "core/constants.h"
-#include "mission/world.h"
+#include "screens/hud.h"
 
 namespace {
 
@@ -181,7 +182,7 @@ TEST_F(GlPack, PlayingFrameFromTheEyes) {
     msn.scope_on = 0;
     msn.camera = Camera{0, 1.9f, 0, 0, -0.08f, 0};
     world_before_picture();
-    draw_frame();
+    draw_frame(screen_frame_view());
     EXPECT_TRUE(save_screenshot(shot("gl_playing.png").c_str()));
     gfx_read_pixels(picture);
     // the panel at the bottom left is lit by the frame pieces and the ammunition text

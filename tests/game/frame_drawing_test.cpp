@@ -6,11 +6,9 @@
 #include <vector>
 
 #include "actors/actors.h"
-#include "app/missions.h"
-#include "app/briefing.h"
 #include "app/controls.h"
 #include "app/game.h"
-#include "app/menu.h"
+#include "app/mission_start.h"
 #include "app/state_dump.h"
 #include "audio/sound.h"
 #include "content_fixture.h"
@@ -18,9 +16,12 @@
 #include "core/random.h"
 #include "core/shell.h"
 #include "mission/mission.h"
+#include "mission/missions.h"
 #include "mission/world.h"
 #include "platform/clock.h"
 #include "render/gfx.h"
+#include "screens/briefing.h"
+#include "screens/menu.h"
 
 namespace {
 

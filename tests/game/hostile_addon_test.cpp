@@ -10,22 +10,22 @@
 #include <vector>
 
 #include "actors/actors.h"
-#include "app/briefing.h"
 #include "app/game.h"
-#include "app/menu.h"
 #include "core/config.h"
+#include "core/file_read.h"
+#include "core/path_resolve.h"
 #include "core/shell.h"
 #include "map/block_map.h"
 #include "map/points.h"
-#include "app/missions.h"
 #include "mission/mission.h"
-#include "core/file_read.h"
-#include "core/path_resolve.h"
+#include "mission/missions.h"
 #include "mission/world.h"
 #include "platform/game_folders.h"
 #include "platform/window.h"
 #include "render/device.h"
 #include "render/gfx.h"
+#include "screens/briefing.h"
+#include "screens/menu.h"
 
 namespace fs = std::filesystem;
 

@@ -14,10 +14,7 @@
 #include <string>
 
 #include "actors/actors.h"
-#include "app/briefing.h"
 #include "app/game.h"
-#include "app/menu.h"
-#include "app/missions.h"
 #include "combat/ai_internal.h"
 #include "combat/combat.h"
 #include "content_fixture.h"
@@ -28,7 +25,10 @@
 #include "map/collision.h"
 #include "map/points.h"
 #include "mission/mission.h"
+#include "mission/missions.h"
 #include "mission/world.h"
+#include "screens/briefing.h"
+#include "screens/menu.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "core/file_write.h"
 #include "app/game.h"
-#include "render/hud.h"
+#include "screens/hud.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -18,13 +18,13 @@
 #include <vector>
 
 #include "core/matrix.h"
-#include "fixtures.h"
-#include "app/briefing.h"
 #include "core/slots.h"
+#include "fixtures.h"
 #include "platform/text_convert.h"
 #include "render/device.h"
 #include "render/draw2d.h"
 #include "render/gfx.h"
+#include "screens/briefing.h"
 #include "x_fixtures.h"
 
 using namespace fixtures;

@@ -13,19 +13,19 @@
 #include <string>
 
 #include "app/game.h"
-#include "app/missions.h"
-#include "core/matrix.h"
+#include "app/mission_start.h"
 #include "core/angles.h"
-#include "app/missions.h"
+#include "core/constants.h"
+#include "core/matrix.h"
 #include "mission/mission.h"
+#include "mission/missions.h"
+#include "mission/world.h"
 #include "platform/window.h"
 #include "render/device.h"
 #include "render/gfx.h"
-#include "render/hud.h"
 #include "render/world.h"
+#include "screens/hud.h"
 #include "world_scene.h"
-#include "core/constants.h"
-#include "mission/world.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ protected:
 
     void shoot(const char* name) {
         world_before_picture();
-        draw_frame();
+        draw_frame(screen_frame_view());
         ASSERT_TRUE(gfx_read_pixels(shot_pixels));
         std::string dir = std::string(STELLGARD_BINARY_DIR) + "/screenshots/world_pack";
         std::error_code ec;
@@ -286,7 +286,7 @@ void draw_world_sky_first() {
     gfx_begin_frame();
     gfx_clear(true, true, 0xFF0F0F0F, 1.0f);
     gfx_set_fog(true);
-    gfx_set_fog_params(5.0f, 70.0f, frame_fog_colour());
+    gfx_set_fog_params(5.0f, 70.0f, frame_fog_colour(screen_frame_view()));
     gfx_set_projection(matrix_perspective_fov_lh(frame_field_of_view(), 1.3333334f, 0.1f, 80.0f));
     set_view();
     bool opening = shell.game_state == Opening;
@@ -316,7 +316,7 @@ void draw_world_sky_first() {
 TEST_F(WorldPack, SkyBehindTheWorldKeepsThePicture) {
     int compared = 0;
     auto compare = [&](const char* name) {
-        draw_frame();
+        draw_frame(screen_frame_view());
         ASSERT_TRUE(gfx_read_pixels(shot_pixels));
         draw_world_sky_first();
         ASSERT_TRUE(gfx_read_pixels(other));
@@ -375,13 +375,13 @@ TEST_F(WorldPack, DepthPassKeepsTheLastOfEqualDepths) {
     EXPECT_EQ(differing(shot_pixels, plain), 0);
     Block one[2] = {both[0], both[2]};
     scene::load_blocks(one, 2);
-    draw_frame();
+    draw_frame(screen_frame_view());
     ASSERT_TRUE(gfx_read_pixels(alone));
     EXPECT_EQ(differing(shot_pixels, alone), 0);
     // The box is in view, and the two textures differ there.
     for (int& f : both[2].face_texture) f = 1;
     scene::load_blocks(both, 3);
-    draw_frame();
+    draw_frame(screen_frame_view());
     ASSERT_TRUE(gfx_read_pixels(plain));
     EXPECT_GT(differing(shot_pixels, plain), 640 * 480 / 10);
 }

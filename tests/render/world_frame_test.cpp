@@ -6,6 +6,7 @@
 #include "render/device.h"
 #include "render/gfx.h"
 #include "render/world.h"
+#include "screens/hud.h"
 #include "world_scene.h"
 
 namespace {
@@ -37,7 +38,7 @@ TEST_F(WorldFrameTest, FogColourByStateAndSky) {
     for (const Case& c : cases) {
         shell.game_state = c.state;
         shell.sky_number = c.sky;
-        EXPECT_EQ(frame_fog_colour(), c.argb) << c.state << " " << c.sky;
+        EXPECT_EQ(frame_fog_colour(screen_frame_view()), c.argb) << c.state << " " << c.sky;
     }
 }
 

@@ -6,13 +6,14 @@
 #include <cmath>
 
 #include "core/angles.h"
+#include "core/constants.h"
 #include "core/matrix.h"
+#include "mission/world.h"
 #include "render/device.h"
 #include "render/gfx.h"
 #include "render/world.h"
+#include "screens/hud.h"
 #include "world_scene.h"
-#include "core/constants.h"
-#include "mission/world.h"
 
 namespace {
 
@@ -233,7 +234,7 @@ TEST_F(WorldModels, SceneOfEveryState) {
     auto frame = [](int state) {
         shell.game_state = state;
         world_before_picture();
-        draw_frame();
+        draw_frame(screen_frame_view());
         return gfx.stats.primitives;
     };
     auto fill = [] {

@@ -13,14 +13,15 @@
 #include <string>
 
 #include "core/angles.h"
+#include "core/constants.h"
 #include "core/matrix.h"
+#include "mission/world.h"
 #include "render/device.h"
 #include "render/gfx.h"
 #include "render/world.h"
+#include "screens/hud.h"
 #include "world_assets.h"
 #include "world_scene.h"
-#include "core/constants.h"
-#include "mission/world.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ bool project(Vec3 p, int* sx, int* sy) {
 
 void shoot(const char* name) {
     world_before_picture();
-    draw_frame();
+    draw_frame(screen_frame_view());
     ASSERT_TRUE(gfx_read_pixels(pixels));
     std::string dir = std::string(STELLGARD_BINARY_DIR) + "/screenshots/world";
     std::error_code ec;

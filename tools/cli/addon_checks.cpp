@@ -7,16 +7,17 @@
 #include <cstring>
 
 #include "app/game.h"
-#include "app/menu.h"
+#include "app/mission_start.h"
 #include "audio/sound.h"
 #include "core/config.h"
+#include "core/file_read.h"
+#include "core/path_resolve.h"
 #include "core/shell.h"
 #include "map/block_map.h"
 #include "map/points.h"
-#include "app/missions.h"
 #include "mission/mission.h"
-#include "core/file_read.h"
-#include "core/path_resolve.h"
+#include "mission/missions.h"
+#include "screens/menu.h"
 
 namespace {
 

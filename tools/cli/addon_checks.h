@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/briefing.h"
+#include "screens/briefing.h"
 
 using Problems = std::vector<std::string>;
 

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/missions.h"
+#include "mission/missions.h"
 #include "tool.h"
 
 namespace {

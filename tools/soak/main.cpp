@@ -11,13 +11,13 @@
 
 #include "app/config_file.h"
 #include "app/game.h"
-#include "app/menu.h"
-#include "app/missions.h"
 #include "audio/sound.h"
 #include "core/shell.h"
 #include "mission/mission.h"
+#include "mission/missions.h"
 #include "platform/clock.h"
 #include "platform/window.h"
+#include "screens/menu.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/briefing.h"
+#include "screens/briefing.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "actors/items.h"
-#include "app/menu.h"
-#include "app/missions.h"
 #include "audio/sound.h"
 #include "core/config.h"
 #include "core/file_read.h"
-#include "core/shell.h"
-#include "platform/message_box.h"
 #include "core/path_resolve.h"
+#include "core/shell.h"
 #include "core/slots.h"
+#include "mission/missions.h"
+#include "platform/message_box.h"
 #include "render/device.h"
+#include "screens/menu.h"
 
 BriefingGlobals brief;
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/captions.h"
+#include "render/world.h"
 
 void draw_captions();
 // The mission message now shown, centred near the bottom of the picture.
@@ -11,6 +12,9 @@ void draw_mission_message();
 
 // The 2-D pass of the current game state (menu, briefing, in-game HUD, result, opening).
 void draw_screen_pass();
+// What draw_frame draws in the current game state: its scene of the world, the sky of the
+// mission about to start or played, and draw_screen_pass over it.
+FrameView screen_frame_view();
 
 // Opacity of a caption of the given age: fades in over 32 frames, holds, fades out from 96.
 uint8_t caption_alpha(int age);

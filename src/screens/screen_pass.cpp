@@ -4,12 +4,6 @@
 #include <cstring>
 
 #include "actors/actors.h"
-#include "app/briefing.h"
-#include "app/controls.h"
-#include "app/menu.h"
-#include "app/menu_layout.h"
-#include "app/missions.h"
-#include "app/options_screen.h"
 #include "combat/combat.h"
 #include "core/config.h"
 #include "core/constants.h"
@@ -19,11 +13,17 @@
 #include "map/collision.h"
 #include "map/points.h"
 #include "mission/mission.h"
+#include "mission/missions.h"
 #include "render/device.h"
 #include "render/draw2d.h"
 #include "render/gfx.h"
-#include "render/hud.h"
 #include "render/world.h"
+#include "screens/briefing.h"
+#include "screens/hud.h"
+#include "screens/menu.h"
+#include "screens/menu_layout.h"
+#include "screens/options_screen.h"
+#include "screens/ui_command.h"
 
 static constexpr uint32_t argb(int a, int r, int g, int b) {
     return (static_cast<uint32_t>(a & 255) << 24) | (static_cast<uint32_t>(r & 255) << 16) |
@@ -31,6 +31,8 @@ static constexpr uint32_t argb(int a, int r, int g, int b) {
 }
 static constexpr uint32_t WHITE = argb(255, 255, 255, 255);
 static constexpr uint32_t SHADOW = argb(130, 0, 0, 0);
+
+UiCommand screen_ui;
 
 void draw_captions() {
     for (const Caption& c : hud.captions) {
@@ -55,7 +57,7 @@ static void draw_shadowed_left(const char* text, float x, float y, float w, floa
 static void draw_button(const char* text, const MenuButton& b) {
     const float sx = b.x, sy = b.y, w = b.glyph_w, h = b.glyph_h;
     bool hovered = menu.hover == b.id;
-    bool pressed = hovered && (frame_command.ui.actions & UI_BUTTON_DOWN);
+    bool pressed = hovered && (screen_ui.actions & UI_BUTTON_DOWN);
     uint32_t colour = hovered ? argb(255, 100, 255, 255) : WHITE;
     draw_text_left(text, TEX_FONT_ATLAS, sx, sy, w, h, SHADOW);
     if (pressed)
@@ -84,7 +86,7 @@ static void draw_options() {
                        : options_screen.save_failed ? "CONFIG.DAT COULD NOT BE WRITTEN"
                                                     : "CLICK TO CHANGE - SAVED AT ONCE - ESCAPE TO GO BACK";
     draw_text_left(hint, TEX_FONT_ATLAS, 20, 440, 9, 14, argb(255, 200, 200, 200));
-    const int mx = frame_command.ui.pointer_x, my = frame_command.ui.pointer_y;
+    const int mx = screen_ui.pointer_x, my = screen_ui.pointer_y;
     draw_line(0, my, 640, my, argb(200, 255, 0, 0));
     draw_line(mx, 0, mx, 480, argb(200, 255, 0, 0));
     draw_brightness(false);
@@ -136,7 +138,7 @@ static void draw_mission_select() {
     draw_shadowed_left("0.97ft", 520, 74, 15, 20, WHITE, 522, 76);
     draw_button("OPTIONS", MENU_BUTTONS[MENU_ROW_OPTIONS]);
 
-    const int mx = frame_command.ui.pointer_x, my = frame_command.ui.pointer_y;
+    const int mx = screen_ui.pointer_x, my = screen_ui.pointer_y;
     draw_line(0, my, 640, my, argb(200, 255, 0, 0));
     draw_line(mx, 0, mx, 480, argb(200, 255, 0, 0));
     fill_rect(mx - 1, 0, mx + 2, 480, 255, 0, 0, 60);
@@ -409,6 +411,17 @@ void draw_screen_pass() {
     case Result: draw_result(); break;
     default: break;
     }
+}
+
+FrameView screen_frame_view() {
+    SceneView scene = SceneView::None;  // Briefing, Result: no world
+    switch (shell.game_state) {
+    case Opening: scene = SceneView::Opening; break;
+    case MissionSelect: scene = SceneView::ListDemo; break;
+    case Playing: scene = SceneView::Play; break;
+    default: break;
+    }
+    return FrameView{scene, shell.sky_number, draw_screen_pass};
 }
 
 void draw_mission_message() {

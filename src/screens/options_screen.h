@@ -3,8 +3,9 @@
 // the player's settings. Each change is saved to config.dat at once, and what can change
 // while the game runs (full screen, window scale, sharp pixels, vsync, sound, volume ...)
 // changes at once.
-#include "app/controls.h"
 #include "platform/game_folders.h"
+#include "platform/input.h"
+#include "screens/ui_command.h"
 
 enum OptionRowKind : int { ROW_BINDING, ROW_SWITCH, ROW_NUMBER, ROW_BACK };
 
@@ -28,17 +29,23 @@ struct OptionsScreen {
 extern OptionsScreen options_screen;
 
 // Where a row is drawn (and clicked), in picture pixels: bindings on the left, the rest on
-// the right. The list screen's entry to the options is in app/menu_layout.h.
+// the right. The list screen's entry to the options is in screens/menu_layout.h.
 struct RowBox {
     int x, y, w, h;
 };
 RowBox option_row_box(int row);
 
 void open_options_screen(const char* settings_file);
-// One frame of the screen: hover, clicks, key capture. Returns 1 when it used the frame's
-// Escape (to cancel a capture or to close the screen), which then does not quit the game.
-int options_input(const UiCommand& ui, const InputFrame& in);
+// What one frame of the screen did: whether it used the frame's Escape (to cancel a capture
+// or to close the screen, which then does not quit the game), and the config.dat byte the
+// player changed (field -1: none) with its new value. The application applies the change to
+// the running game and saves it (app/settings.h).
+struct OptionsInput {
+    int used_escape;
+    int field;
+    int value;
+};
+// One frame of the screen: hover, clicks, key capture.
+OptionsInput options_input(const UiCommand& ui, const InputFrame& in);
 // Text of a row's value: a key name, ON / OFF or the number.
 void option_value_text(int row, char* out, int size);
-// Applies a new value of a config.dat byte to the running game and saves it.
-void set_option(int field, int value);

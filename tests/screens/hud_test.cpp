@@ -4,7 +4,7 @@
 
 #include "combat/combat.h"
 #include "core/shell.h"
-#include "render/hud.h"
+#include "screens/hud.h"
 
 TEST(Captions, SlotsAgeAndAlpha) {
     clear_captions();

@@ -1,4 +1,4 @@
-#include "render/hud.h"
+#include "screens/hud.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "app/menu.h"
+#include "screens/menu.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,15 +10,15 @@
 #include <system_error>
 #include <vector>
 
-#include "app/briefing.h"
-#include "app/menu_layout.h"
-#include "app/missions.h"
-#include "app/options_screen.h"
 #include "core/constants.h"
 #include "core/file_read.h"
-#include "core/shell.h"
 #include "core/path_resolve.h"
+#include "core/shell.h"
+#include "mission/missions.h"
 #include "platform/game_folders.h"
+#include "screens/briefing.h"
+#include "screens/menu_layout.h"
+#include "screens/options_screen.h"
 
 MenuGlobals menu;
 

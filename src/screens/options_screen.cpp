@@ -1,16 +1,10 @@
-#include "app/options_screen.h"
+#include "screens/options_screen.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "actors/actors.h"
-#include "app/config_file.h"
-#include "app/game.h"
-#include "audio/sound.h"
 #include "core/config.h"
-#include "core/file_read.h"
 #include "platform/window.h"
-#include "render/gfx.h"
 
 OptionsScreen options_screen;
 
@@ -47,19 +41,7 @@ int shown_value(int row) {
     return v;
 }
 
-// Only the byte that changed is written, into the file as it is on disk: settings the
-// command line or the start-up changed for this run only (--nosound, a failed sound start)
-// stay out of the file. The file is read and written back under its lock (a config set at the
-// same time loses nothing), whole or not at all; one that cannot be read is left alone.
-void save_field(int field, int value) {
-    char error[WRITE_PATH_MAX + 200];
-    bool saved = write_config_byte(options_screen.saved_to, field, value, error, sizeof error);
-    // The screen says so too; the reason goes where the game's other warnings go.
-    if (!saved) std::fprintf(stderr, "stellgard: %s\n", error);
-    options_screen.save_failed = !saved;
-}
-
-void step_row(int row, int direction) {
+OptionsInput step_row(int row, int direction) {
     const OptionRow& r = OPTION_ROW_TABLE[row];
     int v = shown_value(row);
     if (r.kind == ROW_SWITCH) {
@@ -69,7 +51,7 @@ void step_row(int row, int direction) {
         if (v > r.high) v = r.low;
         if (v < r.low) v = r.high;
     }
-    set_option(r.field, v);
+    return OptionsInput{0, r.field, v};
 }
 
 // The key index of the first key pressed this frame, or -1.
@@ -82,36 +64,6 @@ int pressed_key_index(const InputFrame& in) {
 }
 
 }  // namespace
-
-void set_option(int field, int value) {
-    if (field < 0 || field >= int(sizeof(Config))) return;
-    config_bytes()[field] = uint8_t(value);
-    switch (field) {
-    case 19: set_full_screen(value); break;
-    case 20:
-        // A start still running on its thread is finished first, so the device is not opened
-        // twice and its result cannot turn off what the player turns on here.
-        take_sound_start(true);
-        config.sound = uint8_t(value);
-        // Sound comes on only when the device opens; the sounds load with it.
-        if (value && !snd.device_open) {
-            config.sound = uint8_t(sound_init());
-            if (config.sound)
-                load_sounds();
-            else
-                report_no_sound_device();
-        }
-        break;
-    case 26: plat.keys_by_position = value != 0; break;
-    case 27: plat.integer_scale = value != 0; break;
-    case 28: gfx_set_vsync(value != 0); break;
-    case 29: sound_set_master_volume(config_volume_percent(uint8_t(value))); break;
-    case 30: set_window_scale(value); break;
-    case 31: viewer.show_own_body = value != 0; break;
-    default: break;
-    }
-    save_field(field, config_bytes()[field]);
-}
 
 RowBox option_row_box(int row) {
     if (row < 18) return RowBox{20, 60 + 20 * row, 290, 18};
@@ -140,25 +92,26 @@ void option_value_text(int row, char* out, int size) {
     }
 }
 
-int options_input(const UiCommand& ui, const InputFrame& in) {
+OptionsInput options_input(const UiCommand& ui, const InputFrame& in) {
+    const OptionsInput nothing{0, -1, 0}, escape_used{1, -1, 0};
     const bool escape = (ui.actions & UI_BACK) != 0;
     if (options_screen.capture >= 0) {
         // Escape cancels; any key of the table (mouse buttons too) becomes the binding.
         int row = options_screen.capture;
         if (escape) {
             options_screen.capture = -1;
-            return 1;
+            return escape_used;
         }
         int key = pressed_key_index(in);
         if (key >= 0) {
             options_screen.capture = -1;
-            set_option(OPTION_ROW_TABLE[row].field, key);
+            return OptionsInput{0, OPTION_ROW_TABLE[row].field, key};
         }
-        return 0;
+        return nothing;
     }
     if (escape) {
         options_screen.open = 0;
-        return 1;
+        return escape_used;
     }
     options_screen.hover = -1;
     for (int row = 0; row < OPTION_ROWS; ++row) {
@@ -168,7 +121,7 @@ int options_input(const UiCommand& ui, const InputFrame& in) {
             options_screen.hover = row;
     }
     int row = options_screen.hover;
-    if (row < 0 || !(ui.actions & UI_CLICK)) return 0;
+    if (row < 0 || !(ui.actions & UI_CLICK)) return nothing;
     const OptionRow& r = OPTION_ROW_TABLE[row];
     if (r.kind == ROW_BACK) {
         options_screen.open = 0;
@@ -177,7 +130,7 @@ int options_input(const UiCommand& ui, const InputFrame& in) {
     } else {
         // A number steps down when its "<" (the left part of the value) is clicked.
         RowBox b = option_row_box(row);
-        step_row(row, r.kind == ROW_NUMBER && ui.pointer_x < b.x + 190 ? -1 : 1);
+        return step_row(row, r.kind == ROW_NUMBER && ui.pointer_x < b.x + 190 ? -1 : 1);
     }
-    return 0;
+    return nothing;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The add-on list and the mission-list input.
-#include "app/controls.h"
-#include "app/menu_layout.h"
+#include "screens/menu_layout.h"
+#include "screens/ui_command.h"
 
 constexpr int MAX_ADDONS = 64;
 

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "actors/actors.h"
-#include "app/menu.h"
 #include "core/config.h"
 #include "core/shell.h"
 #include "map/points.h"
@@ -15,7 +14,8 @@
 #include "render/device.h"
 #include "render/draw2d.h"
 #include "render/gfx.h"
-#include "render/hud.h"
+#include "screens/hud.h"
+#include "screens/menu.h"
 
 namespace {
 

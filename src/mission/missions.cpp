@@ -1,4 +1,4 @@
-#include "app/missions.h"
+#include "mission/missions.h"
 
 // Rows 0..57 are the list, 58..63 the menu demos, 64 the opening.
 const MissionEntry MISSIONS[MISSION_COUNT] = {

@@ -1,5 +1,6 @@
 #pragma once
-// The built-in mission table.
+// The built-in mission table: the list's 58 missions, then the demos the computer plays
+// behind the opening and the list.
 
 struct MissionEntry {
     const char* directory;   // map folder with a trailing slash
@@ -13,8 +14,3 @@ struct MissionEntry {
 constexpr int MISSION_COUNT = 65;
 constexpr int STANDARD_MISSIONS = 58;
 extern const MissionEntry MISSIONS[MISSION_COUNT];
-
-// Starts a mission from the mission list. mode -1: built-in mission demo_mission as a
-// computer-played demo; mode 0: the chosen mission, mission_choice (the add-on when the add-on
-// list is shown), for play. Returns 0, or the StartFailure bits of the files that could not be opened.
-int start_mission(int mode);
