@@ -361,6 +361,10 @@ int run_scenario(const char* path, std::ostream& out, std::ostream& err) {
         err << "missing file " << path << '\n';
         return 2;
     }
+    if (read == FileRead::TooLarge) {
+        err << path << ": larger than a scenario can be (" << (MAX_SCENARIO_BYTES >> 20) << " MB)\n";
+        return 2;
+    }
     if (read != FileRead::Ok) {
         err << path << ": " << file_read_reason(read) << '\n';
         return 2;

@@ -291,7 +291,6 @@ struct Fill {
     };
     std::vector<Entry> queue;
     std::vector<WayOut>* out;
-    Vec3 last_exit{};
 
     void leave(Vec3 at) {
         for (const WayOut& w : *out)
@@ -305,8 +304,8 @@ struct Fill {
         seen[id] = 1;
         queue.push_back({id, i, j});
     }
-    // A flight ends on span k of column (i, j); a top he cannot stand on throws him off
-    // again, and that is not followed.
+    // He comes to span k of column (i, j), walking or flying; a top he cannot stand on
+    // throws him off again, and that is not followed.
     void land(int i, int j, const Column& c, int k) {
         int id = c.base + k;
         if (size_t(id) < seen.size() && seen[id]) return;
@@ -336,11 +335,8 @@ void Fill::walk_from(const Entry& e) {
             // Walking on, stepping up, jumping up or falling to the first floor below.
             float need = std::max(y, s.hi) + BODY_HEIGHT;
             if (top < need || room < need) continue;
-            if (!fits(g, ni, nj, m)) continue;
-            n = g.at(ni, nj);
-            reach(ni, nj, n, m);
+            land(ni, nj, n, m);
         }
-        n = g.at(ni, nj);
         // Nothing under the neighbour at this height, and the body can step into it: a
         // human walking on falls out of the world.
         bool floor_below = n.n > 0 && g.span(n, 0).hi <= y + KNEE;

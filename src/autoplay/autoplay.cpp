@@ -10,6 +10,7 @@
 #include "core/constants.h"
 #include "core/random.h"
 #include "core/shell.h"
+#include "core/slots.h"
 #include "map/collision.h"
 #include "map/points.h"
 
@@ -73,6 +74,7 @@ struct State {
     uint16_t strafe_bit = CTRL_STRAFE_LEFT;
     uint16_t prev_controls = 0;
     int pickup_goal = -1;
+    int next_throw = 0;  // no grenade before this frame
     // Looks over the shoulder.
     int glance_at = 150;
     int glance_until = -1;
@@ -213,7 +215,7 @@ void perceive(const Human& p) {
             if (st.region_seen[r]) continue;
             const WalkNode& w = walk.nodes[st.region_node[r]];
             Vec3 at{w.x, w.y + 1.0f, w.z};
-            if (vec_length(at - eye_of(p)) < 22.0f && in_view(p, at)) st.region_seen[r] = 1;
+            if (vec_length(at - eye_of(p)) < 14.0f && in_view(p, at)) st.region_seen[r] = 1;
         }
 }
 
@@ -221,6 +223,46 @@ void perceive(const Human& p) {
 int ammo_of(const Human& h, int s) { return h.rounds[s] + h.spare[s]; }
 bool is_gun(int w) { return w != WEAPON_NONE && w != WEAPON_GRENADE && w != WEAPON_CASE && w > 0 && w < WEAPON_COUNT; }
 bool usable_gun(const Human& h, int s) { return is_gun(h.weapon[s]) && ammo_of(h, s) > 0; }
+
+// The slot holding grenades, or -1.
+int grenade_slot(const Human& h) {
+    for (int k = 0; k < 2; ++k)
+        if (h.weapon[k] == WEAPON_GRENADE && h.rounds[k] + h.spare[k] > 0) return k;
+    return -1;
+}
+// Where a grenade thrown from the eye along (yaw, pitch) comes down to the height `floor`, as
+// the grenade flies (0.8 a frame, gravity 0.017 a frame, drag 0.98); false when its flight
+// meets a block before it comes down, or the fuse would run out first.
+bool grenade_lands(Vec3 eye, float yaw, float pitch, float floor, Vec3* at) {
+    Vec3 g = eye;
+    Vec3 v{0.8f * std::sin(yaw) * std::cos(pitch), 0.8f * std::sin(pitch),
+           0.8f * std::cos(yaw) * std::cos(pitch)};
+    for (int f = 0; f < 90; ++f) {
+        Vec3 next = g + v;
+        if (v.y < 0 && next.y <= floor) {
+            *at = next;
+            return true;
+        }
+        if (segment_blocked(g, next)) return false;
+        g = next;
+        v.y -= 0.017f;
+        v = v * 0.98f;
+    }
+    return false;
+}
+
+// The pitch of a throw that lands within a step of `target`, or a value above 2 when none does.
+float throw_pitch(Vec3 eye, Vec3 target) {
+    float yaw = yaw_to(eye, target);
+    float best = 9, best_miss = 1.2f;
+    for (float pitch = -0.3f; pitch < 1.0f; pitch += 0.02f) {
+        Vec3 at;
+        if (!grenade_lands(eye, yaw, pitch, target.y + 0.2f, &at)) continue;
+        float miss = flat_distance(at, target);
+        if (miss < best_miss) best_miss = miss, best = pitch;
+    }
+    return best;
+}
 
 // ---- Ways -----------------------------------------------------------------------------------
 
@@ -489,6 +531,49 @@ PlayerCommand autoplay_command() {
         }
     }
 
+    // A grenade where it pays: over the cover an enemy just went behind, far enough off that
+    // the blast does not reach the player or a human of his side.
+    bool throwing = false;
+    int gslot = grenade_slot(p);
+    if (target < 0 && gslot >= 0 && st.frame >= st.next_throw) {
+        int best = -1;
+        for (int i = 0; i < MAX_HUMANS; ++i) {
+            const Human& h = act.humans[i];
+            if (i == msn.player_index || !alive(h) || h.team == p.team || obj.spared[i]) continue;
+            const Memory& m = st.humans[i];
+            int ago = st.frame - m.seen_frame;
+            float d = flat_distance(m.at, feet(p));
+            if (ago < 10 || ago > 90 || d < 10.0f || d > 24.0f) continue;
+            bool friend_near = false;
+            for (int j = 0; j < MAX_HUMANS; ++j) {
+                const Human& f = act.humans[j];
+                if (j != msn.player_index && alive(f) && (f.team == p.team || obj.spared[j]) &&
+                    vec_length(feet(f) - m.at) < 9.0f)
+                    friend_near = true;
+            }
+            if (!friend_near) best = i;
+        }
+        if (best >= 0) {
+            Vec3 at = st.humans[best].at;
+            float pitch = throw_pitch(eye_of(p), at);
+            if (pitch < 2) {
+                throwing = true;
+                if (s != gslot) {
+                    if (p.state == HUMAN_READY) c |= CTRL_SWITCH;
+                } else {
+                    float yaw = yaw_to(eye_of(p), at);
+                    look = look_toward(p, yaw, pitch, 0.3f);
+                    looking = true;
+                    if (p.state == HUMAN_READY && std::fabs(wrap(yaw - p.yaw)) < 0.02f &&
+                        std::fabs(pitch - p.pitch) < 0.02f && p.fire_delay == 0) {
+                        c |= CTRL_FIRE;
+                        st.next_throw = st.frame + 150;
+                    }
+                }
+            }
+        }
+    }
+
     // ---- Where to go ------------------------------------------------------------------------
     bool hurt = st.frame - st.hurt_frame < 25;
     int goal = -1;
@@ -524,6 +609,7 @@ PlayerCommand autoplay_command() {
     if (goal < 0 && !hold) {
         bool need = !usable_gun(p, 0) || !usable_gun(p, 1);
         bool want_case = obj.kind == OBJ_CASE && !obj.carrying;
+
         float best = 1e9f;
         for (int i = 0; i < MAX_PICKUPS; ++i) {
             const WeaponPickup& k = act.pickups[i];
@@ -714,6 +800,8 @@ PlayerCommand autoplay_command() {
     if (!looking) {
         if (st.frame - st.hurt_frame < 60 || st.frame - st.heard_shot_frame < 40)
             look = look_toward(p, st.threat_yaw, 0.0f, 0.2f);
+        else if ((goal == -3 || !moving) && st.frame - st.noise_frame < 300)
+            look = look_toward(p, yaw_to(feet(p), st.noise_at), 0.0f, 0.1f);  // where they come from
         else if (goal == -3 || !moving)
             look = look_toward(p, p.yaw + 0.05f, -p.pitch * 0.2f + p.pitch, 0.05f);
         else
@@ -721,7 +809,7 @@ PlayerCommand autoplay_command() {
     }
 
     // ---- The weapon -------------------------------------------------------------------------
-    if (p.state == HUMAN_READY && !(c & (CTRL_SWITCH | CTRL_DROP))) {
+    if (p.state == HUMAN_READY && !(c & (CTRL_SWITCH | CTRL_DROP)) && !throwing) {
         const int o = 1 - s;
         bool holding_case = weapon == WEAPON_CASE;
         if ((!usable_gun(p, s) || holding_case) && usable_gun(p, o) && pickup < 0) {

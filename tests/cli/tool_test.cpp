@@ -323,6 +323,8 @@ TEST_F(Tool, HostileInputGivesOneLineAndTheErrorStatus) {
     for (int i = 0; i < 100000; ++i) deep_object += "{\"a\": ";
     write("deep_object.json", deep_object + "1" + std::string(100001, '}'));
     write("shallow.json", nested("trace", 3));
+    write("over_bound.json", "");
+    fs::resize_file("over_bound.json", (9u << 20));  // refused from its size, never read
     const std::string sjis = "\x83\x65\x83\x58\x83\x67";  // not UTF-8
     write("addon/" + sjis + ".mif", "A\r\n" + sjis + "\r\naddon\\" + sjis + ".bd1\r\n");
     ASSERT_EQ(mkfifo("addon/fifo.mif", 0644), 0);
@@ -338,6 +340,7 @@ TEST_F(Tool, HostileInputGivesOneLineAndTheErrorStatus) {
         {"sim " + path("deep_humans.json"), "nested deeper than", 2, false},
         {"sim " + path("deep_object.json"), "nested deeper than", 2, false},
         {"sim " + path("shallow.json"), "bad value in \"trace\": [[]]", 2, false},
+        {"sim " + path("over_bound.json"), "larger than a scenario can be", 2, false},
         {"config set " + path("fifo.txt") + " effects=1", "not a regular file", 1, false},
         {"mif " + path("addon/fifo.mif"), "briefing data open failed", 1, false},
         {"compile " + path("fifo.txt"), "cannot read", 1, false},

@@ -110,22 +110,36 @@ TEST_F(AddonTool, ValidateListsEveryProblem) {
     EXPECT_NE(j["warnings"].dump().find("a human can leave the world at"), std::string::npos) << r.out;
 }
 
-// compile names a way out of the world at the source line of the block next to it: a warning
-// for an add-on, an error when the map must be closed.
+// compile names a way out of the world at the source line of the block next to it, and says
+// when the reachable floor is too large for the proof: a warning for an add-on, an error when
+// the map must be closed.
 TEST_F(AddonTool, CompileReportsWaysOut) {
-    std::ofstream(root_ / "yard.txt") << "texture c c.bmp\nfloor -5 -5 5 5 c\n"
-                                         "room -5 -5 5 5 0 3 c n=3:1.2:3\n";
+    struct Case {
+        const char* map;
+        bool proven;
+        const char* message;  // after "yard.txt:LINE: error|warning: "
+    } cases[] = {
+        {"texture c c.bmp\nfloor -5 -5 5 5 c\nroom -5 -5 5 5 0 3 c n=3:1.2:3\n", true,
+         "3: %s: a human can leave the world at"},
+        {"texture c c.bmp\nfloor -500 -500 500 500 c\nroom -500 -500 500 500 0 3 c\n", false,
+         "0: %s: the floor reachable from the starts of yard is larger than the enclosure proof covers"},
+    };
     std::ofstream(root_ / "yard.mis") << "briefing yard\nplayer you 0 ~ 0 0 type=9 team=0\n";
-    std::string args = "compile " + (root_ / "yard.txt").string() + " " + (root_ / "yard.mis").string() +
-                       " -o " + (root_ / "out").string();
-    for (bool strict : {false, true}) {
-        ToolRun r = tool(args + (strict ? " --require-enclosed" : ""));
-        EXPECT_EQ(r.status, strict ? 1 : 0) << r.out;
-        auto j = nlohmann::json::parse(r.out);
-        EXPECT_GE(j["map"]["ways_out"].get<int>(), 1);
-        std::string listed = j[strict ? "errors" : "warnings"].dump();
-        EXPECT_NE(listed.find("yard.txt:3: " + std::string(strict ? "error" : "warning") +
-                              ": a human can leave the world at"), std::string::npos) << r.out;
+    for (const Case& c : cases) {
+        std::ofstream(root_ / "yard.txt") << c.map;
+        std::string args = "compile " + (root_ / "yard.txt").string() + " " + (root_ / "yard.mis").string() +
+                           " -o " + (root_ / "out").string();
+        for (bool strict : {false, true}) {
+            ToolRun r = tool(args + (strict ? " --require-enclosed" : ""));
+            EXPECT_EQ(r.status, strict ? 1 : 0) << r.out;
+            auto j = nlohmann::json::parse(r.out);
+            EXPECT_EQ(j["map"]["ways_out"].get<int>() >= 1, c.proven) << r.out;
+            EXPECT_EQ(j["map"]["enclosure_proven"].get<bool>(), c.proven) << r.out;
+            char expected[200];
+            std::snprintf(expected, sizeof expected, c.message, strict ? "error" : "warning");
+            std::string listed = j[strict ? "errors" : "warnings"].dump();
+            EXPECT_NE(listed.find("yard.txt:" + std::string(expected)), std::string::npos) << r.out;
+        }
     }
 }
 
