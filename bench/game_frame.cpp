@@ -10,6 +10,7 @@
 #include "core/shell.h"
 #include "platform/clock.h"
 #include "platform/window.h"
+#include "screens/front.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ bool start_game() {
     app.seed_given = 1;
     app.seed = 1;
     if (!init_game()) return false;
-    run.running = 1;
+    front.running = 1;
     started = 1;
     return true;
 }
@@ -37,7 +38,7 @@ void BM_OpeningFrame(benchmark::State& state) {
     }
     for (auto _ : state) {
         // Stay in the opening fight: wind its timer back before it gives way to the menu.
-        if (shell.opening_frame >= OPENING_FRAMES - 2) shell.opening_frame = 0;
+        if (front.opening_frame >= OPENING_FRAMES - 2) front.opening_frame = 0;
         run_frame();
         benchmark::DoNotOptimize(run.frame_counter);
     }

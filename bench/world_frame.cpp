@@ -27,6 +27,7 @@
 #include "render/effects.h"
 #include "render/gfx.h"
 #include "render/world.h"
+#include "screens/front.h"
 #include "screens/hud.h"
 
 namespace {
@@ -38,9 +39,9 @@ int heaviest_first_person = 1;
 int heaviest_primitives = 0;
 
 void play_mission(int mission, int first_person) {
-    shell.mission_choice = mission;
+    front.mission_choice = mission;
     start_mission(0);
-    run.running = 1;
+    front.running = 1;
     msn.first_person = first_person;
     for (int f = 0; f < 33; f++) handle_playing();
     msn.first_person = first_person;
@@ -75,7 +76,7 @@ bool set_up() {
     for (int m = 0; m < STANDARD_MISSIONS; m++) {
         for (int fp = 0; fp <= 1; fp++) {
             play_mission(m, fp);
-            world_before_picture();
+            world_before_picture(world_mode_of(front.game_state));
             draw_frame(screen_frame_view());
             if (gfx.stats.primitives > heaviest_primitives) {
                 heaviest_primitives = gfx.stats.primitives;
@@ -93,11 +94,11 @@ void BM_HeaviestMissionFrame(benchmark::State& state) {
         return;
     }
     play_mission(heaviest_mission, heaviest_first_person);
-    world_before_picture();
+    world_before_picture(world_mode_of(front.game_state));
     draw_frame(screen_frame_view());
     int draws = gfx.stats.draw_calls, primitives = gfx.stats.primitives;
     for (auto _ : state) {
-        world_before_picture();  // part of the picture work, as in the frame loop
+        world_before_picture(world_mode_of(front.game_state));  // part of the picture work, as in the frame loop
         draw_frame(screen_frame_view());
     }
     state.counters["mission"] = heaviest_mission;
@@ -123,7 +124,7 @@ void BM_HeaviestMissionFrameFullParticles(benchmark::State& state) {
                        255, (int8_t)(12 + i % 3));
     }
     for (auto _ : state) {
-        world_before_picture();  // part of the picture work, as in the frame loop
+        world_before_picture(world_mode_of(front.game_state));  // part of the picture work, as in the frame loop
         draw_frame(screen_frame_view());
     }
 }

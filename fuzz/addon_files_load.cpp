@@ -11,6 +11,7 @@
 #include "render/device.h"
 #include "render/gfx.h"
 #include "screens/briefing.h"
+#include "screens/front.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool started = false;
@@ -38,6 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (t.mesh != 62 || t.texture != 58 || t.sound != 14) abort();
     release_mesh(62);
     release_texture(58);
-    run.running = 1;
+    front.running = 1;
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "fuzz_map_common.h"
 #include "map/block_map.h"
 #include "map/collision.h"
+#include "screens/front.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     enter_scratch_dir();
@@ -29,6 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         push_out_of_blocks(x, y, z, &x, &y, &z, p.x, p.y, p.z, i, (uint8_t)(i % 3));
     }
     release_block_map();
-    run.running = 1;
+    front.running = 1;
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "mission/missions.h"
 #include "render/gfx.h"
 #include "screens/briefing.h"
+#include "screens/front.h"
 #include "screens/menu.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -25,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     write_input("data/map0/tr.txt", data, size);
     write_input("addon/fuzz.mif", data, size);
 
-    run.running = 1;
+    front.running = 1;
     menu.addon_mode = 0;
     select_mission(0);
     if (std::strlen(brief.briefing_text) > 799) abort();

@@ -19,6 +19,7 @@
 #include "mission/missions.h"
 #include "render/gfx.h"
 #include "screens/briefing.h"
+#include "screens/front.h"
 #include "screens/menu.h"
 
 namespace {
@@ -78,21 +79,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     config = Config{};
     config.mouse_sensitivity = 20;
-    run.running = 1;
+    front.running = 1;
     msn.player_index = -1;
     msn.mission_result = 0;
-    shell.mission_choice = 0;
+    front.mission_choice = 0;
     shell.sky_number = 1;
     menu.addon_mode = 1;
     std::snprintf(brief.addon_map_path, sizeof brief.addon_map_path, "fuzz.bd1");
     std::snprintf(brief.addon_point_path, sizeof brief.addon_point_path, "fuzz.pd1");
     game::srand(data[0]);
     start_mission(0);
-    if (run.running) {
+    if (front.running) {
         if (bmap.block_count < 0 || bmap.block_count > MAX_BLOCKS) abort();
         if (pts.point_count < 0 || pts.point_count > MAX_POINTS) abort();
-        for (int f = 0; f < 60 && run.running; ++f) handle_playing();
+        for (int f = 0; f < 60 && front.running; ++f) handle_playing();
     }
-    run.running = 1;
+    front.running = 1;
     return 0;
 }

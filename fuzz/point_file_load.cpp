@@ -2,6 +2,7 @@
 #include "core/shell.h"
 #include "fuzz_map_common.h"
 #include "map/points.h"
+#include "screens/front.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     enter_scratch_dir();
@@ -16,6 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (a != -1 && (a < 0 || a >= pts.point_count)) abort();
         if (b != -1) (void)pts.points[b].kind;
     }
-    run.running = 1;
+    front.running = 1;
     return 0;
 }

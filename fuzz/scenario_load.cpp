@@ -8,6 +8,7 @@
 #include "core/shell.h"
 #include "fuzz_map_common.h"
 #include "render/gfx.h"
+#include "screens/front.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool started = false;
@@ -28,6 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int status = run_scenario("fuzz.json", out, err);
     if (status != 0 && status != 2) abort();
     if (status == 2 && err.str().empty()) abort();  // a refusal always says why
-    run.running = 1;
+    front.running = 1;
     return 0;
 }

@@ -3,11 +3,12 @@
 // game's loaders.
 #include <string>
 
+#include "authoring/compile.h"
 #include "core/shell.h"
 #include "fuzz_map_common.h"
 #include "map/block_map.h"
-#include "authoring/compile.h"
 #include "map/points.h"
+#include "screens/front.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     enter_scratch_dir();
@@ -37,6 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     release_block_map();
-    run.running = 1;
+    front.running = 1;
     return 0;
 }

@@ -50,10 +50,12 @@ bool frame_is_drawn();
 // clears it after each drawn Playing frame, so a hit in a skipped frame flashes in the next
 // drawn one. Runs whether or not anything is really drawn (headless, tests, scenarios).
 inline bool damage_flash_due(const Human& p) { return p.hit_direction != -180 && p.hit_points > 0; }
+// Clears the player's flash; the world calls it after a shown frame of a mission played.
 void clear_shown_damage_flash();
 // actions: the frame's PlayerAction bits (the PA_ORBIT_* keys turn the view from behind).
 void update_camera(uint32_t actions = 0);
-void update_opening_camera();
+// The opening's camera drift, by the frames since the opening began.
+void update_opening_camera(int opening_frame);
 
 // The trigger, before a human's update reads its controls: a semi-automatic weapon, and a
 // zombie's blow, fire once per press, so a fire bit held since the last update is taken out of

@@ -60,7 +60,7 @@ bool frame_is_drawn() { return config.frame_skip == 0 || run.frame_counter % 3 !
 
 void clear_shown_damage_flash() {
     Human* p = player_human();
-    if (shell.game_state == Playing && p && damage_flash_due(*p)) p->hit_direction = -180;
+    if (p && damage_flash_due(*p)) p->hit_direction = -180;
 }
 
 void update_camera(uint32_t actions) {
@@ -116,7 +116,7 @@ void update_camera(uint32_t actions) {
     cam.z = at.z;
 }
 
-void update_opening_camera() {
+void update_opening_camera(int opening_frame) {
     Camera& cam = msn.camera;
     if (!viewer.opening_targets_taken) {
         viewer.opening_targets_taken = 1;
@@ -125,7 +125,7 @@ void update_opening_camera() {
         viewer.opening_target_y = cam.y;
         viewer.opening_target_z = cam.z;
     }
-    int t = shell.opening_frame;
+    int t = opening_frame;
     if (t > 100 && t < 180) {
         viewer.opening_target_yaw -= 0.015707960f;
         viewer.opening_target_pitch -= 0.010471974f;

@@ -4,6 +4,7 @@
 #include "autoplay/autoplay.h"
 #include "core/shell.h"
 #include "mission/missions.h"
+#include "screens/front.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ void autoplay_drive(FrameCommand* command, const InputFrame& input) {
         driver.on = false;  // the player's own command of this frame stands
         return;
     }
-    switch (shell.game_state) {
+    switch (front.game_state) {
     case MissionSelect:
         if (driver.attract) start_next_mission();
         break;
@@ -58,13 +59,13 @@ void autoplay_drive(FrameCommand* command, const InputFrame& input) {
         command->ui.actions |= UI_CLICK;
         return;
     case Result:
-        if (driver.stop_at_result) run.running = 0;  // this frame is the run's last
+        if (driver.stop_at_result) front.running = 0;  // this frame is the run's last
         if (driver.attract && ++driver.result_frames > 150) start_next_mission();
         break;
     default:
         break;
     }
-    if (shell.game_state == Playing) {
+    if (front.game_state == Playing) {
         command->player = autoplay_command();
         command->ui.actions = 0;
     }

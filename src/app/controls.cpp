@@ -6,6 +6,7 @@
 #include "core/shell.h"
 #include "platform/gamepad.h"
 #include "platform/window.h"
+#include "screens/front.h"
 
 InputFrame frame_input;
 FrameCommand frame_command;
@@ -124,10 +125,10 @@ FrameCommand build_frame_command(const InputFrame& in) {
     // Start leaves the opening, and on the briefing and result screens is the click.
     if (pad_pressed(in, PAD_CONFIRM)) {
         ui |= UI_CONFIRM;
-        if (shell.game_state == Briefing || shell.game_state == Result) ui |= UI_CLICK;
+        if (front.game_state == Briefing || front.game_state == Result) ui |= UI_CLICK;
     }
     if (input_pressed(in, VK_PRINT_SCREEN)) ui |= UI_SCREENSHOT;
-    if (shell.game_state == Playing) {
+    if (front.game_state == Playing) {
         if (input_pressed(in, VK_F2)) ui |= UI_HUD_MODE;
         if (input_pressed(in, VK_F12)) ui |= UI_RESTART;
         f.player = player_command(in);
@@ -139,7 +140,7 @@ FrameCommand build_frame_command(const InputFrame& in) {
         }
     }
     int rows = 0;
-    if (shell.game_state == MissionSelect) {
+    if (front.game_state == MissionSelect) {
         rows = -3 * in.wheel;
         if (input_pressed(in, VK_UP)) rows -= 1;
         if (input_pressed(in, VK_DOWN)) rows += 1;

@@ -34,6 +34,7 @@
 #include "render/effects.h"
 #include "render/world.h"
 #include "screens/briefing.h"
+#include "screens/front.h"
 #include "screens/hud.h"
 #include "screens/menu.h"
 #include "screens/options_screen.h"
@@ -87,17 +88,17 @@ int init_game() {
     frame_times_step("addons");
     menu.addon_mode = 0;
     menu.other_top_row = 0;
-    shell.list_top_row = 0;
-    shell.list_fade = 0;
+    front.list_top_row = 0;
+    front.list_fade = 0;
 
     show_pointer(0);
 
     clear_captions();
-    shell.hud_mode = 0;
+    front.hud_mode = 0;
     viewer.show_own_body = config.show_own_body != 0;
 
-    shell.demo_mission = OPENING_MISSION;
-    shell.mission_choice = -1;
+    front.demo_mission = OPENING_MISSION;
+    front.mission_choice = -1;
     shell.sky_number = 1;
     if (app.opening_unseen) {
         // Its world start still runs, for the random draws and the state it leaves, but
@@ -112,8 +113,8 @@ int init_game() {
     }
     frame_times_step("opening_mission");
 
-    shell.game_state = Opening;
-    shell.opening_frame = 0;
+    front.game_state = Opening;
+    front.opening_frame = 0;
     msn.player_index = -1;
 
     msn.camera = Camera{-0.5f, 5.8f, 2.9f, -2.0245814f, 0.20943947f, 0.0f};
@@ -138,16 +139,16 @@ void report_no_sound_device() {
 }
 
 void message_loop() {
-    run.running = 1;
+    front.running = 1;
     bool was_away = false;  // the last turn stood still in the background
-    while (run.running) {
+    while (front.running) {
         // Ctrl+C or SIGTERM: stop as closing the window does, also while in the background.
         if (stop_signal_received()) {
-            run.running = 0;
+            front.running = 0;
             break;
         }
         if (int event = poll_event()) {
-            if (event == EVENT_QUIT) run.running = 0;
+            if (event == EVENT_QUIT) front.running = 0;
             continue;
         }
         if (!window_has_focus()) {
@@ -163,12 +164,12 @@ void message_loop() {
         run_frame();
         ++app.frames_run;
         if (app.after_frame) app.after_frame();
-        if (app.frame_limit > 0 && app.frames_run >= app.frame_limit) run.running = 0;
+        if (app.frame_limit > 0 && app.frames_run >= app.frame_limit) front.running = 0;
     }
 }
 
 void read_frame_input() {
-    set_relative_mouse(shell.game_state == Playing);
+    set_relative_mouse(front.game_state == Playing);
     read_input_frame(&frame_input);
     if (replay_playing()) {
         // The recorded command, and no live keys for the screens that read them.
@@ -184,7 +185,7 @@ void read_frame_input() {
 
 void run_frame() {
     read_frame_input();
-    switch (shell.game_state) {
+    switch (front.game_state) {
     case Opening: handle_opening(); break;
     case MissionSelect: handle_mission_select(); break;
     case Briefing: handle_briefing(); break;
@@ -194,38 +195,42 @@ void run_frame() {
     }
     world_end_frame();
     if (frame_command.ui.actions & UI_BACK) {
-        if (shell.game_state == MissionSelect)
-            run.running = 0;
+        if (front.game_state == MissionSelect)
+            front.running = 0;
         else
             return_to_menu();
     }
     // The drawn-frame steps run whether or not the picture is made, so a headless run (which
     // leaves the drawing out unless --draw-headless asks for it) ends in the same state.
-    world_before_picture();
+    world_before_picture(world_mode_of(front.game_state));
     if (frame_is_drawn()) {
         if (!app.skip_drawing) draw_frame(screen_frame_view());
         if (!app.headless && (frame_command.ui.actions & UI_SCREENSHOT)) save_player_screenshot();
     }
-    world_after_picture();
+    world_after_picture(world_mode_of(front.game_state));
     pace_frame();
     count_fps();
 }
 
 void handle_opening() {
-    world_step(frame_command.player, StepOptions{WORLD_OPENING});
+    StepOptions step{WORLD_OPENING};
+    step.opening_frame = front.opening_frame;
+    world_step(frame_command.player, step);
 
     for (const Credit& c : CREDITS)
-        if (shell.opening_frame == c.frame)
+        if (front.opening_frame == c.frame)
             show_caption(c.x, c.y, 20, 20, c.text, c.red, c.green, c.blue);
 
-    shell.opening_frame += 1;
-    if (shell.opening_frame >= OPENING_FRAMES) return_to_menu();
+    front.opening_frame += 1;
+    if (front.opening_frame >= OPENING_FRAMES) return_to_menu();
     if (clicked() || (frame_command.ui.actions & UI_CONFIRM)) return_to_menu();
 }
 
 void handle_mission_select() {
-    world_step(frame_command.player, StepOptions{WORLD_MENU_DEMO});
-    if (shell.list_fade < 255) shell.list_fade += 4;
+    StepOptions step{WORLD_MENU_DEMO};
+    step.focus_human = front.demo_focus_human;
+    world_step(frame_command.player, step);
+    if (front.list_fade < 255) front.list_fade += 4;
     if (!options_screen.open) {
         menu_input(frame_command.ui);
     } else if (options_screen_frame(frame_command.ui, frame_input)) {
@@ -243,8 +248,8 @@ void handle_briefing() {
 void handle_playing() {
     const uint32_t ui = frame_command.ui.actions;
     if (ui & UI_HUD_MODE) {
-        shell.hud_mode += 1;
-        if (shell.hud_mode >= 3) shell.hud_mode = 0;
+        front.hud_mode += 1;
+        if (front.hud_mode >= 3) front.hud_mode = 0;
     }
     if (ui & UI_RESTART) launch_mission(0);
     pointer_set(320, 240);
@@ -253,7 +258,7 @@ void handle_playing() {
     if (msn.play_fade < 255) msn.play_fade += 4;
     bool decided = msn.mission_result == 1 || msn.mission_result == 2;
     if (decided) msn.play_fade += 2;
-    if (decided && msn.play_fade > 510) shell.game_state = Result;
+    if (decided && msn.play_fade > 510) front.game_state = Result;
 }
 
 void handle_result() {
@@ -266,64 +271,64 @@ void launch_mission(int mode) {
     // Each file that could not be opened is reported, and the game ends after this frame.
     if (failed & START_NO_BLOCK_MAP) show_message_box("error", "block data open failed");
     if (failed & START_NO_POINTS) show_message_box("error", "point data open failed");
-    if (failed) run.running = 0;
+    if (failed) front.running = 0;
 }
 
 int start_listed_mission(int row) {
-    run.running = 1;
+    front.running = 1;
     menu.addon_mode = 0;
     select_mission(row);
-    if (run.running) launch_mission(0);
-    return run.running;
+    if (front.running) launch_mission(0);
+    return front.running;
 }
 
 void return_to_menu() {
     shell.sky_number = 0;
-    shell.demo_mission = 63 - game::rand() % 6;
-    shell.mission_choice = -1;
+    front.demo_mission = 63 - game::rand() % 6;
+    front.mission_choice = -1;
     menu.hover = MENU_HOVER_NOT_READ;
     launch_mission(-1);
     update_pickups();
-    shell.demo_focus_human = msn.player_index;
+    front.demo_focus_human = msn.player_index;
     msn.player_index = -1;
-    shell.game_state = MissionSelect;
-    shell.list_fade = 0;  // the list keeps its top row and fades in again
+    front.game_state = MissionSelect;
+    front.list_fade = 0;  // the list keeps its top row and fades in again
     update_scrollbar();
     clear_captions();
 }
 
 void pace_frame() {
-    uint32_t target = run.last_frame_time + FRAME_MS;
+    uint32_t target = front.last_frame_time + FRAME_MS;
     int r = int32_t(target - clock_now());
     // The first frame (no previous time stamp) neither waits nor touches the credit.
-    if (run.last_frame_time != 0) {
+    if (front.last_frame_time != 0) {
         if (r > 0) {
-            if (run.pace_credit + r < FRAME_MS) {
-                run.pace_credit += r;
+            if (front.pace_credit + r < FRAME_MS) {
+                front.pace_credit += r;
             } else {
                 if (r >= 10) clock_sleep(uint32_t(r - 2));
                 while (int32_t(clock_now() - target) < 0) clock_sleep(0);
             }
         } else {
-            run.pace_credit += r;
-            if (run.pace_credit < -FRAME_MS) run.pace_credit = -FRAME_MS;
+            front.pace_credit += r;
+            if (front.pace_credit < -FRAME_MS) front.pace_credit = -FRAME_MS;
         }
     }
-    run.last_frame_time = clock_now();
+    front.last_frame_time = clock_now();
 }
 
 void restart_fps_count() {
-    run.fps_frames = 0;
-    run.fps_window_start = clock_now();
+    front.fps_frames = 0;
+    front.fps_window_start = clock_now();
 }
 
 void count_fps() {
-    run.fps_frames += 1;
+    front.fps_frames += 1;
     uint32_t now = clock_now();
-    if (now >= run.fps_window_start + 1000) {
-        run.fps = run.fps_frames;
-        run.fps_frames = 0;
-        run.fps_window_start = now;
+    if (now >= front.fps_window_start + 1000) {
+        front.fps = front.fps_frames;
+        front.fps_frames = 0;
+        front.fps_window_start = now;
     }
 }
 

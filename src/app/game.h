@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/command.h"
+#include "screens/front.h"
 
 constexpr int OPENING_FRAMES = 550;
 constexpr int OPENING_MISSION = 64;
@@ -35,7 +36,7 @@ void return_to_menu();
 // message box) and then ending the game after this frame.
 void launch_mission(int mode);
 // Built-in mission `row` chosen and started as if its row had been clicked and the briefing
-// clicked away (--mission, the soak run). Returns run.running: 0 when it could not start.
+// clicked away (--mission, the soak run). Returns front.running: 0 when it could not start.
 int start_listed_mission(int row);
 // The platform's input record of this frame and the command built from it (app/controls.h).
 void read_frame_input();

@@ -32,8 +32,10 @@
 #include "platform/window.h"
 #include "render/device.h"
 #include "render/gfx.h"
+#include "render/visibility.h"
 #include "render/startup_prefetch.h"
 #include "screens/briefing.h"
+#include "screens/front.h"
 #include "screens/menu.h"
 
 namespace {
@@ -51,10 +53,10 @@ void close_platform() {
 // --addon FILE: its briefing at once, as if its row of the add-on list had been clicked; a
 // headless run (which has no click to leave the briefing) starts the mission at once too.
 int start_addon_file(const char* path, bool at_once) {
-    run.running = 1;
+    front.running = 1;
     select_addon_file(path);
-    if (at_once && run.running) launch_mission(0);
-    return run.running;
+    if (at_once && front.running) launch_mission(0);
+    return front.running;
 }
 
 // The add-on file named on the command line (from the folder the game was started in, or
@@ -177,6 +179,7 @@ int main(int argc, char** argv) {
     if (opts.dump_digests && !(dump_digest_file = open_dump(opts.dump_digests))) return 1;
     if (opts.frame_times && !(frame_times_file = open_dump(opts.frame_times))) return 1;
     if (opts.picture_digests && !(picture_digest_file = open_dump(opts.picture_digests))) return 1;
+    if (opts.no_cull) set_world_culling(false);
     if (dump_state_file || dump_digest_file || timing_frames || picture_digest_file)
         app.after_frame = after_frame;
     std::error_code cwd_error;

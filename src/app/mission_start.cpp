@@ -8,6 +8,7 @@
 #include "mission/missions.h"
 #include "platform/pointer.h"
 #include "screens/briefing.h"
+#include "screens/front.h"
 #include "screens/menu.h"
 
 namespace {
@@ -41,11 +42,13 @@ int start_mission(int mode) {
                          &files.points_name);
         files.map_directory = map_directory;
         files.points_directory = points_directory;
-    } else if (int row = mode == -1 ? shell.demo_mission : shell.mission_choice;
+    } else if (int row = mode == -1 ? front.demo_mission : front.mission_choice;
                row >= 0 && row < MISSION_COUNT) {
         const MissionEntry& m = MISSIONS[row];
         std::snprintf(points_name, sizeof points_name, "%s.pd1", m.point_stem);
         files = {m.directory, "temp.bd1", m.directory, points_name};
     }
-    return start_mission_files(files);
+    int failed = start_mission_files(files);
+    front.game_state = Playing;
+    return failed;
 }

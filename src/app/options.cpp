@@ -43,6 +43,8 @@ const char USAGE_TEXT[] =
     "                   mission of the list in turn; any key or click takes over. With\n"
     "                   --headless (a mission needed) the run ends once the mission is\n"
     "                   decided, or after --frames (default 40000)\n"
+    "  --no-cull        draw every block face and model, also what the view cannot show\n"
+    "                   (the same picture, slower: for comparing frame times)\n"
     "  --help           this text\n";
 
 namespace {
@@ -133,6 +135,8 @@ int parse_options(int argc, char** argv, Options* opts, char* error, int error_s
             opts->autoplay = 1;
         } else if (!std::strcmp(a, "--paced")) {
             opts->paced = 1;
+        } else if (!std::strcmp(a, "--no-cull")) {
+            opts->no_cull = 1;
         } else if (!std::strcmp(a, "--record")) {
             if (!(opts->record = need_value("a file"))) return 0;
         } else if (!std::strcmp(a, "--replay")) {

@@ -26,6 +26,7 @@ struct Options {
     int draw_headless = 0;         // --draw-headless: headless runs still draw every shown frame
     const char* picture_digests = nullptr;  // file: one digest of the 640 x 480 picture a drawn frame
     int autoplay = 0;              // --autoplay: the computer plays (until a key or click)
+    int no_cull = 0;  // --no-cull: draw everything, also what the view cannot show
 };
 
 constexpr int MAX_SCALE = 8;

@@ -16,6 +16,7 @@
 #include "mission/mission.h"
 #include "render/effects.h"
 #include "screens/briefing.h"
+#include "screens/front.h"
 #include "screens/hud.h"
 #include "screens/menu.h"
 
@@ -39,7 +40,7 @@ std::string state_report() {
     char digest[17];
     std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(state_digest()));
     json j{{"frames", app.frames_run},
-           {"game_state", shell.game_state},
+           {"game_state", front.game_state},
            {"mission_choice", legacy_mission_choice()},
            {"mission_result", msn.mission_result},
            {"mission_frames", msn.mission_frames},

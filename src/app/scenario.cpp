@@ -16,15 +16,16 @@
 #include "combat/combat.h"
 #include "core/config.h"
 #include "core/file_read.h"
+#include "core/path_resolve.h"
 #include "core/random.h"
 #include "core/shell.h"
 #include "map/block_map.h"
 #include "map/points.h"
-#include "core/path_resolve.h"
 #include "mission/mission.h"
 #include "mission/world.h"
 #include "render/effects.h"
 #include "render/gfx.h"
+#include "screens/front.h"
 
 using nlohmann::json;
 
@@ -177,9 +178,10 @@ void run_scenario(const json& s, std::ostream& out) {
 
     // A fresh world: every pool free, as in a newly started program.
     world_reset(WORLD_RUN);
+    front_reset();
     config = Config{};
-    run.running = 1;
-    shell.game_state = Playing;
+    front.running = 1;
+    front.game_state = Playing;
     gfx_init_null();
 
     game::srand(static_cast<uint32_t>(number(s, "seed", "scenario", 1, 0, 4294967295.0)));
@@ -346,8 +348,8 @@ void run_scenario(const json& s, std::ostream& out) {
         step.events = events_on;
         world_step(PlayerCommand{}, step);
         world_end_frame();
-        world_before_picture();
-        world_after_picture();
+        world_before_picture(WORLD_PLAY);
+        world_after_picture(WORLD_PLAY);
         out << trace_frame(f, traced).dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
     }
 }

@@ -8,6 +8,7 @@
 #include "map/points.h"
 #include "mission/mission.h"
 #include "render/effects.h"
+#include "screens/front.h"
 #include "screens/hud.h"
 #include "screens/menu.h"
 
@@ -21,23 +22,23 @@ json vec_json(const Vec3& v) { return {v.x, v.y, v.z}; }
 // changed with the game state; they are still written, from the named fields, so that old and
 // new dumps stay comparable.
 int legacy_screen_timer() {
-    switch (shell.game_state) {
-    case Opening: return shell.opening_frame;
-    case MissionSelect: return shell.list_top_row;
-    case Briefing: return shell.briefing_pictures == 2 ? 1 : 0;
+    switch (front.game_state) {
+    case Opening: return front.opening_frame;
+    case MissionSelect: return front.list_top_row;
+    case Briefing: return front.briefing_pictures == 2 ? 1 : 0;
     default: return msn.play_fade;
     }
 }
 int legacy_menu_fade() {
-    return shell.game_state == Opening || shell.game_state == MissionSelect ? shell.list_fade
-                                                                             : shell.list_top_row;
+    return front.game_state == Opening || front.game_state == MissionSelect ? front.list_fade
+                                                                             : front.list_top_row;
 }
 
 }  // namespace
 
 int legacy_mission_choice() {
-    if (shell.game_state == MissionSelect && menu.hover != MENU_HOVER_NOT_READ) return menu.hover;
-    return shell.mission_choice >= 0 ? shell.mission_choice : shell.demo_mission;
+    if (front.game_state == MissionSelect && menu.hover != MENU_HOVER_NOT_READ) return menu.hover;
+    return front.mission_choice >= 0 ? front.mission_choice : front.demo_mission;
 }
 
 json human_json(int slot, const Human& h) {
@@ -156,14 +157,14 @@ json state_dump_json(int frame) {
                     viewer.show_own_body, viewer.prev_first_person, viewer.cam_yaw_offset,
                     viewer.cam_pitch_offset, viewer.opening_targets_taken, viewer.opening_target_yaw,
                     viewer.opening_target_pitch, viewer.opening_target_y, viewer.opening_target_z};
-    json shell_state = {{"game_state", shell.game_state}, {"screen_timer", legacy_screen_timer()},
+    json shell_state = {{"game_state", front.game_state}, {"screen_timer", legacy_screen_timer()},
                         {"menu_fade", legacy_menu_fade()}, {"frame_counter", run.frame_counter},
                         {"player_index", msn.player_index},
-                        {"demo_focus_human", shell.demo_focus_human},
+                        {"demo_focus_human", front.demo_focus_human},
                         {"mission_choice", legacy_mission_choice()},
                         {"mission_result", msn.mission_result},
                         {"mission_frames", msn.mission_frames},
-                        {"sky_number", shell.sky_number}, {"hud_mode", shell.hud_mode},
+                        {"sky_number", shell.sky_number}, {"hud_mode", front.hud_mode},
                         {"extra_collision", shell.extra_collision},
                         {"dark_mission", shell.dark_mission},
                         {"camera", {cam.x, cam.y, cam.z, cam.yaw, cam.pitch, cam.roll}}};

@@ -1,20 +1,13 @@
 #pragma once
-// The game's state outside the pools, in three structs by how long it lives:
-//   run    the whole run of the program (running, frame counter, pacing, frame rate);
-//   shell  across missions (the game state, the screens' counters, the menu's choice, the
-//          HUD mode and the settings the briefing chose for the mission it starts);
+// The world's state outside the pools, in three structs by how long it lives:
+//   run    the whole run of the program (the frame counter);
+//   shell  across missions (the settings the briefing chose for the mission it starts);
 //   msn    one mission (the player's human, the result, the timers, the camera, the view
 //          mode, the statistics).
 // world_reset (mission/world.h) wipes each of them whole at the moment its comment names.
+// The front end's state (the game state, the screens, the menu, pacing, frame rate, running)
+// is not the world's: it lives in screens/front.h.
 #include <cstdint>
-
-enum GameState : int {
-    Opening = 0,
-    MissionSelect = 1,
-    Briefing = 2,
-    Playing = 3,
-    Result = 4,
-};
 
 struct Camera {
     float x, y, z;
@@ -32,29 +25,14 @@ struct MissionStats {
 
 // The whole run: wiped only by world_reset(WORLD_RUN), as in a newly started program.
 struct RunGlobals {
-    int running;           // 0 ends the frame loop after this frame
     int frame_counter;     // frames since the start; frame skip and blinking read it
-    int pace_credit;       // milliseconds the pacing owes (see pace_frame)
-    uint32_t last_frame_time;
-    int fps, fps_frames;
-    uint32_t fps_window_start;
 };
 extern RunGlobals run;
 
-// Across missions: kept by a mission start, which only sets game_state to Playing; wiped by
-// world_reset(WORLD_RUN).
+// Across missions: kept by a mission start; wiped by world_reset(WORLD_RUN). The settings of
+// the mission about to start, chosen by the briefing (or the menu's demo start) before the
+// mission start and read while it runs.
 struct ShellGlobals {
-    int game_state;
-    int opening_frame;     // Opening: frames since the opening began
-    int list_top_row;      // first row of the mission list shown; kept while away from the list
-    int list_fade;         // MissionSelect: the list's fade-in, 0..255 (0 on every return)
-    int briefing_pictures; // Briefing: 1 or 2 pictures beside the text (0 before one is read)
-    int demo_focus_human;  // behind the list: the human the camera follows
-    int demo_mission;      // built-in mission the computer plays behind the opening and the list
-    int mission_choice;    // the row of the list shown chosen for play; -1 while none is
-    int hud_mode;
-    // The settings of the mission about to start, chosen by the briefing (or the menu's demo
-    // start) before the mission start and read while it runs.
     int sky_number;
     int extra_collision;
     int dark_mission;

@@ -25,20 +25,20 @@ void empty_pools() {
     for (Article& a : act.articles) a.hit_points = 0;
 }
 
-void step_opening() {
+void step_opening(const StepOptions& o) {
     update_ai(1);
     update_particles();
     if (config.effects != 0) update_decals();
     update_humans();
     update_bullets();
     update_pickups();
-    update_opening_camera();
+    update_opening_camera(o.opening_frame);
 }
 
-void step_menu_demo() {
+void step_menu_demo(const StepOptions& o) {
     update_ai(1);
     update_humans();
-    int h = shell.demo_focus_human;
+    int h = o.focus_human;
     if (h >= 0 && h < MAX_HUMANS) {
         const Human& focus = act.humans[h];
         msn.camera = Camera{focus.x - 0.4f, focus.y + 2.2f, focus.z - 1.2f,
@@ -100,7 +100,6 @@ void world_reset(WorldScope scope) {
     msn = MissionGlobals{};
     msn.player_index = player;
     msn.look_scale = config.mouse_sensitivity * 0.01f;
-    shell.game_state = Playing;
     update_ai(0);
     empty_pools();
     release_block_map();
@@ -108,8 +107,8 @@ void world_reset(WorldScope scope) {
 
 void world_step(const PlayerCommand& cmd, const StepOptions& options) {
     switch (options.mode) {
-    case WORLD_OPENING: step_opening(); break;
-    case WORLD_MENU_DEMO: step_menu_demo(); break;
+    case WORLD_OPENING: step_opening(options); break;
+    case WORLD_MENU_DEMO: step_menu_demo(options); break;
     case WORLD_PLAY: step_play(cmd, options); break;
     case WORLD_STILL: break;
     }
@@ -120,11 +119,11 @@ void world_end_frame() {
     update_view_settings();
 }
 
-void world_before_picture() {
+void world_before_picture(WorldMode shown) {
     if (!frame_is_drawn()) return;
-    if (shell.game_state == Opening || shell.game_state == Playing) compute_particle_order();
+    if (shown == WORLD_OPENING || shown == WORLD_PLAY) compute_particle_order();
 }
 
-void world_after_picture() {
-    if (frame_is_drawn()) clear_shown_damage_flash();
+void world_after_picture(WorldMode shown) {
+    if (frame_is_drawn() && shown == WORLD_PLAY) clear_shown_damage_flash();
 }

@@ -4,27 +4,28 @@
 // world_reset, so what a test sees is what the player gets.
 //
 // Where the state lives, by lifetime (each struct's comment says when it is wiped):
-//   whole run      `run` (running, frame counter, pacing), `skins` (the skin texture slots),
+//   whole run      `run` (the frame counter), `skins` (the skin texture slots),
 //                  `pts` and `bmap` (the loaded point file and block map: a mission start
 //                  loads them anew, and a file it cannot open leaves them as they were; the
 //                  blocks' entry hints are never cleared), the add-on article's row of the
 //                  article table, the random generator (seeded, never reset) and the
 //                  configuration;
-//   across missions `shell` (game state, screens, menu choice, HUD mode, the briefing's
-//                  settings for the mission it starts), `viewer` (own body shown, camera
+//   across missions `shell` (the briefing's settings for the mission it starts: sky, extra
+//                  collision, dark mission), `viewer` (own body shown, camera
 //                  offsets and memory), `hud` (the captions: the front end clears them on a
 //                  return to the list);
 //   per mission    `msn` (player, result, mission timers, fade, camera, view mode, scope,
 //                  look scale, statistics), wiped whole at every mission start; and the pools
-//                  `act`, `cmb`, `fx`, which a mission start empties: each slot is freed and
-//                  keeps the rest of what it held (a new human takes over the old arm pitch),
-//                  the AI slots go back on patrol.
+//                  `act`, `cmb`, `shot`, `fx`, which a mission start empties: each slot is
+//                  freed and keeps the rest of what it held (a new human takes over the old
+//                  arm pitch), the AI slots go back on patrol.
 //
 // world_reset(WORLD_RUN) wipes every struct above except the generator and the
 // configuration, WORLD_RUN_KEEP_MAP all of them but bmap (releasing nothing), and
 // WORLD_MISSION wipes msn (keeping player_index until the new points place the player),
-// empties the pools, sets the game state to Playing and releases the block map's textures
-// and buffers.
+// empties the pools and releases the block map's textures and buffers. The front end's state
+// (screens/front.h: the game state, the screens, pacing) is not the world's: no reset touches
+// it.
 #include "core/command.h"
 
 enum WorldScope {
@@ -49,6 +50,8 @@ struct StepOptions {
     bool player = true;  // apply the player's command (the scenario runner scripts humans)
     bool ai = true;      // the computer-played humans think
     bool events = true;  // the mission's rules and event chains run (no points: none)
+    int opening_frame = 0;  // WORLD_OPENING: frames since the opening began (its camera drift)
+    int focus_human = -1;   // WORLD_MENU_DEMO: the human the camera follows, -1 none
 };
 
 // One frame of the world in the given mode. The frame's end (world_end_frame) follows the
@@ -57,9 +60,10 @@ void world_step(const PlayerCommand& cmd, const StepOptions& options);
 // The end of every frame in every mode: captions age, the frame counter advances, the scope
 // is switched off where it cannot stay on and the look scale follows it.
 void world_end_frame();
-// Before the frame's picture: on a drawn frame of a state that shows the effects (opening,
-// play), the particles' draw order, farthest first (fx.particle_order), which drawing reads.
-void world_before_picture();
+// Before the frame's picture, shown: the mode of what the picture shows (the game state at
+// the frame's end). On a drawn frame of the opening or of play, the particles' draw order,
+// farthest first (fx.particle_order), which drawing reads.
+void world_before_picture(WorldMode shown);
 // After the frame's picture (drawn or not: only frame skip decides): the damage flash of a
-// shown Playing frame is cleared.
-void world_after_picture();
+// shown frame of play is cleared.
+void world_after_picture(WorldMode shown);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -279,6 +280,23 @@ bool texture_loaded(int slot) {
 bool texture_opaque(int slot) { return texture_loaded(slot) && dev.texture_table[slot].opaque; }
 
 namespace {
+// The box round every vertex of the mesh, for culling it on the CPU.
+void find_mesh_bounds(Mesh* m) {
+    m->has_bounds = m->vertex_count > 0;
+    for (int a = 0; a < 3; a++) {
+        m->bound_lo[a] = INFINITY;
+        m->bound_hi[a] = -INFINITY;
+    }
+    for (int i = 0; i < m->vertex_count && m->has_bounds; i++) {
+        const float v[3] = {m->vertices[i].x, m->vertices[i].y, m->vertices[i].z};
+        for (int a = 0; a < 3; a++) {
+            m->has_bounds = m->has_bounds && std::isfinite(v[a]);
+            m->bound_lo[a] = std::min(m->bound_lo[a], v[a]);
+            m->bound_hi[a] = std::max(m->bound_hi[a], v[a]);
+        }
+    }
+}
+
 // Fills the slot from a parsed file: the vertices as they are, the triangles grouped by subset
 // (file order kept inside each subset).
 bool build_mesh(Mesh* m, const XMesh& x) {
@@ -318,6 +336,7 @@ bool build_mesh(Mesh* m, const XMesh& x) {
     m->index_count = at;
     m->subset_count = x.subset_count;
     m->loaded = true;
+    find_mesh_bounds(m);
     return true;
 }
 }  // namespace
@@ -361,6 +380,7 @@ void tween_mesh(int first, int second, int out, float weight) {
             v.z = (1 - weight) * w.z + weight * v.z;
         }
     }
+    find_mesh_bounds(&m);
     release_mesh(out);
     dev.mesh_table[out] = m;
     if (on_gl()) gl_upload_mesh(&dev.mesh_table[out]);
@@ -407,4 +427,18 @@ void draw_mesh_subset(int slot, int subset) {
         gfx.stats.primitives += r.index_count / 3;
         if (on_gl()) gl_draw_mesh_range(&m, r.first_index, r.index_count);
     }
+}
+
+void draw_mesh_index_runs(int slot, const int* first, const int* count, int runs) {
+    if (!mesh_loaded(slot) || runs <= 0) return;
+    const Mesh& m = dev.mesh_table[slot];
+    int indices = 0;
+    for (int k = 0; k < runs; k++) {
+        if (first[k] < 0 || count[k] < 0 || count[k] % 3 != 0) return;
+        indices += count[k];
+    }
+    if (indices == 0) return;
+    gfx.stats.draw_calls++;
+    gfx.stats.primitives += indices / 3;
+    if (on_gl()) gl_draw_mesh_runs(&m, first, count, runs);
 }

@@ -40,6 +40,10 @@ struct Mesh {
     uint32_t* indices;
     int range_count;
     MeshRange ranges[MAX_MESH_RANGES];
+    // The box holding every vertex (file coordinates); has_bounds false when one is not a
+    // number.
+    bool has_bounds;
+    float bound_lo[3], bound_hi[3];
     uint32_t gl_buffer, gl_index_buffer, gl_array;
 };
 
@@ -112,6 +116,9 @@ bool mesh_loaded(int slot);
 int mesh_subset_count(int slot);   // 0 for an empty or out-of-range slot
 // Draws one subset of the mesh with the current world transform and texture.
 void draw_mesh_subset(int slot, int subset);
+// Draws runs of the mesh's index list in one call: run k is count[k] indices from first[k]
+// (whole triangles, or the draw is refused), trusted to lie in the list as its ranges are.
+void draw_mesh_index_runs(int slot, const int* first, const int* count, int runs);
 
 // The system text font: fixed pitch, Japanese-capable, found with fontconfig.
 int create_font(int slot, int height);

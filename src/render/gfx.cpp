@@ -243,6 +243,22 @@ void gfx_draw_vertex_buffer(int vb, Primitive type, int first_vertex, int primit
     if (on_gl()) gl_draw_vertex_buffer(&b, type, first_vertex, n);
 }
 
+void gfx_draw_vertex_buffer_runs(int vb, const int* first, const int* count, int runs) {
+    if (!vb_valid(vb) || runs <= 0) return;
+    const VertexBuffer& b = gfx.vertex_buffers[vb];
+    int vertices = 0;
+    for (int k = 0; k < runs; k++) {
+        if (first[k] < 0 || count[k] < 0 || first[k] > b.vertex_count ||
+            count[k] > b.vertex_count - first[k] || count[k] % 3 != 0)
+            return;
+        vertices += count[k];
+    }
+    if (vertices == 0) return;
+    gfx.stats.draw_calls++;
+    gfx.stats.primitives += vertices / 3;
+    if (on_gl()) gl_draw_vertex_buffer_runs(&b, first, count, runs);
+}
+
 void gfx_release_vertex_buffer(int vb) {
     if (!vb_valid(vb)) return;
     VertexBuffer& b = gfx.vertex_buffers[vb];

@@ -174,6 +174,9 @@ WorldVertex* gfx_lock_vertex_buffer(int vb);
 void gfx_unlock_vertex_buffer(int vb);
 // Draws `primitives` primitives starting at first_vertex; reads past the end are refused.
 void gfx_draw_vertex_buffer(int vb, Primitive type, int first_vertex, int primitives);
+// Draws runs of a triangle list in one call: run k is count[k] vertices from first[k]. A run
+// that reads past the end (or is not whole triangles) refuses the draw.
+void gfx_draw_vertex_buffer_runs(int vb, const int* first, const int* count, int runs);
 void gfx_release_vertex_buffer(int vb);
 
 // --- drawing from memory ---------------------------------------------------------------------------

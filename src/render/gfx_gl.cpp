@@ -10,6 +10,7 @@
 #include "platform/window.h"
 #include "render/device.h"
 #include "render/gfx_internal.h"
+#include "render/visibility.h"
 
 void gfx_note_init_error(int step, const char* detail);
 
@@ -555,6 +556,14 @@ void gl_draw_vertex_buffer(const VertexBuffer* vb, Primitive type, int first, in
     glDrawArrays(gl_mode(type), first, count);
 }
 
+void gl_draw_vertex_buffer_runs(const VertexBuffer* vb, const int* first, const int* count,
+                                int runs) {
+    if (!vb->gl_array) return;
+    prepare(false);
+    glBindVertexArray(vb->gl_array);
+    glMultiDrawArrays(GL_TRIANGLES, first, count, runs);
+}
+
 void gl_draw_world(Primitive type, const WorldVertex* v, int count) {
     prepare(false);
     int first = stream(gl.world_vao, v, sizeof(WorldVertex) * count, sizeof(WorldVertex));
@@ -663,6 +672,16 @@ void gl_draw_mesh_range(const Mesh* m, int first_index, int index_count) {
     glBindVertexArray(m->gl_array);
     glDrawElements(GL_TRIANGLES, index_count, GL_UNSIGNED_INT,
                    reinterpret_cast<void*>((uintptr_t)first_index * 4));
+}
+
+void gl_draw_mesh_runs(const Mesh* m, const int* first, const int* count, int runs) {
+    if (!m->gl_array || runs <= 0) return;
+    static const void* offsets[MAX_FAR_TRIANGLES];
+    if (runs > MAX_FAR_TRIANGLES) return;
+    for (int k = 0; k < runs; k++) offsets[k] = reinterpret_cast<const void*>((uintptr_t)first[k] * 4);
+    prepare(false);
+    glBindVertexArray(m->gl_array);
+    glMultiDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, offsets, runs);
 }
 
 uint32_t gl_create_blank_texture(int width, int height) {

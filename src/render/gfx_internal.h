@@ -18,6 +18,8 @@ void gl_set_depth_only(bool on);
 void gl_upload_vertex_buffer(VertexBuffer* vb);
 void gl_release_vertex_buffer(VertexBuffer* vb);
 void gl_draw_vertex_buffer(const VertexBuffer* vb, Primitive type, int first, int count);
+void gl_draw_vertex_buffer_runs(const VertexBuffer* vb, const int* first, const int* count,
+                                int runs);
 void gl_draw_world(Primitive type, const WorldVertex* v, int count);
 void gl_draw_screen(Primitive type, const ScreenVertex* v, int count);
 bool gl_read_pixels(uint32_t* argb);
@@ -36,6 +38,8 @@ bool gl_read_texture_level(uint32_t id, int level, int w, int h, uint8_t* rgba);
 void gl_upload_mesh(Mesh* m);
 void gl_release_mesh(Mesh* m);
 void gl_draw_mesh_range(const Mesh* m, int first, int count);
+// Runs of the index list (first index, index count each) in one draw.
+void gl_draw_mesh_runs(const Mesh* m, const int* first, const int* count, int runs);
 // A texture of the given size, every texel transparent white (font glyph cache).
 uint32_t gl_create_blank_texture(int width, int height);
 // Replaces a rectangle of a texture with RGBA bytes (rows of w texels).

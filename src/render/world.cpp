@@ -13,6 +13,7 @@
 #include "render/device.h"
 #include "render/effects.h"
 #include "render/gfx.h"
+#include "render/visibility.h"
 
 const uint8_t FOG_COLOURS[FOG_COLOUR_COUNT][3] = {
     {15, 15, 15}, {60, 90, 80}, {25, 25, 30}, {10, 20, 30}, {30, 10, 10}, {90, 55, 40},
@@ -63,6 +64,8 @@ void solid_meshes_end() {
     solid_meshes.on = false;
 }
 
+unsigned depth_pass_textures();
+
 void blending_for_mesh() {
     if (!solid_meshes.on) return;
     bool solid = texture_solid(gfx.texture_slot);
@@ -98,6 +101,7 @@ void draw_frame(const FrameView& view) {
     gfx_set_fog_params(FOG_START, FOG_END, frame_fog_colour(view));
     gfx_set_projection(matrix_perspective_fov_lh(frame_field_of_view(), 1.3333334f, 0.1f, 80.0f));
     set_view();
+    visibility_begin(depth_pass_textures());
 
     switch (view.scene) {
     case SceneView::ListDemo:
@@ -138,6 +142,7 @@ void draw_frame(const FrameView& view) {
     case SceneView::None:
         break;
     }
+    visibility_end();
     gfx_set_fog(false);
     if (view.screen) view.screen();
     gfx_end_frame();
@@ -154,15 +159,26 @@ void set_view() {
     gfx_set_view(matrix_look_at_lh(eye, eye + forward, up));
 }
 
-void draw_mesh_untextured(float x, float y, float z, float pitch, float yaw, float roll,
-                          float scale, int mesh_slot) {
+namespace {
+// may_cull: the mesh lies where it is drawn (not moved to the far plane), so what the view
+// cannot show of it may be left out.
+void draw_mesh_placed(float x, float y, float z, float pitch, float yaw, float roll, float scale,
+                      int mesh_slot, bool may_cull) {
     int subsets = mesh_subset_count(mesh_slot);
     if (subsets <= 0) return;
     blending_for_mesh();
     glm::mat4 world = matrix_multiply(matrix_scaling(scale, scale, scale),
                                       matrix_rotation_yaw_pitch_roll(yaw, pitch, roll));
-    gfx_set_world(matrix_multiply(world, matrix_translation(x, y, z)));
+    world = matrix_multiply(world, matrix_translation(x, y, z));
+    gfx_set_world(world);
+    if (may_cull && !visibility_mesh_shows(mesh_slot, world)) return;
     for (int s = 0; s < subsets; s++) draw_mesh_subset(mesh_slot, s);
+}
+}  // namespace
+
+void draw_mesh_untextured(float x, float y, float z, float pitch, float yaw, float roll,
+                          float scale, int mesh_slot) {
+    draw_mesh_placed(x, y, z, pitch, yaw, roll, scale, mesh_slot, true);
 }
 
 void draw_mesh(float x, float y, float z, float pitch, float yaw, float roll, float scale,
@@ -171,9 +187,27 @@ void draw_mesh(float x, float y, float z, float pitch, float yaw, float roll, fl
     draw_mesh_untextured(x, y, z, pitch, yaw, roll, scale, mesh_slot);
 }
 
+// Each range of the sky mesh less, at the far plane, the triangles wholly behind an occluder.
 void draw_sky() {
+    int subsets = mesh_subset_count(MESH_SKY);
+    if (subsets <= 0) return;
     const Camera& c = msn.camera;
-    draw_mesh(c.x, c.y, c.z, 0, 0, 0, 20.0f, TEX_SKY, MESH_SKY);
+    gfx_set_texture(TEX_SKY);
+    blending_for_mesh();
+    glm::mat4 world = matrix_multiply(matrix_scaling(20.0f, 20.0f, 20.0f),
+                                      matrix_rotation_yaw_pitch_roll(0, 0, 0));
+    world = matrix_multiply(world, matrix_translation(c.x, c.y, c.z));
+    gfx_set_world(world);
+    static int first[MAX_FAR_TRIANGLES / 2 + 1], count[MAX_FAR_TRIANGLES / 2 + 1];
+    const Mesh& m = dev.mesh_table[MESH_SKY];
+    for (int s = 0; s < subsets; s++) {
+        for (int i = 0; i < m.range_count; i++) {
+            const MeshRange& r = m.ranges[i];
+            if (r.subset != s || r.index_count <= 0) continue;
+            int runs = visibility_far_runs(MESH_SKY, r.first_index, r.index_count, world, first, count);
+            draw_mesh_index_runs(MESH_SKY, first, count, runs);
+        }
+    }
 }
 
 // The sky after the opaque world, at the far plane: it fills only the pixels the blocks and
@@ -188,8 +222,22 @@ void draw_sky_behind() {
 namespace {
 bool block_texture_drawn(int t) { return bmap.vertex_buffer[t] >= 0 && bmap.face_count[t] > 0; }
 
+// The faces of texture t the view may show, in the buffer's order, in one draw.
 void draw_block_texture(int t) {
-    gfx_draw_vertex_buffer(bmap.vertex_buffer[t], Primitive::TriangleList, 0, 2 * bmap.face_count[t]);
+    static int first[MAX_FACE_RUNS], count[MAX_FACE_RUNS];
+    int runs = visibility_block_runs(t, first, count);
+    gfx_draw_vertex_buffer_runs(bmap.vertex_buffer[t], first, count, runs);
+}
+
+// The textures draw_blocks_depth draws, one bit each.
+unsigned depth_pass_textures() {
+    unsigned mask = 0;
+    for (int t = 0; t < BLOCK_TEXTURES; t++) {
+        if (!block_texture_drawn(t)) continue;
+        if (!texture_solid(t)) break;
+        mask |= 1u << t;
+    }
+    return mask;
 }
 
 // The depth pass: the solid block textures drawn before the first one that is not solid
@@ -200,11 +248,9 @@ void draw_block_texture(int t) {
 // drawn wins as before, and what follows meets the same depth buffer.
 void draw_blocks_depth() {
     gfx_set_depth_only(true);
-    for (int t = 0; t < BLOCK_TEXTURES; t++) {
-        if (!block_texture_drawn(t)) continue;
-        if (!texture_solid(t)) break;
-        draw_block_texture(t);
-    }
+    unsigned mask = depth_pass_textures();
+    for (int t = 0; t < BLOCK_TEXTURES; t++)
+        if (mask >> t & 1) draw_block_texture(t);
     gfx_set_depth_only(false);
 }
 }  // namespace

@@ -15,6 +15,7 @@
 #include "mission/missions.h"
 #include "platform/message_box.h"
 #include "render/device.h"
+#include "screens/front.h"
 #include "screens/menu.h"
 
 BriefingGlobals brief;
@@ -67,7 +68,7 @@ static void read_builtin_briefing(FILE* f, const MissionEntry& m) {
     load_briefing_image(TEX_BRIEFING_1, line);
     if (!read_briefing_line(f, line, sizeof line)) return;
     if (line[0] != '!') {
-        shell.briefing_pictures = 2;
+        front.briefing_pictures = 2;
         load_briefing_image(TEX_BRIEFING_2, line);
     }
     int digit = std::fgetc(f);
@@ -167,7 +168,7 @@ static void apply_addon_mission(const AddonMission& m) {
     if (n >= 8) load_addon_texture(TEX_BRIEFING_1, m.image_1);
     if (n >= 9) {
         if (m.image_2[0] != '!') {
-            shell.briefing_pictures = 2;
+            front.briefing_pictures = 2;
             load_addon_texture(TEX_BRIEFING_2, m.image_2);
         }
         std::memcpy(brief.briefing_text, m.text, sizeof brief.briefing_text);
@@ -177,8 +178,8 @@ static void apply_addon_mission(const AddonMission& m) {
 namespace {
 
 void begin_briefing() {
-    shell.game_state = Briefing;
-    shell.briefing_pictures = 1;
+    front.game_state = Briefing;
+    front.briefing_pictures = 1;
 }
 
 // The briefing's file, read whole into *bytes; the stream reads from there.
@@ -199,7 +200,7 @@ void end_briefing_read(FILE* f, const char* path) {
         describe_missing_game_file(path, where, sizeof where);
         report_missing_game_file(path);
         show_message_box("error", "briefing data open failed\n\n%s", where);
-        run.running = 0;
+        front.running = 0;
         return;
     }
     std::fclose(f);
@@ -209,7 +210,7 @@ void end_briefing_read(FILE* f, const char* path) {
 
 void select_mission(int row) {
     begin_briefing();
-    shell.mission_choice = row;
+    front.mission_choice = row;
     FILE* f = nullptr;
     std::vector<uint8_t> bytes;
     char path[160] = "(no such mission)";

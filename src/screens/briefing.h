@@ -28,7 +28,7 @@ struct AddonMission {
 // Reads an add-on mission file; returns false when it cannot be opened.
 bool read_addon_mission_file(const char* path, AddonMission* out);
 
-// Chooses a row of the list shown (shell.mission_choice) and reads its briefing.
+// Chooses a row of the list shown (front.mission_choice) and reads its briefing.
 void select_mission(int row);
 // Chooses the add-on mission file at path (inside the game folder) as if it were a row of the
 // add-on list: its briefing is shown, and a click starts it.

@@ -17,6 +17,7 @@
 #include "mission/missions.h"
 #include "platform/game_folders.h"
 #include "screens/briefing.h"
+#include "screens/front.h"
 #include "screens/menu_layout.h"
 #include "screens/options_screen.h"
 
@@ -165,10 +166,10 @@ const char* menu_row_name(int row) {
 
 void scroll_list(int rows) {
     int last = menu_list_length() - MENU_ROWS;
-    int top = shell.list_top_row + rows;
+    int top = front.list_top_row + rows;
     if (top > last) top = last;
     if (top < 0) top = 0;
-    shell.list_top_row = top;
+    front.list_top_row = top;
 }
 
 namespace {
@@ -216,7 +217,7 @@ void menu_input(const UiCommand& ui) {
 
     menu.hover = MENU_HOVER_NONE;
     for (int j = 0; j < MENU_ROWS; ++j) {
-        int r = shell.list_top_row + j;
+        int r = front.list_top_row + j;
         int len = static_cast<int>(std::strlen(menu_row_name(r)));
         int top = MENU_ROW_Y + MENU_ROW_STEP * j;
         if (top < py && py < top + MENU_GLYPH_H && MENU_LIST_X < px &&
@@ -244,18 +245,18 @@ void menu_input(const UiCommand& ui) {
             if (menu.thumb_top < 0) menu.thumb_top = 0;
             if (menu.thumb_top > MENU_BAR_LENGTH - l) menu.thumb_top = MENU_BAR_LENGTH - l;
             if (menu.thumb_top == 0) {
-                shell.list_top_row = 0;
+                front.list_top_row = 0;
             } else if (menu.thumb_top == MENU_BAR_LENGTH - l) {
-                shell.list_top_row = n - MENU_ROWS;
+                front.list_top_row = n - MENU_ROWS;
             } else {
                 float per_row = static_cast<float>(MENU_BAR_LENGTH - l) /
                                 static_cast<float>(n - MENU_ROWS);
-                shell.list_top_row = static_cast<int>(menu.thumb_top / per_row + 0.5f);
+                front.list_top_row = static_cast<int>(menu.thumb_top / per_row + 0.5f);
             }
         } else {
             float per_row =
                 static_cast<float>(MENU_BAR_LENGTH - l) / static_cast<float>(n - MENU_ROWS);
-            menu.thumb_top = static_cast<int>(per_row * shell.list_top_row + 0.5f);
+            menu.thumb_top = static_cast<int>(per_row * front.list_top_row + 0.5f);
         }
     }
 
@@ -264,11 +265,11 @@ void menu_input(const UiCommand& ui) {
         if (choice >= 0 && choice < n) {
             select_mission(choice);
         } else if (choice == MENU_BUTTON_UP) {
-            if (shell.list_top_row > 0) shell.list_top_row -= 1;
+            if (front.list_top_row > 0) front.list_top_row -= 1;
         } else if (choice == MENU_BUTTON_DOWN) {
-            shell.list_top_row += 1;
-            if (shell.list_top_row > n - MENU_ROWS) shell.list_top_row = n - MENU_ROWS;
-            if (shell.list_top_row < 0) shell.list_top_row = 0;
+            front.list_top_row += 1;
+            if (front.list_top_row > n - MENU_ROWS) front.list_top_row = n - MENU_ROWS;
+            if (front.list_top_row < 0) front.list_top_row = 0;
         } else if (choice == MENU_OPTIONS_ENTRY) {
             // The settings the game read: the player's own config.dat (the --dir folder's
             // with --dir), never the data pack's.
@@ -277,8 +278,8 @@ void menu_input(const UiCommand& ui) {
             open_options_screen(settings);
         } else if (choice == MENU_BUTTON_LIST) {
             menu.addon_mode = 1 - menu.addon_mode;
-            int t = shell.list_top_row;
-            shell.list_top_row = menu.other_top_row;
+            int t = front.list_top_row;
+            front.list_top_row = menu.other_top_row;
             menu.other_top_row = t;
             update_scrollbar();
         }

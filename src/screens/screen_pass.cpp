@@ -19,6 +19,7 @@
 #include "render/gfx.h"
 #include "render/world.h"
 #include "screens/briefing.h"
+#include "screens/front.h"
 #include "screens/hud.h"
 #include "screens/menu.h"
 #include "screens/menu_layout.h"
@@ -114,7 +115,7 @@ static void draw_mission_select() {
         fill_rect(MENU_BAR_X + 3, t + 3, SCREEN_W - 3, t + l - 3, r, g, b, 200);
     }
     for (int i = 0; i < MENU_ROWS; ++i) {
-        int row = shell.list_top_row + i;
+        int row = front.list_top_row + i;
         if (row >= n) break;
         float y = static_cast<float>(MENU_ROW_Y) + static_cast<float>(MENU_ROW_STEP) * i;
         uint32_t colour = menu.hover == row ? argb(255, 255, 140, 140)
@@ -123,12 +124,12 @@ static void draw_mission_select() {
                            colour, MENU_LIST_X + 1, y + 1);
     }
     const uint32_t greyed = argb(90, 255, 255, 255);
-    if (shell.list_top_row > 0)
+    if (front.list_top_row > 0)
         draw_button("<  UP  >", up);
     else
         draw_text_left("<  UP  >", TEX_FONT_ATLAS, up.x - 2, up.y - 2, up.glyph_w, up.glyph_h,
                        greyed);
-    if (shell.list_top_row < n - MENU_ROWS)
+    if (front.list_top_row < n - MENU_ROWS)
         draw_button("< DOWN >", down);
     else
         draw_text_left("< DOWN >", TEX_FONT_ATLAS, down.x - 2, down.y - 2, down.glyph_w,
@@ -144,8 +145,8 @@ static void draw_mission_select() {
     fill_rect(mx - 1, 0, mx + 2, 480, 255, 0, 0, 60);
     fill_rect(0, my - 1, 640, my + 2, 255, 0, 0, 60);
     draw_textured_rect(20, 20, 500, 100, 255, TEX_TITLE);
-    if (shell.list_fade < 255)
-        fill_rect(0, 0, 640, 480, 0, 0, 0, static_cast<uint8_t>(255 - shell.list_fade));
+    if (front.list_fade < 255)
+        fill_rect(0, 0, 640, 480, 0, 0, 0, static_cast<uint8_t>(255 - front.list_fade));
     draw_captions();
     draw_brightness(false);
 }
@@ -153,7 +154,7 @@ static void draw_mission_select() {
 // Long name of the chosen built-in mission, or the add-on's title.
 static const char* mission_title() {
     if (menu.addon_mode == 1) return brief.addon_title;
-    int m = shell.mission_choice;
+    int m = front.mission_choice;
     return (m >= 0 && m < MISSION_COUNT) ? MISSIONS[m].long_name : "";
 }
 
@@ -174,7 +175,7 @@ static void draw_briefing() {
     draw_text_left("LEFT CLICK TO BEGIN", TEX_FONT_ATLAS, 250 - 1.71f * k, 430 - 0.5f * k,
                    18 + 0.18f * k, 24.0f + k, argb(180 - 6 * k, 250, 250, 250));
     draw_font_text(brief.briefing_text, 230, 180, WHITE, 0);
-    if (shell.briefing_pictures == 2) {
+    if (front.briefing_pictures == 2) {
         draw_textured_rect(40, 130, 200, 280, 240, TEX_BRIEFING_1);
         draw_textured_rect(40, 300, 200, 450, 240, TEX_BRIEFING_2);
     } else {
@@ -223,7 +224,7 @@ static void draw_result() {
 static void draw_opening() {
     fill_rect(0, 0, 640, 40, 0, 0, 0, 255);
     fill_rect(0, 440, 640, 480, 0, 0, 0, 255);
-    int t = shell.opening_frame;
+    int t = front.opening_frame;
     if (t < 64) fill_rect(0, 0, 640, 480, 0, 0, 0, static_cast<uint8_t>(255 - 4 * t));
     if (t >= 372 && t < 500) fill_rect(0, 0, 640, 480, 0, 0, 0, static_cast<uint8_t>(2 * (t - 372)));
     if (t >= 500) fill_rect(0, 0, 640, 480, 0, 0, 0, 255);
@@ -354,7 +355,7 @@ static void draw_playing() {
         if (msn.scope_on && msn.first_person) draw_textured_rect(0, 0, 640, 480, 255, TEX_SCOPE);
         if (p.state != HUMAN_DEAD) draw_wall_blackout();
         uint32_t h = health_colour(p.hit_points);
-        if (shell.hud_mode == 0) {
+        if (front.hud_mode == 0) {
             draw_panel_frame();
             char ammo[32];
             std::snprintf(ammo, sizeof ammo, "\xBB%d \xBA%d", p.rounds[p.slot & 1],
@@ -365,7 +366,7 @@ static void draw_playing() {
                                h);
             draw_text_left(weapon_name_of(p.weapon[p.slot & 1]), TEX_FONT_ATLAS, 394, 386, 16, 20,
                            WHITE);
-        } else if (shell.hud_mode == 1) {
+        } else if (front.hud_mode == 1) {
             uint32_t edge = (h & 0x00FFFFFFu) | (160u << 24);
             draw_line(0, 0, 639, 0, edge);
             draw_line(0, 479, 639, 479, edge);
@@ -380,14 +381,14 @@ static void draw_playing() {
             draw_text_centered(busy, TEX_FONT_ATLAS, 0, 646, 303, 32, 32, argb(120, 0, 0, 0));
             draw_text_centered(busy, TEX_FONT_ATLAS, 0, 640, 300, 32, 32, WHITE);
         }
-        if (run.fps < 30) {
+        if (front.fps < 30) {
             char speed[48];
             std::snprintf(speed, sizeof speed, "PROCESSING SPEED %d%%",
-                          static_cast<int>(run.fps * 2.9411764f));
+                          static_cast<int>(front.fps * 2.9411764f));
             draw_text_right(speed, TEX_FONT_ATLAS, 635, 5, 14, 18, argb(200, 255, 0, 255));
         }
         if (msn.first_person) draw_sights(p, w);
-        if (shell.hud_mode == 0) draw_panel_weapons(p);
+        if (front.hud_mode == 0) draw_panel_weapons(p);
         draw_mission_message();
         // The frame loop clears the hit once this frame is shown (clear_shown_damage_flash).
         if (damage_flash_due(p)) fill_rect(0, 0, 640, 480, 255, 0, 0, 200);
@@ -403,7 +404,7 @@ static void draw_playing() {
 }
 
 void draw_screen_pass() {
-    switch (shell.game_state) {
+    switch (front.game_state) {
     case Opening: draw_opening(); break;
     case MissionSelect: draw_mission_select(); break;
     case Briefing: draw_briefing(); break;
@@ -415,7 +416,7 @@ void draw_screen_pass() {
 
 FrameView screen_frame_view() {
     SceneView scene = SceneView::None;  // Briefing, Result: no world
-    switch (shell.game_state) {
+    switch (front.game_state) {
     case Opening: scene = SceneView::Opening; break;
     case MissionSelect: scene = SceneView::ListDemo; break;
     case Playing: scene = SceneView::Play; break;

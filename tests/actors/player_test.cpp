@@ -97,20 +97,18 @@ TEST_F(Player, OrbitKeysTurnOnlyTheViewFromBehind) {
 
 TEST_F(Player, DamageFlashIsClearedAfterADrawnPlayingFrame) {
     struct Case {
-        int state, hit_points, hit_direction, after;
+        int hit_points, hit_direction, after;
     } cases[] = {
-        {Playing, 50, 90, -180},
-        {Playing, 0, 90, 90},      // dead: no flash, the fall keeps its direction
-        {Playing, 50, -180, -180},
-        {Result, 50, 90, 90},      // only the Playing screen flashes
+        {50, 90, -180},
+        {0, 90, 90},      // dead: no flash, the fall keeps its direction
+        {50, -180, -180},
     };
     for (const Case& c : cases) {
-        shell.game_state = c.state;
         p().hit_points = static_cast<int16_t>(c.hit_points);
         p().hit_direction = static_cast<int16_t>(c.hit_direction);
         EXPECT_EQ(damage_flash_due(p()), c.hit_points > 0 && c.hit_direction != -180);
         clear_shown_damage_flash();
-        EXPECT_EQ(p().hit_direction, c.after) << c.state << ' ' << c.hit_points;
+        EXPECT_EQ(p().hit_direction, c.after) << c.hit_points;
     }
     // Frame skip leaves out every third frame by the counter.
     config.frame_skip = 1;
@@ -158,19 +156,16 @@ TEST_F(Player, CameraCirclesTheCorpse) {
 TEST_F(Player, OpeningCameraDrifts) {
     viewer.opening_targets_taken = 0;
     msn.camera = Camera{-0.5f, 5.8f, 2.9f, -2.0245814f, 0.20943947f, 0};
-    shell.opening_frame = 0;
-    update_opening_camera();
+    update_opening_camera(0);
     EXPECT_FLOAT_EQ(msn.camera.yaw, -2.0245814f);
     EXPECT_FLOAT_EQ(viewer.opening_target_z, 2.9f);
-    shell.opening_frame = 150;
-    update_opening_camera();
+    update_opening_camera(150);
     EXPECT_FLOAT_EQ(viewer.opening_target_yaw, -2.0245814f - 0.01570796f);
     EXPECT_FLOAT_EQ(viewer.opening_target_y, 5.8f - 0.005f);
     EXPECT_FLOAT_EQ(msn.camera.z, 0.8f * 2.9f + 0.2f * (2.9f + 0.008f));
     // The targets are taken once per run, not again.
     msn.camera.yaw = 1.0f;
-    shell.opening_frame = 0;
-    update_opening_camera();
+    update_opening_camera(0);
     EXPECT_FLOAT_EQ(viewer.opening_target_yaw, -2.0245814f - 0.01570796f);
 }
 

@@ -51,7 +51,6 @@ inline void reset_world() {
     world_reset(WORLD_RUN);
     config = Config{};
     set_blocks({});
-    shell.game_state = Playing;
     game::srand(12345);
 }
 

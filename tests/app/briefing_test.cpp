@@ -11,6 +11,7 @@
 #include "mission/world.h"
 #include "render/device.h"
 #include "screens/briefing.h"
+#include "screens/front.h"
 #include "screens/menu.h"
 #include <cstring>
 
@@ -31,7 +32,8 @@ protected:
         fs::create_directories(root_ / "addon");
         fs::current_path(root_);
         world_reset(WORLD_RUN);
-        run.running = 1;
+        front_reset();
+        front.running = 1;
         menu = MenuGlobals{};
         brief = BriefingGlobals{};
     }
@@ -49,16 +51,16 @@ protected:
 
 TEST_F(BriefingFiles, BuiltInWithTwoImagesAndCrLf) {
     write("data/map11/ext.txt", "school1\r\nschool2\r\n3\r\nClear the school.\r\nGood luck.\r\n");
-    shell.list_top_row = 12;  // the list's top row is kept while away from the list
+    front.list_top_row = 12;  // the list's top row is kept while away from the list
     select_mission(55);
-    EXPECT_EQ(shell.game_state, Briefing);
-    EXPECT_EQ(shell.list_top_row, 12);
-    EXPECT_EQ(shell.briefing_pictures, 2);  // second image present
+    EXPECT_EQ(front.game_state, Briefing);
+    EXPECT_EQ(front.list_top_row, 12);
+    EXPECT_EQ(front.briefing_pictures, 2);  // second image present
     EXPECT_EQ(shell.sky_number, 3);
     EXPECT_STREQ(brief.briefing_text, "Clear the school.\r\nGood luck.\r\n");
     EXPECT_EQ(shell.extra_collision, 1);
     EXPECT_EQ(shell.dark_mission, 0);
-    EXPECT_EQ(run.running, 1);
+    EXPECT_EQ(front.running, 1);
 }
 
 TEST_F(BriefingFiles, OneImageAndSkyZero) {
@@ -66,7 +68,7 @@ TEST_F(BriefingFiles, OneImageAndSkyZero) {
     shell.extra_collision = 1;
     shell.dark_mission = 1;
     select_mission(0);
-    EXPECT_EQ(shell.briefing_pictures, 1);
+    EXPECT_EQ(front.briefing_pictures, 1);
     EXPECT_EQ(shell.sky_number, 0);
     EXPECT_STREQ(brief.briefing_text, "Train.");
     EXPECT_EQ(shell.extra_collision, 0);
@@ -87,7 +89,7 @@ TEST_F(BriefingFiles, FileEndingEarlyKeepsEarlierValues) {
         EXPECT_EQ(shell.extra_collision, 0) << bytes;
         EXPECT_EQ(shell.dark_mission, 0) << bytes;
         EXPECT_STREQ(brief.briefing_text, "old text") << bytes;
-        EXPECT_EQ(run.running, 1);
+        EXPECT_EQ(front.running, 1);
     }
 }
 
@@ -99,7 +101,7 @@ TEST_F(BriefingFiles, LongTextIsCut) {
 
 TEST_F(BriefingFiles, MissingFileEndsTheGame) {
     select_mission(0);
-    EXPECT_EQ(run.running, 0);
+    EXPECT_EQ(front.running, 0);
 }
 
 TEST_F(BriefingFiles, AddonMissionFile) {
@@ -115,14 +117,14 @@ TEST_F(BriefingFiles, AddonMissionFile) {
     EXPECT_STREQ(menu.addon_paths[0], ".\\addon\\Test.MIF");
     menu.addon_mode = 1;
     select_mission(0);
-    EXPECT_EQ(run.running, 1);
+    EXPECT_EQ(front.running, 1);
     EXPECT_STREQ(brief.addon_title, "A Title");
     EXPECT_STREQ(brief.addon_map_path, "addon\\test\\map.bd1");
     EXPECT_STREQ(brief.addon_point_path, "addon\\test\\pts.pd1");
     EXPECT_EQ(shell.sky_number, 2);
     EXPECT_EQ(shell.extra_collision, 1);
     EXPECT_EQ(shell.dark_mission, 1);
-    EXPECT_EQ(shell.briefing_pictures, 1);
+    EXPECT_EQ(front.briefing_pictures, 1);
     EXPECT_STREQ(brief.briefing_text, "Line one\nLine two\n");
     const ArticleType& t = ARTICLE_TYPES[ARTICLE_ADDON];
     EXPECT_EQ(t.mesh, 62);
@@ -140,7 +142,7 @@ TEST_F(BriefingFiles, AddonWithNoArticleKeepsThePreviousDefinition) {
     menu.addon_mode = 1;
     select_mission(0);
     EXPECT_EQ(ARTICLE_TYPES[ARTICLE_ADDON].hit_points, 33);
-    EXPECT_EQ(shell.briefing_pictures, 2);
+    EXPECT_EQ(front.briefing_pictures, 2);
     EXPECT_EQ(shell.extra_collision, 0);
 }
 
@@ -187,7 +189,7 @@ TEST_F(BriefingFiles, AddonFilesStayInsideTheGameFolder) {
         ASSERT_EQ(menu.addon_count, 1);
         menu.addon_mode = 1;
         select_mission(0);
-        EXPECT_EQ(run.running, 1);
+        EXPECT_EQ(front.running, 1);
         EXPECT_EQ(texture_loaded(42), c.loads) << c.img;
         EXPECT_EQ(texture_loaded(43), c.loads) << c.img;
         EXPECT_EQ(texture_loaded(58), c.loads) << c.img;

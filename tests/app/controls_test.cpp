@@ -6,6 +6,7 @@
 #include "actors/world_fixture.h"
 #include "app/controls.h"
 #include "platform/window.h"
+#include "screens/front.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ class Controls : public ::testing::Test {
 protected:
     void SetUp() override {
         reset_world();
+        front.game_state = Playing;  // the controls of a mission played
         flat_floor();
         bind_keys();
         clear_keys();
@@ -208,7 +210,7 @@ TEST_F(Controls, FixedKeysGiveTheirRequests) {
     };
     for (const Case& c : cases) {
         clear_keys();
-        shell.game_state = c.state;
+        front.game_state = c.state;
         if (c.held) hold(c.held);
         if (c.pressed) press(c.pressed);
         FrameCommand f = command();
@@ -226,7 +228,7 @@ TEST_F(Controls, OutsidePlayTheWorldGetsNoCommand) {
     in.pointer_x = 0;
     press(0x7B);  // F12
     for (int state : {Opening, MissionSelect, Briefing, Result}) {
-        shell.game_state = state;
+        front.game_state = state;
         FrameCommand f = command();
         EXPECT_EQ(f.player.controls, 0) << state;
         EXPECT_EQ(f.player.mouse_dx, 0) << state;

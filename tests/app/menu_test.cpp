@@ -7,6 +7,7 @@
 #include "app/controls.h"
 #include "core/shell.h"
 #include "mission/world.h"
+#include "screens/front.h"
 #include "screens/menu.h"
 #include "screens/menu_layout.h"
 
@@ -36,7 +37,8 @@ protected:
     void SetUp() override {
         menu = MenuGlobals{};
         world_reset(WORLD_RUN);
-        shell.game_state = MissionSelect;
+        front_reset();
+        front.game_state = MissionSelect;
     }
 };
 
@@ -81,7 +83,7 @@ TEST_F(Menu, ThumbFollowsTopRowOfTheBuiltInList) {
     update_scrollbar();
     struct { int row; int top; } cases[] = {{0, 0}, {1, 5}, {25, 130}, {50, 259}};
     for (auto c : cases) {
-        shell.list_top_row = c.row;
+        front.list_top_row = c.row;
         frame(10, 10, false, false);
         EXPECT_EQ(menu.thumb_top, c.top) << c.row;
     }
@@ -93,49 +95,49 @@ TEST_F(Menu, DraggingPinsTheThumbAtBothEnds) {
     EXPECT_EQ(menu.drag_state, 1);
     frame(630, 900, true, true);   // far past the bottom
     EXPECT_EQ(menu.thumb_top, 259);
-    EXPECT_EQ(shell.list_top_row, 50);
+    EXPECT_EQ(front.list_top_row, 50);
     EXPECT_EQ(menu.hover, MENU_HOVER_NONE);
     frame(630, -900, true, true);  // far past the top
     EXPECT_EQ(menu.thumb_top, 0);
-    EXPECT_EQ(shell.list_top_row, 0);
+    EXPECT_EQ(front.list_top_row, 0);
     frame(630, 200, true, false);  // released: dragging ends
     EXPECT_EQ(menu.drag_state, 0);
 }
 
 TEST_F(Menu, ClicksActOnRelease) {
     update_scrollbar();
-    shell.list_top_row = 3;
+    front.list_top_row = 3;
     frame(300, 420, false, true);  // press on DOWN: nothing yet
     EXPECT_EQ(menu.hover, MENU_BUTTON_DOWN);
-    EXPECT_EQ(shell.list_top_row, 3);
+    EXPECT_EQ(front.list_top_row, 3);
     frame(300, 420, true, false);  // release on DOWN
-    EXPECT_EQ(shell.list_top_row, 4);
+    EXPECT_EQ(front.list_top_row, 4);
     frame(300, 150, false, true);
     frame(10, 10, true, false);    // release away from UP: nothing
-    EXPECT_EQ(shell.list_top_row, 4);
+    EXPECT_EQ(front.list_top_row, 4);
     EXPECT_EQ(menu.hover, MENU_HOVER_NONE);
 }
 
 TEST_F(Menu, UpAndDownStopAtTheEnds) {
     update_scrollbar();
-    shell.list_top_row = 0;
+    front.list_top_row = 0;
     frame(300, 150, true, false);
-    EXPECT_EQ(shell.list_top_row, 0);
-    shell.list_top_row = 50;
+    EXPECT_EQ(front.list_top_row, 0);
+    front.list_top_row = 50;
     frame(300, 420, true, false);
-    EXPECT_EQ(shell.list_top_row, 50);
+    EXPECT_EQ(front.list_top_row, 50);
     // An add-on list of 8 or fewer never scrolls.
     menu.addon_mode = 1;
     set_addons({"a", "b", "c"});
     update_scrollbar();
-    shell.list_top_row = 0;
+    front.list_top_row = 0;
     frame(300, 420, true, false);
-    EXPECT_EQ(shell.list_top_row, 0);
+    EXPECT_EQ(front.list_top_row, 0);
 }
 
 TEST_F(Menu, RowHoverNeedsThePointerOverTheName) {
     update_scrollbar();
-    shell.list_top_row = 0;
+    front.list_top_row = 0;
     // Row 0 is "TRAINING YARD" (13 characters, 260 pixels from x 280).
     frame(281, 180, false, false);
     EXPECT_EQ(menu.hover, 0);
@@ -150,11 +152,11 @@ TEST_F(Menu, RowHoverNeedsThePointerOverTheName) {
 TEST_F(Menu, ToggleSwapsListsAndTopRows) {
     set_addons({"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"});
     update_scrollbar();
-    shell.list_top_row = 7;
+    front.list_top_row = 7;
     menu.other_top_row = 2;
     frame(300, 450, true, false);
     EXPECT_EQ(menu.addon_mode, 1);
-    EXPECT_EQ(shell.list_top_row, 2);
+    EXPECT_EQ(front.list_top_row, 2);
     EXPECT_EQ(menu.other_top_row, 7);
     EXPECT_EQ(menu.thumb_length, 240);
     // Without add-ons the toggle cannot be hovered.
@@ -180,16 +182,16 @@ TEST_F(Menu, WheelKeysAndPagesScrollTheList) {
         in.wheel = s.wheel;
         if (s.key) in.keys_now[s.key] = 0x80;
         menu_input(build_frame_command(in).ui);
-        EXPECT_EQ(shell.list_top_row, s.top) << s.wheel << " " << s.key;
+        EXPECT_EQ(front.list_top_row, s.top) << s.wheel << " " << s.key;
     }
     EXPECT_EQ(menu.thumb_top, 300 - menu.thumb_length);  // at the bottom end
     // A key held from the frame before is not pressed again; nor do keys scroll in a game.
-    shell.list_top_row = 10;
+    front.list_top_row = 10;
     InputFrame held{};
     held.keys_before[0x28] = held.keys_now[0x28] = 0x80;
     menu_input(build_frame_command(held).ui);
-    EXPECT_EQ(shell.list_top_row, 10);
-    shell.game_state = Playing;
+    EXPECT_EQ(front.list_top_row, 10);
+    front.game_state = Playing;
     InputFrame wheel{};
     wheel.wheel = -1;
     wheel.keys_now[0x28] = 0x80;
@@ -204,12 +206,12 @@ TEST_F(Menu, AHeldButtonRepeats) {
         int y, frames_held, top;
     } cases[] = {{420, 11, 0}, {420, 12, 1}, {420, 15, 2}, {420, 21, 4}, {150, 21, 16}};
     for (const Case& c : cases) {
-        shell.list_top_row = c.y == 150 ? 20 : 0;
+        front.list_top_row = c.y == 150 ? 20 : 0;
         frame(300, c.y, false, true);  // pressed
         for (int i = 1; i < c.frames_held; ++i) frame(300, c.y, true, true);
-        EXPECT_EQ(shell.list_top_row, c.top) << c.y << " held " << c.frames_held;
+        EXPECT_EQ(front.list_top_row, c.top) << c.y << " held " << c.frames_held;
         frame(300, c.y, true, false);  // released: one more row
-        EXPECT_EQ(shell.list_top_row, c.y == 150 ? c.top - 1 : c.top + 1);
+        EXPECT_EQ(front.list_top_row, c.y == 150 ? c.top - 1 : c.top + 1);
     }
 }
 

@@ -22,6 +22,7 @@
 #include "platform/pointer.h"
 #include "render/effects.h"
 #include "screens/briefing.h"
+#include "screens/front.h"
 #include "screens/menu.h"
 
 namespace {
@@ -62,11 +63,12 @@ protected:
         ASSERT_EQ(write_block_map("data/map0/temp.bd1", names, &floor, 1), 1);
 
         world_reset(WORLD_RUN);
+        front_reset();
         std::memset(&config, 0, sizeof config);
         config.mouse_sensitivity = 20;
-        run.running = 1;
-        shell.demo_mission = 0;  // the map0 files written above, as demo and as the choice
-        shell.mission_choice = 0;
+        front.running = 1;
+        front.demo_mission = 0;  // the map0 files written above, as demo and as the choice
+        front.mission_choice = 0;
         menu.addon_mode = 0;
         game::srand(7);
     }
@@ -83,7 +85,7 @@ protected:
 
 TEST_F(Start, ResetsTheStateOfThePreviousRun) {
     write_points({});
-    shell.game_state = Result;
+    front.game_state = Result;
     msn.play_fade = 300;
     msn.mission_result = 2;
     msn.mission_frames = 99;
@@ -103,7 +105,7 @@ TEST_F(Start, ResetsTheStateOfThePreviousRun) {
     pointer_set(10, 10);
     start_mission(-1);
     EXPECT_EQ(pts.current_message, -1);  // the new mission's messages, none shown yet
-    EXPECT_EQ(shell.game_state, Playing);
+    EXPECT_EQ(front.game_state, Playing);
     EXPECT_EQ(msn.play_fade, 0);
     EXPECT_EQ(msn.mission_result, 0);
     EXPECT_EQ(msn.mission_frames, 0);
@@ -126,7 +128,7 @@ TEST_F(Start, ResetsTheStateOfThePreviousRun) {
     EXPECT_EQ(x, 320);
     EXPECT_EQ(y, 240);
     EXPECT_EQ(bmap.block_count, 1);
-    EXPECT_EQ(run.running, 1);
+    EXPECT_EQ(front.running, 1);
 }
 
 TEST_F(Start, HumansWithJitterAndThePlayer) {
@@ -314,8 +316,8 @@ TEST_F(Start, MissingFilesAreReportedButStartCompletes) {
     std::filesystem::remove("data/map0/temp.bd1");
     write_points({rec(4, 13, 0, 40), rec(1, 40, -1, 0)});
     EXPECT_EQ(start_mission(-1), START_NO_BLOCK_MAP);
-    EXPECT_EQ(run.running, 1);  // stopping the game is the caller's choice
-    EXPECT_EQ(shell.game_state, Playing);
+    EXPECT_EQ(front.running, 1);  // stopping the game is the caller's choice
+    EXPECT_EQ(front.game_state, Playing);
     EXPECT_EQ(act.humans[0].state, HUMAN_READY);  // the points still load and spawn
     std::filesystem::remove("data/map0/tr.pd1");
     EXPECT_EQ(start_mission(-1), START_NO_BLOCK_MAP | START_NO_POINTS);
@@ -337,7 +339,7 @@ TEST_F(Start, AddonPathsAreSplitAtTheLastBackslash) {
     menu.addon_mode = 1;
     bmap.block_count = 0;
     start_mission(0);
-    EXPECT_EQ(run.running, 1);
+    EXPECT_EQ(front.running, 1);
     EXPECT_EQ(bmap.block_count, 1);
     EXPECT_EQ(act.humans[0].team, 1);
     // Mode -1 always takes the built-in mission, even with the add-on list shown.
@@ -350,7 +352,7 @@ TEST_F(Start, AddonPathsAreSplitAtTheLastBackslash) {
     std::strcpy(brief.addon_map_path, "arena.bd1");
     std::strcpy(brief.addon_point_path, "arena.pd1");
     start_mission(0);
-    EXPECT_EQ(run.running, 1);
+    EXPECT_EQ(front.running, 1);
     EXPECT_EQ(act.humans[0].state, HUMAN_READY);
     menu.addon_mode = 0;
 }
@@ -382,8 +384,8 @@ std::vector<Block> arena_blocks() {
 void play_frame(const InputFrame& in) {
     world_step(build_frame_command(in).player, StepOptions{WORLD_PLAY});
     world_end_frame();
-    world_before_picture();
-    world_after_picture();
+    world_before_picture(world_mode_of(front.game_state));
+    world_after_picture(world_mode_of(front.game_state));
 }
 
 uint64_t digest() {

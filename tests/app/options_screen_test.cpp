@@ -12,6 +12,7 @@
 #include "core/config.h"
 #include "core/shell.h"
 #include "mission/world.h"
+#include "screens/front.h"
 #include "screens/options_screen.h"
 
 namespace {
@@ -30,7 +31,8 @@ protected:
         ASSERT_EQ(read_config(path_.c_str()), 1);
         config.sound = 0;  // this run only (--nosound): must not reach the file
         world_reset(WORLD_RUN);
-        shell.game_state = MissionSelect;
+        front_reset();
+        front.game_state = MissionSelect;
         open_options_screen(path_.c_str());
     }
     void TearDown() override { std::remove(path_.c_str()); }

@@ -29,6 +29,7 @@ TEST(Options, NoneGiveTheOriginalBehaviour) {
     EXPECT_EQ(o.paced, 0);
     EXPECT_EQ(o.draw_headless, 0);
     EXPECT_EQ(o.difficulty, -1);
+    EXPECT_EQ(o.no_cull, 0);
 }
 
 TEST(Options, EveryOptionIsRead) {
@@ -53,8 +54,12 @@ TEST(Options, EveryOptionIsRead) {
     EXPECT_EQ(o.nosound, 0);
     EXPECT_EQ(o.addon, nullptr);
     EXPECT_EQ(o.picture_digests, nullptr);
-    ASSERT_EQ(parse({"--nosound", "--addon", "addon/my.mif", "--picture-digests", "p.txt"}, &o), 1);
+    ASSERT_EQ(parse({"--nosound", "--addon", "addon/my.mif", "--picture-digests", "p.txt",
+                     "--no-cull"},
+                    &o),
+              1);
     EXPECT_STREQ(o.picture_digests, "p.txt");
+    EXPECT_EQ(o.no_cull, 1);
     EXPECT_EQ(o.nosound, 1);
     EXPECT_STREQ(o.addon, "addon/my.mif");
     EXPECT_EQ(o.scale_given, 0);

@@ -6,6 +6,7 @@
 #include "core/shell.h"
 #include "mission/world.h"
 #include "platform/clock.h"
+#include "screens/front.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ class Pacing : public ::testing::Test {
 protected:
     void SetUp() override {
         world_reset(WORLD_RUN);
+        front_reset();
         sleeps.clear();
         set_clock(now_fn, sleep_fn);
     }
@@ -32,8 +34,8 @@ TEST_F(Pacing, FirstFrameNeitherWaitsNorChangesTheCredit) {
     fake_now = 5000;
     pace_frame();
     EXPECT_TRUE(sleeps.empty());
-    EXPECT_EQ(run.pace_credit, 0);
-    EXPECT_EQ(run.last_frame_time, 5000u);
+    EXPECT_EQ(front.pace_credit, 0);
+    EXPECT_EQ(front.last_frame_time, 5000u);
 }
 
 TEST_F(Pacing, SingleFrames) {
@@ -57,12 +59,12 @@ TEST_F(Pacing, SingleFrames) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         sleeps.clear();
-        run.last_frame_time = c.last;
-        run.pace_credit = c.credit_before;
+        front.last_frame_time = c.last;
+        front.pace_credit = c.credit_before;
         fake_now = c.now;
         pace_frame();
-        EXPECT_EQ(run.pace_credit, c.credit_after);
-        EXPECT_EQ(run.last_frame_time, c.end);
+        EXPECT_EQ(front.pace_credit, c.credit_after);
+        EXPECT_EQ(front.last_frame_time, c.end);
         EXPECT_EQ(sleeps, c.sleeps);
     }
 }
@@ -77,9 +79,9 @@ TEST_F(Pacing, FastMachineSkipsTheWaitOnceThenWaitsEveryFrame) {
         waited.push_back(sleeps.size() != before);
     }
     EXPECT_EQ(waited, (std::vector<bool>{false, false, true, true, true, true}));
-    EXPECT_EQ(run.pace_credit, 29);
+    EXPECT_EQ(front.pace_credit, 29);
     // Frames after the second end 30 ms apart.
-    EXPECT_EQ(run.last_frame_time, 1002u + 4 * 30);
+    EXPECT_EQ(front.last_frame_time, 1002u + 4 * 30);
 }
 
 TEST_F(Pacing, BackgroundPauseCountsAsOneOverrunOfAtMost30) {
@@ -87,26 +89,26 @@ TEST_F(Pacing, BackgroundPauseCountsAsOneOverrunOfAtMost30) {
     pace_frame();
     fake_now = 61000;  // a minute in the background
     pace_frame();
-    EXPECT_EQ(run.pace_credit, -30);
+    EXPECT_EQ(front.pace_credit, -30);
     EXPECT_TRUE(sleeps.empty());
 }
 
 TEST_F(Pacing, FramesPerSecond) {
     fake_now = 5000;
     count_fps();  // the window start is 0: the first call closes a window at once
-    EXPECT_EQ(run.fps, 1);
-    EXPECT_EQ(run.fps_frames, 0);
-    EXPECT_EQ(run.fps_window_start, 5000u);
+    EXPECT_EQ(front.fps, 1);
+    EXPECT_EQ(front.fps_frames, 0);
+    EXPECT_EQ(front.fps_window_start, 5000u);
     for (int i = 0; i < 32; ++i) {
         fake_now += 30;
         count_fps();
     }
-    EXPECT_EQ(run.fps, 1);  // 960 ms: the window is still open
+    EXPECT_EQ(front.fps, 1);  // 960 ms: the window is still open
     fake_now += 40;
     count_fps();
-    EXPECT_EQ(run.fps, 33);
-    EXPECT_EQ(run.fps_frames, 0);
-    EXPECT_EQ(run.fps_window_start, 6000u);
+    EXPECT_EQ(front.fps, 33);
+    EXPECT_EQ(front.fps_frames, 0);
+    EXPECT_EQ(front.fps_window_start, 6000u);
 }
 
 TEST(VirtualClock, MovesOnlyWhenSleptOn) {
@@ -133,14 +135,14 @@ TEST_F(Pacing, TimeInTheBackgroundIsNoSlowFrame) {
         }
     };
     frames(130);
-    EXPECT_GE(run.fps, 60);
-    const int before = run.fps;
+    EXPECT_GE(front.fps, 60);
+    const int before = front.fps;
     fake_now += 10000;  // away
     restart_fps_count();
     for (int i = 0; i < 130; ++i) {
         fake_now += 16;
         count_fps();
-        EXPECT_GE(run.fps, 60) << "frame " << i << " after coming back";
+        EXPECT_GE(front.fps, 60) << "frame " << i << " after coming back";
     }
-    EXPECT_EQ(before, run.fps);
+    EXPECT_EQ(before, front.fps);
 }

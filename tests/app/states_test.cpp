@@ -21,6 +21,7 @@
 #include "platform/input.h"
 #include "platform/window.h"
 #include "render/effects.h"
+#include "screens/front.h"
 #include "screens/menu.h"
 
 namespace {
@@ -31,6 +32,7 @@ class States : public ::testing::Test {
 protected:
     void SetUp() override {
         world_reset(WORLD_RUN);
+        front_reset();
         menu = MenuGlobals{};
         std::memset(plat.input_keys, 0, sizeof plat.input_keys);
         frame_input = InputFrame{};
@@ -42,7 +44,7 @@ protected:
         std::string dir = std::string(testing::TempDir()) + "states_empty";
         mkdir(dir.c_str(), 0755);
         ASSERT_EQ(chdir(dir.c_str()), 0);
-        run.running = 1;
+        front.running = 1;
         msn.player_index = -1;
     }
     void TearDown() override {
@@ -93,27 +95,27 @@ TEST_F(States, OpeningLeavesOnReturnOnClickAndAfter550Frames) {
     for (int way = 0; way < 3; ++way) {
         SCOPED_TRACE(way);
         SetUp();
-        shell.game_state = Opening;
-        shell.list_fade = 0;
+        front.game_state = Opening;
+        front.list_fade = 0;
         if (way == 0) {
             hold(VK_RETURN, true);
             run_frame();
         } else if (way == 1) {
             hold(VK_LBUTTON, true);
             run_frame();
-            EXPECT_EQ(shell.game_state, Opening) << "a press alone is no click";
+            EXPECT_EQ(front.game_state, Opening) << "a press alone is no click";
             hold(VK_LBUTTON, false);
             run_frame();
         } else {
             for (int f = 0; f < OPENING_FRAMES - 1; ++f) run_frame();
-            EXPECT_EQ(shell.game_state, Opening);
-            EXPECT_EQ(shell.opening_frame, OPENING_FRAMES - 1);
+            EXPECT_EQ(front.game_state, Opening);
+            EXPECT_EQ(front.opening_frame, OPENING_FRAMES - 1);
             run_frame();
         }
-        EXPECT_EQ(shell.game_state, MissionSelect);
-        EXPECT_GE(shell.demo_mission, 58);
-        EXPECT_LE(shell.demo_mission, 63);
-        EXPECT_EQ(shell.mission_choice, -1);
+        EXPECT_EQ(front.game_state, MissionSelect);
+        EXPECT_GE(front.demo_mission, 58);
+        EXPECT_LE(front.demo_mission, 63);
+        EXPECT_EQ(front.mission_choice, -1);
         EXPECT_EQ(msn.player_index, -1);
         EXPECT_EQ(shell.sky_number, 0);
         TearDown();
@@ -126,20 +128,20 @@ TEST_F(States, ClickInTheLastOpeningFrameReturnsToTheMenuTwice) {
     for (int clicks = 0; clicks < 2; ++clicks) {
         SCOPED_TRACE(clicks);
         SetUp();
-        shell.game_state = Opening;
-        shell.opening_frame = OPENING_FRAMES - 1;
+        front.game_state = Opening;
+        front.opening_frame = OPENING_FRAMES - 1;
         frame_input.keys_now[VK_LBUTTON] = clicks ? 0x80 : 0;  // down in the frame before
         game::srand(777);
         run_frame();
-        EXPECT_EQ(shell.game_state, MissionSelect);
-        EXPECT_EQ(shell.demo_mission, demo_choice_after(777, 1 + clicks));
+        EXPECT_EQ(front.game_state, MissionSelect);
+        EXPECT_EQ(front.demo_mission, demo_choice_after(777, 1 + clicks));
         TearDown();
     }
 }
 
 TEST_F(States, MissionSelectPlacesTheCameraAndFadesIn) {
-    shell.game_state = MissionSelect;
-    shell.demo_focus_human = 3;
+    front.game_state = MissionSelect;
+    front.demo_focus_human = 3;
     act.humans[3].state = HUMAN_READY;
     act.humans[3].x = 10.0f;
     act.humans[3].y = 1.0f;
@@ -149,9 +151,9 @@ TEST_F(States, MissionSelectPlacesTheCameraAndFadesIn) {
         int fade_before, fade_after;
     } cases[] = {{0, 4}, {250, 254}, {253, 257}, {255, 255}, {300, 300}};
     for (const Case& c : cases) {
-        shell.list_fade = c.fade_before;
+        front.list_fade = c.fade_before;
         run_frame();
-        EXPECT_EQ(shell.list_fade, c.fade_after);
+        EXPECT_EQ(front.list_fade, c.fade_after);
     }
     const Human& h = act.humans[3];
     EXPECT_FLOAT_EQ(msn.camera.x, h.x - 0.4f);
@@ -162,7 +164,7 @@ TEST_F(States, MissionSelectPlacesTheCameraAndFadesIn) {
     EXPECT_FLOAT_EQ(msn.camera.roll, 0.0f);
 
     // Without a focus human the camera stays where it is.
-    shell.demo_focus_human = -1;
+    front.demo_focus_human = -1;
     msn.camera = Camera{1, 2, 3, 4, 5, 6};
     run_frame();
     EXPECT_EQ(msn.camera.x, 1.0f);
@@ -185,15 +187,15 @@ TEST_F(States, ClickOnARowAfterHoveringAButtonChoosesThatRow) {
         {300, row_y, true, 7, -1, 5, MissionSelect, 7},
         {300, row_y, false, 7, 7, 5, Briefing, 7},
     };
-    shell.game_state = Result;
-    shell.list_top_row = 5;
-    shell.mission_choice = 3;  // the mission just played
+    front.game_state = Result;
+    front.list_top_row = 5;
+    front.mission_choice = 3;  // the mission just played
     click();                   // back to the list, a demo behind it
-    ASSERT_EQ(shell.game_state, MissionSelect);
-    EXPECT_EQ(shell.mission_choice, -1);
+    ASSERT_EQ(front.game_state, MissionSelect);
+    EXPECT_EQ(front.mission_choice, -1);
     EXPECT_EQ(menu.hover, MENU_HOVER_NOT_READ);
-    EXPECT_EQ(legacy_mission_choice(), shell.demo_mission);
-    run.running = 1;  // the empty folder holds no demo map
+    EXPECT_EQ(legacy_mission_choice(), front.demo_mission);
+    front.running = 1;  // the empty folder holds no demo map
     for (const Step& s : steps) {
         SCOPED_TRACE(s.y);
         plat.input_pointer_x = s.x;
@@ -201,9 +203,9 @@ TEST_F(States, ClickOnARowAfterHoveringAButtonChoosesThatRow) {
         hold(VK_LBUTTON, s.down);
         run_frame();
         EXPECT_EQ(menu.hover, s.hover);
-        EXPECT_EQ(shell.mission_choice, s.choice);
-        EXPECT_EQ(shell.list_top_row, s.top_row);
-        EXPECT_EQ(shell.game_state, s.state);
+        EXPECT_EQ(front.mission_choice, s.choice);
+        EXPECT_EQ(front.list_top_row, s.top_row);
+        EXPECT_EQ(front.game_state, s.state);
         EXPECT_EQ(legacy_mission_choice(), s.dumped);
     }
     // Row 7's briefing, which this empty folder does not hold: the box names the file and
@@ -215,19 +217,19 @@ TEST_F(States, ClickOnARowAfterHoveringAButtonChoosesThatRow) {
 }
 
 TEST_F(States, BriefingWaitsForAClick) {
-    shell.game_state = Briefing;
+    front.game_state = Briefing;
     for (int f = 0; f < 5; ++f) run_frame();
-    EXPECT_EQ(shell.game_state, Briefing);
+    EXPECT_EQ(front.game_state, Briefing);
     hold(VK_LBUTTON, true);
     run_frame();
-    EXPECT_EQ(shell.game_state, Briefing);
+    EXPECT_EQ(front.game_state, Briefing);
 }
 
 class PlayingFrames : public States {
 protected:
     void SetUp() override {
         States::SetUp();
-        shell.game_state = Playing;
+        front.game_state = Playing;
         // A player and one enemy, both alive, so that no rule decides the mission.
         for (int i = 0; i < 2; ++i) {
             Human& h = act.humans[i];
@@ -250,13 +252,13 @@ TEST_F(PlayingFrames, FadeAndTheMoveToTheResult) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.result << " " << c.timer_before);
-        shell.game_state = Playing;
+        front.game_state = Playing;
         msn.mission_result = c.result;
         msn.play_fade = c.timer_before;
         msn.mission_frames = 0;
         run_frame();
         EXPECT_EQ(msn.play_fade, c.timer_after);
-        EXPECT_EQ(shell.game_state, c.state_after);
+        EXPECT_EQ(front.game_state, c.state_after);
         EXPECT_EQ(msn.mission_frames, c.mission_frames_after);
     }
 }
@@ -278,15 +280,15 @@ TEST_F(PlayingFrames, EmptyHandsHangDown) {
 }
 
 TEST_F(States, ResultClickReturnsToTheMenuKeepingTheTopRow) {
-    shell.game_state = Result;
-    shell.list_top_row = 7;  // the list's top row, kept while away from the menu
-    shell.list_fade = 255;
+    front.game_state = Result;
+    front.list_top_row = 7;  // the list's top row, kept while away from the menu
+    front.list_fade = 255;
     run_frame();
-    EXPECT_EQ(shell.game_state, Result);
+    EXPECT_EQ(front.game_state, Result);
     click();
-    EXPECT_EQ(shell.game_state, MissionSelect);
-    EXPECT_EQ(shell.list_top_row, 7);
-    EXPECT_EQ(shell.list_fade, 0);  // the menu fades in again
+    EXPECT_EQ(front.game_state, MissionSelect);
+    EXPECT_EQ(front.list_top_row, 7);
+    EXPECT_EQ(front.list_fade, 0);  // the menu fades in again
 }
 
 }  // namespace
@@ -297,37 +299,37 @@ TEST_F(States, EscapeEndsTheGameInTheMenuAndReturnsToItElsewhere) {
     for (int state : {Opening, Briefing, Playing, Result}) {
         SCOPED_TRACE(state);
         SetUp();
-        shell.game_state = state;
-        shell.list_top_row = 12;  // the list's top row, kept while away from the menu
-        shell.list_fade = 255;
+        front.game_state = state;
+        front.list_top_row = 12;  // the list's top row, kept while away from the menu
+        front.list_fade = 255;
         hold(VK_ESCAPE, true);
         run_frame();
-        EXPECT_EQ(shell.game_state, MissionSelect);
-        EXPECT_EQ(shell.list_top_row, 12);
-        EXPECT_EQ(shell.list_fade, 0);
+        EXPECT_EQ(front.game_state, MissionSelect);
+        EXPECT_EQ(front.list_top_row, 12);
+        EXPECT_EQ(front.list_fade, 0);
         EXPECT_EQ(msn.player_index, -1);
         // Held down it does nothing more: only the press counts.
-        run.running = 1;
+        front.running = 1;
         run_frame();
-        EXPECT_EQ(run.running, 1);
+        EXPECT_EQ(front.running, 1);
         TearDown();
     }
     SetUp();
-    shell.game_state = MissionSelect;
+    front.game_state = MissionSelect;
     hold(VK_ESCAPE, true);
     run_frame();
-    EXPECT_EQ(run.running, 0);
-    EXPECT_EQ(shell.game_state, MissionSelect);
+    EXPECT_EQ(front.running, 0);
+    EXPECT_EQ(front.game_state, MissionSelect);
 }
 
 TEST_F(States, BriefingClickStartsTheChosenMission) {
     // The folder is empty, so the mission's map cannot be opened: the start-up reports it
     // and ends the game, which shows that the click did start the mission.
-    shell.game_state = Briefing;
-    shell.mission_choice = 0;
+    front.game_state = Briefing;
+    front.mission_choice = 0;
     plat.last_message[0] = 0;
     click();
-    EXPECT_EQ(run.running, 0);
+    EXPECT_EQ(front.running, 0);
     EXPECT_NE(std::string(plat.last_message).find("open failed"), std::string::npos)
         << plat.last_message;
 }

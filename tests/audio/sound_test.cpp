@@ -22,6 +22,7 @@
 #include "platform/window.h"
 #include "render/device.h"
 #include "screens/briefing.h"
+#include "screens/front.h"
 #include "screens/menu.h"
 
 namespace {
@@ -33,6 +34,7 @@ protected:
         config = Config{};
         config.sound = 1;
         world_reset(WORLD_RUN);
+        front_reset();
     }
     void TearDown() override { use_null_sound(0); }
 };
@@ -191,7 +193,7 @@ TEST_F(SoundStartUp, FailedInitialisationTurnsSoundOffForTheRun) {
 TEST_F(SoundStartUp, SoundByteZeroCallsNothing) {
     config.sound = 0;
     ASSERT_EQ(init_game(), 1);
-    run.running = 1;
+    front.running = 1;
     for (int f = 0; f < 20; ++f) run_frame();
     shutdown_game();
     EXPECT_EQ(snd.log_total, 0);
@@ -210,14 +212,14 @@ TEST_F(SoundStartUp, AddonArticleReleasesSlot14AlwaysAndLoadsItOnlyWithSound) {
     menu.addon_mode = 1;
     menu.addon_count = 1;
     std::strcpy(menu.addon_paths[0], ".\\addon\\crate.mif");
-    run.running = 1;
+    front.running = 1;
 
     for (int sound_on = 0; sound_on < 2; ++sound_on) {
         SCOPED_TRACE(sound_on);
         config.sound = uint8_t(sound_on);
         clear_sound_log();
         select_mission(0);
-        ASSERT_EQ(run.running, 1) << plat.last_message;
+        ASSERT_EQ(front.running, 1) << plat.last_message;
         std::vector<int> expected{SOUND_OP_RELEASE};
         if (sound_on) expected.push_back(SOUND_OP_LOAD);
         ASSERT_EQ(ops(), expected);

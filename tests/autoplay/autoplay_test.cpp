@@ -197,7 +197,6 @@ void face_off(bool wall) {
     msn.player_index = 0;
     config.mouse_sensitivity = 15;  // the data pack's
     msn.look_scale = 0.15f;
-    shell.game_state = Playing;
     autoplay_reset();
 }
 

@@ -20,6 +20,7 @@
 #include "map/block_map.h"
 #include "map/collision.h"
 #include "map/points.h"
+#include "screens/front.h"
 
 namespace fs = std::filesystem;
 
@@ -70,7 +71,7 @@ protected:
         dir_ = tmpl;
         old_ = fs::current_path();
         fs::current_path(dir_);
-        run.running = 1;
+        front.running = 1;
     }
     void TearDown() override {
         fs::current_path(old_);

@@ -30,6 +30,7 @@
 #include "render/gfx_internal.h"
 #include "render/image.h"
 #include "render/world.h"
+#include "screens/front.h"
 #include "screens/hud.h"
 
 namespace {
@@ -170,18 +171,18 @@ TEST_F(GlPack, PlayingFrameFromTheEyes) {
     place_human(5, -3.5f, 9.0f, PI / 2, 2, 1, 11);
     for (int i = 1; i < 6; ++i) act.humans[i].hit_points = 100;
     ASSERT_EQ(load_texture(35, "./data/sky/sky1.bmp"), 1);
-    shell.game_state = Playing;
+    front.game_state = Playing;
     msn.player_index = 0;
     shell.sky_number = 1;
-    shell.hud_mode = 0;
+    front.hud_mode = 0;
     msn.play_fade = 300;
-    run.fps = 34;
+    front.fps = 34;
     msn.mission_result = 0;
     msn.first_person = 1;
     viewer.show_own_body = 0;
     msn.scope_on = 0;
     msn.camera = Camera{0, 1.9f, 0, 0, -0.08f, 0};
-    world_before_picture();
+    world_before_picture(world_mode_of(front.game_state));
     draw_frame(screen_frame_view());
     EXPECT_TRUE(save_screenshot(shot("gl_playing.png").c_str()));
     gfx_read_pixels(picture);
@@ -191,7 +192,7 @@ TEST_F(GlPack, PlayingFrameFromTheEyes) {
         for (int x = 20; x < 260; ++x) lit += (picture[y * 640 + x] & 0xFFFFFF) != 0;
     EXPECT_GT(lit, 3000);
     for (auto& h : act.humans) h.state = HUMAN_FREE;
-    shell.game_state = Opening;
+    front.game_state = Opening;
     msn.player_index = -1;
 }
 

@@ -11,11 +11,12 @@
 #include "actors/human.h"
 #include "actors/items.h"
 #include "core/angles.h"
+#include "core/constants.h"
 #include "core/matrix.h"
 #include "pack_reader.h"
 #include "render/device.h"
+#include "screens/front.h"
 #include "soft_render.h"
-#include "core/constants.h"
 
 namespace {
 

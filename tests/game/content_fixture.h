@@ -11,6 +11,7 @@
 #include "authoring/compile.h"
 #include "core/config.h"
 #include "mission/world.h"
+#include "screens/front.h"
 
 namespace content_fixture {
 
@@ -85,6 +86,7 @@ public:
     InGameFolder() : old_(fs::current_path()) {
         fs::current_path(game_folder());
         world_reset(WORLD_RUN);
+        front_reset();
         std::memset(&config, 0, sizeof config);
         config.mouse_sensitivity = 20;
     }

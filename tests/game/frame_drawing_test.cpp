@@ -21,6 +21,7 @@
 #include "platform/clock.h"
 #include "render/gfx.h"
 #include "screens/briefing.h"
+#include "screens/front.h"
 #include "screens/menu.h"
 
 namespace {
@@ -44,7 +45,7 @@ FightRun play(int frame_skip, bool draw) {
     use_null_sound(1);
     gfx_init_null();
     menu.addon_mode = 0;
-    run.running = 1;
+    front.running = 1;
     game::srand(2);
     select_mission(27);
     start_mission(0);

@@ -25,6 +25,7 @@
 #include "render/device.h"
 #include "render/gfx.h"
 #include "screens/briefing.h"
+#include "screens/front.h"
 #include "screens/menu.h"
 
 namespace fs = std::filesystem;
@@ -45,7 +46,8 @@ protected:
         fs::current_path(root_);
         gfx_init_null();
         world_reset(WORLD_RUN);
-        run.running = 1;
+        front_reset();
+        front.running = 1;
         menu = MenuGlobals{};
         brief = BriefingGlobals{};
         // A hang fails the test program instead of stalling the run.
@@ -106,21 +108,22 @@ void fifo_in_each_path(const std::string& folder) {
         fs::remove(file);
         ASSERT_EQ(mkfifo(file.c_str(), 0644), 0) << file;
         world_reset(WORLD_RUN);
-        run.running = 1;
+        front_reset();
+        front.running = 1;
         plat.last_message[0] = 0;
         config.sound = 1;
         scan_addons();
         ASSERT_EQ(menu.addon_count, 1);
         menu.addon_mode = 1;
         select_mission(0);
-        ASSERT_EQ(run.running, 1);
+        ASSERT_EQ(front.running, 1);
         EXPECT_EQ(texture_loaded(42), std::strcmp(c.file, "addon/sample/sample_a.bmp") != 0);
         EXPECT_EQ(texture_loaded(43), std::strcmp(c.file, "addon/sample/sample_b.bmp") != 0);
         bool article = std::strcmp(c.file, "addon/sample/drum.txt") != 0;
         EXPECT_EQ(mesh_loaded(62), article && std::strcmp(c.file, "addon/sample/drum.x") != 0);
         EXPECT_EQ(texture_loaded(58), article && std::strcmp(c.file, "addon/sample/drum.bmp") != 0);
         launch_mission(0);
-        EXPECT_EQ(run.running, c.game_goes_on ? 1 : 0);
+        EXPECT_EQ(front.running, c.game_goes_on ? 1 : 0);
         EXPECT_STREQ(plat.last_message, c.message);
         if (c.game_goes_on) {
             EXPECT_GE(msn.player_index, 0);

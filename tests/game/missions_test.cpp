@@ -28,6 +28,7 @@
 #include "mission/missions.h"
 #include "mission/world.h"
 #include "screens/briefing.h"
+#include "screens/front.h"
 #include "screens/menu.h"
 
 namespace {
@@ -39,7 +40,7 @@ class InGameFolder : content_fixture::InGameFolder {
 public:
     InGameFolder() {
         menu.addon_mode = 0;
-        run.running = 1;
+        front.running = 1;
         game::srand(1234);
     }
 };
@@ -47,12 +48,12 @@ public:
 // Chooses the row as the menu does (the briefing is read) and starts it for play; the demo
 // rows are started the way the menu and the opening start them.
 void start_row(int row) {
-    run.running = 1;
+    front.running = 1;
     if (row < STANDARD_MISSIONS) {
         select_mission(row);
         launch_mission(0);
     } else {
-        shell.demo_mission = row;
+        front.demo_mission = row;
         shell.sky_number = row == OPENING_MISSION ? 1 : 0;
         launch_mission(-1);
     }
@@ -103,7 +104,7 @@ TEST_P(Mission, LoadsWithAPlayerAndResolvedLinks) {
     InGameFolder in;
     int row = GetParam();
     start_row(row);
-    ASSERT_EQ(run.running, 1) << mission_name(row) << ": a file failed to load";
+    ASSERT_EQ(front.running, 1) << mission_name(row) << ": a file failed to load";
     ASSERT_GT(bmap.block_count, 0);
     ASSERT_LE(bmap.block_count, MAX_BLOCKS);
     ASSERT_GE(msn.player_index, 0) << mission_name(row);
@@ -182,7 +183,7 @@ TEST_P(Mission, EveryoneStandsOnAFloor) {
     InGameFolder in;
     int row = GetParam();
     start_row(row);
-    ASSERT_EQ(run.running, 1);
+    ASSERT_EQ(front.running, 1);
     for (int i = 0; i < MAX_HUMANS; ++i) {
         const Human& h = act.humans[i];
         if (h.state == HUMAN_FREE) continue;
@@ -200,7 +201,7 @@ TEST_P(Mission, EveryoneStandsOnAFloor) {
     if (row < STANDARD_MISSIONS) {
         play_frames(300);
     } else {
-        shell.demo_focus_human = msn.player_index;
+        front.demo_focus_human = msn.player_index;
         msn.player_index = -1;
         for (int f = 0; f < 300; ++f) row == OPENING_MISSION ? handle_opening() : handle_mission_select();
     }
@@ -522,11 +523,11 @@ TEST(SampleAddon, IsListedBriefedAndPlays) {
     ASSERT_GE(menu.addon_count, 1);
     menu.addon_mode = 1;
     select_mission(0);
-    ASSERT_EQ(run.running, 1);
+    ASSERT_EQ(front.running, 1);
     EXPECT_GT(std::strlen(brief.addon_title), 0u);
     EXPECT_GT(std::strlen(brief.briefing_text), 20u);
     launch_mission(0);
-    ASSERT_EQ(run.running, 1);
+    ASSERT_EQ(front.running, 1);
     ASSERT_GE(msn.player_index, 0);
     EXPECT_GT(bmap.block_count, 0);
     // The add-on's own article (kind 12, defined by its article file) is placed three times.
@@ -552,10 +553,10 @@ namespace {
 TEST(OpeningDemo, TheTwoSidesFight) {
     InGameFolder in;
     start_row(OPENING_MISSION);
-    ASSERT_EQ(run.running, 1);
+    ASSERT_EQ(front.running, 1);
     msn.player_index = -1;
-    shell.game_state = Opening;
-    shell.opening_frame = 0;
+    front.game_state = Opening;
+    front.opening_frame = 0;
     int before = 0;
     for (const Human& h : act.humans)
         if (h.state != HUMAN_FREE) before += h.hit_points;
@@ -582,7 +583,7 @@ TEST(MissionList, DifficultyRises) {
         if (row > 12 && row < 41) continue;
         Tally& t = row <= 12 ? early : late;
         start_row(row);
-        ASSERT_EQ(run.running, 1);
+        ASSERT_EQ(front.running, 1);
         int team = player_team();
         for (const Human& h : act.humans) {
             if (h.state == HUMAN_FREE || h.team == team) continue;

@@ -29,7 +29,6 @@ TEST_F(BlockMapFile, RoundTrip) {
     EXPECT_STREQ(bmap.texture_names[9], "floor9.dds");
     EXPECT_EQ(std::memcmp(&bmap.blocks[0], &b[0], sizeof(Block)), 0);
     EXPECT_EQ(std::memcmp(&bmap.blocks[1], &b[1], sizeof(Block)), 0);
-    EXPECT_EQ(run.running, 1);
 
     EXPECT_EQ(write_block_map("neg.bd1", names, b, -1), 0);
     EXPECT_EQ(write_block_map("no_dir/x.bd1", names, b, 2), 0);
@@ -74,7 +73,6 @@ TEST_F(BlockMapFile, CountsAndShortFiles) {
     EXPECT_EQ(bmap.texture_names[0][30], 0);  // names stay terminated
     EXPECT_EQ(point_in_blocks(0, 0, 0), 0);
     EXPECT_EQ(segment_first_face({-1, 0, 0}, {1, 0, 0}, nullptr), -1);
-    EXPECT_EQ(run.running, 1);
 }
 
 TEST_F(BlockMapFile, NameWithoutTerminator) {
@@ -88,7 +86,6 @@ TEST_F(BlockMapFile, NameWithoutTerminator) {
 
 TEST_F(BlockMapFile, MissingFileKeepsThePreviousMap) {
     load_blocks({make_box(0, 0, 0, 10, 10, 10), make_box(20, 0, 0, 30, 10, 10)});
-    run.running = 1;
     testing::internal::CaptureStderr();
     EXPECT_EQ(load_block_map("./data/map9/", "temp.bd1"), 0);
     // The loader names the file on stderr; telling the player and stopping the game are the
@@ -96,7 +93,6 @@ TEST_F(BlockMapFile, MissingFileKeepsThePreviousMap) {
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("data/map9/temp.bd1"), std::string::npos) << err;
     EXPECT_EQ(err.find("block data open failed"), std::string::npos) << err;
-    EXPECT_EQ(run.running, 1);
     EXPECT_EQ(bmap.block_count, 2);
 }
 
@@ -107,7 +103,6 @@ TEST_F(BlockMapFile, BackslashesAndLetterCase) {
     bmap.block_count = 0;
     load_block_map("addon\\maps\\", "castle.bd1");
     EXPECT_EQ(bmap.block_count, 1);
-    EXPECT_EQ(run.running, 1);
 }
 
 // The map asks the front end for its ten block textures by slot, with four mip levels, under

@@ -40,7 +40,6 @@ protected:
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir_ = tmpl;
         std::filesystem::current_path(dir_);
-        run.running = 1;
     }
     void TearDown() override {
         std::filesystem::current_path(old_dir_);

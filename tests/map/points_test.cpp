@@ -124,13 +124,11 @@ TEST_F(PointFile, ChainStarts) {
 TEST_F(PointFile, MissingFileKeepsEverything) {
     load_records({rec(3, 0, 0, 0), rec(3, 0, 0, -100)});
     std::strcpy(pts.mission_messages[0], "keep me");
-    run.running = 1;
     testing::internal::CaptureStderr();
     EXPECT_EQ(load_point_file("./data/map3/", "ext.pd1"), 0);
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("data/map3/ext.pd1"), std::string::npos) << err;
     EXPECT_EQ(err.find("point data open failed"), std::string::npos) << err;
-    EXPECT_EQ(run.running, 1);
     EXPECT_EQ(pts.point_count, 2);
     EXPECT_EQ(pts.event_chain[0], 1);
     EXPECT_STREQ(pts.mission_messages[0], "keep me");

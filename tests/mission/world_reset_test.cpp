@@ -158,8 +158,6 @@ TEST_F(WorldReset, RunWipesEveryStructButTheGeneratorAndTheConfiguration) {
         for (int8_t s : skins.texture_slot) EXPECT_EQ(s, -1);
         EXPECT_EQ(pts.current_message, -1);
         for (int c : pts.event_chain) EXPECT_EQ(c, -1);
-        EXPECT_EQ(shell.game_state, Opening);
-        EXPECT_EQ(run.running, 0);
         // Every caption slot free (a mission's first caption shows) and nothing to draw.
         for (const Caption& c : hud.captions) EXPECT_EQ(c.age, -1);
         EXPECT_EQ(fx.particle_order[0], -1);
@@ -174,7 +172,6 @@ TEST_F(WorldReset, MissionWipesTheMissionAndEmptiesThePoolsKeepingTheRest) {
     fresh(expected.msn);
     expected.msn.player_index = FILLED_INT;
     expected.msn.look_scale = FILL * 0.01f;  // config.mouse_sensitivity is FILL
-    expected.shell.game_state = Playing;
 
     // The pools: only the marks that free a slot change.
     for (Human& h : expected.act.humans) h.state = HUMAN_FREE;

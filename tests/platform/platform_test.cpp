@@ -353,14 +353,12 @@ TEST(KeyMapping, AQuitRequestIsReturnedNotActedOn) {
     ASSERT_EQ(create_window(0, 1, SDL_WINDOW_HIDDEN), 1) << SDL_GetError();
     while (poll_event()) {
     }
-    run.running = 1;
     SDL_Event e{};
     e.type = SDL_QUIT;
     SDL_PushEvent(&e);
     int seen = EVENT_NONE;
     while (int event = poll_event()) seen = event == EVENT_QUIT ? event : seen;
     EXPECT_EQ(seen, EVENT_QUIT);
-    EXPECT_EQ(run.running, 1);
     EXPECT_EQ(poll_event(), EVENT_NONE);
     destroy_window();
 }

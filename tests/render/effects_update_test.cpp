@@ -11,12 +11,14 @@
 #include "core/shell.h"
 #include "mission/world.h"
 #include "render/effects.h"
+#include "screens/front.h"
 
 namespace {
 
 struct EffectsTest : ::testing::Test {
     void SetUp() override {
         world_reset(WORLD_RUN_KEEP_MAP);
+        front_reset();
         config.effects = 1;
         msn.camera = Camera{};
     }
@@ -106,6 +108,7 @@ TEST_F(EffectsTest, AlphaRuleEndsParticleInTheSameUpdate) {
     };
     for (const Case& c : cases) {
         world_reset(WORLD_RUN_KEEP_MAP);
+        front_reset();
         spawn_plain(0, 0, 1, c.alpha, c.change, c.life);
         update_particles();
         EXPECT_EQ(fx.particles[0].life != 0, c.alive_after_one)
@@ -128,6 +131,7 @@ TEST_F(EffectsTest, LifeCountsDownExceptUnlimited) {
     EXPECT_EQ(fx.particles[1].life, 255);
     EXPECT_EQ(fx.particles[1].alpha, 200);
     world_reset(WORLD_RUN_KEEP_MAP);
+    front_reset();
     EXPECT_EQ(fx.particles[1].life, 0);
 }
 
@@ -162,6 +166,7 @@ TEST_F(EffectsTest, DepthFollowsCameraHeadingAndPitch) {
     for (int i : o) EXPECT_NE(i, 2);
     // Looking straight up: only what is above counts as in front.
     world_reset(WORLD_RUN_KEEP_MAP);
+    front_reset();
     msn.camera = Camera{0, 0, 0, 0, 1.5707964f, 0};
     spawn_plain(0, -3, 1, 100, 0, 9);
     spawn_plain(0, 3, 1, 100, 0, 9);
@@ -206,6 +211,7 @@ TEST_F(EffectsTest, OrderMatchesThePlainSelectionOnRandomPools) {
     std::uniform_real_distribution<float> coord(-20, 20);
     for (int round = 0; round < 300; round++) {
         world_reset(WORLD_RUN_KEEP_MAP);
+        front_reset();
         msn.camera = Camera{coord(rng), coord(rng), coord(rng), coord(rng), coord(rng) * 0.05f,
                               round % 3 ? 0.0f : coord(rng)};
         int fill = round % 4 == 0 ? MAX_PARTICLES : (int)(rng() % MAX_PARTICLES);
@@ -266,6 +272,7 @@ TEST_F(EffectsTest, DecalLifeAndVelocity) {
     EXPECT_EQ(d.life, 0);
     // Twelve slots; the thirteenth request is dropped.
     world_reset(WORLD_RUN_KEEP_MAP);
+    front_reset();
     for (int i = 0; i < MAX_DECALS + 1; i++)
         spawn_decal(Vec3{(float)i, 0, 0}, nullptr, Vec3{0, 1, 0}, 0, 0.5f, 0, 255, 0, 14, -1, 0);
     for (int i = 0; i < MAX_DECALS; i++) EXPECT_EQ(fx.decals[i].position.x, (float)i);
@@ -308,6 +315,7 @@ TEST_F(EffectsTest, DecalAxesLieInTheSurface) {
     };
     for (const Case& c : cases) {
         world_reset(WORLD_RUN_KEEP_MAP);
+        front_reset();
         spawn_decal(Vec3{}, nullptr, c.normal, c.angle, 1, 0, 255, 0, 14, -1, 0);
         const Decal& d = fx.decals[0];
         EXPECT_NEAR(vec_length(d.axis_u), 1, 1e-4f);
@@ -323,6 +331,7 @@ TEST_F(EffectsTest, DecalAxesLieInTheSurface) {
     }
     // The angle turns the first axis within the surface.
     world_reset(WORLD_RUN_KEEP_MAP);
+    front_reset();
     spawn_decal(Vec3{}, nullptr, Vec3{0, 1, 0}, 1.0f, 1, 0, 255, 0, 14, -1, 0);
     EXPECT_NEAR(dot(fx.decals[0].axis_u, Vec3{0, 0, -1}), std::cos(1.0f), 1e-4f);
 }

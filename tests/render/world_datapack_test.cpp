@@ -24,6 +24,7 @@
 #include "render/device.h"
 #include "render/gfx.h"
 #include "render/world.h"
+#include "screens/front.h"
 #include "screens/hud.h"
 #include "world_scene.h"
 
@@ -85,7 +86,7 @@ protected:
     }
 
     void shoot(const char* name) {
-        world_before_picture();
+        world_before_picture(world_mode_of(front.game_state));
         draw_frame(screen_frame_view());
         ASSERT_TRUE(gfx_read_pixels(shot_pixels));
         std::string dir = std::string(STELLGARD_BINARY_DIR) + "/screenshots/world_pack";
@@ -213,15 +214,15 @@ namespace {
 TEST_F(WorldPack, DefaultMissionViews) {
     const int missions[] = {0, 5, 20, 53};
     for (int m : missions) {
-        shell.mission_choice = m;
+        front.mission_choice = m;
         start_mission(0);
-        run.running = 1;
+        front.running = 1;
         for (int f = 0; f < 33; f++) handle_playing();
         if (msn.player_index >= 0) act.humans[msn.player_index].pitch = -0.05f;  // level
         for (int fp = 1; fp >= 0; fp--) {
             msn.first_person = fp;
             for (int f = 0; f < 10; f++) update_camera();
-            shell.hud_mode = 0;
+            front.hud_mode = 0;
             char name[64];
             std::snprintf(name, sizeof name, "mission%02d_%s", m, fp ? "eye" : "behind");
             shoot(name);
@@ -240,17 +241,17 @@ namespace {
 // The opening's demo (sky, no fog) and the menu's demo (dark grey fog, no sky) as start-up
 // and the menu set them up.
 TEST_F(WorldPack, OpeningAndMenuDemos) {
-    shell.demo_mission = OPENING_MISSION;
+    front.demo_mission = OPENING_MISSION;
     shell.sky_number = 1;
     start_mission(-1);
-    shell.game_state = Opening;
-    shell.opening_frame = 0;
-    shell.list_fade = 0;
+    front.game_state = Opening;
+    front.opening_frame = 0;
+    front.list_fade = 0;
     msn.player_index = -1;
     msn.camera = Camera{-0.5f, 5.8f, 2.9f, -2.0245814f, 0.20943947f, 0.0f};
-    run.running = 1;
+    front.running = 1;
     for (int f = 0; f < 150; f++) handle_opening();
-    ASSERT_EQ(shell.game_state, Opening);
+    ASSERT_EQ(front.game_state, Opening);
     shoot("opening");
     int lit = 0;
     for (uint32_t p : shot_pixels) lit += (p & 0xFFFFFF) != 0x0F0F0F && (p & 0xFFFFFF) != 0;
@@ -258,7 +259,7 @@ TEST_F(WorldPack, OpeningAndMenuDemos) {
 
     return_to_menu();
     for (int f = 0; f < 70; f++) handle_mission_select();
-    ASSERT_EQ(shell.game_state, MissionSelect);
+    ASSERT_EQ(front.game_state, MissionSelect);
     shoot("menu");
     EXPECT_GT(gfx.stats.draw_calls, 10);
 }
@@ -289,7 +290,7 @@ void draw_world_sky_first() {
     gfx_set_fog_params(5.0f, 70.0f, frame_fog_colour(screen_frame_view()));
     gfx_set_projection(matrix_perspective_fov_lh(frame_field_of_view(), 1.3333334f, 0.1f, 80.0f));
     set_view();
-    bool opening = shell.game_state == Opening;
+    bool opening = front.game_state == Opening;
     if (opening || shell.sky_number != 0) {
         gfx_set_fog(false);
         draw_sky();
@@ -326,20 +327,20 @@ TEST_F(WorldPack, SkyBehindTheWorldKeepsThePicture) {
         EXPECT_EQ(differing(shot_pixels, other), 0) << name;
         compared++;
     };
-    shell.demo_mission = OPENING_MISSION;
+    front.demo_mission = OPENING_MISSION;
     shell.sky_number = 1;
     start_mission(-1);
-    shell.game_state = Opening;
+    front.game_state = Opening;
     msn.player_index = -1;
     msn.camera = Camera{-0.5f, 5.8f, 2.9f, -2.0245814f, 0.20943947f, 0.0f};
-    run.running = 1;
+    front.running = 1;
     for (int f = 0; f < 150; f++) handle_opening();
     compare("opening");
     for (int m = 0; m < STANDARD_MISSIONS && compared < 7; m++) {
-        shell.mission_choice = m;
+        front.mission_choice = m;
         start_mission(0);
         if (shell.sky_number == 0) continue;
-        run.running = 1;
+        front.running = 1;
         for (int f = 0; f < 33; f++) handle_playing();
         for (int fp = 1; fp >= 0; fp--) {
             msn.first_person = fp;
@@ -359,7 +360,7 @@ namespace {
 // higher texture number) shows, as in the plain form: the same box twice, textures 1 and 2,
 // before a floor of texture 0, gives the picture of the texture-2 box alone.
 TEST_F(WorldPack, DepthPassKeepsTheLastOfEqualDepths) {
-    shell.mission_choice = 0;
+    front.mission_choice = 0;
     start_mission(0);
     scene::clear_world();
     msn.play_fade = 255;

@@ -6,6 +6,7 @@
 #include "render/device.h"
 #include "render/gfx.h"
 #include "render/world.h"
+#include "screens/front.h"
 #include "screens/hud.h"
 #include "world_scene.h"
 
@@ -36,7 +37,7 @@ TEST_F(WorldFrameTest, FogColourByStateAndSky) {
         {Result, 0, 0xFF0A0A0A},
     };
     for (const Case& c : cases) {
-        shell.game_state = c.state;
+        front.game_state = c.state;
         shell.sky_number = c.sky;
         EXPECT_EQ(frame_fog_colour(screen_frame_view()), c.argb) << c.state << " " << c.sky;
     }

@@ -12,6 +12,7 @@
 #include "render/device.h"
 #include "render/gfx.h"
 #include "render/world.h"
+#include "screens/front.h"
 #include "screens/hud.h"
 #include "world_scene.h"
 
@@ -232,8 +233,8 @@ TEST_F(WorldModels, BulletsPickupsGrenadesArticles) {
 // kind of object, less those of the same frame without them (the 2-D pass stays the same).
 TEST_F(WorldModels, SceneOfEveryState) {
     auto frame = [](int state) {
-        shell.game_state = state;
-        world_before_picture();
+        front.game_state = state;
+        world_before_picture(world_mode_of(front.game_state));
         draw_frame(screen_frame_view());
         return gfx.stats.primitives;
     };

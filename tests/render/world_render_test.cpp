@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -18,7 +19,9 @@
 #include "mission/world.h"
 #include "render/device.h"
 #include "render/gfx.h"
+#include "render/visibility.h"
 #include "render/world.h"
+#include "screens/front.h"
 #include "screens/hud.h"
 #include "world_assets.h"
 #include "world_scene.h"
@@ -98,7 +101,7 @@ bool project(Vec3 p, int* sx, int* sy) {
 }
 
 void shoot(const char* name) {
-    world_before_picture();
+    world_before_picture(world_mode_of(front.game_state));
     draw_frame(screen_frame_view());
     ASSERT_TRUE(gfx_read_pixels(pixels));
     std::string dir = std::string(STELLGARD_BINARY_DIR) + "/screenshots/world";
@@ -252,13 +255,13 @@ TEST_F(WorldRender, FogThickensWithDistance) {
                (int)(f * w.b + (1 - f) * 80)};
     EXPECT_LE(distance(far_wall, expect), 4) << far_wall << " " << expect;
     // In the menu's demo the same world is fogged dark grey; the opening has no fog at all.
-    shell.game_state = MissionSelect;
+    front.game_state = MissionSelect;
     shoot("fog_menu");
     Rgb menu = mean(x, y, 3);
     Rgb expect_menu{(int)(f * w.r + (1 - f) * 10), (int)(f * w.g + (1 - f) * 10),
                     (int)(f * w.b + (1 - f) * 10)};
     EXPECT_LE(distance(menu, expect_menu), 4) << menu << " " << expect_menu;
-    shell.game_state = Opening;
+    front.game_state = Opening;
     shell.sky_number = 0;
     shoot("fog_opening");
     EXPECT_LE(distance(mean(x, y, 3), w), 3) << mean(x, y, 3);
@@ -538,6 +541,77 @@ TEST_F(WorldRender, ParticlesBlendBackToFront) {
     Rgb c = mean(320, 240, 2);
     EXPECT_GT(c.r, 110) << c;            // blood behind shows through
     EXPECT_GT(c.g, 40) << c;             // tinted grey by the smoke in front
+}
+
+// Culling on the CPU leaves every pixel as drawing everything gives, in views where it leaves
+// much out: walls with boxes and soldiers behind them (touching the wall's back, a hair behind
+// it, far off where the depth buffer's steps are coarse), the sky behind, a narrow scope view.
+TEST_F(WorldRender, CullingChangesNoPixel) {
+    Block b[] = {
+        floor_slab(),
+        scene::box(-100, 0, 40, 100, 40, 50, assets::WALL_TEXTURE),      // wall across +z
+        scene::box(-30, 0, 50, -10, 20, 60, assets::PLAIN_TEXTURE),      // touching its back
+        scene::box(10, 0, 50.1f, 30, 20, 60, assets::PLAIN_TEXTURE),     // a hair behind it
+        scene::box(-20, 0, 80, 20, 60, 90, assets::PLAIN_TEXTURE),       // over its top
+        // A thin far wall at 60 units and a box a hair behind it: there the depth buffer's
+        // steps are thicker than both, the box shows through in places and must be drawn.
+        scene::box(-300, 0, 599.5f, 300, 200, 600, assets::WALL_TEXTURE),
+        scene::box(-100, 0, 600.5f, 100, 150, 612, assets::PLAIN_TEXTURE),
+        scene::box(120, 0, -20, 130, 30, 60, assets::FLOOR_TEXTURE),     // a pillar to the side
+    };
+    scene::load_blocks(b, int(sizeof b / sizeof b[0]));
+    spawn_soldier(0, 7, PI, 1);     // behind the near wall
+    spawn_soldier(-5, 2, PI, 0);    // in front of it
+    spawn_soldier(2, 61, PI, 1);    // behind the far wall
+    shell.sky_number = 3;
+    struct View {
+        float x, y, z, yaw, pitch;
+        int scope;  // 0 none, else the weapon whose scope is on in first person
+    } views[] = {
+        {0, 1.5f, 0, 0, 0, 0},          // facing the near wall
+        {0, 1.5f, 3.5f, 0, 0.3f, 0},    // close to it, looking up at its top
+        {-9.5f, 1.5f, 2, 0.9f, 0, 0},   // at its end, along it
+        {0, 5, 20, 0, 0.05f, 0},        // past it (over the top), the far wall ahead
+        {0, 1.5f, 50, 0, 0, 0},         // ten units before the far wall
+        {3, 8, 5, 0.05f, 0, 0},         // over the near wall, the far one at 55 units
+        {0, 3, -40, 0, 0, 0},           // far back, the near wall at 44 units
+        {11, 1.5f, 0, 0.3f, 0, 0},      // the pillar's side
+        {0, 1.5f, 0, 0, 0.05f, 2},      // through a scope at the near wall
+        {0, 4.5f, 30, PI, -0.2f, 0},    // turned round, over the wall's top
+    };
+    int faces_left_out = 0, meshes_left_out = 0;
+    static uint32_t everything[640 * 480];
+    for (const View& v : views) {
+        look(v.x, v.y, v.z, v.yaw, v.pitch);
+        int p = -1;
+        if (v.scope) {
+            p = spawn_soldier(v.x, v.z, v.yaw, 1);
+            act.humans[p].weapon[1] = (int8_t)v.scope;
+            msn.player_index = p;
+            msn.first_person = 1;
+            msn.scope_on = 1;
+        }
+        set_world_culling(false);
+        shoot("culling_off");
+        std::memcpy(everything, pixels, sizeof pixels);
+        set_world_culling(true);
+        shoot("culling_on");
+        VisibilityCounts c = visibility_counts();
+        faces_left_out += c.faces - c.faces_shown;
+        meshes_left_out += c.meshes - c.meshes_shown;
+        int differ = 0;
+        for (int i = 0; i < 640 * 480; i++) differ += pixels[i] != everything[i];
+        EXPECT_EQ(differ, 0) << v.x << " " << v.y << " " << v.z << " yaw " << v.yaw;
+        if (p >= 0) {
+            act.humans[p].state = HUMAN_FREE;
+            msn.player_index = -1;
+            msn.first_person = 0;
+            msn.scope_on = 0;
+        }
+    }
+    // The views leave out plenty, or the comparison would show nothing.
+    EXPECT_GT(faces_left_out, 100);
+    EXPECT_GT(meshes_left_out, 10);
 }
 
 }  // namespace

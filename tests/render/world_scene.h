@@ -11,6 +11,7 @@
 #include "mission/mission.h"
 #include "mission/world.h"
 #include "render/effects.h"
+#include "screens/front.h"
 
 namespace scene {
 
@@ -36,8 +37,9 @@ inline void load_blocks(const Block* blocks, int count) {
 // in a mission being played, effects on.
 inline void clear_world() {
     world_reset(WORLD_RUN_KEEP_MAP);
+    front_reset();
     msn.first_person = 0;
-    shell.game_state = Playing;
+    front.game_state = Playing;
     config.effects = 1;
 }
 
@@ -46,10 +48,10 @@ inline void clear_world() {
 inline void clear_world_faded_in() {
     clear_world();
     msn.play_fade = 255;
-    shell.list_fade = 255;
-    shell.opening_frame = 255;
-    shell.hud_mode = 2;
-    run.fps = 33;
+    front.list_fade = 255;
+    front.opening_frame = 255;
+    front.hud_mode = 2;
+    front.fps = 33;
     config.brightness = 0;
 }
 

@@ -14,6 +14,7 @@
 #include "render/device.h"
 #include "render/draw2d.h"
 #include "render/gfx.h"
+#include "screens/front.h"
 #include "screens/hud.h"
 #include "screens/menu.h"
 
@@ -40,11 +41,12 @@ protected:
         ASSERT_EQ(create_device(window), 1);
         ASSERT_FALSE(gfx_is_null());
         world_reset(WORLD_RUN_KEEP_MAP);
-        shell.game_state = Playing;
+        front_reset();
+        front.game_state = Playing;
         msn.player_index = 0;
         msn.play_fade = 255;
-        run.fps = 33;
-        shell.hud_mode = 2;
+        front.fps = 33;
+        front.hud_mode = 2;
         config = Config{};
         msn.first_person = 0;
         msn.scope_on = 0;
@@ -168,8 +170,8 @@ TEST_F(HudScreens, FadeInAndResultFadeOverlap) {
 // The mission list: the panel reaches down to the toggle only when add-ons exist, and the
 // scroll thumb's colour tells idle, pointer over it and dragging apart.
 TEST_F(HudScreens, MissionListPanelAndThumb) {
-    shell.game_state = MissionSelect;
-    shell.list_fade = 255;
+    front.game_state = MissionSelect;
+    front.list_fade = 255;
     plat.input_pointer_x = 5;  // the pointer cross kept out of the way
     plat.input_pointer_y = 475;
     menu = MenuGlobals{};

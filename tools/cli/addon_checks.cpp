@@ -17,6 +17,7 @@
 #include "map/points.h"
 #include "mission/mission.h"
 #include "mission/missions.h"
+#include "screens/front.h"
 #include "screens/menu.h"
 
 namespace {
@@ -175,11 +176,11 @@ void check_mission_start(const AddonMission& m, Problems* problems) {
     std::memcpy(brief.addon_point_path, m.point_path, sizeof brief.addon_point_path);
     menu.addon_mode = 1;
     use_null_sound(1);
-    run.running = 1;
-    shell.mission_choice = 0;
+    front.running = 1;
+    front.mission_choice = 0;
     msn.player_index = -1;
     start_mission(0);
-    if (!run.running) return;  // a missing map or point file, already reported
+    if (!front.running) return;  // a missing map or point file, already reported
     bool reported = false;  // the point check already names a missing player point
     for (const std::string& p : *problems)
         if (p.rfind("no human spawn point numbered 0", 0) == 0) reported = true;

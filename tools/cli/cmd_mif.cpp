@@ -23,6 +23,7 @@
 #include "render/gfx.h"
 #include "render/xfile.h"
 #include "screens/briefing.h"
+#include "screens/front.h"
 #include "tool.h"
 
 namespace fs = std::filesystem;
@@ -355,7 +356,7 @@ void add_validate_command(CLI::App& app, int* status) {
         } else {
             if (dir->empty()) read_beside_the_data_pack();
             gfx_init_null();
-            run.running = 1;
+            front.running = 1;
             validate(rel, &problems, &warnings);
         }
         nlohmann::json doc = {{"file", *file}, {"ok", problems.empty()}, {"problems", problems},

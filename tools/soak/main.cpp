@@ -17,6 +17,7 @@
 #include "mission/missions.h"
 #include "platform/clock.h"
 #include "platform/window.h"
+#include "screens/front.h"
 #include "screens/menu.h"
 
 namespace {
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
     for (long f = 1; f <= frames; ++f) {
         run_frame();
         ++played;
-        if (shell.game_state != Playing || played >= 1500 || !run.running) {
+        if (front.game_state != Playing || played >= 1500 || !front.running) {
             // Every third mission is played again before moving on.
             if (missions % 3 == 2) ++restarts;
             else row = (row + 1) % STANDARD_MISSIONS;
