@@ -18,8 +18,6 @@ namespace {
 
 constexpr int REACTION_FRAMES = 7;      // about 200 ms from first sight to the first shot
 constexpr int FORGET_FRAMES = 30;       // out of sight this long: the next sight is a new one
-constexpr float HALF_VIEW_X = 0.70f;    // the view's 65 degree (vertical) field at 4:3
-constexpr float HALF_VIEW_Y = 0.56f;
 constexpr float SIGHT_RANGE = 75.0f;    // the far plane (80) less the fog
 constexpr float EYE = 1.9f;
 constexpr float CHEST = 1.5f;
@@ -62,7 +60,6 @@ struct State {
     // Not getting on.
     Vec3 stuck_at{};
     int stuck_check = 0;
-    int stuck_count = 0;
     int unstick_until = -1;
     uint16_t unstick_bits = 0;
     // Cover.
@@ -73,8 +70,8 @@ struct State {
     int strafe_until = 0;
     uint16_t strafe_bit = CTRL_STRAFE_LEFT;
     uint16_t prev_controls = 0;
-    int pickup_goal = -1;
     int next_throw = 0;  // no grenade before this frame
+    int scope_pressed = -100;
     // Looks over the shoulder.
     int glance_at = 150;
     int glance_until = -1;
@@ -107,13 +104,25 @@ Human* player() {
     return p >= 0 && p < MAX_HUMANS ? &act.humans[p] : nullptr;
 }
 
-// In the player's view: within the field of view of where he looks and not behind a wall.
+// Half the view's field, up and down: 65 degrees, through a scope 30 (low power) or 15.
+float half_view_y(const Human& p) {
+    float degrees = 65;
+    if (msn.scope_on == 1 && msn.first_person == 1) {
+        int scope = weapon_spec_of(p.weapon[p.slot == 1 ? 1 : 0]).scope;
+        degrees = scope == 2 ? 15 : scope == 1 ? 30 : 65;
+    }
+    return degrees * 0.5f * DEG;
+}
+
+// In the player's view: within the field of view of where he looks (4:3 wide) and not behind
+// a wall.
 bool in_view(const Human& p, Vec3 point) {
     Vec3 eye = eye_of(p);
     float d = vec_length(point - eye);
     if (d > SIGHT_RANGE) return false;
-    if (std::fabs(wrap(yaw_to(eye, point) - p.yaw)) > HALF_VIEW_X) return false;
-    if (std::fabs(pitch_to(eye, point) - p.pitch) > HALF_VIEW_Y) return false;
+    float half_y = half_view_y(p), half_x = std::atan(std::tan(half_y) * 4.0f / 3.0f);
+    if (std::fabs(wrap(yaw_to(eye, point) - p.yaw)) > half_x) return false;
+    if (std::fabs(pitch_to(eye, point) - p.pitch) > half_y) return false;
     return !segment_blocked(eye, point);
 }
 
@@ -752,7 +761,6 @@ PlayerCommand autoplay_command() {
     if (moving) {
         if (st.frame - st.stuck_check >= 40) {
             if (flat_distance(st.stuck_at, feet(p)) < 0.3f) {
-                ++st.stuck_count;
                 st.unstick_until = st.frame + 12;
                 st.unstick_bits = ((next_random() & 1) ? CTRL_STRAFE_LEFT : CTRL_STRAFE_RIGHT) | CTRL_BACK;
                 if (st.path_len > 0) {
@@ -760,8 +768,6 @@ PlayerCommand autoplay_command() {
                     node_avoid[st.path[k]] += 4.0f;
                 }
                 st.planned_at = -1000;
-            } else {
-                st.stuck_count = 0;
             }
             st.stuck_at = feet(p);
             st.stuck_check = st.frame;
@@ -825,6 +831,16 @@ PlayerCommand autoplay_command() {
         // Semi-automatic guns fire once per press: the trigger is let go between shots.
         bool single = spec.semi_auto == 1;
         if (!single || !(st.prev_controls & CTRL_FIRE)) c |= CTRL_FIRE;
+    }
+
+    // The scope for a far shot with a gun that has one (a sniper rifle fired without it
+    // scatters), off again once the fight is over; one press, then the view has changed.
+    bool want_scope = target >= 0 && spec.scope >= 1 && target_distance > 8.0f &&
+                      p.state == HUMAN_READY && !(c & (CTRL_SWITCH | CTRL_DROP));
+    if (want_scope != (msn.scope_on == 1) && st.frame - st.scope_pressed > 3 &&
+        (want_scope || spec.scope == 0 || target < 0)) {
+        cmd.actions |= PA_SCOPE;
+        st.scope_pressed = st.frame;
     }
 
     // Keys that act once per press are let go for a frame between presses.
