@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "authoring/compile.h"
 #include "core/config.h"
@@ -47,9 +48,18 @@ inline bool compile_folder(const fs::path& src, const fs::path& out, const std::
     return ok;
 }
 
-// The folder, made once per test program.
+// The folder, made once per test program and removed when the program ends (ctest runs each
+// test in a program of its own: a folder left behind by each would fill the disk).
+struct RemovedAtExit {
+    fs::path dir;
+    ~RemovedAtExit() {
+        std::error_code ec;
+        if (!dir.empty()) fs::remove_all(dir, ec);
+    }
+};
 inline const fs::path& game_folder() {
-    static fs::path dir;
+    static RemovedAtExit made;
+    fs::path& dir = made.dir;
     if (!dir.empty()) return dir;
     char tmpl[] = "/tmp/stellgard_content_XXXXXX";
     if (!mkdtemp(tmpl)) return dir;
