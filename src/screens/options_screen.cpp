@@ -157,7 +157,7 @@ RowBox option_swap_box() { return RowBox{20, 450, 600, 16}; }
 OptionPart option_part_at(int row, int x) {
     RowBox b = option_row_box(row);
     const OptionRowKind kind = OPTION_ROW_TABLE[row].kind;
-    if (kind != ROW_NUMBER && kind != ROW_CHOICE) return x >= b.x + VALUE_X - 4 ? PART_RAISE : PART_LABEL;
+    if (kind != ROW_NUMBER && kind != ROW_CHOICE) return PART_RAISE;  // a switch flips anywhere
     // "< 15 >": the "<" is the value's first glyph (9 pixels), with a little room round it.
     if (x < b.x + VALUE_X - 4) return PART_LABEL;
     return x < b.x + VALUE_X + 13 ? PART_LOWER : PART_RAISE;
@@ -281,7 +281,8 @@ OptionsInput options_input(const UiCommand& ui, const InputFrame& in) {
     } else if (r.kind == ROW_BINDING || r.kind == ROW_KEY) {
         options_screen.capture = row;
     } else {
-        // "<" lowers, ">" or the value raises (a switch flips); the label changes nothing.
+        // "<" lowers, ">" or the value raises; a number's label changes nothing; a switch
+        // flips wherever it is clicked.
         OptionPart part = option_part_at(row, ui.pointer_x);
         if (part != PART_LABEL) return step_row(row, part == PART_LOWER ? -1 : 1);
     }

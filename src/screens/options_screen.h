@@ -47,7 +47,8 @@ inline bool box_holds(const RowBox& b, int x, int y) {
 }
 // The line under the rows that offers the swap (and otherwise shows the hint).
 RowBox option_swap_box();
-// The parts of a value a click changes: "<" lowers, ">" or the value raises.
+// The parts of a value a click changes: "<" lowers, ">" or the value raises (a number's or a
+// choice's label: nothing); a switch or flag row flips wherever it is clicked.
 enum OptionPart : int { PART_LABEL, PART_LOWER, PART_RAISE };
 OptionPart option_part_at(int row, int x);
 // Whether another binding row has the row's key too (the screen shows both).

@@ -162,8 +162,8 @@ TEST_F(OptionsScreenTest, ClicksOnTheValueStepWithinTheRange) {
         {"BRIGHTNESS", lower, "< 0 >", 22, 0},      {"BRIGHTNESS", lower, "< 0 >", 22, 0},
         {"HIT MARKER", number, "ON", 33, HUD_EXTRA_HIT_MARKER},
         {"HIT POINTS", number, "ON", 33, HUD_EXTRA_HIT_MARKER | HUD_EXTRA_HIT_POINTS},
-        {"HIT MARKER", label, "ON", 33, HUD_EXTRA_HIT_MARKER | HUD_EXTRA_HIT_POINTS},
-        {"HIT MARKER", number, "OFF", 33, HUD_EXTRA_HIT_POINTS},
+        {"HIT MARKER", label, "OFF", 33, HUD_EXTRA_HIT_POINTS},  // a switch flips anywhere
+        {"HIT MARKER", number, "ON", 33, HUD_EXTRA_HIT_MARKER | HUD_EXTRA_HIT_POINTS},
         {"ESCAPE PAUSES", number, "ON", 34, 1},
     };
     for (const Click& c : clicks) {
@@ -214,7 +214,7 @@ TEST_F(OptionsScreenTest, AKeyBoundTwiceIsShownAndASwapOffered) {
     EXPECT_EQ(config.pause_key, key_index_of_name("SPACE") + 1);
     option_swap_text(text, sizeof text);
     EXPECT_STREQ(text, "SPACE IS ALSO JUMP - CLICK HERE TO GIVE IT P");
-    click(row_of("EFFECTS"), 10);  // the label: nothing changes but the offer goes
+    click(row_of("MOUSE SPEED"), 10);  // a number's label: nothing changes but the offer goes
     EXPECT_EQ(options_screen.clash_row, -1);
     EXPECT_TRUE(option_key_shared(pause));
     EXPECT_EQ(config.key_jump, key_index_of_name("SPACE"));
