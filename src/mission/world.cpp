@@ -106,6 +106,12 @@ void world_reset(WorldScope scope) {
 }
 
 void world_step(const PlayerCommand& cmd, const StepOptions& options) {
+    if (const ScriptedCommands* s = options.scripted) {
+        for (int i = 0; i < MAX_HUMANS; ++i)
+            if (s->controls[i] >= 0) act.humans[i].controls = static_cast<uint16_t>(s->controls[i]);
+        viewer.mouse_dx = s->look_dx;
+        viewer.mouse_dy = s->look_dy;
+    }
     switch (options.mode) {
     case WORLD_OPENING: step_opening(options); break;
     case WORLD_MENU_DEMO: step_menu_demo(options); break;
