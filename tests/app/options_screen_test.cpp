@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/config_file.h"
+#include "core/config_file.h"
 #include "app/settings.h"
 #include "core/config.h"
 #include "core/shell.h"
@@ -28,7 +28,7 @@ protected:
         file.effects = 1;
         file.mouse_sensitivity = 15;
         ASSERT_EQ(write_config(path_.c_str(), file), 1);
-        ASSERT_EQ(read_config(path_.c_str()), 1);
+        ASSERT_EQ(read_config(path_.c_str(), config_error_on_stderr), 1);
         config.sound = 0;  // this run only (--nosound): must not reach the file
         world_reset(WORLD_RUN);
         front_reset();
