@@ -7,13 +7,15 @@
 #
 # The few other reads, each for a file that is not outside input:
 #   src/core/file_read.cpp        the one reader itself
+#   src/core/file_write.cpp       the one writer: its temporary files, the folder it syncs
+#                                 after a rename, and the lock files beside what it writes
 #   tools/soak/main.cpp,
 #   bench/floor/window_floor.cpp  /proc/self/statm, the kernel's count of the process's pages
 #   src/render/font.cpp           the system's own fonts, as fontconfig names them (SDL_ttf
 #                                 opens them; no game, player or add-on folder is looked in)
 ROOT=${1:?usage: outside_reads.sh ROOT}
 cd "$ROOT" || exit 2
-allowed='^(src/core/file_read\.cpp|tools/soak/main\.cpp|bench/floor/window_floor\.cpp|src/render/font\.cpp):'
+allowed='^(src/core/file_read\.cpp|src/core/file_write\.cpp|tools/soak/main\.cpp|bench/floor/window_floor\.cpp|src/render/font\.cpp):'
 found=$(grep -rnE --include='*.cpp' --include='*.h' \
     -e '\bf?open(64)?\s*\(' -e '\bfreopen\s*\(' -e '\bfdopen\s*\(' -e '\bmmap\s*\(' \
     -e '\b(std::)?(i|o)?fstream\b' -e '<fstream>' -e '\bSDL_RWFromFile\b' -e '\bIMG_Load\s*\(' \

@@ -157,5 +157,5 @@ bool frame_times_write(FILE* f) {
                  "\"prefetch_ms\":%.3f,\"prefetch_wait_ms\":%.3f}\n",
                  ms(gfx.times.init_ns), sound.thread_ms, sound.waited_ms, ms(ft.first_draw_ns),
                  ms(ft.first_present_ns), prefetch.thread_ms, prefetch.waited_ms);
-    return std::fclose(f) == 0;
+    return std::ferror(f) == 0;
 }

@@ -17,6 +17,6 @@ void frame_times_platform_ready();
 void frame_times_step(const char* name);
 // Called after every frame.
 void frame_times_after_frame();
-// Times the clear + present floor frames, writes the summary to f and closes it. false when
-// it cannot be written.
+// Times the clear + present floor frames and writes the summary to f (its writer commits it).
+// false when a write failed.
 bool frame_times_write(FILE* f);

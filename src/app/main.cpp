@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/addon_scan.h"
 #include "app/autoplay_driver.h"
 #include "core/config_file.h"
 #include "platform/message_box.h"
@@ -24,6 +25,7 @@
 #include "app/state_dump.h"
 #include "audio/sound.h"
 #include "core/config.h"
+#include "core/file_write.h"
 #include "core/shell.h"
 #include "mission/mission.h"
 #include "platform/clock.h"
@@ -113,6 +115,10 @@ void show_no_data_pack(const char* searched) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Stellgard", text, nullptr);
 }
 
+// The files the run writes as it goes (--dump-state, --dump-digests, --picture-digests,
+// --frame-times), each whole or not at all: it appears under its name once the run is over and
+// every byte of it is on disk; an older file of that name stays until then.
+FileWriter dump_state_writer, dump_digest_writer, picture_digest_writer, frame_times_writer;
 FILE* dump_state_file = nullptr;
 FILE* dump_digest_file = nullptr;
 
@@ -148,10 +154,25 @@ void after_frame() {
     if (timing_frames) frame_times_after_frame();
 }
 
-FILE* open_dump(const char* path) {
-    FILE* f = std::fopen(path, "w");
-    if (!f) std::fprintf(stderr, "stellgard: cannot write %s: %s\n", path, std::strerror(errno));
-    return f;
+FILE* open_dump(FileWriter* w, const char* path) {
+    char reason[WRITE_PATH_MAX + 100];
+    if (file_writer_open(w, path, reason, sizeof reason)) return w->stream;
+    std::fprintf(stderr, "stellgard: %s\n", reason);
+    return nullptr;
+}
+
+// Every file the run wrote, under its name; false after one line for each that failed.
+bool commit_dumps() {
+    bool ok = true;
+    for (FileWriter* w : {&dump_state_writer, &dump_digest_writer, &picture_digest_writer,
+                          &frame_times_writer}) {
+        char reason[WRITE_PATH_MAX + 100];
+        if (w->stream && !file_writer_commit(w, reason, sizeof reason)) {
+            std::fprintf(stderr, "stellgard: %s\n", reason);
+            ok = false;
+        }
+    }
+    return ok;
 }
 
 }  // namespace
@@ -166,20 +187,26 @@ int main(int argc, char** argv) {
     }
     if (opts.help) {
         std::fputs(USAGE_TEXT, stdout);
-        return 0;
+        return stdout_written("stellgard") ? 0 : 1;
     }
     if (opts.version) {
         std::printf("stellgard %s\n", STELLGARD_VERSION);
-        return 0;
+        return stdout_written("stellgard") ? 0 : 1;
     }
     timing_frames = opts.frame_times != nullptr;
     if (timing_frames) frame_times_begin(opts.frames);
     FILE* frame_times_file = nullptr;
     // Dump files are named from the working directory the game was started in.
-    if (opts.dump_state && !(dump_state_file = open_dump(opts.dump_state))) return 1;
-    if (opts.dump_digests && !(dump_digest_file = open_dump(opts.dump_digests))) return 1;
-    if (opts.frame_times && !(frame_times_file = open_dump(opts.frame_times))) return 1;
-    if (opts.picture_digests && !(picture_digest_file = open_dump(opts.picture_digests))) return 1;
+    if (opts.dump_state && !(dump_state_file = open_dump(&dump_state_writer, opts.dump_state)))
+        return 1;
+    if (opts.dump_digests &&
+        !(dump_digest_file = open_dump(&dump_digest_writer, opts.dump_digests)))
+        return 1;
+    if (opts.frame_times && !(frame_times_file = open_dump(&frame_times_writer, opts.frame_times)))
+        return 1;
+    if (opts.picture_digests &&
+        !(picture_digest_file = open_dump(&picture_digest_writer, opts.picture_digests)))
+        return 1;
     if (opts.no_cull) set_world_culling(false);
     if (dump_state_file || dump_digest_file || timing_frames || picture_digest_file)
         app.after_frame = after_frame;
@@ -291,9 +318,11 @@ int main(int argc, char** argv) {
             if (fitting > 1) {
                 set_window_scale(fitting);
                 config.window_scale = uint8_t(fitting);
-                if (!write_config_byte(config_file, config_field_index("window_scale"), fitting))
-                    std::fprintf(stderr, "stellgard: warning: cannot keep the window scale in %s\n",
-                                 config_file);
+                char why[WRITE_PATH_MAX + 200];
+                if (!write_config_byte(config_file, config_field_index("window_scale"), fitting,
+                                       why, sizeof why))
+                    std::fprintf(stderr, "stellgard: warning: cannot keep the window scale: %s\n",
+                                 why);
             }
         }
         // Timed frames follow each other unpaced on the virtual clock, as in a headless run.
@@ -304,6 +333,7 @@ int main(int argc, char** argv) {
 
     // A mission or add-on named on the command line (or in the replay) starts at once.
     app.opening_unseen = mission >= 0 || !addon.empty();
+    set_addon_scan_verbose(opts.verbose != 0);
     if (!init_game()) {
         close_platform();
         return 1;
@@ -348,14 +378,14 @@ int main(int argc, char** argv) {
     // A run with a frame limit reports how it ended (window walk-throughs read it too).
     if (opts.headless || app.frame_limit > 0) {
         std::printf("%s\n", state_report().c_str());
-        std::fflush(stdout);  // out before anything at exit can end the process
+        // Out before anything at exit can end the process.
+        if (!stdout_written("stellgard")) status = status ? status : 1;
     }
-    if (frame_times_file && !frame_times_write(frame_times_file))
-        std::fprintf(stderr, "stellgard: cannot write %s\n", opts.frame_times);
+    // A failed write is reported with the file's commit below.
+    if (frame_times_file) frame_times_write(frame_times_file);
     shutdown_game();
     close_platform();
-    if (dump_state_file) std::fclose(dump_state_file);
-    if (dump_digest_file) std::fclose(dump_digest_file);
-    if (picture_digest_file) std::fclose(picture_digest_file);
+    if (!commit_dumps()) status = status ? status : 1;
+    if (!stdout_written("stellgard")) status = status ? status : 1;
     return status;
 }

@@ -39,6 +39,8 @@ const char USAGE_TEXT[] =
     "  --paced          with --frame-times: keep the real clock and the game's pacing\n"
     "  --picture-digests F  in the window: write one digest of the picture a drawn frame\n"
     "                   to F (frames unpaced on the virtual clock, as with --frame-times)\n"
+    "  --verbose        name every add-on left out of the add-on list (without it, one\n"
+    "                   line says how many)\n"
     "  --autoplay       the computer plays: the mission of --mission or --addon, or each\n"
     "                   mission of the list in turn; any key or click takes over. With\n"
     "                   --headless (a mission needed) the run ends once the mission is\n"
@@ -131,6 +133,8 @@ int parse_options(int argc, char** argv, Options* opts, char* error, int error_s
             if (!(opts->frame_times = need_value("a file"))) return 0;
         } else if (!std::strcmp(a, "--picture-digests")) {
             if (!(opts->picture_digests = need_value("a file"))) return 0;
+        } else if (!std::strcmp(a, "--verbose")) {
+            opts->verbose = 1;
         } else if (!std::strcmp(a, "--autoplay")) {
             opts->autoplay = 1;
         } else if (!std::strcmp(a, "--paced")) {

@@ -25,6 +25,7 @@ struct Options {
     const char* replay = nullptr;  // --replay FILE: play a recorded run again
     int draw_headless = 0;         // --draw-headless: headless runs still draw every shown frame
     const char* picture_digests = nullptr;  // file: one digest of the 640 x 480 picture a drawn frame
+    int verbose = 0;               // --verbose: every add-on left out of the list named
     int autoplay = 0;              // --autoplay: the computer plays (until a key or click)
     int no_cull = 0;  // --no-cull: draw everything, also what the view cannot show
 };

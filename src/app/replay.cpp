@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/config.h"
+#include "core/file_write.h"
 #include "core/file_read.h"
 #include "mission/missions.h"
 #include "screens/menu.h"
@@ -66,6 +67,9 @@ void encode_start(const ReplayStart& s, uint8_t out[REPLAY_HEADER_SIZE]) {
     if (format_of(s) >= 2) o.u8(s.difficulty);
 }
 
+// The recording, written whole or not at all: an older file of the name stays until the run
+// ends and the new one is complete.
+FileWriter record_writer;
 FILE* record_file = nullptr;
 Fnv record_sum;
 uint32_t record_frames = 0;
@@ -136,7 +140,7 @@ void apply_replay_settings(const ReplayStart& s) {
 }
 
 bool replay_record_open(const char* path, const ReplayStart& start, char* error, int error_size) {
-    record_file = std::fopen(path, "wb");
+    record_file = file_writer_open(&record_writer, path) ? record_writer.stream : nullptr;
     if (!record_file) {
         say(error, error_size, path, std::strerror(errno));
         return false;
@@ -173,11 +177,13 @@ bool replay_record_close(uint64_t final_digest, char* error, int error_size) {
     sum.add(end, 16);
     o.u64(sum.h);
     std::fwrite(end, 1, sizeof end, record_file);
-    bool ok = std::ferror(record_file) == 0;
-    ok = std::fclose(record_file) == 0 && ok;
     record_file = nullptr;
-    if (!ok) std::snprintf(error, size_t(error_size), "cannot write the replay file");
-    return ok;
+    if (!file_writer_commit(&record_writer)) {
+        std::snprintf(error, size_t(error_size), "cannot write the replay file: %s",
+                      std::strerror(errno));
+        return false;
+    }
+    return true;
 }
 
 bool replay_load(const char* path, ReplayStart* start, char* error, int error_size) {

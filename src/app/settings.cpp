@@ -1,5 +1,7 @@
 #include "app/settings.h"
 
+#include <cstdio>
+
 #include "actors/actors.h"
 #include "core/config_file.h"
 #include "app/game.h"
@@ -15,9 +17,14 @@ uint8_t* config_bytes() { return reinterpret_cast<uint8_t*>(&config); }
 
 // Only the byte that changed is written, into the file as it is on disk: settings the
 // command line or the start-up changed for this run only (--nosound, a failed sound start)
-// stay out of the file.
+// stay out of the file. The file is read and written back under its lock (a config set at the
+// same time loses nothing), whole or not at all; one that cannot be read is left alone.
 void save_field(int field, int value) {
-    options_screen.save_failed = !write_config_byte(options_screen.saved_to, field, value);
+    char error[WRITE_PATH_MAX + 200];
+    bool saved = write_config_byte(options_screen.saved_to, field, value, error, sizeof error);
+    // The screen says so too; the reason goes where the game's other warnings go.
+    if (!saved) std::fprintf(stderr, "stellgard: %s\n", error);
+    options_screen.save_failed = !saved;
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 //
 // Columns are cut lazily, a tile of them at a time, only where the fill or a flight goes, so
 // the proof costs what the reachable floor costs and nothing for empty space between blocks;
-// the number of tiles is capped and a map whose reachable floor passes the cap is reported as
+// the number of tiles and of frames flown is capped and a map past either cap is reported as
 // not proven.
 #include <algorithm>
 #include <cmath>
@@ -51,6 +51,9 @@ constexpr int MAX_FLIGHT_FRAMES = 400;
 constexpr int TILE = 16;
 constexpr int MAX_TILES = 12000;  // about 3 million columns: 69,000 square units of floor
 constexpr float FAR_OUT = 100000;  // the grid's origin lies no further out than this
+// Frames of flight the proof flies at most (the busiest built-in map needs under 40 million,
+// about a second); a map past it, all slopes and edges, is reported as not proven.
+constexpr size_t MAX_FLIGHT_WORK = 120000000;
 
 struct Span {
     float lo, hi;  // a solid stretch of a column
@@ -291,6 +294,8 @@ struct Fill {
     };
     std::vector<Entry> queue;
     std::vector<WayOut>* out;
+    size_t flight_frames = 0;
+    bool over_budget() const { return g.full || flight_frames > MAX_FLIGHT_WORK; }
 
     void leave(Vec3 at) {
         for (const WayOut& w : *out)
@@ -354,6 +359,7 @@ void Fill::fly(const Entry& e, float dx, float dz, float speed, bool jump) {
     Column here = c;
     bool walking = !jump;  // running off an edge: on his own floor until he leaves its column
     for (int frame = 0; frame < MAX_FLIGHT_FRAMES; ++frame) {
+        ++flight_frames;
         // The legs' push, in two halves so that no column in the way is stepped over.
         for (int h = 0; h < 2; ++h) {
             Vec3 q = p + Vec3{dx, 0, dz} * (speed * 0.5f);
@@ -523,7 +529,7 @@ EnclosureProof prove_enclosure(const CompiledMap& map, const std::vector<Vec3>& 
     }
     const int reach_cols = jump_reach_columns();
     size_t walked = 0, flown = 0;
-    while (walked < f.queue.size() && !f.g.full) {
+    while (walked < f.queue.size() && !f.over_budget()) {
         for (; walked < f.queue.size() && !f.g.full; ++walked) {
             Fill::Entry e = f.queue[walked];  // a copy: the walk grows the queue
             f.walk_from(e);
@@ -532,7 +538,7 @@ EnclosureProof prove_enclosure(const CompiledMap& map, const std::vector<Vec3>& 
         // Every floor reached by walking: the flights from its edges.
         std::vector<int> dist = edge_distance(f, walked);
         size_t upto = walked;
-        for (; flown < upto && !f.g.full; ++flown) {
+        for (; flown < upto && !f.over_budget(); ++flown) {
             Fill::Entry e = f.queue[flown];
             int d = dist[e.id];
             if (d < 0 || d > reach_cols) continue;  // (-1: no edge on its level at all)
@@ -555,7 +561,7 @@ EnclosureProof prove_enclosure(const CompiledMap& map, const std::vector<Vec3>& 
             }
         }
     }
-    proof.complete = !f.g.full;
+    proof.complete = !f.over_budget();
     proof.columns = f.g.tiles.size() * TILE * TILE;
     return proof;
 }
@@ -603,7 +609,9 @@ std::string enclosure_unproven_text(const std::string& from) {
     char text[240];
     std::snprintf(text, sizeof text,
                   "the floor reachable from the starts of %s is larger than the enclosure proof "
-                  "covers (about %d square units): the map is not proven to hold its humans",
-                  from.c_str(), int(float(MAX_TILES) * TILE * TILE * CELL * CELL));
+                  "covers (about %d square units, or %d million frames of flight from its "
+                  "edges): the map is not proven to hold its humans",
+                  from.c_str(), int(float(MAX_TILES) * TILE * TILE * CELL * CELL),
+                  int(MAX_FLIGHT_WORK / 1000000));
     return text;
 }

@@ -5,6 +5,7 @@
 
 #include "authoring/compile.h"
 
+#include "core/file_write.h"
 #include "authoring/compile_lex.h"
 #include "core/file_read.h"
 #include "core/path_resolve.h"
@@ -146,14 +147,14 @@ int write_compiled_messages(const CompiledMission& m, const std::string& path) {
 }
 
 int write_compiled_briefing(const CompiledMission& m, const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return 0;
-    std::fprintf(f, "%s\r\n%s\r\n%d\r\n", m.image1.c_str(), m.image2.c_str(), m.sky);
+    FileWriter w;
+    if (!file_writer_open(&w, path.c_str())) return 0;
+    std::fprintf(w.stream, "%s\r\n%s\r\n%d\r\n", m.image1.c_str(), m.image2.c_str(), m.sky);
     for (char c : m.briefing) {
-        if (c == '\n') std::fputs("\r\n", f);
-        else std::fputc(c, f);
+        if (c == '\n') std::fputs("\r\n", w.stream);
+        else std::fputc(c, w.stream);
     }
-    return std::fclose(f) == 0;
+    return file_writer_commit(&w) ? 1 : 0;
 }
 
 int read_text_file(const std::string& path, std::string& out, const char** why) {

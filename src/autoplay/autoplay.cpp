@@ -516,6 +516,7 @@ PlayerCommand autoplay_command() {
         const Human& t = act.humans[target];
         Vec3 point{t.x, t.y + CHEST, t.z};
         target_distance = vec_length(point - eye_of(p));
+        if (target_distance < 8.0f) point.y = t.y + 1.8f;  // close: the head
         // Lead a moving target by the bullet's flight time (0.25 a sub-step, speed sub-steps).
         float bullet = std::max(1.0f, spec.speed * 0.25f);
         point = point + st.humans[target].motion * (target_distance / bullet);
@@ -598,7 +599,7 @@ PlayerCommand autoplay_command() {
     }
     // Cover when the fight goes badly: out of the threat's sight until reloaded and healed of
     // the moment (hit points do not come back, but the enemy's aim settles elsewhere).
-    if ((hurt && p.hit_points < 60) || (target >= 0 && p.rounds[s] == 0 && ammo_of(p, s) > 0)) {
+    if ((hurt && p.hit_points < 80) || (target >= 0 && p.rounds[s] == 0 && ammo_of(p, s) > 0)) {
         if (st.frame - st.cover_checked > 30) {
             st.cover_checked = st.frame;
             Vec3 threat = target >= 0 ? eye_of(act.humans[target])

@@ -1,6 +1,7 @@
 #include "core/config_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "core/config.h"
+#include "core/file_write.h"
 #include "core/file_read.h"
 
 FileRead read_config_record(const char* file_name, Config* out) {
@@ -32,24 +34,54 @@ int read_config(const char* file_name, ConfigErrorReport report) {
 }
 
 int write_config(const char* file_name, const Config& c) {
-    std::string temp = std::string(file_name) + ".new";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return 0;
-    bool ok = std::fwrite(&c, 1, sizeof c, f) == sizeof c;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(temp.c_str(), file_name) != 0) {
-        std::remove(temp.c_str());
+    return write_whole_file(file_name, &c, sizeof c) ? 1 : 0;
+}
+
+int read_stored_config(const char* file_name, Config* out, char* error, int error_size) {
+    FileRead r = read_config_record(file_name, out);
+    if (r == FileRead::Ok) return 1;
+    if (r == FileRead::Missing) return 0;
+    // Anything else is there but cannot be read: never taken for an empty file.
+    std::snprintf(error, size_t(error_size), "cannot read %s: %s", file_name,
+                  r == FileRead::Unreadable ? std::strerror(errno) : file_read_reason(r));
+    return -1;
+}
+
+int begin_config_edit(ConfigEdit* edit, const char* file_name, Config* stored, char* error,
+                      int error_size) {
+    std::snprintf(edit->path, sizeof edit->path, "%s", file_name);
+    if (!lock_beside(file_name, &edit->lock, 2000, error, size_t(error_size))) return 0;
+    if (read_stored_config(file_name, stored, error, error_size) < 0) {
+        unlock_beside(&edit->lock);
         return 0;
     }
     return 1;
 }
 
-int write_config_byte(const char* file_name, int field, int value) {
-    if (field < 0 || field >= int(sizeof(Config))) return 0;
+int finish_config_edit(ConfigEdit* edit, const Config& c, char* error, int error_size) {
+    bool ok = write_whole_file(edit->path, &c, sizeof c, error, size_t(error_size));
+    unlock_beside(&edit->lock);
+    return ok ? 1 : 0;
+}
+
+void cancel_config_edit(ConfigEdit* edit) { unlock_beside(&edit->lock); }
+
+int write_config_byte(const char* file_name, int field, int value, char* error,
+                      int error_size) {
+    char own[WRITE_PATH_MAX + 200];
+    if (!error) {
+        error = own;
+        error_size = sizeof own;
+    }
+    if (field < 0 || field >= int(sizeof(Config))) {
+        std::snprintf(error, size_t(error_size), "no setting has the byte %d", field);
+        return 0;
+    }
     Config stored{};
-    read_config_record(file_name, &stored);  // a short or missing file reads as the game reads it
+    ConfigEdit edit;
+    if (!begin_config_edit(&edit, file_name, &stored, error, error_size)) return 0;
     reinterpret_cast<uint8_t*>(&stored)[field] = uint8_t(value);
-    return write_config(file_name, stored);
+    return finish_config_edit(&edit, stored, error, error_size);
 }
 
 int config_assign(Config* c, const char* assignment, char* error, int error_size) {

@@ -320,8 +320,14 @@ void run_scenario(const json& s, std::ostream& out) {
     for (int f = 0; f < frames; ++f) {
         for (; next_script < scripts.size() && scripts[next_script].frame == f; ++next_script)
             held[scripts[next_script].human] = scripts[next_script].bits;
-        for (int i = 0; i < MAX_HUMANS; ++i)
-            if (held[i] >= 0) act.humans[i].controls = static_cast<uint16_t>(held[i]);
+        // A script's bits are the controls word the human's update reads, as they always were:
+        // its trigger is let go between frames, so a fire bit held in a script fires a
+        // semi-automatic at the weapon's rate and a zombie's blow in every frame.
+        for (int i = 0; i < MAX_HUMANS; ++i) {
+            if (held[i] < 0) continue;
+            release_trigger(act.humans[i]);
+            act.humans[i].controls = static_cast<uint16_t>(held[i]);
+        }
         viewer.mouse_dx = viewer.mouse_dy = 0;
         for (; next_mouse < mice.size() && mice[next_mouse].frame == f; ++next_mouse) {
             const Mouse& m = mice[next_mouse];

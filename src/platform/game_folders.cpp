@@ -1,14 +1,18 @@
 #include "platform/game_folders.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
+#include "core/file_read.h"
+#include "core/file_write.h"
 #include "core/path_resolve.h"
 
 #ifndef STELLGARD_INSTALL_DATA_DIR
@@ -34,6 +38,66 @@ void note_searched(const fs::path& dir) {
     size_t n = std::strlen(folders.searched);
     std::snprintf(folders.searched + n, sizeof folders.searched - n, "  %s\n",
                   dir.string().c_str());
+}
+
+// The XDG rules: a relative path in one of these variables is invalid and ignored (SDL would
+// take it as it is, from inside the data folder the game has entered by then).
+void ignore_relative_xdg_folders() {
+    for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME",
+                             "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
+        const char* value = std::getenv(name);
+        if (!value || value[0] == '/') continue;
+        if (value[0])
+            std::fprintf(stderr, "stellgard: warning: %s=%s is not an absolute path; ignored\n",
+                         name, value);
+        unsetenv(name);
+    }
+}
+
+// The first start's copy of the data pack's config.dat, or the repair of one an earlier
+// crash or full disk cut short (fewer bytes than the settings record, and not what the data
+// pack holds): written whole under the file's lock, so a second game starting at the same
+// time can neither cut it nor lose a change. True when this was the first start's copy.
+bool provide_config(const fs::path& own) {
+    constexpr size_t RECORD = 47;              // the settings record's size
+    constexpr size_t MAX_CONFIG_BYTES = 4096;  // what the game reads of one at most
+    const std::string own_name = own.string();
+    FileLock lock;
+    char reason[WRITE_PATH_MAX + 100];
+    if (!lock_beside(own_name.c_str(), &lock, 2000, reason, sizeof reason)) {
+        std::fprintf(stderr, "stellgard: warning: %s\n", reason);
+        return false;
+    }
+    struct stat st{};
+    bool exists = ::lstat(own_name.c_str(), &st) == 0;
+    bool short_file = exists && S_ISREG(st.st_mode) && size_t(st.st_size) < RECORD;
+    std::string pack, mine;
+    bool copied = false;
+    const std::string pack_name = std::string(folders.data) + "/config.dat";
+    if (!exists || short_file) {
+        FileRead read = read_outside_text(pack_name.c_str(), MAX_CONFIG_BYTES, &pack);
+        if (read != FileRead::Ok) {
+            std::fprintf(stderr, "stellgard: warning: cannot copy config.dat into %s: %s\n",
+                         own.parent_path().string().c_str(),
+                         read == FileRead::Unreadable ? std::strerror(errno)
+                                                      : file_read_reason(read));
+        } else if (!short_file ||
+                   read_outside_text(own_name.c_str(), RECORD, &mine) != FileRead::Ok ||
+                   mine != pack) {
+            if (short_file)
+                std::fprintf(stderr, "stellgard: warning: %s holds %lld of the %d bytes of "
+                                     "settings (cut short by a crash or a full disk); replaced "
+                                     "by the data pack's\n",
+                             own_name.c_str(), (long long)st.st_size, (int)RECORD);
+            if (write_whole_file(own_name.c_str(), pack.data(), pack.size(), reason,
+                                 sizeof reason))
+                copied = !exists;
+            else
+                std::fprintf(stderr, "stellgard: warning: %s\n", reason);
+        }
+    }
+    unlock_beside(&lock);
+    return copied;
 }
 
 }  // namespace
@@ -85,6 +149,7 @@ int find_data_folder(const char* dir_option) {
 
 int open_player_folder() {
     folders.player[0] = 0;
+    ignore_relative_xdg_folders();
     char* pref = SDL_GetPrefPath("", "stellgard");
     if (!pref) {
         std::fprintf(stderr,
@@ -95,19 +160,19 @@ int open_player_folder() {
     }
     fs::path dir = fs::path(pref).lexically_normal();
     SDL_free(pref);
+    if (!dir.is_absolute()) {  // a relative HOME
+        std::fprintf(stderr,
+                     "stellgard: warning: no folder for the player's files (%s is not an "
+                     "absolute path); settings are read from %s and screenshots are not "
+                     "saved\n",
+                     dir.string().c_str(), folders.data);
+        return 0;
+    }
     if (dir.filename().empty()) dir = dir.parent_path();  // no trailing slash
     std::error_code ec;
     fs::create_directories(dir / "screenshots", ec);
     fs::create_directories(dir / "addon", ec);
-    fs::path config = dir / "config.dat";
-    if (!fs::exists(config, ec)) {
-        fs::copy_file(fs::path(folders.data) / "config.dat", config, ec);
-        if (ec)
-            std::fprintf(stderr, "stellgard: warning: cannot copy config.dat into %s: %s\n",
-                         dir.string().c_str(), ec.message().c_str());
-        else
-            folders.first_start = 1;
-    }
+    if (provide_config(dir / "config.dat")) folders.first_start = 1;
     copy_path(folders.player, dir);
     set_second_game_folder(folders.player);
     return 1;
@@ -127,7 +192,9 @@ void player_folder_location(char* out, size_t out_size) {
 void config_path(char* out, size_t out_size) {
     std::error_code ec;
     fs::path own = fs::path(folders.player) / "config.dat";
-    if (folders.player[0] && fs::is_regular_file(own, ec))
+    // Whatever is there is the player's (a file that cannot be read is reported, not passed
+    // over for the data pack's).
+    if (folders.player[0] && fs::exists(fs::symlink_status(own, ec)))
         std::snprintf(out, out_size, "%s", own.string().c_str());
     else
         std::snprintf(out, out_size, "%s/config.dat", folders.data[0] ? folders.data : ".");

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/file_write.h"
+#include "core/file_write.h"
 #include "render/gfx.h"
 
 namespace {

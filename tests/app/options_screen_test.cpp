@@ -1,7 +1,13 @@
 // The options screen: clicks on its rows, key capture, and config.dat written at once with
 // only the byte that changed.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <cstdio>
 #include <cstring>
@@ -9,6 +15,7 @@
 
 #include "core/config_file.h"
 #include "app/settings.h"
+#include "core/file_write.h"
 #include "core/config.h"
 #include "core/shell.h"
 #include "mission/world.h"
@@ -28,6 +35,7 @@ protected:
         file.effects = 1;
         file.mouse_sensitivity = 15;
         ASSERT_EQ(write_config(path_.c_str(), file), 1);
+        stored_before_ = file;
         ASSERT_EQ(read_config(path_.c_str(), config_error_on_stderr), 1);
         config.sound = 0;  // this run only (--nosound): must not reach the file
         world_reset(WORLD_RUN);
@@ -35,7 +43,10 @@ protected:
         front.game_state = MissionSelect;
         open_options_screen(path_.c_str());
     }
-    void TearDown() override { std::remove(path_.c_str()); }
+    void TearDown() override {
+        std::filesystem::remove_all(path_);
+        std::remove((path_ + ".lock").c_str());
+    }
     Config stored() {
         Config c{};
         std::FILE* f = std::fopen(path_.c_str(), "rb");
@@ -61,6 +72,7 @@ protected:
         return options_screen_frame(UiCommand{0, 0, 0, 0}, in);
     }
     std::string path_;
+    Config stored_before_{};
 };
 
 TEST_F(OptionsScreenTest, RowsSitInsideThePictureWithoutOverlapping) {
@@ -133,6 +145,48 @@ TEST_F(OptionsScreenTest, BackAndEscapeClose) {
     open_options_screen(path_.c_str());
     EXPECT_EQ(options_screen_frame(UiCommand{UI_BACK, 0, 0, 0}, InputFrame{}), 1);  // used: no quit
     EXPECT_EQ(options_screen.open, 0);
+}
+
+// A settings file that cannot be read or written is left as it was: the screen says so, the
+// change stays for this run only, and a FIFO in its place is not waited on.
+TEST_F(OptionsScreenTest, AFileThatCannotBeReadOrWrittenIsLeftAsItWas) {
+    const std::string old(reinterpret_cast<const char*>(&stored_before_), sizeof stored_before_);
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& path);
+        long long disk_left;  // bytes before the disk is full (-1: not full)
+    } cases[] = {
+        {"a folder", [](const std::string& p) { std::filesystem::create_directories(p); }, -1},
+        {"a FIFO", [](const std::string& p) { mkfifo(p.c_str(), 0644); }, -1},
+        {"a full disk", [](const std::string&) {}, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint8_t effects = config.effects;
+        if (c.disk_left < 0) {
+            std::filesystem::remove_all(path_);
+            c.make(path_);
+        }
+        testing::internal::CaptureStderr();
+        file_write_fail_after(c.disk_left);
+        auto start = std::chrono::steady_clock::now();
+        click(row_of("EFFECTS"));
+        file_write_fail_after(-1);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(options_screen.save_failed, 1);
+        EXPECT_EQ(config.effects, effects ? 0 : 1);  // the run has it all the same
+        EXPECT_NE(err.find(path_), std::string::npos) << err;
+        if (c.disk_left >= 0) {
+            std::ifstream f(path_, std::ios::binary);
+            std::string now((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+            EXPECT_EQ(now, old);
+        } else {
+            EXPECT_FALSE(std::filesystem::is_regular_file(path_));
+        }
+        std::filesystem::remove_all(path_);
+        ASSERT_EQ(write_config(path_.c_str(), stored_before_), 1);
+    }
 }
 
 }  // namespace

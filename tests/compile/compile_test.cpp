@@ -232,7 +232,8 @@ TEST(CompileMap, FlightsFromHighFloorsFindTheirWaysOut) {
 }
 
 // The proof costs what the floor a human reaches costs: a block far out in empty space adds
-// nothing, and a floor larger than the proof covers is reported as not proven, never passed.
+// nothing, and a floor larger (or more broken up) than the proof covers is reported as not
+// proven, never passed.
 TEST(CompileMap, EnclosureProofIsBoundedByTheFloorItVisits) {
     const std::string closed =
         "texture c c.bmp\nfloor -10 -10 10 10 c\n"
@@ -244,19 +245,28 @@ TEST(CompileMap, EnclosureProofIsBoundedByTheFloorItVisits) {
     EXPECT_TRUE(far.complete);
     EXPECT_EQ(far.columns, near.columns);
 
+    // A yard 1,000 units wide (44 million columns), and one 240 wide that is all slope: every
+    // column an edge to fly from.
     const std::string huge =
         "texture c c.bmp\nfloor -500 -500 500 500 c\nwall -500 -500 -500 500 0 3 c\n"
         "wall -500 -500 500 -500 0 3 c\nwall -500 500 500 500 0 3 c\nwall 500 -500 500 500 0 3 c\n";
-    CompiledMap m = compile_map_ok(huge);
-    EnclosureProof proof = prove_enclosure(m, {{0, 0.01f, 0}});
+    const std::string slope =
+        "texture c c.bmp\nfloor -125 -125 125 125 c\nramp -120 0 -120 120 20 120 +x c\n"
+        "room -125 -125 125 125 0 40 c\n";
+    CompiledMap wide = compile_map_ok(huge);
+    EnclosureProof proof = prove_enclosure(wide, {{-122, 0.01f, 0}});
     EXPECT_FALSE(proof.complete);
-    EXPECT_LT(proof.columns, size_t(4000000));  // far below the yard's 44 million
-    for (bool as_error : {true, false}) {
+    EXPECT_LT(proof.columns, size_t(4000000));
+    struct Case {
+        const std::string& src;
+        bool as_error;
+    } cases[] = {{huge, true}, {slope, false}};
+    for (const Case& c : cases) {
         CompileLog log;
         bool proven = true;
-        check_enclosure(m, {{0, 0.01f, 0}}, "huge.txt", "m", as_error, log, &proven);
-        EXPECT_FALSE(proven);
-        EXPECT_TRUE(has(as_error ? log.errors : log.warnings, "the map is not proven to hold its humans")) << as_error;
+        check_enclosure(compile_map_ok(c.src), {{-122, 0.01f, 0}}, "huge.txt", "m", c.as_error, log, &proven);
+        EXPECT_FALSE(proven) << c.src;
+        EXPECT_TRUE(has(c.as_error ? log.errors : log.warnings, "the map is not proven to hold its humans")) << c.src;
     }
 }
 

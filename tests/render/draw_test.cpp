@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <fstream>
 
+#include "core/file_write.h"
 #include "app/game.h"
 #include "screens/hud.h"
 
@@ -409,19 +410,26 @@ TEST_F(Draw, ScreenshotsAndLetterbox) {
     ASSERT_TRUE(save_numbered_screenshot(dir.c_str(), &n1));
     EXPECT_EQ(n0, 0);
     EXPECT_EQ(n1, 1);
-    // A full disk (the temporary file is /dev/full): no file, no number used up.
+    // A full disk part way through the file: no file, nothing left beside it, no number
+    // used up.
     std::string next = dir + "/screenshots/shot0002.png";
-    std::filesystem::create_symlink("/dev/full", next + ".part");
+    auto entries = [&] {
+        std::filesystem::directory_iterator it(dir + "/screenshots"), end;
+        return int(std::distance(it, end));
+    };
     int n2 = -1;
+    file_write_fail_after(1000);
     EXPECT_FALSE(save_numbered_screenshot(dir.c_str(), &n2));
+    file_write_fail_after(-1);
     EXPECT_FALSE(std::filesystem::exists(next));
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(next + ".part")));
+    EXPECT_EQ(entries(), 2);
     ASSERT_TRUE(save_numbered_screenshot(dir.c_str(), &n2));
     EXPECT_EQ(n2, 2);
     // What the caption tells: the failed write's own reason.
-    std::filesystem::create_symlink("/dev/full", dir + "/screenshots/shot0003.png.part");
     char path[512], reason[128];
+    file_write_fail_after(0);
     EXPECT_FALSE(take_numbered_screenshot(dir.c_str(), &n2, path, sizeof path, reason, sizeof reason));
+    file_write_fail_after(-1);
     EXPECT_STREQ(reason, "No space left on device");
     EXPECT_TRUE(take_numbered_screenshot(dir.c_str(), &n2, path, sizeof path, reason, sizeof reason));
     EXPECT_EQ(n2, 3);

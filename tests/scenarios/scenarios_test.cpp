@@ -53,6 +53,28 @@ TEST(Scenarios, Mp5FiresOnEveryFourthFrame) {
     EXPECT_EQ(frames[0]["bullets"].size(), 1u);
 }
 
+// A script's fire bit held from frame 0 is the controls word as the human's update reads it:
+// the M92F (semi-automatic) fires at its rate, and the zombie strikes its neighbour each frame.
+TEST(Scenarios, ScriptedFireHeldIsTheControlsWordAsItIs) {
+    auto frames = run("trigger_held.json");
+    ASSERT_EQ(frames.size(), 20u);
+    std::vector<int> shots, struck;
+    int rounds = 15, hit_points = 120;  // both soldiers start with 120
+    for (const json& f : frames) {
+        const json& shooter = f["humans"][0];
+        const json& victim = f["humans"][2];
+        if (shooter["rounds"][1] != rounds) shots.push_back(f["frame"]);
+        if (victim["hit_points"] < hit_points) struck.push_back(f["frame"]);
+        rounds = shooter["rounds"][1];
+        hit_points = victim["hit_points"];
+        EXPECT_EQ(shooter["controls"], 512) << f["frame"];
+        EXPECT_FALSE(shooter.contains("fire_latch")) << f["frame"];
+    }
+    EXPECT_EQ(shots, (std::vector<int>{0, 5, 10, 15}));
+    // Struck in every frame until it falls (15 to 19 a blow).
+    EXPECT_EQ(struck, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+}
+
 TEST(Scenarios, ReloadRefillsTheMagazineFromTheSpareRounds) {
     auto frames = run("reload.json");
     const json& before = first_human(frames[9]);

@@ -1,5 +1,7 @@
 // compile MAP.txt [MISSION.mis ...] --out DIR: compiles map and mission sources into the
 // block map, point, message and briefing files the game reads, and reports what it made.
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "authoring/compile.h"
@@ -38,7 +40,8 @@ void add_compile_command(CLI::App& app, int* status) {
         fs::create_directories(a->out, ec);
         fs::path out = a->out;
         if (ok && !write_compiled_map(map, (out / a->bd1).string())) {
-            log.errors.push_back("cannot write " + (out / a->bd1).string());
+            log.errors.push_back("cannot write " + (out / a->bd1).string() + ": " +
+                                 std::strerror(errno));
             ok = 0;
         }
         nlohmann::json textures = nlohmann::json::array();
@@ -57,7 +60,8 @@ void add_compile_command(CLI::App& app, int* status) {
                 if (!write_compiled_points(m, (out / (stem + ".pd1")).string()) ||
                     !write_compiled_messages(m, (out / (stem + ".msg")).string()) ||
                     !write_compiled_briefing(m, (out / (stem + ".txt")).string())) {
-                    log.errors.push_back("cannot write the files of " + src);
+                    log.errors.push_back("cannot write the files of " + src + ": " +
+                                         std::strerror(errno));
                     mok = 0;
                 }
             }

@@ -1,6 +1,6 @@
 // config FILE (or config show FILE): every named byte of the settings record, the player's
 // option bytes, and the 18 key bindings as virtual-key codes and as key names.
-// config set FILE name=value ...: changes settings and writes the file back.
+// config set FILE name=value ...: changes settings and writes the file back, whole or not at all.
 #include <cstdio>
 #include <cstring>
 
@@ -62,26 +62,28 @@ void add_config_command(CLI::App& app, int* status) {
     set_cmd->add_option("file", *set_file, "settings file")->required();
     set_cmd->add_option("settings", *assignments, "name=value ...")->required();
     set_cmd->callback([set_file, assignments, status] {
+        // Read, changed and written back under the file's lock, so that another config set
+        // (or the game's options screen) at the same time loses none of its changes. A
+        // short file leaves the rest 0, as the game reads it; one that cannot be read is
+        // an error, never taken for an empty one.
         Config c{};
-        // A short file leaves the rest 0, as the game reads it; a missing one starts all zero.
-        // Anything else that is there and cannot be read (a FIFO, a folder, a device) is never
-        // replaced.
-        FileRead read = read_config_record(set_file->c_str(), &c);
-        if (read != FileRead::Ok && read != FileRead::Missing) {
-            std::fprintf(stderr, "config set: %s: %s\n", set_file->c_str(), file_read_reason(read));
+        ConfigEdit edit;
+        char error[WRITE_PATH_MAX + 200];
+        if (!begin_config_edit(&edit, set_file->c_str(), &c, error, sizeof error)) {
+            std::fprintf(stderr, "config set: %s\n", error);
             *status = 1;
             return;
         }
-        char error[200];
         for (const std::string& a : *assignments) {
             if (!config_assign(&c, a.c_str(), error, sizeof error)) {
+                cancel_config_edit(&edit);
                 std::fprintf(stderr, "config set: %s\n", error);
                 *status = 1;
                 return;
             }
         }
-        if (!write_config(set_file->c_str(), c)) {
-            std::fprintf(stderr, "config set: cannot write %s\n", set_file->c_str());
+        if (!finish_config_edit(&edit, c, error, sizeof error)) {
+            std::fprintf(stderr, "config set: %s\n", error);
             *status = 1;
             return;
         }

@@ -1,4 +1,5 @@
 // stellgard-tool: reads the game's files and prints what the game makes of them, as JSON.
+#include "core/file_write.h"
 #include "tool.h"
 
 #include "core/text_convert.h"
@@ -8,6 +9,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 
 // One entry per subcommand; a subcommand file adds itself with a single line here.
 #define TOOL_COMMANDS(X) \
@@ -93,7 +95,13 @@ int main(int argc, char** argv) {
             std::fputs(app.help().c_str(), stderr);
             return 2;
         }
-        int code = app.exit(e);
+        // --help and --version print here, through stdio like every other output, so that a
+        // failed write is seen with its reason.
+        std::ostringstream out, err;
+        int code = app.exit(e, out, err);
+        std::fputs(out.str().c_str(), stdout);
+        std::fputs(err.str().c_str(), stderr);
+        if (!stdout_written("stellgard-tool")) return code ? code : 1;
         // The autoplayer's scripts tell a bad command line by status 2, as the game's own.
         for (const CLI::App* sub : app.get_subcommands())
             if (code != 0 && sub->get_name() == "autoplay") return 2;
@@ -102,5 +110,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "stellgard-tool: %s\n", e.what());
         return 1;
     }
+    // Output that never reached its file is a failure, whatever the command found.
+    if (!stdout_written("stellgard-tool")) return status ? status : 1;
     return status;
 }

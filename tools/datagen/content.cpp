@@ -4,6 +4,8 @@
 #include "content.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -59,7 +61,7 @@ int build_content_map(const fs::path& src_dir, const fs::path& out_dir, const st
     report(log);
     if (!ok) fail("errors in " + src.string());
     fs::create_directories(out_dir);
-    if (!write_compiled_map(map, (out_dir / bd1_name).string())) fail("cannot write " + bd1_name);
+    if (!write_compiled_map(map, (out_dir / bd1_name).string())) fail("cannot write " + bd1_name + ": " + std::strerror(errno));
     ContentImage textures[10];
     for (int t = 0; t < map.texture_count; ++t) {
         std::string name = map.texture_names[t];

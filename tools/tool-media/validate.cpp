@@ -22,6 +22,7 @@
 #include "app/front_feedback.h"
 #include "authoring/compile.h"
 #include "core/file_read.h"
+#include "core/file_write.h"
 #include "core/path_resolve.h"
 #include "core/shell.h"
 #include "core/slots.h"
@@ -318,6 +319,8 @@ int main(int argc, char** argv) {
                               {"warnings", warnings}};
         std::string text = doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);  // one problem per line
         std::printf("%s\n", text.c_str());
+        // As stellgard-tool's own commands: output that never reached its file is a failure.
+        if (!stdout_written("stellgard-tool")) return 1;
         return problems.empty() ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "stellgard-tool: %s\n", e.what());
