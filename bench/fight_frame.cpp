@@ -1,5 +1,7 @@
-// One simulation frame of a fight of 96 humans on a 160-block yard: the AI, movement, bullets,
-// pickups and particles, as the game runs them every frame. Two armies of 48 face each other
+// One simulation frame of a fight of 96 humans on a 160-block yard: the world's step of a
+// mission played (AI, particles, decals, movement, grenades, bullets, pickups, articles,
+// camera), as the game runs it every frame, without the player's command or the mission's
+// rules. Two armies of 48 face each other
 // across rows of cover; the fallen get up again where they stood so the fight never thins out.
 #include <benchmark/benchmark.h>
 
@@ -8,7 +10,7 @@
 #include "core/config.h"
 #include "core/random.h"
 #include "core/shell.h"
-#include "render/effects.h"
+#include "mission/world.h"
 #include "yard.h"
 
 namespace {
@@ -19,18 +21,16 @@ void BM_FightFrame96(benchmark::State& state) {
     game::srand(3);
     line_up_fighters();
     update_ai(0);
+    StepOptions step{WORLD_PLAY};
+    step.player = false;
+    step.events = false;
     for (auto _ : state) {
         for (int i = 0; i < MAX_HUMANS; ++i) {
             Human& h = act.humans[i];
             if (h.state == HUMAN_DEAD) arm_fighter(h, i);
             if (h.spare[1] < 30) h.spare[1] = 60;
         }
-        update_ai(1);
-        update_particles();
-        update_humans();
-        update_bullets();
-        update_pickups();
-        clear_noise_events();
+        world_step(PlayerCommand{}, step);
         benchmark::DoNotOptimize(act.humans[0].x);
     }
 }

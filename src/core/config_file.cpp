@@ -12,10 +12,13 @@
 #include "core/file_write.h"
 #include "core/file_read.h"
 
+// The record's bytes from the head of the file, whatever its size: a shorter file leaves the
+// rest 0, bytes past the record are never read.
 FileRead read_config_record(const char* file_name, Config* out) {
     std::memset(out, 0, sizeof *out);
     std::vector<uint8_t> bytes;
-    FileRead r = read_outside_file(file_name, 4096, &bytes);
+    uint64_t size = 0;
+    FileRead r = read_outside_head(file_name, sizeof *out, &bytes, &size);
     if (r == FileRead::Ok) std::memcpy(out, bytes.data(), std::min(bytes.size(), sizeof *out));
     return r;
 }

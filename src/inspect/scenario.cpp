@@ -314,31 +314,25 @@ void run_scenario(const json& s, std::ostream& out) {
     std::stable_sort(mice.begin(), mice.end(),
                      [](const Mouse& a, const Mouse& b) { return a.frame < b.frame; });
     size_t next_script = 0, next_mouse = 0;
-    std::vector<int> held(MAX_HUMANS, -1);
+    ScriptedCommands held;
+    for (int& c : held.controls) c = -1;
     // Every check is done by now: each frame's line goes out as it is made, so the trace
     // never waits whole in memory.
     for (int f = 0; f < frames; ++f) {
         for (; next_script < scripts.size() && scripts[next_script].frame == f; ++next_script)
-            held[scripts[next_script].human] = scripts[next_script].bits;
-        // A script's bits are the controls word the human's update reads, as they always were:
-        // its trigger is let go between frames, so a fire bit held in a script fires a
-        // semi-automatic at the weapon's rate and a zombie's blow in every frame.
-        for (int i = 0; i < MAX_HUMANS; ++i) {
-            if (held[i] < 0) continue;
-            release_trigger(act.humans[i]);
-            act.humans[i].controls = static_cast<uint16_t>(held[i]);
-        }
-        viewer.mouse_dx = viewer.mouse_dy = 0;
+            held.controls[scripts[next_script].human] = scripts[next_script].bits;
+        held.look_dx = held.look_dy = 0;
         for (; next_mouse < mice.size() && mice[next_mouse].frame == f; ++next_mouse) {
             const Mouse& m = mice[next_mouse];
-            viewer.mouse_dx = static_cast<int8_t>(m.dx), viewer.mouse_dy = static_cast<int8_t>(m.dy);
+            held.look_dx = static_cast<int8_t>(m.dx), held.look_dy = static_cast<int8_t>(m.dy);
         }
         // The game's Playing frame without its screen work; the player's command is not
-        // applied (the scripts above set every human's controls and the look themselves).
+        // applied: the scripts give every human his controls and the view its look.
         StepOptions step{WORLD_PLAY};
         step.player = false;
         step.ai = ai_on;
         step.events = events_on;
+        step.scripted = &held;
         world_step(PlayerCommand{}, step);
         world_end_frame();
         world_before_picture(WORLD_PLAY);

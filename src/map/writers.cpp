@@ -11,6 +11,17 @@
 
 static_assert(std::endian::native == std::endian::little, "the file formats are little-endian");
 
+// The file under its name when every write went well, else nothing of it (errno kept).
+static int finish(FileWriter* w, bool ok) {
+    if (!ok) {
+        int e = errno ? errno : EIO;
+        file_writer_discard(w);
+        errno = e;
+        return 0;
+    }
+    return file_writer_commit(w) ? 1 : 0;
+}
+
 int write_block_map(const char* path, const char names[BLOCK_TEXTURES][TEXTURE_NAME_SIZE],
                     const Block* blocks, int count) {
     if (count < 0 || count > 32767 || (count > 0 && !blocks)) return 0;
@@ -26,13 +37,7 @@ int write_block_map(const char* path, const char names[BLOCK_TEXTURES][TEXTURE_N
     bool ok = std::fwrite(fields, sizeof fields, 1, f) == 1 &&
               std::fwrite(&count16, sizeof count16, 1, f) == 1 &&
               (count == 0 || std::fwrite(blocks, sizeof(Block), (size_t)count, f) == (size_t)count);
-    if (!ok) {
-        int e = errno ? errno : EIO;
-        file_writer_discard(&w);
-        errno = e;
-        return 0;
-    }
-    return file_writer_commit(&w) ? 1 : 0;
+    return finish(&w, ok);
 }
 
 int write_point_file(const char* path, const PointRecord* records, int count) {
@@ -44,13 +49,7 @@ int write_point_file(const char* path, const PointRecord* records, int count) {
     bool ok = std::fwrite(&count16, sizeof count16, 1, f) == 1 &&
               (count == 0 ||
                std::fwrite(records, sizeof(PointRecord), (size_t)count, f) == (size_t)count);
-    if (!ok) {
-        int e = errno ? errno : EIO;
-        file_writer_discard(&w);
-        errno = e;
-        return 0;
-    }
-    return file_writer_commit(&w) ? 1 : 0;
+    return finish(&w, ok);
 }
 
 int write_mission_messages(const char* path, const char* const* messages, int count) {
@@ -63,11 +62,5 @@ int write_mission_messages(const char* path, const char* const* messages, int co
         const char* m = messages[k] ? messages[k] : "";
         ok = std::fputs(m, f) >= 0 && std::fputc('\n', f) != EOF;
     }
-    if (!ok) {
-        int e = errno ? errno : EIO;
-        file_writer_discard(&w);
-        errno = e;
-        return 0;
-    }
-    return file_writer_commit(&w) ? 1 : 0;
+    return finish(&w, ok);
 }

@@ -106,6 +106,18 @@ void world_reset(WorldScope scope) {
 }
 
 void world_step(const PlayerCommand& cmd, const StepOptions& options) {
+    if (const ScriptedCommands* s = options.scripted) {
+        // A script's bits are the controls word the human's update reads: its trigger is let
+        // go between frames, so a fire bit held in a script fires a semi-automatic at the
+        // weapon's rate and a zombie's blow in every frame.
+        for (int i = 0; i < MAX_HUMANS; ++i) {
+            if (s->controls[i] < 0) continue;
+            release_trigger(act.humans[i]);
+            act.humans[i].controls = static_cast<uint16_t>(s->controls[i]);
+        }
+        viewer.mouse_dx = s->look_dx;
+        viewer.mouse_dy = s->look_dy;
+    }
     switch (options.mode) {
     case WORLD_OPENING: step_opening(options); break;
     case WORLD_MENU_DEMO: step_menu_demo(options); break;

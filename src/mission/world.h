@@ -26,7 +26,10 @@
 // empties the pools and releases the block map's textures and buffers. The front end's state
 // (screens/front.h: the game state, the screens, pacing) is not the world's: no reset touches
 // it.
+#include <cstdint>
+
 #include "core/command.h"
+#include "core/constants.h"
 
 enum WorldScope {
     WORLD_MISSION,  // what a mission start clears before it loads the next mission
@@ -45,6 +48,13 @@ enum WorldMode {
     WORLD_PLAY,       // a mission being played
 };
 
+// The commands of scripted humans (the scenario runner) for one step: each human's controls
+// bits (-1: he keeps the bits he has) and the view's look counts.
+struct ScriptedCommands {
+    int controls[MAX_HUMANS];
+    int8_t look_dx, look_dy;
+};
+
 struct StepOptions {
     WorldMode mode;
     bool player = true;  // apply the player's command (the scenario runner scripts humans)
@@ -52,6 +62,7 @@ struct StepOptions {
     bool events = true;  // the mission's rules and event chains run (no points: none)
     int opening_frame = 0;  // WORLD_OPENING: frames since the opening began (its camera drift)
     int focus_human = -1;   // WORLD_MENU_DEMO: the human the camera follows, -1 none
+    const ScriptedCommands* scripted = nullptr;  // given before the step's own work
 };
 
 // One frame of the world in the given mode. The frame's end (world_end_frame) follows the

@@ -39,7 +39,8 @@ TEST(ReadConfig, ShortLongAndExactFiles) {
     struct Case {
         size_t size;
         const char* name;
-    } cases[] = {{10, "cfg_short.dat"}, {47, "cfg_exact.dat"}, {200, "cfg_long.dat"}};
+    } cases[] = {{10, "cfg_short.dat"}, {47, "cfg_exact.dat"}, {200, "cfg_long.dat"},
+                 {100000, "cfg_very_long.dat"}};  // what follows the record is never read
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(read_config(write_file(c.name, counting(c.size)).c_str(), config_error_on_stderr), 1);
