@@ -58,7 +58,7 @@ void close_platform() {
 int start_addon_file(const char* path, bool at_once) {
     front.running = 1;
     select_addon_file(path);
-    if (at_once && front.running) launch_mission(0);
+    if (at_once && front.running) launch_mission(START_CHOSEN);
     return front.running;
 }
 

@@ -11,7 +11,7 @@ enum OptionRowKind : int { ROW_BINDING, ROW_SWITCH, ROW_NUMBER, ROW_BACK };
 
 struct OptionRow {
     const char* label;
-    int field;        // byte of config.dat, -1 for BACK
+    int field;        // byte of config.dat (CONFIG_BYTE), -1 for BACK
     OptionRowKind kind;
     int low, high, step;  // ROW_NUMBER: the range and the step of one click
 };
