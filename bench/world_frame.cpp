@@ -40,7 +40,7 @@ int heaviest_primitives = 0;
 
 void play_mission(int mission, int first_person) {
     front.mission_choice = mission;
-    start_mission(0);
+    start_mission(START_CHOSEN);
     front.running = 1;
     msn.first_person = first_person;
     for (int f = 0; f < 33; f++) handle_playing();

@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::snprintf(brief.addon_map_path, sizeof brief.addon_map_path, "fuzz.bd1");
     std::snprintf(brief.addon_point_path, sizeof brief.addon_point_path, "fuzz.pd1");
     game::srand(data[0]);
-    start_mission(0);
+    start_mission(START_CHOSEN);
     if (front.running) {
         if (bmap.block_count < 0 || bmap.block_count > MAX_BLOCKS) abort();
         if (pts.point_count < 0 || pts.point_count > MAX_POINTS) abort();

@@ -107,10 +107,10 @@ int init_game() {
         const WorldFeedback shown = feedback;
         feedback.load_texture = nullptr;
         feedback.create_block_buffer = nullptr;
-        launch_mission(-1);
+        launch_mission(START_DEMO);
         feedback = shown;
     } else {
-        launch_mission(-1);
+        launch_mission(START_DEMO);
     }
     frame_times_step("opening_mission");
 
@@ -288,7 +288,7 @@ void handle_mission_select() {
 
 void handle_briefing() {
     world_step(frame_command.player, StepOptions{WORLD_STILL});
-    if (clicked()) launch_mission(0);
+    if (clicked()) launch_mission(START_CHOSEN);
 }
 
 // A Playing frame: the interface keys, then the world with the player's command. The pointer
@@ -299,7 +299,7 @@ void handle_playing() {
         front.hud_mode += 1;
         if (front.hud_mode >= 3) front.hud_mode = 0;
     }
-    if (ui & UI_RESTART) launch_mission(0);
+    if (ui & UI_RESTART) launch_mission(START_CHOSEN);
     pointer_set(320, 240);
     world_step(frame_command.player, StepOptions{WORLD_PLAY});
 
@@ -326,16 +326,16 @@ int start_listed_mission(int row) {
     front.running = 1;
     menu.addon_mode = 0;
     select_mission(row);
-    if (front.running) launch_mission(0);
+    if (front.running) launch_mission(START_CHOSEN);
     return front.running;
 }
 
 void return_to_menu() {
     shell.sky_number = 0;
-    front.demo_mission = 63 - game::rand() % 6;
+    front.demo_mission = LAST_LIST_DEMO_ROW - game::rand() % LIST_DEMO_ROWS;
     front.mission_choice = -1;
     menu.hover = MENU_HOVER_NOT_READ;
-    launch_mission(-1);
+    launch_mission(START_DEMO);
     update_pickups();
     front.demo_focus_human = msn.player_index;
     msn.player_index = -1;

@@ -2,11 +2,11 @@
 // The frame loop and the game states.
 #include <cstdint>
 
+#include "app/mission_start.h"
 #include "core/command.h"
 #include "screens/front.h"
 
 constexpr int OPENING_FRAMES = 550;
-constexpr int OPENING_MISSION = 64;
 
 // How this run was started (the options of the entry point).
 struct AppGlobals {
@@ -34,7 +34,7 @@ void run_frame();
 void return_to_menu();
 // start_mission, telling the player about a map or point file it could not open (each in a
 // message box) and then ending the game after this frame.
-void launch_mission(int mode);
+void launch_mission(int mode);  // mode: a MissionStartMode
 // Built-in mission `row` chosen and started as if its row had been clicked and the briefing
 // clicked away (--mission, the soak run). Returns front.running: 0 when it could not start.
 int start_listed_mission(int row);

@@ -35,14 +35,14 @@ int start_mission(int mode) {
     pointer_set(320, 240);
     MissionFiles files{};
     char map_directory[128], points_directory[128], points_name[64];
-    if (mode != -1 && menu.addon_mode) {
+    if (mode != START_DEMO && menu.addon_mode) {
         split_addon_path(brief.addon_map_path, map_directory, sizeof map_directory,
                          &files.map_name);
         split_addon_path(brief.addon_point_path, points_directory, sizeof points_directory,
                          &files.points_name);
         files.map_directory = map_directory;
         files.points_directory = points_directory;
-    } else if (int row = mode == -1 ? front.demo_mission : front.mission_choice;
+    } else if (int row = mode == START_DEMO ? front.demo_mission : front.mission_choice;
                row >= 0 && row < MISSION_COUNT) {
         const MissionEntry& m = MISSIONS[row];
         std::snprintf(points_name, sizeof points_name, "%s.pd1", m.point_stem);

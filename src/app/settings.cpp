@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "actors/actors.h"
-#include "app/config_file.h"
+#include "core/config_file.h"
 #include "app/game.h"
 #include "audio/sound.h"
 #include "core/config.h"
@@ -33,8 +33,8 @@ void set_option(int field, int value) {
     if (field < 0 || field >= int(sizeof(Config))) return;
     config_bytes()[field] = uint8_t(value);
     switch (field) {
-    case 19: set_full_screen(value); break;
-    case 20:
+    case CONFIG_BYTE(full_screen): set_full_screen(value); break;
+    case CONFIG_BYTE(sound):
         // A start still running on its thread is finished first, so the device is not opened
         // twice and its result cannot turn off what the player turns on here.
         take_sound_start(true);
@@ -48,12 +48,12 @@ void set_option(int field, int value) {
                 report_no_sound_device();
         }
         break;
-    case 26: plat.keys_by_position = value != 0; break;
-    case 27: plat.integer_scale = value != 0; break;
-    case 28: gfx_set_vsync(value != 0); break;
-    case 29: sound_set_master_volume(config_volume_percent(uint8_t(value))); break;
-    case 30: set_window_scale(value); break;
-    case 31: viewer.show_own_body = value != 0; break;
+    case CONFIG_BYTE(key_by_position): plat.keys_by_position = value != 0; break;
+    case CONFIG_BYTE(integer_scale): plat.integer_scale = value != 0; break;
+    case CONFIG_BYTE(vsync): gfx_set_vsync(value != 0); break;
+    case CONFIG_BYTE(volume): sound_set_master_volume(config_volume_percent(uint8_t(value))); break;
+    case CONFIG_BYTE(window_scale): set_window_scale(value); break;
+    case CONFIG_BYTE(show_own_body): viewer.show_own_body = value != 0; break;
     default: break;
     }
     save_field(field, config_bytes()[field]);

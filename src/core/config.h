@@ -1,5 +1,6 @@
 #pragma once
 // The settings record read from config.dat: 47 single bytes, no header.
+#include <cstddef>
 #include <cstdint>
 
 struct Config {
@@ -59,6 +60,9 @@ extern Config config;
 
 constexpr int KEY_CODE_COUNT = 76;
 // Windows virtual-key codes by key index; index 75 is "no key" (0, never down).
+// The byte of config.dat that holds a field of Config.
+#define CONFIG_BYTE(field) static_cast<int>(offsetof(Config, field))
+
 extern const uint8_t KEY_CODES[KEY_CODE_COUNT];
 
 // Virtual-key code bound to a key index; an index outside the table behaves as no key.

@@ -14,3 +14,11 @@ struct MissionEntry {
 constexpr int MISSION_COUNT = 65;
 constexpr int STANDARD_MISSIONS = 58;
 extern const MissionEntry MISSIONS[MISSION_COUNT];
+
+// The rows past the list: the six demos the computer plays behind the list (one drawn at
+// random on every return to it, LAST_LIST_DEMO_ROW - rand() % LIST_DEMO_ROWS) and the opening.
+constexpr int LIST_DEMO_ROWS = 6;
+constexpr int LAST_LIST_DEMO_ROW = 63;
+constexpr int OPENING_MISSION = 64;
+static_assert(LAST_LIST_DEMO_ROW - LIST_DEMO_ROWS + 1 == STANDARD_MISSIONS &&
+              OPENING_MISSION == MISSION_COUNT - 1);

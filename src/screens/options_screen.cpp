@@ -11,29 +11,46 @@
 OptionsScreen options_screen;
 
 const OptionRow OPTION_ROW_TABLE[OPTION_ROWS] = {
-    {"LOOK UP", 0, ROW_BINDING, 0, 0, 0},       {"LOOK DOWN", 1, ROW_BINDING, 0, 0, 0},
-    {"TURN LEFT", 2, ROW_BINDING, 0, 0, 0},     {"TURN RIGHT", 3, ROW_BINDING, 0, 0, 0},
-    {"FORWARD", 4, ROW_BINDING, 0, 0, 0},       {"BACK", 5, ROW_BINDING, 0, 0, 0},
-    {"STEP LEFT", 6, ROW_BINDING, 0, 0, 0},     {"STEP RIGHT", 7, ROW_BINDING, 0, 0, 0},
-    {"WALK", 8, ROW_BINDING, 0, 0, 0},          {"JUMP", 9, ROW_BINDING, 0, 0, 0},
-    {"RELOAD", 10, ROW_BINDING, 0, 0, 0},       {"DROP", 11, ROW_BINDING, 0, 0, 0},
-    {"SCOPE", 12, ROW_BINDING, 0, 0, 0},        {"FIRE MODE", 13, ROW_BINDING, 0, 0, 0},
-    {"SWITCH", 14, ROW_BINDING, 0, 0, 0},       {"SLOT 1", 15, ROW_BINDING, 0, 0, 0},
-    {"SLOT 2", 16, ROW_BINDING, 0, 0, 0},       {"FIRE", 17, ROW_BINDING, 0, 0, 0},
-    {"MOUSE SPEED", 18, ROW_NUMBER, 1, 60, 1},  {"INVERT MOUSE", 23, ROW_SWITCH, 0, 1, 1},
-    {"FULL SCREEN", 19, ROW_SWITCH, 0, 1, 1},   {"SOUND", 20, ROW_SWITCH, 0, 1, 1},
-    {"EFFECTS", 21, ROW_SWITCH, 0, 1, 1},       {"VOLUME", 29, ROW_NUMBER, 10, 100, 10},
-    {"OWN BODY", 31, ROW_SWITCH, 0, 1, 1},      {"WINDOW SCALE", 30, ROW_NUMBER, 1, 8, 1},
-    {"SHARP PIXELS", 27, ROW_SWITCH, 0, 1, 1},  {"VSYNC", 28, ROW_SWITCH, 0, 1, 1},
-    {"KEYS BY PLACE", 26, ROW_SWITCH, 0, 1, 1},
-    {"PAUSE KEY", 35, ROW_KEY, 0x50, 0, 0},     {"SCREENSHOT KEY", 36, ROW_KEY, 0x79, 0, 0},
-    {"DIFFICULTY", 32, ROW_CHOICE, 0, 0, 0},    {"CROSSHAIR", 25, ROW_CHOICE, 0, 1, 0},
-    {"BRIGHTNESS", 22, ROW_NUMBER, 0, 50, 5},   {"ESCAPE PAUSES", 34, ROW_SWITCH, 0, 1, 1},
-    {"HIT MARKER", 33, ROW_FLAG, HUD_EXTRA_HIT_MARKER, 0, 0},
-    {"SOFT HIT FLASH", 33, ROW_FLAG, HUD_EXTRA_SOFT_FLASH, 0, 0},
-    {"HOSTILES LEFT", 33, ROW_FLAG, HUD_EXTRA_HOSTILES_LEFT, 0, 0},
-    {"HIT POINTS", 33, ROW_FLAG, HUD_EXTRA_HIT_POINTS, 0, 0},
-    {"OUTLINED TEXT", 33, ROW_FLAG, HUD_EXTRA_OUTLINED_MESSAGES, 0, 0},
+    {"LOOK UP", CONFIG_BYTE(key_look_up), ROW_BINDING, 0, 0, 0},
+    {"LOOK DOWN", CONFIG_BYTE(key_look_down), ROW_BINDING, 0, 0, 0},
+    {"TURN LEFT", CONFIG_BYTE(key_turn_left), ROW_BINDING, 0, 0, 0},
+    {"TURN RIGHT", CONFIG_BYTE(key_turn_right), ROW_BINDING, 0, 0, 0},
+    {"FORWARD", CONFIG_BYTE(key_forward), ROW_BINDING, 0, 0, 0},
+    {"BACK", CONFIG_BYTE(key_back), ROW_BINDING, 0, 0, 0},
+    {"STEP LEFT", CONFIG_BYTE(key_strafe_left), ROW_BINDING, 0, 0, 0},
+    {"STEP RIGHT", CONFIG_BYTE(key_strafe_right), ROW_BINDING, 0, 0, 0},
+    {"WALK", CONFIG_BYTE(key_walk), ROW_BINDING, 0, 0, 0},
+    {"JUMP", CONFIG_BYTE(key_jump), ROW_BINDING, 0, 0, 0},
+    {"RELOAD", CONFIG_BYTE(key_reload), ROW_BINDING, 0, 0, 0},
+    {"DROP", CONFIG_BYTE(key_drop), ROW_BINDING, 0, 0, 0},
+    {"SCOPE", CONFIG_BYTE(key_scope), ROW_BINDING, 0, 0, 0},
+    {"FIRE MODE", CONFIG_BYTE(key_fire_mode), ROW_BINDING, 0, 0, 0},
+    {"SWITCH", CONFIG_BYTE(key_switch), ROW_BINDING, 0, 0, 0},
+    {"SLOT 1", CONFIG_BYTE(key_slot_0), ROW_BINDING, 0, 0, 0},
+    {"SLOT 2", CONFIG_BYTE(key_slot_1), ROW_BINDING, 0, 0, 0},
+    {"FIRE", CONFIG_BYTE(key_fire), ROW_BINDING, 0, 0, 0},
+    {"MOUSE SPEED", CONFIG_BYTE(mouse_sensitivity), ROW_NUMBER, 1, 60, 1},
+    {"INVERT MOUSE", CONFIG_BYTE(invert_mouse), ROW_SWITCH, 0, 1, 1},
+    {"FULL SCREEN", CONFIG_BYTE(full_screen), ROW_SWITCH, 0, 1, 1},
+    {"SOUND", CONFIG_BYTE(sound), ROW_SWITCH, 0, 1, 1},
+    {"EFFECTS", CONFIG_BYTE(effects), ROW_SWITCH, 0, 1, 1},
+    {"VOLUME", CONFIG_BYTE(volume), ROW_NUMBER, 10, 100, 10},
+    {"OWN BODY", CONFIG_BYTE(show_own_body), ROW_SWITCH, 0, 1, 1},
+    {"WINDOW SCALE", CONFIG_BYTE(window_scale), ROW_NUMBER, 1, 8, 1},
+    {"SHARP PIXELS", CONFIG_BYTE(integer_scale), ROW_SWITCH, 0, 1, 1},
+    {"VSYNC", CONFIG_BYTE(vsync), ROW_SWITCH, 0, 1, 1},
+    {"KEYS BY PLACE", CONFIG_BYTE(key_by_position), ROW_SWITCH, 0, 1, 1},
+    {"PAUSE KEY", CONFIG_BYTE(pause_key), ROW_KEY, 0x50, 0, 0},
+    {"SCREENSHOT KEY", CONFIG_BYTE(screenshot_key), ROW_KEY, 0x79, 0, 0},
+    {"DIFFICULTY", CONFIG_BYTE(difficulty), ROW_CHOICE, 0, 0, 0},
+    {"CROSSHAIR", CONFIG_BYTE(crosshair_style), ROW_CHOICE, 0, 1, 0},
+    {"BRIGHTNESS", CONFIG_BYTE(brightness), ROW_NUMBER, 0, 50, 5},
+    {"ESCAPE PAUSES", CONFIG_BYTE(escape_pauses), ROW_SWITCH, 0, 1, 1},
+    {"HIT MARKER", CONFIG_BYTE(hud_extras), ROW_FLAG, HUD_EXTRA_HIT_MARKER, 0, 0},
+    {"SOFT HIT FLASH", CONFIG_BYTE(hud_extras), ROW_FLAG, HUD_EXTRA_SOFT_FLASH, 0, 0},
+    {"HOSTILES LEFT", CONFIG_BYTE(hud_extras), ROW_FLAG, HUD_EXTRA_HOSTILES_LEFT, 0, 0},
+    {"HIT POINTS", CONFIG_BYTE(hud_extras), ROW_FLAG, HUD_EXTRA_HIT_POINTS, 0, 0},
+    {"OUTLINED TEXT", CONFIG_BYTE(hud_extras), ROW_FLAG, HUD_EXTRA_OUTLINED_MESSAGES, 0, 0},
     {"BACK TO THE LIST", -1, ROW_BACK, 0, 0, 0},
 };
 
@@ -66,9 +83,9 @@ uint8_t* config_bytes() { return reinterpret_cast<uint8_t*>(&config); }
 int shown_value(int row) {
     const OptionRow& r = OPTION_ROW_TABLE[row];
     int v = config_bytes()[r.field];
-    if (r.field == 29) return config_volume_percent(uint8_t(v));
-    if (r.field == 30) return v == 0 ? 1 : v;
-    if (r.field == 19 && plat.window) return plat.full_screen;  // Alt+Enter and F11 switch it too
+    if (r.field == CONFIG_BYTE(volume)) return config_volume_percent(uint8_t(v));
+    if (r.field == CONFIG_BYTE(window_scale)) return v == 0 ? 1 : v;
+    if (r.field == CONFIG_BYTE(full_screen) && plat.window) return plat.full_screen;  // Alt+Enter and F11 switch it too
     if (r.kind == ROW_SWITCH) return v != 0;
     if (r.kind == ROW_FLAG) return (v & r.low) != 0;
     return v;
@@ -205,7 +222,7 @@ void option_value_text(int row, char* out, int size) {
         std::snprintf(out, size_t(size), "%s", vk_name(row_vk(row)));
     } else if (r.kind == ROW_SWITCH || r.kind == ROW_FLAG) {
         // Sound that is off because no device opened says so.
-        bool no_device = r.field == 20 && !config.sound && sound_device_error()[0];
+        bool no_device = r.field == CONFIG_BYTE(sound) && !config.sound && sound_device_error()[0];
         std::snprintf(out, size_t(size), "%s", shown_value(row) ? "ON" : no_device ? "OFF (NO DEVICE)" : "OFF");
     } else if (r.kind == ROW_CHOICE) {
         std::snprintf(out, size_t(size), "< %s >", CHOICES[r.high].names[choice_position(r, v)]);

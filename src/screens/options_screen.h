@@ -14,7 +14,7 @@ enum OptionRowKind : int { ROW_BINDING, ROW_KEY, ROW_SWITCH, ROW_FLAG, ROW_NUMBE
 
 struct OptionRow {
     const char* label;
-    int field;        // byte of config.dat, -1 for BACK
+    int field;        // byte of config.dat (CONFIG_BYTE), -1 for BACK
     OptionRowKind kind;
     int low, high, step;  // ROW_NUMBER: the range and the step of one click
 };

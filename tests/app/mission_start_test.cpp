@@ -103,7 +103,7 @@ TEST_F(Start, ResetsTheStateOfThePreviousRun) {
     fx.decals[1].life = 9;
     pts.current_message = 5;
     pointer_set(10, 10);
-    start_mission(-1);
+    start_mission(START_DEMO);
     EXPECT_EQ(pts.current_message, -1);  // the new mission's messages, none shown yet
     EXPECT_EQ(front.game_state, Playing);
     EXPECT_EQ(msn.play_fade, 0);
@@ -140,7 +140,7 @@ TEST_F(Start, HumansWithJitterAndThePlayer) {
     });
     uint32_t seed = 99;
     game::srand(seed);
-    start_mission(-1);
+    start_mission(START_DEMO);
     // Reproduce the draws: heading, z, then x.
     game::srand(seed);
     int r1 = game::rand(), r2 = game::rand(), r3 = game::rand();
@@ -171,17 +171,17 @@ TEST_F(Start, PlayerDesignation) {
     // Two points numbered 0: the later one wins; none at all leaves the player as it was.
     write_points({rec(4, 13, 0, 40), rec(1, 40, -1, 0, 1, 0, 0), rec(1, 40, -1, 0, 3, 0, 0),
                   rec(1, 40, -1, 9, 5, 0, 0)});
-    start_mission(-1);
+    start_mission(START_DEMO);
     EXPECT_EQ(msn.player_index, 1);
     write_points({rec(4, 13, 0, 40), rec(1, 40, -1, 7, 1, 0, 0)});
     msn.player_index = 55;
-    start_mission(-1);
+    start_mission(START_DEMO);
     EXPECT_EQ(msn.player_index, 55);
 }
 
 TEST_F(Start, KindSixEmptiesTheSecondSlot) {
     write_points({rec(4, 3, 0, 40), rec(6, 40, -1, 2)});
-    start_mission(-1);
+    start_mission(START_DEMO);
     const Human& h = act.humans[0];
     EXPECT_EQ(h.weapon[0], 3);
     EXPECT_EQ(h.rounds[0], 15);
@@ -198,7 +198,7 @@ TEST_F(Start, HumanPointsBeyondAFullPoolSpawnNobody) {
     r.push_back(rec(6, 40, -1, 2, 6, 0, 6));
     write_points(r);
     msn.player_index = 7;
-    start_mission(-1);
+    start_mission(START_DEMO);
     EXPECT_EQ(msn.player_index, -1);
     EXPECT_EQ(pts.points[MAX_HUMANS + 1].number, -1);
     EXPECT_EQ(pts.points[MAX_HUMANS + 2].number, -1);
@@ -214,7 +214,7 @@ TEST_F(Start, WeaponPointsSplitTheirRounds) {
         rec(7, 2, 10, 1, 4, 0, 0),   // PSG1 or AK47, with two spare magazines
     });
     game::srand(3);
-    start_mission(-1);
+    start_mission(START_DEMO);
     EXPECT_EQ(act.pickups[0].weapon, 1);
     EXPECT_EQ(act.pickups[0].rounds, 30);
     EXPECT_EQ(act.pickups[0].spare, 45);
@@ -235,7 +235,7 @@ TEST_F(Start, WeaponPointsSplitTheirRounds) {
 TEST_F(Start, ArticlePointsHoldTheirSlot) {
     write_points({rec(5, 0, 1, 30, 1, 3, 1), rec(5, 7, 0, 31, 2, 3, 2), rec(5, 12, 0, 32),
                   rec(5, 0, 0, 33)});
-    start_mission(-1);
+    start_mission(START_DEMO);
     EXPECT_EQ(pts.points[0].number, 0);
     EXPECT_NEAR(act.articles[0].y, 0.1f, 1e-5f);  // set down on the floor
     EXPECT_EQ(pts.points[1].number, 1);
@@ -249,7 +249,7 @@ TEST_F(Start, ArticlePointsHoldTheirSlot) {
 TEST_F(Start, SkinsAreLoadedOncePerSkin) {
     write_points({rec(4, 2, 0, 40), rec(4, 3, 0, 41), rec(4, 13, 0, 42),
                   rec(1, 40, -1, 1), rec(1, 41, -1, 2), rec(1, 42, -1, 3), rec(1, 40, -1, 4)});
-    start_mission(-1);
+    start_mission(START_DEMO);
     // Types 2 and 3 share skin 1; type 13 wears skin 23.
     EXPECT_EQ(skins.texture_slot[1], 20);
     EXPECT_EQ(skins.texture_slot[23], 21);
@@ -265,7 +265,7 @@ TEST_F(Start, MoreThanTenSkinsLeaveTheRestUntextured) {
     for (int k = 0; k < 11; k++) r.push_back(rec(4, types[k], 0, 40 + k));
     for (int k = 0; k < 11; k++) r.push_back(rec(1, 40 + k, -1, 1));
     write_points(r);
-    start_mission(-1);
+    start_mission(START_DEMO);
     int used = 0;
     for (int8_t s : skins.texture_slot) used += s != -1;
     EXPECT_EQ(used, 10);
@@ -287,7 +287,7 @@ TEST_F(Start, BadPointsAreSkipped) {
         rec(4, 13, 0, 42),
         rec(1, 42, -1, 0),          // the one good human
     });
-    start_mission(-1);
+    start_mission(START_DEMO);
     int humans = 0;
     for (const Human& h : act.humans) humans += h.state != HUMAN_FREE;
     EXPECT_EQ(humans, 1);
@@ -301,10 +301,10 @@ TEST_F(Start, BadPointsAreSkipped) {
 
 TEST_F(Start, RestartFreesTheFirstRunBeforeSpawning) {
     write_points({rec(4, 13, 0, 40), rec(1, 40, -1, 0), rec(2, 1, 60, 1)});
-    start_mission(-1);
+    start_mission(START_DEMO);
     act.humans[0].state = HUMAN_DEAD;
     act.humans[1].state = HUMAN_READY;  // something the previous run left
-    start_mission(0);
+    start_mission(START_CHOSEN);
     EXPECT_EQ(act.humans[0].state, HUMAN_READY);
     EXPECT_EQ(act.humans[1].state, HUMAN_FREE);
     int pickups = 0;
@@ -315,16 +315,16 @@ TEST_F(Start, RestartFreesTheFirstRunBeforeSpawning) {
 TEST_F(Start, MissingFilesAreReportedButStartCompletes) {
     std::filesystem::remove("data/map0/temp.bd1");
     write_points({rec(4, 13, 0, 40), rec(1, 40, -1, 0)});
-    EXPECT_EQ(start_mission(-1), START_NO_BLOCK_MAP);
+    EXPECT_EQ(start_mission(START_DEMO), START_NO_BLOCK_MAP);
     EXPECT_EQ(front.running, 1);  // stopping the game is the caller's choice
     EXPECT_EQ(front.game_state, Playing);
     EXPECT_EQ(act.humans[0].state, HUMAN_READY);  // the points still load and spawn
     std::filesystem::remove("data/map0/tr.pd1");
-    EXPECT_EQ(start_mission(-1), START_NO_BLOCK_MAP | START_NO_POINTS);
+    EXPECT_EQ(start_mission(START_DEMO), START_NO_BLOCK_MAP | START_NO_POINTS);
     char names[BLOCK_TEXTURES][TEXTURE_NAME_SIZE] = {};
     Block floor = floor_box();
     ASSERT_EQ(write_block_map("data/map0/temp.bd1", names, &floor, 1), 1);
-    EXPECT_EQ(start_mission(-1), START_NO_POINTS);
+    EXPECT_EQ(start_mission(START_DEMO), START_NO_POINTS);
 }
 
 TEST_F(Start, AddonPathsAreSplitAtTheLastBackslash) {
@@ -338,20 +338,20 @@ TEST_F(Start, AddonPathsAreSplitAtTheLastBackslash) {
     std::strcpy(brief.addon_point_path, ".\\addon\\maps\\arena.pd1");
     menu.addon_mode = 1;
     bmap.block_count = 0;
-    start_mission(0);
+    start_mission(START_CHOSEN);
     EXPECT_EQ(front.running, 1);
     EXPECT_EQ(bmap.block_count, 1);
     EXPECT_EQ(act.humans[0].team, 1);
     // Mode -1 always takes the built-in mission, even with the add-on list shown.
     write_points({});
-    start_mission(-1);
+    start_mission(START_DEMO);
     EXPECT_EQ(act.humans[0].state, HUMAN_FREE);
     // A bare file name is looked up in the game folder.
     std::filesystem::copy_file("addon/maps/arena.bd1", "arena.bd1");
     std::filesystem::copy_file("addon/maps/arena.pd1", "arena.pd1");
     std::strcpy(brief.addon_map_path, "arena.bd1");
     std::strcpy(brief.addon_point_path, "arena.pd1");
-    start_mission(0);
+    start_mission(START_CHOSEN);
     EXPECT_EQ(front.running, 1);
     EXPECT_EQ(act.humans[0].state, HUMAN_READY);
     menu.addon_mode = 0;
@@ -441,7 +441,7 @@ TEST_F(Soak, ThreeThousandFramesOfFightingAreStableAndSane) {
     uint64_t first = 0;
     for (int pass = 0; pass < 2; pass++) {
         game::srand(2024);
-        start_mission(0);
+        start_mission(START_CHOSEN);
         ASSERT_EQ(msn.player_index, 0);
         uint32_t keys = 1;
         InputFrame in{};

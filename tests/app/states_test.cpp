@@ -72,7 +72,7 @@ int demo_choice_after(uint32_t seed, int rand_calls) {
     game::srand(seed);
     int r = 0;
     for (int i = 0; i < rand_calls; ++i) r = game::rand();
-    return 63 - r % 6;
+    return LAST_LIST_DEMO_ROW - r % LIST_DEMO_ROWS;
 }
 
 TEST_F(States, InputRecordKeepsThePreviousFrame) {

@@ -48,8 +48,8 @@ inline bool compile_folder(const fs::path& src, const fs::path& out, const std::
     return ok;
 }
 
-// The folder, made once per test program and removed when the program ends (ctest runs each
-// test in a program of its own: a folder left behind by each would fill the disk).
+// A folder removed with everything in it when the test program ends: ctest runs every test
+// in a program of its own, and each made a copy of the compiled content that stayed behind.
 struct RemovedAtExit {
     fs::path dir;
     ~RemovedAtExit() {
@@ -57,6 +57,8 @@ struct RemovedAtExit {
         if (!dir.empty()) fs::remove_all(dir, ec);
     }
 };
+
+// The folder, made once per test program.
 inline const fs::path& game_folder() {
     static RemovedAtExit made;
     fs::path& dir = made.dir;

@@ -48,7 +48,7 @@ FightRun play(int frame_skip, bool draw) {
     front.running = 1;
     game::srand(2);
     select_mission(27);
-    start_mission(0);
+    start_mission(START_CHOSEN);
 
     FightRun r;
     int hp = act.humans[msn.player_index].hit_points;

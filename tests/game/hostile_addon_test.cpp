@@ -122,7 +122,7 @@ void fifo_in_each_path(const std::string& folder) {
         bool article = std::strcmp(c.file, "addon/sample/drum.txt") != 0;
         EXPECT_EQ(mesh_loaded(62), article && std::strcmp(c.file, "addon/sample/drum.x") != 0);
         EXPECT_EQ(texture_loaded(58), article && std::strcmp(c.file, "addon/sample/drum.bmp") != 0);
-        launch_mission(0);
+        launch_mission(START_CHOSEN);
         EXPECT_EQ(front.running, c.game_goes_on ? 1 : 0);
         EXPECT_STREQ(plat.last_message, c.message);
         if (c.game_goes_on) {

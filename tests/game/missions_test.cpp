@@ -51,11 +51,11 @@ void start_row(int row) {
     front.running = 1;
     if (row < STANDARD_MISSIONS) {
         select_mission(row);
-        launch_mission(0);
+        launch_mission(START_CHOSEN);
     } else {
         front.demo_mission = row;
         shell.sky_number = row == OPENING_MISSION ? 1 : 0;
-        launch_mission(-1);
+        launch_mission(START_DEMO);
     }
 }
 
@@ -526,7 +526,7 @@ TEST(SampleAddon, IsListedBriefedAndPlays) {
     ASSERT_EQ(front.running, 1);
     EXPECT_GT(std::strlen(brief.addon_title), 0u);
     EXPECT_GT(std::strlen(brief.briefing_text), 20u);
-    launch_mission(0);
+    launch_mission(START_CHOSEN);
     ASSERT_EQ(front.running, 1);
     ASSERT_GE(msn.player_index, 0);
     EXPECT_GT(bmap.block_count, 0);

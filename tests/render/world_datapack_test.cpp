@@ -215,7 +215,7 @@ TEST_F(WorldPack, DefaultMissionViews) {
     const int missions[] = {0, 5, 20, 53};
     for (int m : missions) {
         front.mission_choice = m;
-        start_mission(0);
+        start_mission(START_CHOSEN);
         front.running = 1;
         for (int f = 0; f < 33; f++) handle_playing();
         if (msn.player_index >= 0) act.humans[msn.player_index].pitch = -0.05f;  // level
@@ -243,7 +243,7 @@ namespace {
 TEST_F(WorldPack, OpeningAndMenuDemos) {
     front.demo_mission = OPENING_MISSION;
     shell.sky_number = 1;
-    start_mission(-1);
+    start_mission(START_DEMO);
     front.game_state = Opening;
     front.opening_frame = 0;
     front.list_fade = 0;
@@ -329,7 +329,7 @@ TEST_F(WorldPack, SkyBehindTheWorldKeepsThePicture) {
     };
     front.demo_mission = OPENING_MISSION;
     shell.sky_number = 1;
-    start_mission(-1);
+    start_mission(START_DEMO);
     front.game_state = Opening;
     msn.player_index = -1;
     msn.camera = Camera{-0.5f, 5.8f, 2.9f, -2.0245814f, 0.20943947f, 0.0f};
@@ -338,7 +338,7 @@ TEST_F(WorldPack, SkyBehindTheWorldKeepsThePicture) {
     compare("opening");
     for (int m = 0; m < STANDARD_MISSIONS && compared < 7; m++) {
         front.mission_choice = m;
-        start_mission(0);
+        start_mission(START_CHOSEN);
         if (shell.sky_number == 0) continue;
         front.running = 1;
         for (int f = 0; f < 33; f++) handle_playing();
@@ -361,7 +361,7 @@ namespace {
 // before a floor of texture 0, gives the picture of the texture-2 box alone.
 TEST_F(WorldPack, DepthPassKeepsTheLastOfEqualDepths) {
     front.mission_choice = 0;
-    start_mission(0);
+    start_mission(START_CHOSEN);
     scene::clear_world();
     msn.play_fade = 255;
     ASSERT_TRUE(texture_opaque(1) && texture_opaque(2) && texture_opaque(0));

@@ -179,7 +179,7 @@ void check_mission_start(const AddonMission& m, Problems* problems) {
     front.running = 1;
     front.mission_choice = 0;
     msn.player_index = -1;
-    start_mission(0);
+    start_mission(START_CHOSEN);
     if (!front.running) return;  // a missing map or point file, already reported
     bool reported = false;  // the point check already names a missing player point
     for (const std::string& p : *problems)
