@@ -4,7 +4,8 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include "app/config_file.h"
+#include "core/config_file.h"
+#include "platform/message_box.h"
 #include "app/game.h"
 #include "audio/sound.h"
 #include "core/shell.h"
@@ -19,7 +20,7 @@ bool start_game() {
     if (started >= 0) return started;
     started = 0;
     if (chdir(STELLGARD_BINARY_DIR "/game") != 0) return false;
-    if (!read_config("config.dat")) return false;
+    if (!read_config("config.dat", message_box_report)) return false;
     use_virtual_clock(1000);
     use_null_sound(1);
     app.headless = 1;

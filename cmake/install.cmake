@@ -16,6 +16,10 @@ foreach(tool stellgard-tool stellgard-datagen)
     install(TARGETS ${tool} RUNTIME DESTINATION ${STELLGARD_GAME_BINDIR})
   endif()
 endforeach()
+# The part of stellgard-tool that loads pictures and sounds, which only stellgard-tool runs.
+if(TARGET stellgard-tool-media)
+  install(TARGETS stellgard-tool-media RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/stellgard)
+endif()
 
 if(TARGET stellgard-datagen)
   install(DIRECTORY ${GAME_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/stellgard)

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/scenario.h"
+#include "inspect/scenario.h"
 #include "core/shell.h"
 #include "fuzz_map_common.h"
 #include "render/gfx.h"

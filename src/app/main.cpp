@@ -14,7 +14,8 @@
 
 #include "app/addon_scan.h"
 #include "app/autoplay_driver.h"
-#include "app/config_file.h"
+#include "core/config_file.h"
+#include "platform/message_box.h"
 #include "app/frame_times.h"
 #include "app/front_feedback.h"
 #include "app/game.h"
@@ -244,7 +245,7 @@ int main(int argc, char** argv) {
 
     char config_file[FOLDER_PATH_MAX + 16];
     config_path(config_file, sizeof config_file);
-    if (!read_config(config_file)) {
+    if (!read_config(config_file, message_box_report)) {
         std::fprintf(stderr, "stellgard: cannot read %s (game folder %s); use --dir or install "
                              "the data pack\n",
                      config_file, folders.data);

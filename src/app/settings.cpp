@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "actors/actors.h"
-#include "app/config_file.h"
+#include "core/config_file.h"
 #include "app/game.h"
 #include "audio/sound.h"
 #include "core/config.h"

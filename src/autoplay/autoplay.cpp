@@ -73,7 +73,7 @@ struct State {
     int next_throw = 0;  // no grenade before this frame
     int scope_pressed = -100;
     // Looks over the shoulder.
-    int glance_at = 150;
+    int glance_at = 20;  // the first a moment after the start: what lies about
     int glance_until = -1;
     float glance_yaw = 0, glance_back = 0;
 };
@@ -212,8 +212,10 @@ void perceive(const Human& p) {
                 st.pickup_known[i] = 0;
                 continue;
             }
-            if (!st.pickup_known[i] && vec_length(Vec3{k.x, k.y, k.z} - feet(p)) < 30.0f &&
-                in_view(p, Vec3{k.x, k.y + 0.15f, k.z}))
+            float d = vec_length(Vec3{k.x, k.y, k.z} - feet(p));
+            // What lies at the player's feet he notices, in view or not.
+            if (!st.pickup_known[i] &&
+                (d < 2.5f || (d < 30.0f && in_view(p, Vec3{k.x, k.y + 0.15f, k.z}))))
                 st.pickup_known[i] = 1;
         }
     // The places looked over.
@@ -617,7 +619,9 @@ PlayerCommand autoplay_command() {
     // A weapon to take: into an empty hand, or for a gun that has nothing left to fire.
     int pickup = -1;
     if (goal < 0 && !hold) {
-        bool need = !usable_gun(p, 0) || !usable_gun(p, 1);
+        // The case, once carried, fills its hand for good: nothing is dropped for a gun.
+        bool carrying_case = p.weapon[0] == WEAPON_CASE || p.weapon[1] == WEAPON_CASE;
+        bool need = !carrying_case && (!usable_gun(p, 0) || !usable_gun(p, 1));
         bool want_case = obj.kind == OBJ_CASE && !obj.carrying;
 
         float best = 1e9f;
@@ -638,6 +642,7 @@ PlayerCommand autoplay_command() {
         // The hand that takes it must be empty: the slot without a gun worth keeping.
         int free_slot = p.weapon[0] == WEAPON_NONE ? 0 : p.weapon[1] == WEAPON_NONE ? 1 : -1;
         if (free_slot < 0) free_slot = !usable_gun(p, 0) ? 0 : !usable_gun(p, 1) ? 1 : (ammo_of(p, 0) < ammo_of(p, 1) ? 0 : 1);
+        if (p.weapon[free_slot] == WEAPON_CASE) free_slot = 1 - free_slot;
         if (p.state == HUMAN_READY && flat_distance(at, feet(p)) < 3.0f) {
             if (s != free_slot) c |= CTRL_SWITCH;
             else if (weapon != WEAPON_NONE) c |= CTRL_DROP;

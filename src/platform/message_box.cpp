@@ -12,7 +12,7 @@
 
 #include "core/path_resolve.h"
 #include "platform/stop_signal.h"
-#include "platform/text_convert.h"
+#include "core/text_convert.h"
 #include "platform/window.h"
 
 void show_message_box(const char* caption, const char* format, ...) {
@@ -32,6 +32,10 @@ void show_message_box(const char* caption, const char* format, ...) {
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption_utf8, text_utf8, plat.window);
         stop_signal_ends_at_once(false);
     }
+}
+
+void message_box_report(const char* caption, const char* text) {
+    show_message_box(caption, "%s", text);
 }
 
 namespace {

@@ -7,3 +7,6 @@ void show_message_box(const char* caption, const char* format, ...);
 // ("missing" or "unreadable"); each file is named once a run however often it is asked for.
 // An empty name (a slot the data leaves unused) is not reported.
 void warn_missing_file(const char* kind, const char* path);
+
+// show_message_box with a text taken as it is: the report a loader is given (read_config).
+void message_box_report(const char* caption, const char* text);

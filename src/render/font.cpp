@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/text_convert.h"
+#include "core/text_convert.h"
 #include "render/device.h"
 #include "render/draw2d.h"
 #include "render/gfx_internal.h"

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/config_file.h"
+#include "core/config_file.h"
+#include "platform/message_box.h"
 #include "core/config.h"
 #include "platform/window.h"
 
@@ -27,7 +28,7 @@ std::vector<uint8_t> counting(size_t n) {
 
 TEST(ReadConfig, EmptyFileGivesAllZeroSettings) {
     std::memset(&config, 0x55, sizeof config);  // what a previous read left
-    ASSERT_EQ(read_config(write_file("cfg_empty.dat", {}).c_str()), 1);
+    ASSERT_EQ(read_config(write_file("cfg_empty.dat", {}).c_str(), config_error_on_stderr), 1);
     const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&config);
     for (size_t i = 0; i < sizeof config; ++i) EXPECT_EQ(bytes[i], 0) << "byte " << i;
     // Every action on the first key of the table, the up arrow.
@@ -42,7 +43,7 @@ TEST(ReadConfig, ShortLongAndExactFiles) {
                  {100000, "cfg_very_long.dat"}};  // what follows the record is never read
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(read_config(write_file(c.name, counting(c.size)).c_str()), 1);
+        ASSERT_EQ(read_config(write_file(c.name, counting(c.size)).c_str(), config_error_on_stderr), 1);
         const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&config);
         for (size_t i = 0; i < sizeof config; ++i)
             EXPECT_EQ(bytes[i], i < c.size ? uint8_t(i + 1) : 0) << "byte " << i;
@@ -66,7 +67,7 @@ TEST(ReadConfig, MissingFileShowsTheMessageAndFails) {
     plat.last_message[0] = 0;
     std::string path = std::string(testing::TempDir()) + "no_such_config.dat";
     std::remove(path.c_str());
-    EXPECT_EQ(read_config(path.c_str()), 0);
+    EXPECT_EQ(read_config(path.c_str(), message_box_report), 0);
     EXPECT_STREQ(plat.last_message, "error: config data open failed");
 }
 
@@ -137,7 +138,7 @@ TEST(WriteConfig, WritesTheWholeRecordAndReadsBack) {
     std::fseek(f, 0, SEEK_END);
     EXPECT_EQ(std::ftell(f), 47);
     std::fclose(f);
-    ASSERT_EQ(read_config(path.c_str()), 1);
+    ASSERT_EQ(read_config(path.c_str(), config_error_on_stderr), 1);
     EXPECT_EQ(std::memcmp(&config, &c, sizeof c), 0);
     // A folder that cannot be written leaves nothing behind and says so.
     EXPECT_EQ(write_config("/nonexistent-dir/config.dat", c), 0);

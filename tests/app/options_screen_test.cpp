@@ -13,7 +13,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/config_file.h"
+#include "core/config_file.h"
 #include "app/settings.h"
 #include "core/file_write.h"
 #include "core/config.h"
@@ -36,7 +36,7 @@ protected:
         file.mouse_sensitivity = 15;
         ASSERT_EQ(write_config(path_.c_str(), file), 1);
         stored_before_ = file;
-        ASSERT_EQ(read_config(path_.c_str()), 1);
+        ASSERT_EQ(read_config(path_.c_str(), config_error_on_stderr), 1);
         config.sound = 0;  // this run only (--nosound): must not reach the file
         world_reset(WORLD_RUN);
         front_reset();

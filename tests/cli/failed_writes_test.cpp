@@ -21,7 +21,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/config_file.h"
+#include "core/config_file.h"
 #include "core/config.h"
 
 namespace fs = std::filesystem;

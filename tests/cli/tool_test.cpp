@@ -305,6 +305,35 @@ TEST_F(Tool, MissingFiles) {
     }
 }
 
+// stellgard-tool on its own, without the programs that come with it: the commands on the
+// simulation run as they do beside them, and validate, which loads pictures and sounds in
+// stellgard-tool-media, says that it cannot run it and fails.
+TEST_F(Tool, ALoneToolRunsItsOwnCommandsAndSaysValidateCannotRun) {
+    fs::create_directories(path("alone"));
+    fs::copy_file(std::string(STELLGARD_BINARY_DIR) + "/stellgard-tool", path("alone/stellgard-tool"));
+    fs::create_directories(path("addon"));
+    FILE* f = std::fopen(path("addon/a.mif").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("A\nTitle\nmap.bd1\npoints.pd1\n2\n0\n!\nimage.bmp\n!\nThe briefing.\n", f);
+    std::fclose(f);
+    const std::string alone = "timeout 20 " + path("alone/stellgard-tool") + " ";
+    ToolRun mif = run_tool(alone + "mif " + path("addon/a.mif"));
+    EXPECT_EQ(mif.status, 0) << mif.err;
+    EXPECT_EQ(mif.out, run_tool("mif " + path("addon/a.mif")).out);
+    EXPECT_EQ(nlohmann::json::parse(mif.out)["map"], "map.bd1");
+
+    ToolRun validate = run_tool(alone + "validate " + path("addon/a.mif"));
+    EXPECT_EQ(validate.status, 1);
+    EXPECT_EQ(validate.out, "");
+    EXPECT_NE(validate.err.find("validate: cannot run"), std::string::npos) << validate.err;
+    EXPECT_NE(validate.err.find("stellgard-tool-media"), std::string::npos) << validate.err;
+
+    // Beside it, validate runs and finds the missing map.
+    ToolRun beside = run_tool("validate " + path("addon/a.mif"));
+    EXPECT_EQ(beside.status, 1);
+    EXPECT_NE(beside.out.find("block map map.bd1 is missing"), std::string::npos) << beside.out;
+}
+
 // Hostile input never aborts a tool and never makes it wait: one line on stderr naming the
 // problem, the command's error status, and stdout either empty or whole JSON.
 TEST_F(Tool, HostileInputGivesOneLineAndTheErrorStatus) {

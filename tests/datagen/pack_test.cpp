@@ -12,7 +12,7 @@
 
 #include "actors/human.h"
 #include "actors/items.h"
-#include "app/config_file.h"
+#include "core/config_file.h"
 #include "audio/sound.h"
 #include "core/config.h"
 #include "pack_reader.h"
@@ -250,7 +250,7 @@ TEST(DataPack, SoundsAreShortMonoSamples) {
 TEST(DataPack, ConfigHoldsPlayableDefaults) {
     std::string path = pack_path("./config.dat");
     ASSERT_EQ(read_bytes(path).size(), sizeof(Config));
-    ASSERT_EQ(read_config(path.c_str()), 1);
+    ASSERT_EQ(read_config(path.c_str(), config_error_on_stderr), 1);
     EXPECT_EQ(key_code(config.key_forward), 'W');
     EXPECT_EQ(key_code(config.key_back), 'S');
     EXPECT_EQ(key_code(config.key_strafe_left), 'A');

@@ -47,9 +47,20 @@ inline bool compile_folder(const fs::path& src, const fs::path& out, const std::
     return ok;
 }
 
+// A folder removed with everything in it when the test program ends: ctest runs every test
+// in a program of its own, and each made a copy of the compiled content that stayed behind.
+struct RemovedAtExit {
+    fs::path dir;
+    ~RemovedAtExit() {
+        std::error_code ec;
+        if (!dir.empty()) fs::remove_all(dir, ec);
+    }
+};
+
 // The folder, made once per test program.
 inline const fs::path& game_folder() {
-    static fs::path dir;
+    static RemovedAtExit made;
+    fs::path& dir = made.dir;
     if (!dir.empty()) return dir;
     char tmpl[] = "/tmp/stellgard_content_XXXXXX";
     if (!mkdtemp(tmpl)) return dir;

@@ -9,7 +9,7 @@
 #include "core/shell.h"
 #include "platform/message_box.h"
 #include "platform/pointer.h"
-#include "platform/text_convert.h"
+#include "core/text_convert.h"
 #include "platform/window.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "core/matrix.h"
 #include "core/slots.h"
 #include "fixtures.h"
-#include "platform/text_convert.h"
+#include "core/text_convert.h"
 #include "render/device.h"
 #include "render/draw2d.h"
 #include "render/gfx.h"

@@ -17,7 +17,7 @@
 #include "audio/sound.h"
 #include "core/slots.h"
 #include "fixtures.h"
-#include "platform/text_convert.h"
+#include "core/text_convert.h"
 #include "render/device.h"
 #include "render/gfx.h"
 #include "render/image.h"

@@ -14,7 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/constants.h"
-#include "app/scenario.h"
+#include "core/feedback.h"
+#include "inspect/scenario.h"
 
 using nlohmann::json;
 
@@ -142,6 +143,23 @@ TEST(Scenarios, TwoArmiesFightItOut) {
     for (const json& f : frames)
         for (const json& h : f["humans"]) anyone_hit = anyone_hit || h["hit_direction"] != -180;
     EXPECT_TRUE(anyone_hit);
+}
+
+// A scenario is the world alone in every program: its gunfire asks the front end for no
+// sound, and the program's own table is back afterwards.
+TEST(Scenarios, RunTheWorldAloneAndPutTheFeedbackTableBack) {
+    static int requests;
+    requests = 0;
+    const WorldFeedback before = feedback;
+    feedback.sound_at = [](float, float, float, int, uint8_t) { ++requests; };
+    feedback.load_texture = [](int, const char*, int) { ++requests; };
+    feedback.create_block_buffer = [](const BlockVertex*, int) { return ++requests, -1; };
+    auto sound_at = feedback.sound_at;
+    auto frames = run("mp5_burst.json");
+    EXPECT_GT(frames.back()["stats"]["rounds_fired"].get<int>(), 0);
+    EXPECT_EQ(requests, 0);
+    EXPECT_EQ(feedback.sound_at, sound_at);
+    feedback = before;
 }
 
 TEST(Scenarios, SameSeedSameTrace) {

@@ -28,14 +28,6 @@ struct Run {
     std::string lost;  // why, when it was not won
 };
 
-// The game program that came with this tool.
-std::string game_program() {
-    std::error_code ec;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    std::filesystem::path beside = self.parent_path() / "stellgard";
-    if (!ec && std::filesystem::exists(beside, ec)) return beside.string();
-    return "stellgard";
-}
 
 std::string quoted(const std::string& s) {
     std::string out = "'";
@@ -199,7 +191,7 @@ void add_autoplay_command(CLI::App& app, int* status) {
         if ((a->mission >= 0) == !a->missions.empty()) return usage("give --mission N or --missions A-B");
         if (a->max_frames <= 0) return usage("--max-frames needs a positive number");
         if (a->seed < 0 || a->seed > 0xFFFFFFFFll) return usage("--seed needs 0 to 4294967295");
-        const std::string program = game_program();
+        const std::string program = program_beside_this("stellgard", "");
         std::string dir = a->dir;
         if (!dir.empty()) dir = std::filesystem::absolute(dir).string();
         if (a->mission >= 0) {

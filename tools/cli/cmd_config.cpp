@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/config_file.h"
+#include "core/config_file.h"
 #include "core/config.h"
 #include "core/file_read.h"
 #include "tool.h"
@@ -32,7 +32,7 @@ void add_config_command(CLI::App& app, int* status) {
     auto file = std::make_shared<std::string>();
     cmd->add_option("file", *file, "settings file");
     auto show = [status](const std::string& path) {
-        if (!read_config(path.c_str())) {
+        if (!read_config(path.c_str(), config_error_on_stderr)) {
             *status = 1;
             return;
         }

@@ -1,7 +1,7 @@
 // sim SCENARIO.json: runs a scripted simulation and prints one JSON object per frame.
 #include <iostream>
 
-#include "app/scenario.h"
+#include "inspect/scenario.h"
 #include "tool.h"
 
 void add_sim_command(CLI::App& app, int* status) {

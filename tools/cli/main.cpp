@@ -1,9 +1,8 @@
 // stellgard-tool: reads the game's files and prints what the game makes of them, as JSON.
-#include "app/front_feedback.h"
 #include "core/file_write.h"
 #include "tool.h"
 
-#include "platform/text_convert.h"
+#include "core/text_convert.h"
 
 #include <iconv.h>
 #include <unistd.h>
@@ -43,6 +42,16 @@ std::string enter_directory_of(const std::string& file) {
     return p.filename().string();
 }
 
+std::string program_beside_this(const char* name, const char* installed_dir) {
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    std::filesystem::path beside = self.parent_path() / name;
+    if (!ec && std::filesystem::exists(beside, ec)) return beside.string();
+    std::filesystem::path installed = std::filesystem::path(installed_dir) / name;
+    if (installed_dir[0] && std::filesystem::exists(installed, ec)) return installed.string();
+    return name;
+}
+
 nlohmann::json game_text(const char* text) {
     std::string s(text ? text : "");
     if (is_valid_utf8(s.data(), s.size())) return s;
@@ -64,7 +73,6 @@ nlohmann::json game_text(const char* text) {
 }
 
 int main(int argc, char** argv) {
-    install_front_feedback();
     CLI::App app{"Reads Stellgard's game files and prints them as JSON."};
     app.name("stellgard-tool");
     app.set_version_flag("--version", "stellgard-tool " STELLGARD_VERSION);

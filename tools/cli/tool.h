@@ -16,6 +16,10 @@ void print_json(const nlohmann::json& doc);
 // or "" (after a message on stderr) when the directory cannot be entered.
 std::string enter_directory_of(const std::string& file);
 
+// Another program that came with this one: the one beside it (as the build lays them out),
+// else the one in installed_dir (where the package puts it), else the bare name.
+std::string program_beside_this(const char* name, const char* installed_dir);
+
 // A game text as JSON: kept when it is UTF-8, else read as code page 932 (the encoding of
 // Japanese message files), with anything still undecodable replaced.
 nlohmann::json game_text(const char* text);

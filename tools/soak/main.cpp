@@ -9,7 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/config_file.h"
+#include "core/config_file.h"
+#include "platform/message_box.h"
 #include "app/game.h"
 #include "audio/sound.h"
 #include "core/shell.h"
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
     app.seed_given = 1;  // one seed: a run can be repeated exactly
     app.seed = 1;
     plat.message_boxes = 0;
-    if (!read_config("config.dat")) return 1;
+    if (!read_config("config.dat", message_box_report)) return 1;
     use_virtual_clock(1000);
     use_null_sound(1);
     if (!init_game()) return 1;

@@ -1,6 +1,4 @@
-#include "app/scenario.h"
-#include "app/game.h"
-#include "app/state_dump.h"
+#include "inspect/scenario.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,17 +13,16 @@
 #include "actors/actors.h"
 #include "combat/combat.h"
 #include "core/config.h"
+#include "core/feedback.h"
 #include "core/file_read.h"
 #include "core/path_resolve.h"
 #include "core/random.h"
 #include "core/shell.h"
+#include "inspect/world_dump.h"
 #include "map/block_map.h"
 #include "map/points.h"
 #include "mission/mission.h"
 #include "mission/world.h"
-#include "render/effects.h"
-#include "render/gfx.h"
-#include "screens/front.h"
 
 using nlohmann::json;
 
@@ -178,11 +175,7 @@ void run_scenario(const json& s, std::ostream& out) {
 
     // A fresh world: every pool free, as in a newly started program.
     world_reset(WORLD_RUN);
-    front_reset();
     config = Config{};
-    front.running = 1;
-    front.game_state = Playing;
-    gfx_init_null();
 
     game::srand(static_cast<uint32_t>(number(s, "seed", "scenario", 1, 0, 4294967295.0)));
 
@@ -385,6 +378,10 @@ int run_scenario(const char* path, std::ostream& out, std::ostream& err) {
     fs::path old = fs::current_path(ec);
     fs::path dir = fs::path(path).parent_path();
     if (!dir.empty()) fs::current_path(dir, ec);
+    // A scenario is the world alone, in every program that runs one: it makes no sound and
+    // loads no picture (nothing of the world's state comes back through the table anyway).
+    const WorldFeedback front_end = feedback;
+    feedback = WorldFeedback{};
     int status = 0;
     try {
         run_scenario(s, out);
@@ -395,6 +392,7 @@ int run_scenario(const char* path, std::ostream& out, std::ostream& err) {
         err << path << ": " << e.what() << '\n';
         status = 2;
     }
+    feedback = front_end;
     fs::current_path(old, ec);
     return status;
 }

@@ -1,4 +1,4 @@
-#include "app/config_file.h"
+#include "core/config_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,7 +10,6 @@
 
 #include "core/config.h"
 #include "core/file_write.h"
-#include "platform/message_box.h"
 #include "core/file_read.h"
 
 // The record's bytes from the head of the file, whatever its size: a shorter file leaves the
@@ -24,9 +23,13 @@ FileRead read_config_record(const char* file_name, Config* out) {
     return r;
 }
 
-int read_config(const char* file_name) {
+void config_error_on_stderr(const char* caption, const char* text) {
+    std::fprintf(stderr, "%s: %s\n", caption, text);
+}
+
+int read_config(const char* file_name, ConfigErrorReport report) {
     if (read_config_record(file_name, &config) != FileRead::Ok) {
-        show_message_box("error", "config data open failed");
+        report("error", "config data open failed");
         return 0;
     }
     // How much was read does not matter: missing fields stay 0.

@@ -1,4 +1,4 @@
-#include "platform/text_convert.h"
+#include "core/text_convert.h"
 
 #include <iconv.h>
 

@@ -2,10 +2,17 @@
 #include <cstdint>
 // Reading the settings record from config.dat.
 
+// Told that the settings file could not be read, with a caption and a line of text: the game
+// shows it in a message box (message_box_report, platform/message_box.h), the tools
+// write it on stderr.
+using ConfigErrorReport = void (*)(const char* caption, const char* text);
+// Writes "caption: text" on stderr.
+void config_error_on_stderr(const char* caption, const char* text);
+
 // Reads up to 47 bytes of file_name into config (zeroed first; a short file leaves the rest 0,
-// bytes after the 47th are ignored). Returns 1, or 0 after the message box
-// "error" / "config data open failed" when the file cannot be opened.
-int read_config(const char* file_name);
+// bytes after the 47th are ignored). Returns 1, or 0 after report("error", "config data open
+// failed") when the file cannot be opened.
+int read_config(const char* file_name, ConfigErrorReport report);
 
 #include "core/file_write.h"
 
