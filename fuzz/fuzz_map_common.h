@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -47,8 +49,15 @@ inline void enter_scratch_dir() {
     static bool entered = false;
     if (entered) return;
     entered = true;
-    char tmpl[] = "/tmp/stellgard_fuzz_XXXXXX";
-    if (mkdtemp(tmpl) && chdir(tmpl) == 0) return;
+    static char tmpl[] = "/tmp/stellgard_fuzz_XXXXXX";
+    if (mkdtemp(tmpl) && chdir(tmpl) == 0) {
+        // Every replay of a finding and every fuzzing run makes a folder: take it away at exit.
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(tmpl, ec);
+        });
+        return;
+    }
     abort();
 }
 
