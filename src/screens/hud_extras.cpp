@@ -79,9 +79,10 @@ void draw_hud_extras(const Human& p) {
         char text[16];
         std::snprintf(text, sizeof text, "%d", p.hit_points < 0 ? 0 : p.hit_points);
         uint32_t h = health_colour(p.hit_points);
-        // Right of the STATE panel in the full HUD, of the weapon's box in the slim one.
+        // Right of the STATE panel in the full HUD (its nine frame pieces of 32 end at 303),
+        // of the weapon's box in the slim one.
         if (front.hud_mode == 0)
-            draw_text_left(text, TEX_FONT_ATLAS, 280, 437, 14, 20, h);
+            draw_text_left(text, TEX_FONT_ATLAS, 308, 437, 14, 20, h);
         else
             draw_text_left(text, TEX_FONT_ATLAS, 236, 452, 14, 20, h);
     }

@@ -2,6 +2,7 @@
 // fades, checked on the pixels of the 640 x 480 picture (no data pack: empty texture slots draw
 // as plain white, which gives a light background for the dark scope lines).
 #include <SDL.h>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "actors/actors.h"
@@ -151,8 +152,28 @@ TEST_F(HudScreens, ExtrasOnlyWhenAskedFor) {
     pass();
     EXPECT_GT(red(at(320 - 76, 240)), 100);
     EXPECT_EQ(red(at(320 + 76, 240)), 0);
-    act.humans[1] = Human{};
+    // In the full HUD the number stands clear right of the STATE panel's frame (which ends at
+    // 303), before the weapon panel (from 385).
+    config.hud_extras = HUD_EXTRA_HIT_POINTS;
+    front.hud_mode = 0;
+    p.hit_points = 115;
+    auto drawn_right_of_panel = [] {
+        int n = 0;
+        for (int y = 437; y < 457; ++y)
+            for (int x = 306; x < 380; ++x) n += at(x, y) != 0;
+        return n;
+    };
+    pass();
+    EXPECT_GT(drawn_right_of_panel(), 20) << "the number is drawn right of the panel";
+    std::vector<uint32_t> with_number_picture(picture, picture + 640 * 480);
     config.hud_extras = 0;
+    pass();
+    int changed_on_panel = 0;
+    for (int y = 430; y < 462; ++y)
+        for (int x = 15; x < 304; ++x)
+            changed_on_panel += (with_number_picture[y * 640 + x] & 0xFFFFFF) != at(x, y);
+    EXPECT_EQ(changed_on_panel, 0) << "the STATE panel looks the same with and without it";
+    act.humans[1] = Human{};
 }
 
 TEST_F(HudScreens, CrosshairStylesAndSpread) {
