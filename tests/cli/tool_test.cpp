@@ -448,3 +448,34 @@ TEST_F(Tool, LongScriptListsAreWalkedOnce) {
     // Frame 0 has two entries, 4 (turn left) listed first and 8 (turn right) after it.
     EXPECT_EQ(first["humans"][0]["controls"], 8) << first.dump();
 }
+
+// autoplay: a mission played through the game program at the difficulty asked for, and the
+// words it refuses before it starts anything.
+TEST_F(Tool, AutoplayTakesADifficultyAndRefusesWhatItCannotDo) {
+    const std::string game = std::string(STELLGARD_BINARY_DIR) + "/game";
+    ToolRun won = run_tool("autoplay --mission 0 --difficulty easy --dir " + game);
+    EXPECT_EQ(won.status, 0) << won.out << won.err;
+    auto j = nlohmann::json::parse(won.out, nullptr, false);
+    ASSERT_TRUE(j.is_object()) << won.out;
+    EXPECT_EQ(j.value("mission", -1), 0);
+    EXPECT_TRUE(j.value("won", false));
+    EXPECT_EQ(j.value("difficulty", ""), "easy");
+    ToolRun plain = run_tool("autoplay --mission 0 --dir " + game);
+    EXPECT_EQ(plain.out.find("difficulty"), std::string::npos) << "no field when none was asked for";
+    const struct {
+        const char* args;
+        const char* says;
+    } refused[] = {
+        {"autoplay", "give --mission N or --missions A-B"},
+        {"autoplay --mission 0 --difficulty nightmare", "--difficulty needs easy, normal or hard"},
+        {"autoplay --missions 0-1 --jobs 100000", "--jobs needs 1 to 256"},
+        {"autoplay --missions 0-57 --seeds 0-4294967295", "at most 100000 runs at once"},
+        {"autoplay --mission 58", "--mission needs 0 to 57"},
+    };
+    for (const auto& c : refused) {
+        ToolRun r = run_tool(c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
+        EXPECT_TRUE(r.out.empty()) << c.args;
+    }
+}

@@ -25,7 +25,8 @@ struct Run {
     int frames = 0;
     int hit_points = 0;
     int rounds_fired = 0, rounds_on_target = 0, kills = 0, headshots = 0;
-    std::string lost;  // why, when it was not won
+    std::string lost;        // why, when it was not won
+    std::string difficulty;  // as asked for on the command line; empty: config.dat's
 };
 
 
@@ -37,15 +38,17 @@ std::string quoted(const std::string& s) {
 
 // Plays one mission through the game program and reads its end-of-run report.
 Run play(const std::string& program, int mission, long long seed, const std::string& dir,
-         const std::string& record, int max_frames) {
+         const std::string& record, int max_frames, const std::string& difficulty) {
     Run r;
     r.mission = mission;
     r.seed = seed;
+    r.difficulty = difficulty;
     std::string cmd = quoted(program) + " --headless --nosound --autoplay --mission " +
                       std::to_string(mission) + " --seed " + std::to_string(seed) + " --frames " +
                       std::to_string(max_frames);
     if (!dir.empty()) cmd += " --dir " + quoted(dir);
     if (!record.empty()) cmd += " --record " + quoted(record);
+    if (!difficulty.empty()) cmd += " --difficulty " + difficulty;
     cmd += " 2>/dev/null";
     FILE* f = popen(cmd.c_str(), "r");
     std::string out;
@@ -88,6 +91,7 @@ nlohmann::ordered_json run_json(const Run& r) {
                              {"rounds_on_target", r.rounds_on_target},
                              {"kills", r.kills},           {"headshots", r.headshots}};
     if (!r.won) j["lost"] = r.lost;
+    if (!r.difficulty.empty()) j["difficulty"] = r.difficulty;
     return j;
 }
 
@@ -171,6 +175,7 @@ void add_autoplay_command(CLI::App& app, int* status) {
         long long seed = 1;
         std::string dir, record, missions, seeds, record_dir;
         int max_frames = 40000;
+        std::string difficulty;
         int jobs = 0;
     };
     auto a = std::make_shared<Args>();
@@ -182,7 +187,8 @@ void add_autoplay_command(CLI::App& app, int* status) {
     cmd->add_option("--missions", a->missions, "missions A-B, played in parallel");
     cmd->add_option("--seeds", a->seeds, "seeds C-D for each of --missions (default 1)");
     cmd->add_option("--record-dir", a->record_dir, "with --missions: a replay per won run, as mMM_sS.replay");
-    cmd->add_option("--jobs", a->jobs, "runs at once with --missions (default: every core)");
+    cmd->add_option("--jobs", a->jobs, "runs at once with --missions (default: every core, at most 256)");
+    cmd->add_option("--difficulty", a->difficulty, "easy, normal or hard, as the game's --difficulty (default: config.dat's)");
     cmd->callback([a, status] {
         auto usage = [status](const char* what) {
             std::fprintf(stderr, "stellgard-tool autoplay: %s\n", what);
@@ -191,6 +197,10 @@ void add_autoplay_command(CLI::App& app, int* status) {
         if ((a->mission >= 0) == !a->missions.empty()) return usage("give --mission N or --missions A-B");
         if (a->max_frames <= 0) return usage("--max-frames needs a positive number");
         if (a->seed < 0 || a->seed > 0xFFFFFFFFll) return usage("--seed needs 0 to 4294967295");
+        if (!a->difficulty.empty() && a->difficulty != "easy" && a->difficulty != "normal" &&
+            a->difficulty != "hard")
+            return usage("--difficulty needs easy, normal or hard");
+        if (a->jobs > 256) return usage("--jobs needs 1 to 256");
         const std::string program = program_beside_this("stellgard", "");
         std::string dir = a->dir;
         if (!dir.empty()) dir = std::filesystem::absolute(dir).string();
@@ -198,7 +208,7 @@ void add_autoplay_command(CLI::App& app, int* status) {
             if (a->mission >= STANDARD_MISSIONS) return usage("--mission needs 0 to 57");
             if (!a->seeds.empty() || !a->record_dir.empty()) return usage("--seeds and --record-dir go with --missions");
             std::string record = a->record.empty() ? "" : std::filesystem::absolute(a->record).string();
-            Run r = play(program, a->mission, a->seed, dir, record, a->max_frames);
+            Run r = play(program, a->mission, a->seed, dir, record, a->max_frames, a->difficulty);
             print_line(run_json(r));
             *status = r.won ? 0 : 1;
             return;
@@ -209,6 +219,9 @@ void add_autoplay_command(CLI::App& app, int* status) {
         if (!a->seeds.empty() && !parse_range(a->seeds, 0, 0xFFFFFFFFll, &s0, &s1))
             return usage("--seeds needs C-D");
         if (!a->record.empty()) return usage("--record goes with --mission (--record-dir with --missions)");
+        // Every run is a record held until the table is printed: a range of seeds is a few
+        // thousand runs in practice, so a range that would take days is refused at once.
+        if ((m1 - m0 + 1) * (s1 - s0 + 1) > 100000) return usage("at most 100000 runs at once");
         std::vector<Run> jobs;
         for (long long m = m0; m <= m1; ++m)
             for (long long s = s0; s <= s1; ++s) {
@@ -231,7 +244,7 @@ void add_autoplay_command(CLI::App& app, int* status) {
                     char name[64];
                     std::snprintf(name, sizeof name, "/m%02d_s%lld.replay", job.mission, job.seed);
                     if (!record_dir.empty()) record = record_dir + name;
-                    job = play(program, job.mission, job.seed, dir, record, a->max_frames);
+                    job = play(program, job.mission, job.seed, dir, record, a->max_frames, a->difficulty);
                     if (!record.empty() && !job.won) std::filesystem::remove(record);
                     std::lock_guard<std::mutex> lock(out);
                     print_line(run_json(job));
