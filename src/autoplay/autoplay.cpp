@@ -502,7 +502,7 @@ PlayerCommand autoplay_command() {
     bool steady = false;
     const int s = p.slot & 1;
     const int weapon = p.weapon[s];
-    const WeaponSpec& spec = weapon_spec_of(weapon);
+    const WeaponSpec& held = weapon_spec_of(weapon);
 
     // ---- The fight --------------------------------------------------------------------------
     int target = choose_target(p, obj);
@@ -520,7 +520,7 @@ PlayerCommand autoplay_command() {
         target_distance = vec_length(point - eye_of(p));
         if (target_distance < 8.0f) point.y = t.y + 1.8f;  // close: the head
         // Lead a moving target by the bullet's flight time (0.25 a sub-step, speed sub-steps).
-        float bullet = std::max(1.0f, spec.speed * 0.25f);
+        float bullet = std::max(1.0f, held.speed * 0.25f);
         point = point + st.humans[target].motion * (target_distance / bullet);
         float tolerance = std::max(0.012f, 0.20f / std::max(target_distance, 0.5f));
         look = aim_at(p, point, tolerance);
@@ -829,22 +829,22 @@ PlayerCommand autoplay_command() {
         } else if (is_gun(weapon) && p.rounds[s] == 0 && p.spare[s] > 0) {
             c |= CTRL_RELOAD;
         } else if (is_gun(weapon) && target < 0 && st.frame - st.humans[st.target >= 0 ? st.target : 0].seen_frame > 45 &&
-                   p.rounds[s] < spec.magazine / 3 && p.spare[s] > 0) {
+                   p.rounds[s] < held.magazine / 3 && p.spare[s] > 0) {
             c |= CTRL_RELOAD;
         }
     }
     if (fire) {
         // Semi-automatic guns fire once per press: the trigger is let go between shots.
-        bool single = spec.semi_auto == 1;
+        bool single = held.semi_auto == 1;
         if (!single || !(st.prev_controls & CTRL_FIRE)) c |= CTRL_FIRE;
     }
 
     // The scope for a far shot with a gun that has one (a sniper rifle fired without it
     // scatters), off again once the fight is over; one press, then the view has changed.
-    bool want_scope = target >= 0 && spec.scope >= 1 && target_distance > 8.0f &&
+    bool want_scope = target >= 0 && held.scope >= 1 && target_distance > 8.0f &&
                       p.state == HUMAN_READY && !(c & (CTRL_SWITCH | CTRL_DROP));
     if (want_scope != (msn.scope_on == 1) && st.frame - st.scope_pressed > 3 &&
-        (want_scope || spec.scope == 0 || target < 0)) {
+        (want_scope || held.scope == 0 || target < 0)) {
         cmd.actions |= PA_SCOPE;
         st.scope_pressed = st.frame;
     }
