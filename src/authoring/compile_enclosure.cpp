@@ -20,6 +20,7 @@
 #include <unordered_map>
 
 #include "authoring/compile.h"
+#include "map/column_span.h"
 
 namespace {
 
@@ -55,10 +56,7 @@ constexpr float FAR_OUT = 100000;  // the grid's origin lies no further out than
 // about a second); a map past it, all slopes and edges, is reported as not proven.
 constexpr size_t MAX_FLIGHT_WORK = 120000000;
 
-struct Span {
-    float lo, hi;  // a solid stretch of a column
-    float top_ny;  // the upward part of the normal of the face on top
-};
+using Span = ColumnSpan;  // a solid stretch of a column, the normal on its top
 
 struct Tile {
     int first[TILE * TILE + 1];  // index into spans of each column's first span
@@ -98,24 +96,13 @@ struct Columns {
 // The stretch of the vertical line through (x, z) that lies inside block b (open interval),
 // false when the line misses it.
 bool column_through(const Block& b, float x, float z, Span* out) {
-    float a = -1e9f, e = 1e9f, top_ny = 1;
+    Vec3 normals[6], centres[6];
     for (int f = 0; f < 6; ++f) {
-        Vec3 n = compiled_face_normal(b, f);
-        if (vec_length(n) == 0) return false;  // never solid
-        Vec3 c = compiled_face_centre(b, f);
-        // Inside when n . (c - q) > 0, q = (x, y, z): linear in y.
-        float k = n.x * (c.x - x) + n.y * c.y + n.z * (c.z - z);
-        if (std::fabs(n.y) < 1e-6f) {
-            if (k <= 0) return false;
-        } else if (n.y > 0) {
-            if (k / n.y < e) e = k / n.y, top_ny = n.y;
-        } else {
-            a = std::max(a, k / n.y);
-        }
+        normals[f] = compiled_face_normal(b, f);
+        if (vec_length(normals[f]) == 0) return false;  // never solid
+        centres[f] = compiled_face_centre(b, f);
     }
-    if (a >= e) return false;
-    *out = {a, e, top_ny};
-    return true;
+    return column_span(normals, centres, x, z, out);
 }
 
 void block_extent(const Block& b, float* x0, float* z0, float* x1, float* z1) {

@@ -5,6 +5,7 @@
 
 #include "map/block_map.h"
 #include "map/collision.h"
+#include "map/column_span.h"
 
 WalkGraph walk;
 
@@ -19,9 +20,7 @@ constexpr float SAFE_DROP = 3.5f;    // falls that cost no hit points
 constexpr float FLAT = 0.6427876f;   // cos 50 degrees: steeper tops are slid down
 constexpr int MAX_SPANS = 12;        // solid stretches kept per column
 
-struct Span {
-    float lo, hi, top_ny;
-};
+using Span = ColumnSpan;
 
 const int DI[8] = {1, 1, 0, -1, -1, -1, 0, 1};
 const int DJ[8] = {0, 1, 1, 1, 0, -1, -1, -1};
@@ -29,23 +28,7 @@ const int DJ[8] = {0, 1, 1, 1, 0, -1, -1, -1};
 // The stretch of the vertical line through (x, z) inside block b, as the inside test sees it
 // (strictly behind every face plane); false when the line misses it.
 bool column_through(int b, float x, float z, Span* out) {
-    float lo = -1e9f, hi = 1e9f, top_ny = 1;
-    for (int f = 0; f < 6; ++f) {
-        Vec3 n = bmap.face_normal[b * 6 + f];
-        if (n.x == 0 && n.y == 0 && n.z == 0) return false;
-        Vec3 c = bmap.face_centre[b * 6 + f];
-        float k = n.x * (c.x - x) + n.y * c.y + n.z * (c.z - z);  // inside: k - n.y y > 0
-        if (std::fabs(n.y) < 1e-6f) {
-            if (k <= 0) return false;
-        } else if (n.y > 0) {
-            if (k / n.y < hi) hi = k / n.y, top_ny = n.y;
-        } else {
-            lo = std::max(lo, k / n.y);
-        }
-    }
-    if (lo >= hi) return false;
-    *out = {lo, hi, top_ny};
-    return true;
+    return column_span(&bmap.face_normal[b * 6], &bmap.face_centre[b * 6], x, z, out);
 }
 
 // The merged solid stretches of the column through (x, z), bottom to top.
