@@ -43,7 +43,17 @@ struct Config {
     uint8_t escape_pauses;     // 34 1 = Escape while playing opens the pause screen
     uint8_t pause_key;         // 35 key index + 1 of the pause key; 0 = Pause and P
     uint8_t screenshot_key;    // 36 key index + 1 of the screenshot key beside Print Screen; 0 = F10
-    uint8_t reserved[10];      // 37..46
+    uint8_t spare_37;          // 37 unused
+    uint8_t spare_38;          // 38 unused
+    // How the picture is made; 0 in each is the original's picture.
+    uint8_t render_scale;      // 39 0 = the original 640 x 480 view scaled to the window
+    uint8_t field_of_view;     // 40 0 = the original's field of view
+    uint8_t texture_filter;    // 41 0 = the original's texture filtering
+    uint8_t anti_aliasing;     // 42 0 = none (the original)
+    uint8_t gamma;             // 43 0 = the original's brightness curve
+    uint8_t smooth_motion;     // 44 0 = one picture per game frame (the original)
+    uint8_t frame_cap;         // 45 0 = no cap beyond vsync
+    uint8_t reserved;          // 46
 };
 static_assert(sizeof(Config) == 47, "config.dat is 47 bytes");
 
@@ -71,8 +81,9 @@ inline uint8_t key_code(uint8_t index) { return index < KEY_CODE_COUNT ? KEY_COD
 // Names of the 26 named bytes of the original record, in record order.
 constexpr int CONFIG_NAMED_FIELDS = 26;
 extern const char* const CONFIG_FIELD_NAMES[CONFIG_NAMED_FIELDS];
-// Names of the player's option bytes that follow them (from byte CONFIG_NAMED_FIELDS on).
-constexpr int CONFIG_OPTION_FIELDS = 11;
+// Names of the player's option bytes that follow them (from byte CONFIG_NAMED_FIELDS on);
+// an unused byte has no name (nullptr).
+constexpr int CONFIG_OPTION_FIELDS = 20;
 extern const char* const CONFIG_OPTION_NAMES[CONFIG_OPTION_FIELDS];
 // Byte offset of a named field or option, or -1.
 int config_field_index(const char* name);

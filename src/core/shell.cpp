@@ -33,12 +33,15 @@ const char* const CONFIG_FIELD_NAMES[CONFIG_NAMED_FIELDS] = {
 const char* const CONFIG_OPTION_NAMES[CONFIG_OPTION_FIELDS] = {
     "key_by_position", "integer_scale", "vsync", "volume", "window_scale", "show_own_body",
     "difficulty", "hud_extras", "escape_pauses", "pause_key", "screenshot_key",
+    nullptr, nullptr, "render_scale", "field_of_view", "texture_filter", "anti_aliasing",
+    "gamma", "smooth_motion", "frame_cap",
 };
 
 int config_field_index(const char* name) {
     for (int i = 0; i < CONFIG_NAMED_FIELDS; ++i)
         if (std::strcmp(CONFIG_FIELD_NAMES[i], name) == 0) return i;
     for (int i = 0; i < CONFIG_OPTION_FIELDS; ++i)
-        if (std::strcmp(CONFIG_OPTION_NAMES[i], name) == 0) return CONFIG_NAMED_FIELDS + i;
+        if (CONFIG_OPTION_NAMES[i] && std::strcmp(CONFIG_OPTION_NAMES[i], name) == 0)
+            return CONFIG_NAMED_FIELDS + i;
     return -1;
 }

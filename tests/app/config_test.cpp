@@ -59,7 +59,7 @@ TEST(ReadConfig, ShortLongAndExactFiles) {
     EXPECT_EQ(config.show_own_body, 32);
     EXPECT_EQ(config.difficulty, 33);
     EXPECT_EQ(config.screenshot_key, 37);
-    EXPECT_EQ(config.reserved[9], 47);
+    EXPECT_EQ(config.reserved, 47);
 }
 
 TEST(ReadConfig, MissingFileShowsTheMessageAndFails) {

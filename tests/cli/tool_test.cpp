@@ -239,7 +239,8 @@ TEST_F(Tool, ConfigSetRoundTripsEveryField) {
     for (int i = CONFIG_KEY_BINDINGS; i < CONFIG_NAMED_FIELDS; ++i)
         args += std::string(" ") + CONFIG_FIELD_NAMES[i] + "=" + std::to_string(100 + i);
     for (int i = 0; i < CONFIG_OPTION_FIELDS; ++i)
-        args += std::string(" ") + CONFIG_OPTION_NAMES[i] + "=" + std::to_string(200 + i);
+        if (CONFIG_OPTION_NAMES[i])
+            args += std::string(" ") + CONFIG_OPTION_NAMES[i] + "=" + std::to_string(200 + i);
     ToolRun r = run_tool(args);
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(fs::file_size(path("set.dat")), 47u);
@@ -256,14 +257,17 @@ TEST_F(Tool, ConfigSetRoundTripsEveryField) {
     }
     for (int i = CONFIG_KEY_BINDINGS; i < CONFIG_NAMED_FIELDS; ++i)
         EXPECT_EQ(j["fields"][CONFIG_FIELD_NAMES[i]], 100 + i);
-    for (int i = 0; i < CONFIG_OPTION_FIELDS; ++i)
-        EXPECT_EQ(j["options"][CONFIG_OPTION_NAMES[i]], 200 + i);
+    for (int i = 0; i < CONFIG_OPTION_FIELDS; ++i) {
+        if (CONFIG_OPTION_NAMES[i]) {
+            EXPECT_EQ(j["options"][CONFIG_OPTION_NAMES[i]], 200 + i);
+        }
+    }
     // The plain form prints the same.
     EXPECT_EQ(run_tool("config " + path("set.dat")).out, s.out);
 
-    // One change keeps every other byte, the reserved ones too.
+    // One change keeps every other byte, the unnamed ones too.
     FILE* f = std::fopen(path("set.dat").c_str(), "r+b");
-    std::fseek(f, 40, SEEK_SET);
+    std::fseek(f, 37, SEEK_SET);
     std::fputc(0x5A, f);
     std::fclose(f);
     ASSERT_EQ(run_tool("config set " + path("set.dat") + " key_fire=rbutton").status, 0);
@@ -274,7 +278,7 @@ TEST_F(Tool, ConfigSetRoundTripsEveryField) {
     k["fields"]["key_fire"] = j["fields"]["key_fire"];
     EXPECT_EQ(k, j);
     f = std::fopen(path("set.dat").c_str(), "rb");
-    std::fseek(f, 40, SEEK_SET);
+    std::fseek(f, 37, SEEK_SET);
     EXPECT_EQ(std::fgetc(f), 0x5A);
     std::fclose(f);
 

@@ -21,7 +21,8 @@ void print_config(const Config& c) {
         names[CONFIG_FIELD_NAMES[i]] = key_name(bytes[i]);
     }
     for (int i = 0; i < CONFIG_OPTION_FIELDS; i++)
-        options[CONFIG_OPTION_NAMES[i]] = bytes[CONFIG_NAMED_FIELDS + i];
+        if (CONFIG_OPTION_NAMES[i])
+            options[CONFIG_OPTION_NAMES[i]] = bytes[CONFIG_NAMED_FIELDS + i];
     print_json({{"fields", fields}, {"keys", keys}, {"key_names", names}, {"options", options}});
 }
 
