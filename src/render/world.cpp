@@ -13,6 +13,7 @@
 #include "render/device.h"
 #include "render/effects.h"
 #include "render/gfx.h"
+#include "render/picture_target.h"
 #include "render/visibility.h"
 
 const uint8_t FOG_COLOURS[FOG_COLOUR_COUNT][3] = {
@@ -99,7 +100,8 @@ void draw_frame(const FrameView& view) {
     gfx_clear(true, true, CLEAR_COLOUR, 1.0f);
     gfx_set_fog(true);
     gfx_set_fog_params(FOG_START, FOG_END, frame_fog_colour(view));
-    gfx_set_projection(matrix_perspective_fov_lh(frame_field_of_view(), 1.3333334f, 0.1f, 80.0f));
+    gfx_set_projection(matrix_perspective_fov_lh(frame_field_of_view(),
+                                                picture_view_aspect(picture_target), 0.1f, 80.0f));
     set_view();
     visibility_begin(depth_pass_textures());
 
