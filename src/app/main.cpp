@@ -256,11 +256,8 @@ int main(int argc, char** argv) {
     if (opts.full_screen >= 0) config.full_screen = uint8_t(opts.full_screen);
     if (opts.nosound) config.sound = 0;
     if (opts.difficulty >= 0) config.difficulty = uint8_t(opts.difficulty);
-<<<<<<< HEAD
     if (opts.render_scale >= 0) config.render_scale = uint8_t(opts.render_scale);
-=======
     if (opts.fov >= 0) config.field_of_view = uint8_t(opts.fov);
->>>>>>> main
     std::string addon;
     int mission = opts.mission;
     bool addon_at_once = opts.headless != 0;
