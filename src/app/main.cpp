@@ -254,6 +254,7 @@ int main(int argc, char** argv) {
     if (opts.full_screen >= 0) config.full_screen = uint8_t(opts.full_screen);
     if (opts.nosound) config.sound = 0;
     if (opts.difficulty >= 0) config.difficulty = uint8_t(opts.difficulty);
+    if (opts.fov >= 0) config.field_of_view = uint8_t(opts.fov);
     std::string addon;
     int mission = opts.mission;
     bool addon_at_once = opts.headless != 0;

@@ -8,6 +8,7 @@
 
 #include "core/difficulty.h"
 #include "mission/missions.h"
+#include "render/field_of_view.h"
 
 const char USAGE_TEXT[] =
     "usage: stellgard [options]\n"
@@ -22,6 +23,8 @@ const char USAGE_TEXT[] =
     "                   or the player's folder) at once, then play it\n"
     "  --seed N         seed the random generator with N instead of the clock\n"
     "  --difficulty D   easy, normal or hard for this run, whatever config.dat says\n"
+    "  --fov DEG        field of view for this run: degrees across a 4:3 picture (50 to\n"
+    "                   130; a wider picture sees more at the sides), 0 the original's\n"
     "  --headless       no window, no picture, no sound; needs --frames;\n"
     "                   prints a JSON summary of the game state at the end\n"
     "  --draw-headless  with --headless: still draw every shown frame (through a graphics\n"
@@ -115,6 +118,16 @@ int parse_options(int argc, char** argv, Options* opts, char* error, int error_s
                 std::snprintf(error, size_t(error_size), "--difficulty is easy, normal or hard");
                 return 0;
             }
+        } else if (!std::strcmp(a, "--fov")) {
+            if (!parse_number(value, 0, FIELD_OF_VIEW_HIGH, &n) ||
+                (n != 0 && n < FIELD_OF_VIEW_LOW)) {
+                std::snprintf(error, size_t(error_size),
+                              "--fov needs 0 (the original's) or degrees from %d to %d", FIELD_OF_VIEW_LOW,
+                              FIELD_OF_VIEW_HIGH);
+                return 0;
+            }
+            ++i;
+            opts->fov = int(n);
         } else if (!std::strcmp(a, "--nosound")) {
             opts->nosound = 1;
         } else if (!std::strcmp(a, "--addon")) {

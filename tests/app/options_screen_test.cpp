@@ -165,6 +165,11 @@ TEST_F(OptionsScreenTest, ClicksOnTheValueStepWithinTheRange) {
         {"HIT MARKER", label, "OFF", 33, HUD_EXTRA_HIT_POINTS},  // a switch flips anywhere
         {"HIT MARKER", number, "ON", 33, HUD_EXTRA_HIT_MARKER | HUD_EXTRA_HIT_POINTS},
         {"ESCAPE PAUSES", number, "ON", 34, 1},
+        // The original's field of view (0) stands between 80 and 85 degrees.
+        {"FIELD OF VIEW", label, "< ORIGINAL >", 40, 0}, {"FIELD OF VIEW", raise, "< 85 >", 40, 85},
+        {"FIELD OF VIEW", lower, "< ORIGINAL >", 40, 0}, {"FIELD OF VIEW", lower, "< 80 >", 40, 80},
+        {"FIELD OF VIEW", lower, "< 75 >", 40, 75},      {"FIELD OF VIEW", number, "< 80 >", 40, 80},
+        {"FIELD OF VIEW", raise, "< ORIGINAL >", 40, 0},
     };
     for (const Click& c : clicks) {
         int row = row_of(c.row);

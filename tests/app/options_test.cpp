@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "app/options.h"
@@ -29,6 +30,7 @@ TEST(Options, NoneGiveTheOriginalBehaviour) {
     EXPECT_EQ(o.paced, 0);
     EXPECT_EQ(o.draw_headless, 0);
     EXPECT_EQ(o.difficulty, -1);
+    EXPECT_EQ(o.fov, -1);
     EXPECT_EQ(o.no_cull, 0);
 }
 
@@ -73,6 +75,10 @@ TEST(Options, EveryOptionIsRead) {
         ASSERT_EQ(parse({"--difficulty", l.name}, &o), 1) << l.name;
         EXPECT_EQ(o.difficulty, l.difficulty) << l.name;
     }
+    for (int fov : {0, 50, 90, 130}) {
+        ASSERT_EQ(parse({"--fov", std::to_string(fov).c_str()}, &o), 1) << fov;
+        EXPECT_EQ(o.fov, fov);
+    }
 }
 
 TEST(Options, BadArgumentsAreRefusedWithAReason) {
@@ -105,6 +111,10 @@ TEST(Options, BadArgumentsAreRefusedWithAReason) {
         {{"--difficulty"}, "--difficulty needs easy, normal or hard"},
         {{"--difficulty", "brutal"}, "--difficulty is easy, normal or hard"},
         {{"--replay", "r.replay", "--difficulty", "hard"}, "leave out"},
+        {{"--fov"}, "--fov needs 0"},
+        {{"--fov", "49"}, "--fov needs 0"},
+        {{"--fov", "131"}, "--fov needs 0"},
+        {{"--fov", "wide"}, "--fov needs 0"},
     };
     for (const Case& c : cases) {
         Options o;
