@@ -84,7 +84,9 @@ TEST(WorldFrame, DamageFlashEndsOnlyAfterAShownFrameOfPlay) {
         step.front = &RECORDER;
         world_step(PlayerCommand{}, step);
         EXPECT_EQ(seen.pictures, c.pictures);
-        if (c.pictures) EXPECT_EQ(seen.flash_in_picture, 90) << "the picture shows the flash";
+        if (c.pictures) {
+            EXPECT_EQ(seen.flash_in_picture, 90) << "the picture shows the flash";
+        }
         EXPECT_EQ(p.hit_direction, c.after);
     }
     config.frame_skip = 0;
