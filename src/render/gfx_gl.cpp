@@ -335,8 +335,8 @@ void prepare(bool screen) {
     }
     GLuint tex = gl.override_texture;
     int s = gfx.texture_slot;
-    if (!tex && s >= 0 && s < TEXTURE_SLOTS && dev.texture_table[s].loaded)
-        tex = dev.texture_table[s].gl_texture;
+    if (!tex && s >= 0 && s < TEXTURE_SLOTS && device_state.texture_table[s].loaded)
+        tex = device_state.texture_table[s].gl_texture;
     if (tex != gl.last_texture) {
         glBindTexture(GL_TEXTURE_2D, tex);
         gl.last_texture = tex;
@@ -469,13 +469,13 @@ void gl_present() {
     SDL_GetWindowSize(gfx.window, &ww, &wh);
     if (dw <= 0 || dh <= 0) return;
     // The largest 4:3 rectangle that fits, centred (the same rule the pointer mapping uses).
-    Viewport vp = picture_viewport(dw, dh, plat.integer_scale);
+    Viewport vp = picture_viewport(dw, dh, platform_state.integer_scale);
     int x = vp.x, y = vp.y, w = vp.w, h = vp.h;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, dw, dh);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    gl_draw_picture(x, y, w, h, !(plat.integer_scale || (w == 640 && h == 480)));
+    gl_draw_picture(x, y, w, h, !(platform_state.integer_scale || (w == 640 && h == 480)));
     SDL_GL_SwapWindow(gfx.window);
     glBindFramebuffer(GL_FRAMEBUFFER, gl.fbo);
     glViewport(0, 0, 640, 480);
