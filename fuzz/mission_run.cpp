@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     config.mouse_sensitivity = 20;
     front.running = 1;
     mission_state.player_index = -1;
-    mission_state.mission_result = 0;
+    mission_state.mission_result = MISSION_RUNNING;
     front.mission_choice = 0;
     shell.sky_number = 1;
     menu.addon_mode = 1;

@@ -487,7 +487,7 @@ void autoplay_reset() { st.ready = false; }
 PlayerCommand autoplay_command() {
     PlayerCommand cmd{};
     Human* pp = player();
-    if (!pp || !alive(*pp) || mission_state.mission_result != 0) {
+    if (!pp || !alive(*pp) || mission_state.mission_result != MISSION_RUNNING) {
         st.prev_controls = 0;
         return cmd;
     }

@@ -40,7 +40,7 @@ protected:
         config.sound = 0;  // this run only (--nosound): must not reach the file
         world_reset(WORLD_RUN);
         front_reset();
-        front.game_state = MissionSelect;
+        front.game_state = GAME_MISSION_SELECT;
         open_options_screen(path_.c_str());
     }
     void TearDown() override {

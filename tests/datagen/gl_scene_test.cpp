@@ -172,13 +172,13 @@ TEST_F(GlPack, PlayingFrameFromTheEyes) {
     place_human(5, -3.5f, 9.0f, PI / 2, 2, 1, 11);
     for (int i = 1; i < 6; ++i) actor_pools.humans[i].hit_points = 100;
     ASSERT_EQ(load_texture(35, "./data/sky/sky1.bmp"), 1);
-    front.game_state = Playing;
+    front.game_state = GAME_PLAYING;
     mission_state.player_index = 0;
     shell.sky_number = 1;
     front.hud_mode = 0;
     mission_state.play_fade = 300;
     front.fps = 34;
-    mission_state.mission_result = 0;
+    mission_state.mission_result = MISSION_RUNNING;
     mission_state.first_person = 1;
     viewer.show_own_body = 0;
     mission_state.scope_on = 0;
@@ -193,7 +193,7 @@ TEST_F(GlPack, PlayingFrameFromTheEyes) {
         for (int x = 20; x < 260; ++x) lit += (picture[y * 640 + x] & 0xFFFFFF) != 0;
     EXPECT_GT(lit, 3000);
     for (auto& h : actor_pools.humans) h.state = HUMAN_FREE;
-    front.game_state = Opening;
+    front.game_state = GAME_OPENING;
     mission_state.player_index = -1;
 }
 
