@@ -8,6 +8,7 @@
 
 #include "core/difficulty.h"
 #include "mission/missions.h"
+#include "render/field_of_view.h"
 
 const char USAGE_TEXT[] =
     "usage: stellgard [options]\n"
@@ -22,6 +23,8 @@ const char USAGE_TEXT[] =
     "                   or the player's folder) at once, then play it\n"
     "  --seed N         seed the random generator with N instead of the clock\n"
     "  --difficulty D   easy, normal or hard for this run, whatever config.dat says\n"
+    "  --fov DEG        field of view for this run: degrees across a 4:3 picture (50 to\n"
+    "                   130; a wider picture sees more at the sides), 0 the original's\n"
     "  --headless       no window, no picture, no sound; needs --frames;\n"
     "                   prints a JSON summary of the game state at the end\n"
     "  --draw-headless  with --headless: still draw every shown frame (through a graphics\n"
@@ -47,6 +50,10 @@ const char USAGE_TEXT[] =
     "                   decided, or after --frames (default 40000)\n"
     "  --no-cull        draw every block face and model, also what the view cannot show\n"
     "                   (the same picture, slower: for comparing frame times)\n"
+    "  --render-scale F draw the picture at F times the window's own pixels (0.25 to 1),\n"
+    "                   the HUD and text at that size too; 0 = the original 640 x 480\n"
+    "                   picture scaled to the window; whatever config.dat says\n"
+    "  --native         the same as --render-scale 1: the window's own resolution\n"
     "  --help           this text\n";
 
 namespace {
@@ -58,6 +65,16 @@ bool parse_number(const char* text, long long lo, long long hi, long long* out) 
     long long v = std::strtoll(text, &end, 10);
     if (errno != 0 || *end != 0 || v < lo || v > hi) return false;
     *out = v;
+    return true;
+}
+// A render scale as a fraction of the window (0, or 0.25 to 1) -> 0 or 25..100 percent.
+bool parse_render_scale(const char* text, int* percent) {
+    if (!text || !*text) return false;
+    errno = 0;
+    char* end = nullptr;
+    double f = std::strtod(text, &end);
+    if (errno != 0 || *end != 0 || !(f == 0.0 || (f >= 0.25 && f <= 1.0))) return false;
+    *percent = int(f * 100.0 + 0.5);
     return true;
 }
 }  // namespace
@@ -115,6 +132,16 @@ int parse_options(int argc, char** argv, Options* opts, char* error, int error_s
                 std::snprintf(error, size_t(error_size), "--difficulty is easy, normal or hard");
                 return 0;
             }
+        } else if (!std::strcmp(a, "--fov")) {
+            if (!parse_number(value, 0, FIELD_OF_VIEW_HIGH, &n) ||
+                (n != 0 && n < FIELD_OF_VIEW_LOW)) {
+                std::snprintf(error, size_t(error_size),
+                              "--fov needs 0 (the original's) or degrees from %d to %d", FIELD_OF_VIEW_LOW,
+                              FIELD_OF_VIEW_HIGH);
+                return 0;
+            }
+            ++i;
+            opts->fov = int(n);
         } else if (!std::strcmp(a, "--nosound")) {
             opts->nosound = 1;
         } else if (!std::strcmp(a, "--addon")) {
@@ -141,6 +168,16 @@ int parse_options(int argc, char** argv, Options* opts, char* error, int error_s
             opts->paced = 1;
         } else if (!std::strcmp(a, "--no-cull")) {
             opts->no_cull = 1;
+        } else if (!std::strcmp(a, "--native")) {
+            opts->render_scale = 100;
+        } else if (!std::strcmp(a, "--render-scale")) {
+            if (!parse_render_scale(value, &opts->render_scale)) {
+                std::snprintf(error, size_t(error_size),
+                              "--render-scale needs 0 (the original picture) or a number from "
+                              "0.25 to 1");
+                return 0;
+            }
+            ++i;
         } else if (!std::strcmp(a, "--record")) {
             if (!(opts->record = need_value("a file"))) return 0;
         } else if (!std::strcmp(a, "--replay")) {

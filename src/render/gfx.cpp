@@ -10,6 +10,7 @@
 
 #include "core/matrix.h"
 #include "render/gfx_internal.h"
+#include "render/picture_target.h"
 
 GfxGlobals gfx;
 
@@ -33,6 +34,7 @@ void reset_state() {
     gfx.view_y = 0;
     gfx.view_w = 640;
     gfx.view_h = 480;
+    picture_target = picture_target_for(640, 480, 0);
 }
 
 bool vb_valid(int vb) {
@@ -59,7 +61,9 @@ void gfx_set_window_attributes() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // The window's own depth buffer serves the picture drawn at the window's size straight
+    // into it (render/picture_target.h); the others have a depth buffer of their own.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
 }
 
 static int init_error = 0;
@@ -282,7 +286,25 @@ void gfx_draw_screen(Primitive type, const ScreenVertex* vertices, int primitive
 }
 
 bool gfx_read_pixels(uint32_t* argb) {
-    if (on_gl()) return gl_read_pixels(argb);
+    if (on_gl() && gl_read_pixels(argb)) return true;
     std::memset(argb, 0, 640 * 480 * 4);
     return false;
+}
+
+void gfx_picture_size(int* w, int* h) {
+    *w = picture_target.width;
+    *h = picture_target.height;
+}
+
+bool gfx_read_picture(uint32_t* argb, int w, int h) {
+    return on_gl() && gl_read_target(argb, w, h);
+}
+
+void gfx_screen_size(int* w, int* h) {
+    *w = *h = 0;
+    if (on_gl() && gfx.window) SDL_GL_GetDrawableSize(gfx.window, w, h);
+}
+
+bool gfx_read_screen(uint32_t* argb, int w, int h) {
+    return on_gl() && gfx.window && gl_read_window(argb, w, h);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "app/options.h"
@@ -29,6 +30,8 @@ TEST(Options, NoneGiveTheOriginalBehaviour) {
     EXPECT_EQ(o.paced, 0);
     EXPECT_EQ(o.draw_headless, 0);
     EXPECT_EQ(o.difficulty, -1);
+    EXPECT_EQ(o.fov, -1);
+    EXPECT_EQ(o.render_scale, -1);
     EXPECT_EQ(o.no_cull, 0);
 }
 
@@ -73,6 +76,20 @@ TEST(Options, EveryOptionIsRead) {
         ASSERT_EQ(parse({"--difficulty", l.name}, &o), 1) << l.name;
         EXPECT_EQ(o.difficulty, l.difficulty) << l.name;
     }
+    for (int fov : {0, 50, 90, 130}) {
+        ASSERT_EQ(parse({"--fov", std::to_string(fov).c_str()}, &o), 1) << fov;
+        EXPECT_EQ(o.fov, fov);
+    }
+    const struct {
+        const char* given;
+        int percent;
+    } scales[] = {{"0", 0}, {"0.25", 25}, {"0.5", 50}, {"0.667", 67}, {"1", 100}, {"1.0", 100}};
+    for (const auto& c : scales) {
+        ASSERT_EQ(parse({"--render-scale", c.given}, &o), 1) << c.given;
+        EXPECT_EQ(o.render_scale, c.percent) << c.given;
+    }
+    ASSERT_EQ(parse({"--native"}, &o), 1);
+    EXPECT_EQ(o.render_scale, 100);
 }
 
 TEST(Options, BadArgumentsAreRefusedWithAReason) {
@@ -105,6 +122,14 @@ TEST(Options, BadArgumentsAreRefusedWithAReason) {
         {{"--difficulty"}, "--difficulty needs easy, normal or hard"},
         {{"--difficulty", "brutal"}, "--difficulty is easy, normal or hard"},
         {{"--replay", "r.replay", "--difficulty", "hard"}, "leave out"},
+        {{"--fov"}, "--fov needs 0"},
+        {{"--render-scale"}, "--render-scale needs 0"},
+        {{"--render-scale", "0.2"}, "--render-scale needs 0"},
+        {{"--render-scale", "1.5"}, "--render-scale needs 0"},
+        {{"--render-scale", "half"}, "--render-scale needs 0"},
+        {{"--fov", "49"}, "--fov needs 0"},
+        {{"--fov", "131"}, "--fov needs 0"},
+        {{"--fov", "wide"}, "--fov needs 0"},
     };
     for (const Case& c : cases) {
         Options o;
