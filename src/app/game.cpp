@@ -263,6 +263,9 @@ WorldMode after_moves() {
         break;
     default: break;
     }
+    // Back, before the frame's end as everything else here: a return to the list clears the
+    // captions and starts a demo without a player, so the frame's end finds nothing to age and
+    // keeps the look scale the mission start set, as if Back had come after it.
     if (frame_command.ui.actions & UI_BACK) {
         if (front.game_state == GAME_MISSION_SELECT)
             front.running = 0;
@@ -324,7 +327,7 @@ void game_state_frame() {
     step_game_state(work);
 }
 
-void launch_mission(int mode) {
+void launch_mission(MissionStartMode mode) {
     int failed = start_mission(mode);
     // Each file that could not be opened is reported, and the game ends after this frame.
     if (failed & START_NO_BLOCK_MAP) show_message_box("error", "block data open failed");
