@@ -254,7 +254,8 @@ WorldMode after_moves() {
         break;
     case GAME_PLAYING: {
         // The world fades the picture out once the result is known; then the result shows.
-        bool decided = msn.mission_result == MISSION_SUCCESS || msn.mission_result == MISSION_FAILURE;
+        const bool decided =
+            msn.mission_result == MISSION_SUCCESS || msn.mission_result == MISSION_FAILURE;
         if (decided && msn.play_fade > 510) front.game_state = GAME_RESULT;
         break;
     }

@@ -80,7 +80,9 @@ void step_play(const PlayerCommand& cmd, const StepOptions& o) {
     // The picture fades in; once the result is known it fades on to black, and past 510 the
     // front end shows the result.
     if (msn.play_fade < 255) msn.play_fade += 4;
-    if (msn.mission_result == MISSION_SUCCESS || msn.mission_result == MISSION_FAILURE) msn.play_fade += 2;
+    const bool decided =
+        msn.mission_result == MISSION_SUCCESS || msn.mission_result == MISSION_FAILURE;
+    if (decided) msn.play_fade += 2;
 }
 
 // The end of every frame in every mode.
