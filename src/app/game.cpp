@@ -254,8 +254,8 @@ WorldMode after_moves() {
         break;
     case GAME_PLAYING: {
         // The world fades the picture out once the result is known; then the result shows.
-        const bool decided =
-            mission_state.mission_result == MISSION_SUCCESS || mission_state.mission_result == MISSION_FAILURE;
+        const bool decided = mission_state.mission_result == MISSION_SUCCESS ||
+                             mission_state.mission_result == MISSION_FAILURE;
         if (decided && mission_state.play_fade > 510) front.game_state = GAME_RESULT;
         break;
     }
