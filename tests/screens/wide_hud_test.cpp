@@ -1,0 +1,226 @@
+// The HUD and the screens on a picture wider than 4:3 (1920 x 1080 at the window's own
+// pixels), against the same frame of the original 640 x 480 picture: each piece keeps its
+// corner (what stands at the left edge stands at the left edge, the right at the right, the
+// centre at the centre), what covers the picture covers all of it, and the screens stay in
+// the middle 4:3. No data pack: empty texture slots draw as plain white, so every glyph is a
+// solid box of the text's colour.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "actors/actors.h"
+#include "core/captions.h"
+#include "core/config.h"
+#include "map/points.h"
+#include "mission/mission.h"
+#include "mission/world.h"
+#include "platform/window.h"
+#include "render/device.h"
+#include "render/gfx.h"
+#include "render/picture_target.h"
+#include "screens/front.h"
+#include "screens/hud.h"
+
+namespace {
+
+constexpr int WIDE_W = 1920, WIDE_H = 1080;
+constexpr float SCALE = WIDE_H / 480.0f;               // 2.25 target pixels a layout unit
+constexpr float MIDDLE_X = (WIDE_W - 640 * SCALE) / 2;  // 240: where the 4:3 middle starts
+
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<uint32_t> argb;
+    uint32_t at(int x, int y) const { return argb[size_t(y) * w + x] & 0xFFFFFF; }
+};
+
+struct Box {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+    bool found() const { return x1 >= 0; }
+};
+// Bounding box of the pixels of exactly this colour between layout rows y0 and y1.
+Box find(const Picture& p, uint32_t rgb, float layout_y0, float layout_y1) {
+    const float s = float(p.h) / 480.0f;
+    Box b;
+    int ya = std::max(0, int(layout_y0 * s)), yb = std::min(p.h - 1, int(layout_y1 * s));
+    for (int y = ya; y <= yb; ++y)
+        for (int x = 0; x < p.w; ++x)
+            if (p.at(x, y) == rgb) {
+                b.x0 = std::min(b.x0, x), b.x1 = std::max(b.x1, x);
+                b.y0 = std::min(b.y0, y), b.y1 = std::max(b.y1, y);
+            }
+    return b;
+}
+
+class WideHud : public ::testing::Test {
+protected:
+    static inline SDL_Window* window = nullptr;
+
+    static void SetUpTestSuite() {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
+        gfx_set_window_attributes();
+        window = SDL_CreateWindow("wide hud", 0, 0, WIDE_W, WIDE_H,
+                                  gfx_window_flags() | SDL_WINDOW_HIDDEN);
+    }
+    static void TearDownTestSuite() {
+        if (window) SDL_DestroyWindow(window);
+        window = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    void SetUp() override {
+        if (!window) GTEST_SKIP() << "no display: " << SDL_GetError();
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window, &w, &h);
+        if (w != WIDE_W || h != WIDE_H) GTEST_SKIP() << "window of " << w << " x " << h;
+        ASSERT_EQ(create_device(window), 1);
+        ASSERT_FALSE(gfx_is_null());
+        new_frame_state();
+    }
+    // A player with a sub-machine gun, fine, in the eye view, the full HUD, nothing else.
+    static void new_frame_state() {
+        world_reset(WORLD_RUN_KEEP_MAP);
+        front_reset();
+        front.game_state = Playing;
+        msn.player_index = 0;
+        msn.play_fade = 255;
+        front.fps = 33;
+        front.hud_mode = 0;
+        config = Config{};
+        msn.first_person = 1;
+        msn.scope_on = 0;
+        pts.current_message = -1;
+        clear_captions();
+        Human& p = act.humans[0];
+        p = Human{};
+        p.state = HUMAN_READY;
+        p.hit_points = 100;
+        p.hit_direction = -180;
+        p.weapon[0] = WEAPON_MP5;
+    }
+    void TearDown() override {
+        act.humans[0] = Human{};
+        plat.render_scale = 0;
+        release_device();
+    }
+    // The 2-D pass of the current state over black, at the original picture (render scale 0)
+    // or at the window's own pixels (100).
+    static Picture pass(int render_scale) {
+        plat.render_scale = render_scale;
+        gfx_begin_frame();
+        gfx_clear(true, true, 0xFF000000, 1.0f);
+        draw_screen_pass();
+        Picture p;
+        gfx_picture_size(&p.w, &p.h);
+        p.argb.resize(size_t(p.w) * p.h);
+        EXPECT_TRUE(gfx_read_picture(p.argb.data(), p.w, p.h));
+        return p;
+    }
+};
+
+enum Anchor { LEFT, CENTRE, RIGHT };
+// Where a piece found at x (pixels of the 640 x 480 picture) stands on the wide one.
+float wide_x(float x, Anchor a) {
+    if (a == LEFT) return x * SCALE;
+    if (a == RIGHT) return WIDE_W - (640 - x) * SCALE;
+    return MIDDLE_X + x * SCALE;
+}
+
+TEST_F(WideHud, PiecesKeepTheirCorners) {
+    struct Piece {
+        const char* what;
+        std::function<void()> set;
+        uint32_t rgb;        // its colour, exactly
+        float y0, y1;        // layout rows it lies in
+        Anchor anchor;
+    } pieces[] = {
+        {"STATE and its word", [] {}, 0x00FF00, 430, 462, LEFT},
+        {"the weapon's name", [] {}, 0xFFFFFF, 384, 408, RIGHT},
+        {"the crosshair", [] {}, 0xFF0000, 220, 260, CENTRE},
+        {"the speed warning", [] { front.fps = 20; }, 0xC800C8, 0, 26, RIGHT},
+        {"the slim HUD's weapon box", [] { front.hud_mode = 1; }, 0xFFFFFF, 446, 476, LEFT},
+        {"the hit points beside the slim HUD's box",
+         [] {
+             front.hud_mode = 1;
+             config.hud_extras = HUD_EXTRA_HIT_POINTS;
+             act.humans[0].hit_points = 60;
+         },
+         0xCCFF00, 450, 474, LEFT},
+        {"a note at the top left",
+         [] {
+             show_caption(8, 6, 9, 14, "SAVED", 255, 255, 255);
+             hud.captions[0].age = 50;  // faded in
+         },
+         0xFFFFFF, 4, 22, LEFT},
+        {"a caption in the middle",
+         [] {
+             show_caption(110, 250, 28, 35, "mission failure", 255, 20, 20);
+             hud.captions[0].age = 50;
+         },
+         0xFF1414, 248, 287, CENTRE},
+        {"RELOADING", [] { act.humans[0].state = HUMAN_RELOADING; front.hud_mode = 2; }, 0xFFFFFF,
+         298, 334, CENTRE},
+    };
+    for (const Piece& c : pieces) {
+        SCOPED_TRACE(c.what);
+        new_frame_state();
+        c.set();
+        Picture small = pass(0);
+        ASSERT_EQ(small.w, 640);
+        Picture wide = pass(100);
+        ASSERT_EQ(wide.w, WIDE_W);
+        ASSERT_EQ(wide.h, WIDE_H);
+        Box a = find(small, c.rgb, c.y0, c.y1), b = find(wide, c.rgb, c.y0, c.y1);
+        ASSERT_TRUE(a.found());
+        ASSERT_TRUE(b.found());
+        // Its left and right ends where the anchor puts them, within a pixel of either picture
+        // (3 of the wide one).
+        EXPECT_NEAR(b.x0, wide_x(float(a.x0), c.anchor), 4.0f);
+        EXPECT_NEAR(b.x1 + 1, wide_x(float(a.x1 + 1), c.anchor), 4.0f);
+        EXPECT_NEAR(b.y0, a.y0 * SCALE, 4.0f);
+    }
+}
+
+// A flash, a fade and the brightness veil cover the whole wide picture, not its 4:3 middle;
+// the scope's round view stays round in the middle with black beside it.
+TEST_F(WideHud, WhatCoversThePictureCoversAllOfIt) {
+    act.humans[0].hit_direction = 90;
+    Picture flash = pass(100);
+    for (int x : {0, 100, 960, 1800, 1919}) EXPECT_EQ(flash.at(x, 540) >> 16, 200u) << x;
+    act.humans[0].hit_direction = -180;
+    msn.play_fade = 55;  // black of alpha 200 over
+    config.brightness = 20;  // white of alpha 100
+    Picture faded = pass(100);
+    EXPECT_EQ(faded.at(10, 100), faded.at(960, 100));
+    EXPECT_EQ(faded.at(1910, 100), faded.at(960, 100));
+    EXPECT_GT(faded.at(10, 100) & 0xFF, 50u);
+    config.brightness = 0;
+    msn.play_fade = 255;
+    act.humans[0].weapon[0] = WEAPON_PSG1;
+    msn.scope_on = 1;
+    Picture scope = pass(100);
+    EXPECT_EQ(scope.at(960, 200), 0xFFFFFFu);  // the overlay (an empty slot: white) in the middle
+    EXPECT_EQ(scope.at(100, 200), 0u);          // black beside it
+    EXPECT_EQ(scope.at(1820, 200), 0u);
+}
+
+// The result screen stays centred in the 4:3 middle; its backdrop covers the whole width.
+TEST_F(WideHud, ScreensStayInTheMiddle) {
+    front.game_state = Result;
+    msn.mission_result = 1;
+    Picture small = pass(0);
+    Picture wide = pass(100);
+    const uint32_t success = 0x0AFF14;  // "mission successful"
+    Box a = find(small, success, 150, 180), b = find(wide, success, 150, 180);
+    ASSERT_TRUE(a.found());
+    ASSERT_TRUE(b.found());
+    EXPECT_NEAR(b.x0, wide_x(float(a.x0), CENTRE), 4.0f);
+    EXPECT_NEAR(b.x1 + 1, wide_x(float(a.x1 + 1), CENTRE), 4.0f);
+    // The backdrop reaches the edges as it reaches the 640 x 480 picture's.
+    EXPECT_EQ(wide.at(2, 540), small.at(1, 240));
+    EXPECT_EQ(wide.at(1917, 540), small.at(638, 240));
+}
+
+}  // namespace
