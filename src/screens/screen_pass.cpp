@@ -17,6 +17,7 @@
 #include "render/device.h"
 #include "render/draw2d.h"
 #include "render/gfx.h"
+#include "render/picture_target.h"
 #include "render/world.h"
 #include "screens/briefing.h"
 #include "screens/front.h"
@@ -178,8 +179,10 @@ static const char* mission_title() {
     return (m >= 0 && m < MISSION_COUNT) ? MISSIONS[m].long_name : "";
 }
 
+// The title picture dimmed over the whole width (stretched like the 640 x 480 one), the
+// dark panel in the 4:3 middle.
 static void draw_backdrop() {
-    draw_textured_rect(0, 0, 640, 480, 100, TEX_TITLE);
+    draw_textured_rect(edge_left(), 0, edge_right(), 480, 100, TEX_TITLE);
     fill_rect(10, 10, 630, 470, 0, 0, 0, 180);
 }
 
@@ -473,6 +476,7 @@ static void draw_pause() {
 }
 
 void draw_screen_pass() {
+    set_wide_sides(picture_target.layout_left, picture_target.layout_right);
     switch (front.game_state) {
     case Opening: draw_opening(); break;
     case MissionSelect: draw_mission_select(); break;

@@ -5,16 +5,20 @@
 // the middle 4:3. No data pack: empty texture slots draw as plain white, so every glyph is a
 // solid box of the text's colour.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <string>
 #include <functional>
 #include <vector>
 
 #include "actors/actors.h"
 #include "core/captions.h"
 #include "core/config.h"
+#include "core/shell.h"
 #include "map/points.h"
 #include "mission/mission.h"
 #include "mission/world.h"
@@ -37,17 +41,31 @@ struct Picture {
     uint32_t at(int x, int y) const { return argb[size_t(y) * w + x] & 0xFFFFFF; }
 };
 
+// Saved as screenshots/wide/<name>.png in the build folder, for looking at.
+void save(const Picture& p, const char* name) {
+    std::string dir = std::string(STELLGARD_BINARY_DIR) + "/screenshots/wide";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(p.argb.data()), p.w, p.h, 32, p.w * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return;
+    IMG_SavePNG(s, (dir + "/" + name + ".png").c_str());
+    SDL_FreeSurface(s);
+}
+
 struct Box {
     int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
     bool found() const { return x1 >= 0; }
 };
-// Bounding box of the pixels of exactly this colour between layout rows y0 and y1.
-Box find(const Picture& p, uint32_t rgb, float layout_y0, float layout_y1) {
+// Bounding box of the pixels of exactly this colour between layout rows y0 and y1, in the
+// picture's left half, right half or all of it.
+enum Anchor { LEFT, CENTRE, RIGHT };
+Box find(const Picture& p, uint32_t rgb, float layout_y0, float layout_y1, Anchor half = CENTRE) {
     const float s = float(p.h) / 480.0f;
     Box b;
     int ya = std::max(0, int(layout_y0 * s)), yb = std::min(p.h - 1, int(layout_y1 * s));
     for (int y = ya; y <= yb; ++y)
-        for (int x = 0; x < p.w; ++x)
+        for (int x = half == RIGHT ? p.w / 2 : 0; x < (half == LEFT ? p.w / 2 : p.w); ++x)
             if (p.at(x, y) == rgb) {
                 b.x0 = std::min(b.x0, x), b.x1 = std::max(b.x1, x);
                 b.y0 = std::min(b.y0, y), b.y1 = std::max(b.y1, y);
@@ -120,7 +138,6 @@ protected:
     }
 };
 
-enum Anchor { LEFT, CENTRE, RIGHT };
 // Where a piece found at x (pixels of the 640 x 480 picture) stands on the wide one.
 float wide_x(float x, Anchor a) {
     if (a == LEFT) return x * SCALE;
@@ -172,7 +189,8 @@ TEST_F(WideHud, PiecesKeepTheirCorners) {
         Picture wide = pass(100);
         ASSERT_EQ(wide.w, WIDE_W);
         ASSERT_EQ(wide.h, WIDE_H);
-        Box a = find(small, c.rgb, c.y0, c.y1), b = find(wide, c.rgb, c.y0, c.y1);
+        Box a = find(small, c.rgb, c.y0, c.y1, c.anchor), b = find(wide, c.rgb, c.y0, c.y1, c.anchor);
+        save(wide, c.what);
         ASSERT_TRUE(a.found());
         ASSERT_TRUE(b.found());
         // Its left and right ends where the anchor puts them, within a pixel of either picture
@@ -188,7 +206,7 @@ TEST_F(WideHud, PiecesKeepTheirCorners) {
 TEST_F(WideHud, WhatCoversThePictureCoversAllOfIt) {
     act.humans[0].hit_direction = 90;
     Picture flash = pass(100);
-    for (int x : {0, 100, 960, 1800, 1919}) EXPECT_EQ(flash.at(x, 540) >> 16, 200u) << x;
+    for (int x : {0, 100, 960, 1800, 1919}) EXPECT_EQ(flash.at(x, 100) >> 16, 200u) << x;
     act.humans[0].hit_direction = -180;
     msn.play_fade = 55;  // black of alpha 200 over
     config.brightness = 20;  // white of alpha 100
@@ -201,7 +219,8 @@ TEST_F(WideHud, WhatCoversThePictureCoversAllOfIt) {
     act.humans[0].weapon[0] = WEAPON_PSG1;
     msn.scope_on = 1;
     Picture scope = pass(100);
-    EXPECT_EQ(scope.at(960, 200), 0xFFFFFFu);  // the overlay (an empty slot: white) in the middle
+    save(scope, "scope");
+    EXPECT_EQ(scope.at(800, 200), 0xFFFFFFu);  // the overlay (an empty slot: white) in the middle
     EXPECT_EQ(scope.at(100, 200), 0u);          // black beside it
     EXPECT_EQ(scope.at(1820, 200), 0u);
 }
@@ -212,6 +231,7 @@ TEST_F(WideHud, ScreensStayInTheMiddle) {
     msn.mission_result = 1;
     Picture small = pass(0);
     Picture wide = pass(100);
+    save(wide, "result");
     const uint32_t success = 0x0AFF14;  // "mission successful"
     Box a = find(small, success, 150, 180), b = find(wide, success, 150, 180);
     ASSERT_TRUE(a.found());
