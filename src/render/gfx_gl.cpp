@@ -346,8 +346,12 @@ void send_layout(Program* p) {
     p->layout_serial = gl.target_serial;
     const PictureTarget& t = picture_target;
     const float w = float(t.width), h = float(t.height);
-    glUniform4f(p->u_layout, 2.0f * t.scale / w, -2.0f * t.scale / h, 2.0f * t.origin_x / w - 1.0f,
-                1.0f - 2.0f * t.origin_y / h);
+    // Moved up and left by 1/256 pixel: an edge through pixel centres (10 layout units are
+    // 22.5 pixels at 1080 lines) fills the pixels right of and below it, never those left of
+    // or above it, as the original's rule does.
+    const float nudge = 1.0f / 256.0f;
+    glUniform4f(p->u_layout, 2.0f * t.scale / w, -2.0f * t.scale / h,
+                2.0f * (t.origin_x - nudge) / w - 1.0f, 1.0f - 2.0f * (t.origin_y - nudge) / h);
 }
 
 // Sends the per-draw state: transforms (3-D only), texture, alpha test, fog.
