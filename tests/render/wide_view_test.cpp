@@ -93,7 +93,7 @@ protected:
     }
     static Picture shoot(int render_scale) {
         plat.render_scale = render_scale;
-        world_before_picture(world_mode_of(front.game_state));
+        compute_particle_order();  // the particles' draw order, as the frame's step leaves it
         draw_frame(screen_frame_view());
         Picture p;
         gfx_picture_size(&p.w, &p.h);
