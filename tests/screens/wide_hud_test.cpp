@@ -101,7 +101,7 @@ protected:
     static void new_frame_state() {
         world_reset(WORLD_RUN_KEEP_MAP);
         front_reset();
-        front.game_state = Playing;
+        front.game_state = GAME_PLAYING;
         msn.player_index = 0;
         msn.play_fade = 255;
         front.fps = 33;
@@ -227,8 +227,8 @@ TEST_F(WideHud, WhatCoversThePictureCoversAllOfIt) {
 
 // The result screen stays centred in the 4:3 middle; its backdrop covers the whole width.
 TEST_F(WideHud, ScreensStayInTheMiddle) {
-    front.game_state = Result;
-    msn.mission_result = 1;
+    front.game_state = GAME_RESULT;
+    msn.mission_result = MISSION_SUCCESS;
     Picture small = pass(0);
     Picture wide = pass(100);
     save(wide, "result");
