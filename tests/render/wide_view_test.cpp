@@ -2,9 +2,6 @@
 // field-of-view setting, through the real OpenGL path: marker blocks at the edges of the
 // original 4:3 view show where the wider view puts them. No textures are loaded: the blocks
 // draw in their shading alone, light against the clear colour.
-#include <SDL.h>
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -17,22 +14,17 @@
 #include "render/visibility.h"
 #include "render/world.h"
 #include "screens/hud.h"
+#include "wide_window.h"
 #include "world_scene.h"
 
 namespace {
 
-constexpr int WIDE_W = 1920, WIDE_H = 1080;
-constexpr float SCALE = WIDE_H / 480.0f;               // 2.25 target pixels a layout unit
-constexpr float MIDDLE_X = (WIDE_W - 640 * SCALE) / 2;  // 240: where the 4:3 middle starts
+using wide::MIDDLE_X;
+using wide::Picture;
+using wide::SCALE;
+constexpr int WIDE_W = wide::W, WIDE_H = wide::H;
 
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<uint32_t> argb;
-    bool lit(int x, int y) const {
-        uint32_t c = argb[size_t(y) * w + x];
-        return (c >> 8 & 255) > 60;  // the clear colour is 15
-    }
-};
+bool lit(const Picture& p, int x, int y) { return (p.rgb(x, y) >> 8 & 255) > 60; }  // clear: 15
 
 struct Box {
     int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
@@ -43,35 +35,18 @@ Box lit_box(const Picture& p, int x0, int x1) {
     Box b;
     for (int y = 0; y < p.h; ++y)
         for (int x = std::max(0, x0); x <= std::min(p.w - 1, x1); ++x)
-            if (p.lit(x, y)) {
+            if (lit(p, x, y)) {
                 b.x0 = std::min(b.x0, x), b.x1 = std::max(b.x1, x);
                 b.y0 = std::min(b.y0, y), b.y1 = std::max(b.y1, y);
             }
     return b;
 }
 
-class WideView : public ::testing::Test {
+class WideView : public wide::WindowTest {
 protected:
-    static inline SDL_Window* window = nullptr;
-
-    static void SetUpTestSuite() {
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
-        gfx_set_window_attributes();
-        window = SDL_CreateWindow("wide view", 0, 0, WIDE_W, WIDE_H,
-                                  gfx_window_flags() | SDL_WINDOW_HIDDEN);
-    }
-    static void TearDownTestSuite() {
-        if (window) SDL_DestroyWindow(window);
-        window = nullptr;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
     void SetUp() override {
-        if (!window) GTEST_SKIP() << "no display: " << SDL_GetError();
-        int w = 0, h = 0;
-        SDL_GL_GetDrawableSize(window, &w, &h);
-        if (w != WIDE_W || h != WIDE_H) GTEST_SKIP() << "window of " << w << " x " << h;
-        ASSERT_EQ(create_device(window), 1);
-        ASSERT_FALSE(gfx_is_null());
+        open_device();
+        if (IsSkipped() || HasFatalFailure()) return;
         scene::clear_world_faded_in();
         // Three markers 20 units ahead, 2 units tall: one at 0.8 of the way from the middle
         // to the right edge of the original view, one each at 1.2 to the right and left
@@ -95,11 +70,7 @@ protected:
         plat.render_scale = render_scale;
         compute_particle_order();  // the particles' draw order, as the frame's step leaves it
         draw_frame(screen_frame_view());
-        Picture p;
-        gfx_picture_size(&p.w, &p.h);
-        p.argb.resize(size_t(p.w) * p.h);
-        EXPECT_TRUE(gfx_read_picture(p.argb.data(), p.w, p.h));
-        return p;
+        return wide::read_picture();
     }
 };
 

@@ -28,18 +28,14 @@
 #include "render/picture_target.h"
 #include "screens/front.h"
 #include "screens/hud.h"
+#include "render/wide_window.h"
 
 namespace {
 
-constexpr int WIDE_W = 1920, WIDE_H = 1080;
-constexpr float SCALE = WIDE_H / 480.0f;               // 2.25 target pixels a layout unit
-constexpr float MIDDLE_X = (WIDE_W - 640 * SCALE) / 2;  // 240: where the 4:3 middle starts
-
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<uint32_t> argb;
-    uint32_t at(int x, int y) const { return argb[size_t(y) * w + x] & 0xFFFFFF; }
-};
+using wide::MIDDLE_X;
+using wide::Picture;
+using wide::SCALE;
+constexpr int WIDE_W = wide::W, WIDE_H = wide::H;
 
 // Saved as screenshots/wide/<name>.png in the build folder, for looking at.
 void save(const Picture& p, const char* name) {
@@ -66,35 +62,18 @@ Box find(const Picture& p, uint32_t rgb, float layout_y0, float layout_y1, Ancho
     int ya = std::max(0, int(layout_y0 * s)), yb = std::min(p.h - 1, int(layout_y1 * s));
     for (int y = ya; y <= yb; ++y)
         for (int x = half == RIGHT ? p.w / 2 : 0; x < (half == LEFT ? p.w / 2 : p.w); ++x)
-            if (p.at(x, y) == rgb) {
+            if (p.rgb(x, y) == rgb) {
                 b.x0 = std::min(b.x0, x), b.x1 = std::max(b.x1, x);
                 b.y0 = std::min(b.y0, y), b.y1 = std::max(b.y1, y);
             }
     return b;
 }
 
-class WideHud : public ::testing::Test {
+class WideHud : public wide::WindowTest {
 protected:
-    static inline SDL_Window* window = nullptr;
-
-    static void SetUpTestSuite() {
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
-        gfx_set_window_attributes();
-        window = SDL_CreateWindow("wide hud", 0, 0, WIDE_W, WIDE_H,
-                                  gfx_window_flags() | SDL_WINDOW_HIDDEN);
-    }
-    static void TearDownTestSuite() {
-        if (window) SDL_DestroyWindow(window);
-        window = nullptr;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
     void SetUp() override {
-        if (!window) GTEST_SKIP() << "no display: " << SDL_GetError();
-        int w = 0, h = 0;
-        SDL_GL_GetDrawableSize(window, &w, &h);
-        if (w != WIDE_W || h != WIDE_H) GTEST_SKIP() << "window of " << w << " x " << h;
-        ASSERT_EQ(create_device(window), 1);
-        ASSERT_FALSE(gfx_is_null());
+        open_device();
+        if (IsSkipped() || HasFatalFailure()) return;
         new_frame_state();
     }
     // A player with a sub-machine gun, fine, in the eye view, the full HUD, nothing else.
@@ -130,11 +109,7 @@ protected:
         gfx_begin_frame();
         gfx_clear(true, true, 0xFF000000, 1.0f);
         draw_screen_pass();
-        Picture p;
-        gfx_picture_size(&p.w, &p.h);
-        p.argb.resize(size_t(p.w) * p.h);
-        EXPECT_TRUE(gfx_read_picture(p.argb.data(), p.w, p.h));
-        return p;
+        return wide::read_picture();
     }
 };
 
@@ -206,23 +181,23 @@ TEST_F(WideHud, PiecesKeepTheirCorners) {
 TEST_F(WideHud, WhatCoversThePictureCoversAllOfIt) {
     act.humans[0].hit_direction = 90;
     Picture flash = pass(100);
-    for (int x : {0, 100, 960, 1800, 1919}) EXPECT_EQ(flash.at(x, 100) >> 16, 200u) << x;
+    for (int x : {0, 100, 960, 1800, 1919}) EXPECT_EQ(flash.rgb(x, 100) >> 16, 200u) << x;
     act.humans[0].hit_direction = -180;
     msn.play_fade = 55;  // black of alpha 200 over
     config.brightness = 20;  // white of alpha 100
     Picture faded = pass(100);
-    EXPECT_EQ(faded.at(10, 100), faded.at(960, 100));
-    EXPECT_EQ(faded.at(1910, 100), faded.at(960, 100));
-    EXPECT_GT(faded.at(10, 100) & 0xFF, 50u);
+    EXPECT_EQ(faded.rgb(10, 100), faded.rgb(960, 100));
+    EXPECT_EQ(faded.rgb(1910, 100), faded.rgb(960, 100));
+    EXPECT_GT(faded.rgb(10, 100) & 0xFF, 50u);
     config.brightness = 0;
     msn.play_fade = 255;
     act.humans[0].weapon[0] = WEAPON_PSG1;
     msn.scope_on = 1;
     Picture scope = pass(100);
     save(scope, "scope");
-    EXPECT_EQ(scope.at(800, 200), 0xFFFFFFu);  // the overlay (an empty slot: white) in the middle
-    EXPECT_EQ(scope.at(100, 200), 0u);          // black beside it
-    EXPECT_EQ(scope.at(1820, 200), 0u);
+    EXPECT_EQ(scope.rgb(800, 200), 0xFFFFFFu);  // the overlay (an empty slot: white) in the middle
+    EXPECT_EQ(scope.rgb(100, 200), 0u);          // black beside it
+    EXPECT_EQ(scope.rgb(1820, 200), 0u);
 }
 
 // The result screen stays centred in the 4:3 middle; its backdrop covers the whole width.
@@ -239,8 +214,8 @@ TEST_F(WideHud, ScreensStayInTheMiddle) {
     EXPECT_NEAR(b.x0, wide_x(float(a.x0), CENTRE), 4.0f);
     EXPECT_NEAR(b.x1 + 1, wide_x(float(a.x1 + 1), CENTRE), 4.0f);
     // The backdrop reaches the edges as it reaches the 640 x 480 picture's.
-    EXPECT_EQ(wide.at(2, 540), small.at(1, 240));
-    EXPECT_EQ(wide.at(1917, 540), small.at(638, 240));
+    EXPECT_EQ(wide.rgb(2, 540), small.rgb(1, 240));
+    EXPECT_EQ(wide.rgb(1917, 540), small.rgb(638, 240));
 }
 
 }  // namespace
