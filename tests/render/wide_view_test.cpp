@@ -57,17 +57,17 @@ protected:
             scene::box(-209, 5, 195, -199, 25, 205, 2),
         };
         scene::load_blocks(b, 3);
-        msn.camera = Camera{0, 1.5f, 0, 0, 0, 0};
+        mission_state.camera = Camera{0, 1.5f, 0, 0, 0, 0};
     }
     void TearDown() override {
         scene::load_blocks(nullptr, 0);
-        plat.render_scale = 0;
+        platform_state.render_scale = 0;
         config = Config{};
         set_world_culling(true);
         release_device();
     }
     static Picture shoot(int render_scale) {
-        plat.render_scale = render_scale;
+        platform_state.render_scale = render_scale;
         compute_particle_order();  // the particles' draw order, as the frame's step leaves it
         draw_frame(screen_frame_view());
         return wide::read_picture();

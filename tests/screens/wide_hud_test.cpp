@@ -81,16 +81,16 @@ protected:
         world_reset(WORLD_RUN_KEEP_MAP);
         front_reset();
         front.game_state = GAME_PLAYING;
-        msn.player_index = 0;
-        msn.play_fade = 255;
+        mission_state.player_index = 0;
+        mission_state.play_fade = 255;
         front.fps = 33;
         front.hud_mode = 0;
         config = Config{};
-        msn.first_person = 1;
-        msn.scope_on = 0;
-        pts.current_message = -1;
+        mission_state.first_person = 1;
+        mission_state.scope_on = 0;
+        point_file.current_message = -1;
         clear_captions();
-        Human& p = act.humans[0];
+        Human& p = actor_pools.humans[0];
         p = Human{};
         p.state = HUMAN_READY;
         p.hit_points = 100;
@@ -98,14 +98,14 @@ protected:
         p.weapon[0] = WEAPON_MP5;
     }
     void TearDown() override {
-        act.humans[0] = Human{};
-        plat.render_scale = 0;
+        actor_pools.humans[0] = Human{};
+        platform_state.render_scale = 0;
         release_device();
     }
     // The 2-D pass of the current state over black, at the original picture (render scale 0)
     // or at the window's own pixels (100).
     static Picture pass(int render_scale) {
-        plat.render_scale = render_scale;
+        platform_state.render_scale = render_scale;
         gfx_begin_frame();
         gfx_clear(true, true, 0xFF000000, 1.0f);
         draw_screen_pass();
@@ -137,7 +137,7 @@ TEST_F(WideHud, PiecesKeepTheirCorners) {
          [] {
              front.hud_mode = 1;
              config.hud_extras = HUD_EXTRA_HIT_POINTS;
-             act.humans[0].hit_points = 60;
+             actor_pools.humans[0].hit_points = 60;
          },
          0xCCFF00, 450, 474, LEFT},
         {"a note at the top left",
@@ -152,7 +152,7 @@ TEST_F(WideHud, PiecesKeepTheirCorners) {
              hud.captions[0].age = 50;
          },
          0xFF1414, 248, 287, CENTRE},
-        {"RELOADING", [] { act.humans[0].state = HUMAN_RELOADING; front.hud_mode = 2; }, 0xFFFFFF,
+        {"RELOADING", [] { actor_pools.humans[0].state = HUMAN_RELOADING; front.hud_mode = 2; }, 0xFFFFFF,
          298, 334, CENTRE},
     };
     for (const Piece& c : pieces) {
@@ -179,20 +179,20 @@ TEST_F(WideHud, PiecesKeepTheirCorners) {
 // A flash, a fade and the brightness veil cover the whole wide picture, not its 4:3 middle;
 // the scope's round view stays round in the middle with black beside it.
 TEST_F(WideHud, WhatCoversThePictureCoversAllOfIt) {
-    act.humans[0].hit_direction = 90;
+    actor_pools.humans[0].hit_direction = 90;
     Picture flash = pass(100);
     for (int x : {0, 100, 960, 1800, 1919}) EXPECT_EQ(flash.rgb(x, 100) >> 16, 200u) << x;
-    act.humans[0].hit_direction = -180;
-    msn.play_fade = 55;  // black of alpha 200 over
+    actor_pools.humans[0].hit_direction = -180;
+    mission_state.play_fade = 55;  // black of alpha 200 over
     config.brightness = 20;  // white of alpha 100
     Picture faded = pass(100);
     EXPECT_EQ(faded.rgb(10, 100), faded.rgb(960, 100));
     EXPECT_EQ(faded.rgb(1910, 100), faded.rgb(960, 100));
     EXPECT_GT(faded.rgb(10, 100) & 0xFF, 50u);
     config.brightness = 0;
-    msn.play_fade = 255;
-    act.humans[0].weapon[0] = WEAPON_PSG1;
-    msn.scope_on = 1;
+    mission_state.play_fade = 255;
+    actor_pools.humans[0].weapon[0] = WEAPON_PSG1;
+    mission_state.scope_on = 1;
     Picture scope = pass(100);
     save(scope, "scope");
     EXPECT_EQ(scope.rgb(800, 200), 0xFFFFFFu);  // the overlay (an empty slot: white) in the middle
@@ -203,7 +203,7 @@ TEST_F(WideHud, WhatCoversThePictureCoversAllOfIt) {
 // The result screen stays centred in the 4:3 middle; its backdrop covers the whole width.
 TEST_F(WideHud, ScreensStayInTheMiddle) {
     front.game_state = GAME_RESULT;
-    msn.mission_result = MISSION_SUCCESS;
+    mission_state.mission_result = MISSION_SUCCESS;
     Picture small = pass(0);
     Picture wide = pass(100);
     save(wide, "result");
