@@ -35,6 +35,7 @@
 #include "platform/window.h"
 #include "render/device.h"
 #include "render/gfx.h"
+#include "render/looks.h"
 #include "render/visibility.h"
 #include "render/startup_prefetch.h"
 #include "screens/briefing.h"
@@ -86,6 +87,9 @@ void apply_player_options() {
     plat.keys_by_position = config.key_by_position != 0;
     plat.integer_scale = config.integer_scale != 0;
     gfx_set_vsync(config.vsync != 0);
+    gfx_set_texture_filter(config.texture_filter);
+    gfx_set_anti_aliasing(config.anti_aliasing);
+    gfx_set_gamma(config.gamma);
     sound_set_master_volume(config_volume_percent(config.volume));
 }
 
@@ -254,6 +258,9 @@ int main(int argc, char** argv) {
     if (opts.full_screen >= 0) config.full_screen = uint8_t(opts.full_screen);
     if (opts.nosound) config.sound = 0;
     if (opts.difficulty >= 0) config.difficulty = uint8_t(opts.difficulty);
+    if (opts.texture_filter >= 0) config.texture_filter = uint8_t(opts.texture_filter);
+    if (opts.anti_aliasing >= 0) config.anti_aliasing = uint8_t(opts.anti_aliasing);
+    if (opts.gamma >= 0) config.gamma = uint8_t(opts.gamma);
     std::string addon;
     int mission = opts.mission;
     bool addon_at_once = opts.headless != 0;

@@ -9,6 +9,7 @@
 #include "core/config.h"
 #include "platform/window.h"
 #include "render/gfx.h"
+#include "render/looks.h"
 #include "screens/options_screen.h"
 
 namespace {
@@ -51,6 +52,9 @@ void set_option(int field, int value) {
     case CONFIG_BYTE(key_by_position): plat.keys_by_position = value != 0; break;
     case CONFIG_BYTE(integer_scale): plat.integer_scale = value != 0; break;
     case CONFIG_BYTE(vsync): gfx_set_vsync(value != 0); break;
+    case CONFIG_BYTE(texture_filter): gfx_set_texture_filter(value); break;
+    case CONFIG_BYTE(anti_aliasing): gfx_set_anti_aliasing(value); break;
+    case CONFIG_BYTE(gamma): gfx_set_gamma(value); break;
     case CONFIG_BYTE(volume): sound_set_master_volume(config_volume_percent(uint8_t(value))); break;
     case CONFIG_BYTE(window_scale): set_window_scale(value); break;
     case CONFIG_BYTE(show_own_body): viewer.show_own_body = value != 0; break;

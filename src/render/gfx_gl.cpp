@@ -10,6 +10,7 @@
 #include "platform/window.h"
 #include "render/device.h"
 #include "render/gfx_internal.h"
+#include "render/looks_gl.h"
 #include "render/visibility.h"
 
 void gfx_note_init_error(int step, const char* detail);
@@ -44,10 +45,12 @@ struct GlState {
     bool depth_only;      // draws write depth alone (gl_set_depth_only)
     GLuint fbo, color_texture, depth_rb;  // the 640 x 480 picture
     GLuint picture_program, picture_vao;   // draws the picture into the window
+    GLint picture_gamma;                   // its u_gamma
     GLuint stream_buffer;
     GLsizeiptr stream_used;  // bytes of the stream buffer's storage written so far
     GLuint world_vao, screen_vao, mesh_vao;  // for drawing from memory
     GLuint last_texture;
+    GLuint last_sampler;  // the sampler bound on unit 0 (0: the texture's own filtering)
     GLuint override_texture;  // non-zero: used instead of the table's texture
     uint32_t row[640];
 };
@@ -188,8 +191,19 @@ void main() {
 const char* PICTURE_FRAGMENT_SHADER = R"(#version 330 core
 in vec2 v_uv;
 uniform sampler2D u_picture;
+// The gamma curve (render/looks.h): 256 texels, colour byte in, byte out.
+uniform sampler2D u_curve;
+uniform int u_gamma;
 out vec4 o_color;
-void main() { o_color = texture(u_picture, v_uv); }
+void main() {
+    o_color = texture(u_picture, v_uv);
+    if (u_gamma == 1) {
+        ivec3 c = ivec3(o_color.rgb * 255.0 + 0.5);
+        o_color.rgb = vec3(texelFetch(u_curve, ivec2(c.r, 0), 0).r,
+                           texelFetch(u_curve, ivec2(c.g, 0), 0).r,
+                           texelFetch(u_curve, ivec2(c.b, 0), 0).r);
+    }
+}
 )";
 
 bool build_picture_program() {
@@ -200,6 +214,8 @@ bool build_picture_program() {
     if (fs) glDeleteShader(fs);
     if (!ok) return false;
     glUniform1i(glGetUniformLocation(gl.picture_program, "u_picture"), 0);
+    glUniform1i(glGetUniformLocation(gl.picture_program, "u_curve"), 1);
+    gl.picture_gamma = glGetUniformLocation(gl.picture_program, "u_gamma");
     glGenVertexArrays(1, &gl.picture_vao);
     return true;
 }
@@ -341,6 +357,12 @@ void prepare(bool screen) {
         glBindTexture(GL_TEXTURE_2D, tex);
         gl.last_texture = tex;
     }
+    // The world's textures through the chosen filtering; the 2-D layer keeps its own.
+    GLuint sampler = screen ? 0 : gl_looks_world_sampler();
+    if (sampler != gl.last_sampler) {
+        glBindSampler(0, sampler);
+        gl.last_sampler = sampler;
+    }
     set_int(p->u_has_tex, &p->last_has_tex, tex ? 1 : 0);
     set_int(p->u_alpha_test, &p->last_alpha_test, gfx.alpha_test ? 1 : 0);
     set_int(p->u_fog_on, &p->last_fog_on, fog);
@@ -427,6 +449,7 @@ bool gl_init(SDL_Window* window) {
     glClearColor(0, 0, 0, 1);
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl_looks_init();
     return true;
 }
 
@@ -439,6 +462,7 @@ void gl_shutdown() {
     glDeleteFramebuffers(1, &gl.fbo);
     glDeleteTextures(1, &gl.color_texture);
     glDeleteRenderbuffers(1, &gl.depth_rb);
+    gl_looks_shutdown();
     delete_programs();
     SDL_GL_DeleteContext(gl.context);
     gl = GlState{};
@@ -460,6 +484,7 @@ void gl_clear(bool target, bool depth, uint32_t argb, float z) {
 
 void gl_begin_frame() {
     glBindFramebuffer(GL_FRAMEBUFFER, gl.fbo);
+    gl_looks_begin_frame(gl.fbo, 640, 480);
     glViewport(0, 0, 640, 480);
 }
 
@@ -467,6 +492,7 @@ void gl_present() {
     int dw = 640, dh = 480, ww = 640, wh = 480;
     SDL_GL_GetDrawableSize(gfx.window, &dw, &dh);
     SDL_GetWindowSize(gfx.window, &ww, &wh);
+    gl_looks_resolve();
     if (dw <= 0 || dh <= 0) return;
     // The largest 4:3 rectangle that fits, centred (the same rule the pointer mapping uses).
     Viewport vp = picture_viewport(dw, dh, plat.integer_scale);
@@ -494,6 +520,9 @@ void gl_draw_picture(int x, int y, int w, int h, bool smooth) {
     if (gl.depth_only) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glViewport(x, y, w, h);
     glUseProgram(gl.picture_program);
+    glUniform1i(gl.picture_gamma, gl_looks_bind_curve() ? 1 : 0);
+    if (gl.last_sampler) glBindSampler(0, 0);
+    gl.last_sampler = 0;
     glBindTexture(GL_TEXTURE_2D, gl.color_texture);
     GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
@@ -577,6 +606,7 @@ void gl_draw_screen(Primitive type, const ScreenVertex* v, int count) {
 }
 
 bool gl_read_pixels(uint32_t* argb) {
+    gl_looks_resolve();
     glBindFramebuffer(GL_FRAMEBUFFER, gl.fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, 640, 480, GL_BGRA, GL_UNSIGNED_BYTE, argb);
@@ -588,6 +618,8 @@ bool gl_read_pixels(uint32_t* argb) {
         std::memcpy(a, b, sizeof gl.row);
         std::memcpy(b, gl.row, sizeof gl.row);
     }
+    // What the screen shows: through the gamma curve when one is chosen.
+    gl_looks_apply_curve(argb, 640 * 480);
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "render/device.h"
 #include "render/effects.h"
 #include "render/gfx.h"
+#include "render/looks.h"
 #include "render/visibility.h"
 
 const uint8_t FOG_COLOURS[FOG_COLOUR_COUNT][3] = {
@@ -143,6 +144,7 @@ void draw_frame(const FrameView& view) {
         break;
     }
     visibility_end();
+    gfx_end_world();  // the 2-D layer goes onto the resolved picture
     gfx_set_fog(false);
     if (view.screen) view.screen();
     gfx_end_frame();

@@ -7,6 +7,7 @@
 #include "core/config.h"
 #include "core/difficulty.h"
 #include "platform/window.h"
+#include "render/looks.h"
 
 OptionsScreen options_screen;
 
@@ -51,6 +52,9 @@ const OptionRow OPTION_ROW_TABLE[OPTION_ROWS] = {
     {"HOSTILES LEFT", CONFIG_BYTE(hud_extras), ROW_FLAG, HUD_EXTRA_HOSTILES_LEFT, 0, 0},
     {"HIT POINTS", CONFIG_BYTE(hud_extras), ROW_FLAG, HUD_EXTRA_HIT_POINTS, 0, 0},
     {"OUTLINED TEXT", CONFIG_BYTE(hud_extras), ROW_FLAG, HUD_EXTRA_OUTLINED_MESSAGES, 0, 0},
+    {"TEXTURES", CONFIG_BYTE(texture_filter), ROW_CHOICE, 0, 2, 0},
+    {"ANTI-ALIASING", CONFIG_BYTE(anti_aliasing), ROW_CHOICE, 0, 3, 0},
+    {"GAMMA", CONFIG_BYTE(gamma), ROW_NUMBER, GAMMA_LOW, GAMMA_HIGH, 1},
     {"BACK TO THE LIST", -1, ROW_BACK, 0, 0, 0},
 };
 
@@ -60,21 +64,26 @@ namespace {
 // names (the row's `high` picks the list).
 struct Choices {
     int count;
-    int values[3];
-    const char* names[3];
+    int values[4];
+    const char* names[4];
 };
-const Choices CHOICES[2] = {
+const Choices CHOICES[4] = {
     {3, {DIFFICULTY_EASY, DIFFICULTY_NORMAL, DIFFICULTY_HARD}, {"EASY", "NORMAL", "HARD"}},
     {3, {0, 1, 2}, {"BRACKET", "LINES", "NONE"}},
+    {3, {TEXTURE_FILTER_ORIGINAL, TEXTURE_FILTER_NEAREST, TEXTURE_FILTER_ANISOTROPIC},
+     {"ORIGINAL", "NEAREST", "ANISOTROPIC"}},
+    {4, {0, 2, 4, 8}, {"OFF", "2X", "4X", "8X"}},
 };
 
 // Where a stored value sits in its row's choices (a value outside them plays as the choice
-// the game takes for it: normal difficulty, no crosshair).
+// the game takes for it: normal difficulty, no crosshair, the original's textures, the
+// samples rounded down).
 int choice_position(const OptionRow& r, int v) {
     const Choices& c = CHOICES[r.high];
     for (int i = 0; i < c.count; ++i)
         if (c.values[i] == v) return i;
-    return r.high == 0 ? 1 : 2;
+    if (r.high == 3) return v >= 8 ? 3 : v >= 4 ? 2 : v >= 2 ? 1 : 0;
+    return r.high == 0 ? 1 : r.high == 1 ? 2 : 0;
 }
 
 uint8_t* config_bytes() { return reinterpret_cast<uint8_t*>(&config); }
@@ -85,6 +94,7 @@ int shown_value(int row) {
     int v = config_bytes()[r.field];
     if (r.field == CONFIG_BYTE(volume)) return config_volume_percent(uint8_t(v));
     if (r.field == CONFIG_BYTE(window_scale)) return v == 0 ? 1 : v;
+    if (r.field == CONFIG_BYTE(gamma)) return gamma_curve_on(v) ? v : GAMMA_ORIGINAL;
     if (r.field == CONFIG_BYTE(full_screen) && plat.window) return plat.full_screen;  // Alt+Enter and F11 switch it too
     if (r.kind == ROW_SWITCH) return v != 0;
     if (r.kind == ROW_FLAG) return (v & r.low) != 0;
@@ -161,12 +171,16 @@ constexpr int VALUE_X = 150;  // where a row's value starts, from the row's left
 
 RowBox option_row_box(int row) {
     // The two keys come after the settings in the table but stand under the bindings.
-    const int first_key_row = OPTION_ROWS - 12;  // PAUSE KEY
+    const int first_key_row = OPTION_ROWS - 15;  // PAUSE KEY
     if (row < 18) return RowBox{20, ROW_TOP + ROW_STEP * row, 290, ROW_H};
     if (row == first_key_row || row == first_key_row + 1)
         return RowBox{20, ROW_TOP + ROW_STEP * (18 + row - first_key_row), 290, ROW_H};
     int right = row < first_key_row ? row - 18 : row - 20;  // 0.. down the right column
-    return RowBox{330, ROW_TOP + ROW_STEP * right + (row == OPTION_ROWS - 1 ? 4 : 0), 290, ROW_H};
+    // The right column closes up to fit above the line at the bottom.
+    constexpr int right_rows = OPTION_ROWS - 20;
+    constexpr int step = (440 - ROW_TOP) / right_rows < ROW_STEP ? (440 - ROW_TOP) / right_rows : ROW_STEP;
+    constexpr int height = step - 1 < ROW_H ? step - 1 : ROW_H;
+    return RowBox{330, ROW_TOP + step * right + (row == OPTION_ROWS - 1 ? 4 : 0), 290, height};
 }
 
 RowBox option_swap_box() { return RowBox{20, 450, 600, 16}; }
@@ -226,6 +240,9 @@ void option_value_text(int row, char* out, int size) {
         std::snprintf(out, size_t(size), "%s", shown_value(row) ? "ON" : no_device ? "OFF (NO DEVICE)" : "OFF");
     } else if (r.kind == ROW_CHOICE) {
         std::snprintf(out, size_t(size), "< %s >", CHOICES[r.high].names[choice_position(r, v)]);
+    } else if (r.field == CONFIG_BYTE(gamma)) {
+        const int g = shown_value(row);
+        std::snprintf(out, size_t(size), "< %d.%d >", g / 10, g % 10);
     } else {
         std::snprintf(out, size_t(size), "< %d >", shown_value(row));
     }

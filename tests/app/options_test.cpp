@@ -30,6 +30,9 @@ TEST(Options, NoneGiveTheOriginalBehaviour) {
     EXPECT_EQ(o.draw_headless, 0);
     EXPECT_EQ(o.difficulty, -1);
     EXPECT_EQ(o.no_cull, 0);
+    EXPECT_EQ(o.texture_filter, -1);
+    EXPECT_EQ(o.anti_aliasing, -1);
+    EXPECT_EQ(o.gamma, -1);
 }
 
 TEST(Options, EveryOptionIsRead) {
@@ -73,6 +76,25 @@ TEST(Options, EveryOptionIsRead) {
         ASSERT_EQ(parse({"--difficulty", l.name}, &o), 1) << l.name;
         EXPECT_EQ(o.difficulty, l.difficulty) << l.name;
     }
+    // The looks: a filter by name, samples, gamma in tenths (1.0 is the original's 0).
+    const struct {
+        std::vector<const char*> args;
+        int filter, samples, gamma;
+    } looks[] = {
+        {{"--texture-filter", "nearest"}, 1, -1, -1},
+        {{"--texture-filter", "Anisotropic", "--anti-aliasing", "8"}, 2, 8, -1},
+        {{"--texture-filter", "original", "--anti-aliasing", "0", "--gamma", "1.5"}, 0, 0, 15},
+        {{"--gamma", "1"}, -1, -1, 0},
+        {{"--gamma", "0.5", "--anti-aliasing", "2"}, -1, 2, 5},
+        {{"--gamma", "3.0"}, -1, -1, 30},
+        {{"--gamma", "0"}, -1, -1, 0},
+    };
+    for (const auto& l : looks) {
+        ASSERT_EQ(parse(l.args, &o), 1) << l.args[1];
+        EXPECT_EQ(o.texture_filter, l.filter) << l.args[1];
+        EXPECT_EQ(o.anti_aliasing, l.samples) << l.args[1];
+        EXPECT_EQ(o.gamma, l.gamma) << l.args[1];
+    }
 }
 
 TEST(Options, BadArgumentsAreRefusedWithAReason) {
@@ -105,6 +127,17 @@ TEST(Options, BadArgumentsAreRefusedWithAReason) {
         {{"--difficulty"}, "--difficulty needs easy, normal or hard"},
         {{"--difficulty", "brutal"}, "--difficulty is easy, normal or hard"},
         {{"--replay", "r.replay", "--difficulty", "hard"}, "leave out"},
+        {{"--texture-filter"}, "--texture-filter needs original, nearest or anisotropic"},
+        {{"--texture-filter", "trilinear"}, "--texture-filter is original, nearest or anisotropic"},
+        {{"--anti-aliasing"}, "--anti-aliasing is 0, 2, 4 or 8"},
+        {{"--anti-aliasing", "3"}, "--anti-aliasing is 0, 2, 4 or 8"},
+        {{"--anti-aliasing", "16"}, "--anti-aliasing is 0, 2, 4 or 8"},
+        {{"--gamma"}, "--gamma is a number from 0.5 to 3.0"},
+        {{"--gamma", "0.4"}, "--gamma is a number from 0.5 to 3.0"},
+        {{"--gamma", "3.1"}, "--gamma is a number from 0.5 to 3.0"},
+        {{"--gamma", "1.25"}, "--gamma is a number from 0.5 to 3.0"},
+        {{"--gamma", "-1"}, "--gamma is a number from 0.5 to 3.0"},
+        {{"--gamma", ".5"}, "--gamma is a number from 0.5 to 3.0"},
     };
     for (const Case& c : cases) {
         Options o;
