@@ -36,6 +36,7 @@
 #include "render/device.h"
 #include "render/gfx.h"
 #include "render/looks.h"
+#include "render/picture_target.h"
 #include "render/visibility.h"
 #include "render/startup_prefetch.h"
 #include "screens/briefing.h"
@@ -86,6 +87,7 @@ std::string addon_in_game_folder(const std::filesystem::path& started_in, const 
 void apply_player_options() {
     plat.keys_by_position = config.key_by_position != 0;
     plat.integer_scale = config.integer_scale != 0;
+    plat.render_scale = render_scale_percent(config.render_scale);
     gfx_set_vsync(config.vsync != 0);
     gfx_set_texture_filter(config.texture_filter);
     gfx_set_anti_aliasing(config.anti_aliasing);
@@ -261,6 +263,8 @@ int main(int argc, char** argv) {
     if (opts.texture_filter >= 0) config.texture_filter = uint8_t(opts.texture_filter);
     if (opts.anti_aliasing >= 0) config.anti_aliasing = uint8_t(opts.anti_aliasing);
     if (opts.gamma >= 0) config.gamma = uint8_t(opts.gamma);
+    if (opts.render_scale >= 0) config.render_scale = uint8_t(opts.render_scale);
+    if (opts.fov >= 0) config.field_of_view = uint8_t(opts.fov);
     std::string addon;
     int mission = opts.mission;
     bool addon_at_once = opts.headless != 0;

@@ -9,6 +9,7 @@
 #include "core/difficulty.h"
 #include "render/looks.h"
 #include "mission/missions.h"
+#include "render/field_of_view.h"
 
 const char USAGE_TEXT[] =
     "usage: stellgard [options]\n"
@@ -23,6 +24,8 @@ const char USAGE_TEXT[] =
     "                   or the player's folder) at once, then play it\n"
     "  --seed N         seed the random generator with N instead of the clock\n"
     "  --difficulty D   easy, normal or hard for this run, whatever config.dat says\n"
+    "  --fov DEG        field of view for this run: degrees across a 4:3 picture (50 to\n"
+    "                   130; a wider picture sees more at the sides), 0 the original's\n"
     "  --headless       no window, no picture, no sound; needs --frames;\n"
     "                   prints a JSON summary of the game state at the end\n"
     "  --draw-headless  with --headless: still draw every shown frame (through a graphics\n"
@@ -54,6 +57,10 @@ const char USAGE_TEXT[] =
     "                   most what the driver offers), whatever config.dat says\n"
     "  --gamma G        gamma of the picture shown, 0.5 to 3.0 (1.0 the original; above\n"
     "                   brightens the darks), whatever config.dat says\n"
+    "  --render-scale F draw the picture at F times the window's own pixels (0.25 to 1),\n"
+    "                   the HUD and text at that size too; 0 = the original 640 x 480\n"
+    "                   picture scaled to the window; whatever config.dat says\n"
+    "  --native         the same as --render-scale 1: the window's own resolution\n"
     "  --help           this text\n";
 
 namespace {
@@ -79,6 +86,16 @@ int parse_tenths(const char* text) {
         tenth = *p++ - '0';
     }
     return *p == 0 ? whole * 10 + tenth : -1;
+}
+// A render scale as a fraction of the window (0, or 0.25 to 1) -> 0 or 25..100 percent.
+bool parse_render_scale(const char* text, int* percent) {
+    if (!text || !*text) return false;
+    errno = 0;
+    char* end = nullptr;
+    double f = std::strtod(text, &end);
+    if (errno != 0 || *end != 0 || !(f == 0.0 || (f >= 0.25 && f <= 1.0))) return false;
+    *percent = int(f * 100.0 + 0.5);
+    return true;
 }
 }  // namespace
 
@@ -135,6 +152,16 @@ int parse_options(int argc, char** argv, Options* opts, char* error, int error_s
                 std::snprintf(error, size_t(error_size), "--difficulty is easy, normal or hard");
                 return 0;
             }
+        } else if (!std::strcmp(a, "--fov")) {
+            if (!parse_number(value, 0, FIELD_OF_VIEW_HIGH, &n) ||
+                (n != 0 && n < FIELD_OF_VIEW_LOW)) {
+                std::snprintf(error, size_t(error_size),
+                              "--fov needs 0 (the original's) or degrees from %d to %d", FIELD_OF_VIEW_LOW,
+                              FIELD_OF_VIEW_HIGH);
+                return 0;
+            }
+            ++i;
+            opts->fov = int(n);
         } else if (!std::strcmp(a, "--nosound")) {
             opts->nosound = 1;
         } else if (!std::strcmp(a, "--addon")) {
@@ -187,6 +214,16 @@ int parse_options(int argc, char** argv, Options* opts, char* error, int error_s
             }
             ++i;
             opts->gamma = tenths == GAMMA_ORIGINAL ? 0 : tenths;
+        } else if (!std::strcmp(a, "--native")) {
+            opts->render_scale = 100;
+        } else if (!std::strcmp(a, "--render-scale")) {
+            if (!parse_render_scale(value, &opts->render_scale)) {
+                std::snprintf(error, size_t(error_size),
+                              "--render-scale needs 0 (the original picture) or a number from "
+                              "0.25 to 1");
+                return 0;
+            }
+            ++i;
         } else if (!std::strcmp(a, "--record")) {
             if (!(opts->record = need_value("a file"))) return 0;
         } else if (!std::strcmp(a, "--replay")) {

@@ -10,6 +10,7 @@
 #include "platform/window.h"
 #include "render/gfx.h"
 #include "render/looks.h"
+#include "render/picture_target.h"
 #include "screens/options_screen.h"
 
 namespace {
@@ -51,6 +52,7 @@ void set_option(int field, int value) {
         break;
     case CONFIG_BYTE(key_by_position): plat.keys_by_position = value != 0; break;
     case CONFIG_BYTE(integer_scale): plat.integer_scale = value != 0; break;
+    case CONFIG_BYTE(render_scale): plat.render_scale = render_scale_percent(uint8_t(value)); break;
     case CONFIG_BYTE(vsync): gfx_set_vsync(value != 0); break;
     case CONFIG_BYTE(texture_filter): gfx_set_texture_filter(value); break;
     case CONFIG_BYTE(anti_aliasing): gfx_set_anti_aliasing(value); break;

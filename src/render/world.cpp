@@ -12,8 +12,10 @@
 #include "mission/mission.h"
 #include "render/device.h"
 #include "render/effects.h"
+#include "render/field_of_view.h"
 #include "render/gfx.h"
 #include "render/looks.h"
+#include "render/picture_target.h"
 #include "render/visibility.h"
 
 const uint8_t FOG_COLOURS[FOG_COLOUR_COUNT][3] = {
@@ -67,6 +69,9 @@ void solid_meshes_end() {
 
 unsigned depth_pass_textures();
 
+// Width over height of the 3-D view drawn (render/picture_target.h).
+float picture_aspect() { return picture_view_aspect(picture_target); }
+
 void blending_for_mesh() {
     if (!solid_meshes.on) return;
     bool solid = texture_solid(gfx.texture_slot);
@@ -84,15 +89,13 @@ uint32_t frame_fog_colour(const FrameView& view) {
 }
 
 float frame_field_of_view() {
-    float degrees = 65.0f;
+    int scope = 0;
     int p = msn.player_index;
     if (msn.scope_on == 1 && msn.first_person == 1 && p >= 0 && p < MAX_HUMANS) {
         const Human& h = act.humans[p];
-        int scope = weapon_spec_of(h.weapon[h.slot == 1 ? 1 : 0]).scope;
-        if (scope == 2) degrees = 15.0f;
-        else if (scope == 1) degrees = 30.0f;
+        scope = weapon_spec_of(h.weapon[h.slot == 1 ? 1 : 0]).scope;
     }
-    return degrees * DEG;
+    return field_of_view_y(config.field_of_view, scope);
 }
 
 void draw_frame(const FrameView& view) {
@@ -100,7 +103,8 @@ void draw_frame(const FrameView& view) {
     gfx_clear(true, true, CLEAR_COLOUR, 1.0f);
     gfx_set_fog(true);
     gfx_set_fog_params(FOG_START, FOG_END, frame_fog_colour(view));
-    gfx_set_projection(matrix_perspective_fov_lh(frame_field_of_view(), 1.3333334f, 0.1f, 80.0f));
+    ViewShape shape = widened_view(frame_field_of_view(), picture_aspect());
+    gfx_set_projection(matrix_perspective_fov_lh(shape.fov_y, shape.aspect, 0.1f, 80.0f));
     set_view();
     visibility_begin(depth_pass_textures());
 

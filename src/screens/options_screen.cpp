@@ -7,6 +7,7 @@
 #include "core/config.h"
 #include "core/difficulty.h"
 #include "platform/window.h"
+#include "render/field_of_view.h"
 #include "render/looks.h"
 
 OptionsScreen options_screen;
@@ -52,6 +53,10 @@ const OptionRow OPTION_ROW_TABLE[OPTION_ROWS] = {
     {"HOSTILES LEFT", CONFIG_BYTE(hud_extras), ROW_FLAG, HUD_EXTRA_HOSTILES_LEFT, 0, 0},
     {"HIT POINTS", CONFIG_BYTE(hud_extras), ROW_FLAG, HUD_EXTRA_HIT_POINTS, 0, 0},
     {"OUTLINED TEXT", CONFIG_BYTE(hud_extras), ROW_FLAG, HUD_EXTRA_OUTLINED_MESSAGES, 0, 0},
+    {"FIELD OF VIEW", CONFIG_BYTE(field_of_view), ROW_NUMBER, FIELD_OF_VIEW_LOW, FIELD_OF_VIEW_HIGH,
+     FIELD_OF_VIEW_STEP},
+    // 0 = the original 640 x 480 picture, 25..100 = percent of the window's pixels.
+    {"RENDER SCALE", CONFIG_BYTE(render_scale), ROW_NUMBER, 0, 100, 25},
     {"TEXTURES", CONFIG_BYTE(texture_filter), ROW_CHOICE, 0, 2, 0},
     {"ANTI-ALIASING", CONFIG_BYTE(anti_aliasing), ROW_CHOICE, 0, 3, 0},
     {"GAMMA", CONFIG_BYTE(gamma), ROW_NUMBER, GAMMA_LOW, GAMMA_HIGH, 1},
@@ -144,6 +149,9 @@ OptionsInput step_row(int row, int direction) {
         int at = choice_position(r, v) + direction;
         if (at < 0 || at >= c.count) return nothing;
         v = c.values[at];
+    } else if (r.field == CONFIG_BYTE(field_of_view)) {
+        v = field_of_view_step(v, direction);  // the original's (0) sits between 80 and 85
+        if (v == config.field_of_view) return nothing;
     } else {
         int next = v + direction * r.step;
         if (next > r.high) next = r.high;
@@ -169,18 +177,30 @@ int pressed_key_index(const InputFrame& in) {
 constexpr int ROW_TOP = 44, ROW_STEP = 19, ROW_H = 17, LEFT_ROWS = 20;
 constexpr int VALUE_X = 150;  // where a row's value starts, from the row's left edge
 
+// The bindings, the two keys and BACK stand down the left column in the table's order, the
+// settings down the right.
+static bool in_left_column(int row) {
+    OptionRowKind k = OPTION_ROW_TABLE[row].kind;
+    return k == ROW_BINDING || k == ROW_KEY || k == ROW_BACK;
+}
+
+// The settings' rows close up a little when there are more than fit above the hint line.
+static int settings_step() {
+    int rows = 0;
+    for (int r = 0; r < OPTION_ROWS; ++r) rows += !in_left_column(r);
+    const int room = option_swap_box().y - ROW_TOP - ROW_H;
+    return rows > 1 && ROW_STEP * (rows - 1) > room ? room / (rows - 1) : ROW_STEP;
+}
+
 RowBox option_row_box(int row) {
-    // The two keys come after the settings in the table but stand under the bindings.
-    const int first_key_row = OPTION_ROWS - 15;  // PAUSE KEY
-    if (row < 18) return RowBox{20, ROW_TOP + ROW_STEP * row, 290, ROW_H};
-    if (row == first_key_row || row == first_key_row + 1)
-        return RowBox{20, ROW_TOP + ROW_STEP * (18 + row - first_key_row), 290, ROW_H};
-    int right = row < first_key_row ? row - 18 : row - 20;  // 0.. down the right column
-    // The right column closes up to fit above the line at the bottom.
-    constexpr int right_rows = OPTION_ROWS - 20;
-    constexpr int step = (440 - ROW_TOP) / right_rows < ROW_STEP ? (440 - ROW_TOP) / right_rows : ROW_STEP;
-    constexpr int height = step - 1 < ROW_H ? step - 1 : ROW_H;
-    return RowBox{330, ROW_TOP + step * right + (row == OPTION_ROWS - 1 ? 4 : 0), 290, height};
+    int above = 0;
+    for (int r = 0; r < row; ++r) above += in_left_column(r) == in_left_column(row);
+    if (!in_left_column(row)) {
+        const int step = settings_step();
+        return RowBox{330, ROW_TOP + step * above, 290, step <= ROW_H ? step - 1 : ROW_H};
+    }
+    int gap = OPTION_ROW_TABLE[row].kind == ROW_BACK ? 4 : 0;
+    return RowBox{20, ROW_TOP + ROW_STEP * above + gap, 290, ROW_H};
 }
 
 RowBox option_swap_box() { return RowBox{20, 450, 600, 16}; }
@@ -240,6 +260,8 @@ void option_value_text(int row, char* out, int size) {
         std::snprintf(out, size_t(size), "%s", shown_value(row) ? "ON" : no_device ? "OFF (NO DEVICE)" : "OFF");
     } else if (r.kind == ROW_CHOICE) {
         std::snprintf(out, size_t(size), "< %s >", CHOICES[r.high].names[choice_position(r, v)]);
+    } else if (r.field == CONFIG_BYTE(field_of_view)) {
+        field_of_view_text(v, out, size);
     } else if (r.field == CONFIG_BYTE(gamma)) {
         const int g = shown_value(row);
         std::snprintf(out, size_t(size), "< %d.%d >", g / 10, g % 10);

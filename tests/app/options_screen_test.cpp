@@ -174,6 +174,11 @@ TEST_F(OptionsScreenTest, ClicksOnTheValueStepWithinTheRange) {
         // The original's gamma (0) shows as 1.0 and steps from there.
         {"GAMMA", label, "< 1.0 >", 43, 0},  {"GAMMA", raise, "< 1.1 >", 43, 11},
         {"GAMMA", lower, "< 1.0 >", 43, 10}, {"GAMMA", lower, "< 0.9 >", 43, 9},
+        // The original's field of view (0) stands between 80 and 85 degrees.
+        {"FIELD OF VIEW", label, "< ORIGINAL >", 40, 0}, {"FIELD OF VIEW", raise, "< 85 >", 40, 85},
+        {"FIELD OF VIEW", lower, "< ORIGINAL >", 40, 0}, {"FIELD OF VIEW", lower, "< 80 >", 40, 80},
+        {"FIELD OF VIEW", lower, "< 75 >", 40, 75},      {"FIELD OF VIEW", number, "< 80 >", 40, 80},
+        {"FIELD OF VIEW", raise, "< ORIGINAL >", 40, 0},
     };
     for (const Click& c : clicks) {
         int row = row_of(c.row);

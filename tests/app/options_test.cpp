@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "app/options.h"
@@ -29,6 +30,7 @@ TEST(Options, NoneGiveTheOriginalBehaviour) {
     EXPECT_EQ(o.paced, 0);
     EXPECT_EQ(o.draw_headless, 0);
     EXPECT_EQ(o.difficulty, -1);
+    EXPECT_EQ(o.fov, -1);
     EXPECT_EQ(o.no_cull, 0);
     EXPECT_EQ(o.texture_filter, -1);
     EXPECT_EQ(o.anti_aliasing, -1);
@@ -95,6 +97,10 @@ TEST(Options, EveryOptionIsRead) {
         EXPECT_EQ(o.anti_aliasing, l.samples) << l.args[1];
         EXPECT_EQ(o.gamma, l.gamma) << l.args[1];
     }
+    for (int fov : {0, 50, 90, 130}) {
+        ASSERT_EQ(parse({"--fov", std::to_string(fov).c_str()}, &o), 1) << fov;
+        EXPECT_EQ(o.fov, fov);
+    }
 }
 
 TEST(Options, BadArgumentsAreRefusedWithAReason) {
@@ -138,6 +144,10 @@ TEST(Options, BadArgumentsAreRefusedWithAReason) {
         {{"--gamma", "1.25"}, "--gamma is a number from 0.5 to 3.0"},
         {{"--gamma", "-1"}, "--gamma is a number from 0.5 to 3.0"},
         {{"--gamma", ".5"}, "--gamma is a number from 0.5 to 3.0"},
+        {{"--fov"}, "--fov needs 0"},
+        {{"--fov", "49"}, "--fov needs 0"},
+        {{"--fov", "131"}, "--fov needs 0"},
+        {{"--fov", "wide"}, "--fov needs 0"},
     };
     for (const Case& c : cases) {
         Options o;
