@@ -17,7 +17,7 @@ static void BM_UpdateAiFight(benchmark::State& state) {
     update_ai(0);
     for (auto _ : state) {
         update_ai(1);
-        benchmark::DoNotOptimize(act.humans[0].controls);
+        benchmark::DoNotOptimize(actor_pools.humans[0].controls);
     }
 }
 BENCHMARK(BM_UpdateAiFight);

@@ -72,7 +72,7 @@ int init_game() {
     frame_times_step("sound");
 
     // The device and the start-up textures; on failure create_device has shown the message.
-    if (!create_device(plat.window)) {
+    if (!create_device(platform_state.window)) {
         release_device();
         take_sound_start(true);
         if (config.sound != 0) sound_end();
@@ -116,9 +116,9 @@ int init_game() {
 
     front.game_state = Opening;
     front.opening_frame = 0;
-    msn.player_index = -1;
+    mission_state.player_index = -1;
 
-    msn.camera = Camera{-0.5f, 5.8f, 2.9f, -2.0245814f, 0.20943947f, 0.0f};
+    mission_state.camera = Camera{-0.5f, 5.8f, 2.9f, -2.0245814f, 0.20943947f, 0.0f};
     take_sound_start(false);
     return 1;
 }
@@ -303,10 +303,10 @@ void handle_playing() {
     pointer_set(320, 240);
     world_step(frame_command.player, StepOptions{WORLD_PLAY});
 
-    if (msn.play_fade < 255) msn.play_fade += 4;
-    bool decided = msn.mission_result == 1 || msn.mission_result == 2;
-    if (decided) msn.play_fade += 2;
-    if (decided && msn.play_fade > 510) front.game_state = Result;
+    if (mission_state.play_fade < 255) mission_state.play_fade += 4;
+    bool decided = mission_state.mission_result == 1 || mission_state.mission_result == 2;
+    if (decided) mission_state.play_fade += 2;
+    if (decided && mission_state.play_fade > 510) front.game_state = Result;
 }
 
 void handle_result() {
@@ -337,8 +337,8 @@ void return_to_menu() {
     menu.hover = MENU_HOVER_NOT_READ;
     launch_mission(START_DEMO);
     update_pickups();
-    front.demo_focus_human = msn.player_index;
-    msn.player_index = -1;
+    front.demo_focus_human = mission_state.player_index;
+    mission_state.player_index = -1;
     front.game_state = MissionSelect;
     front.list_fade = 0;  // the list keeps its top row and fades in again
     update_scrollbar();

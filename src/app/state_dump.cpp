@@ -16,7 +16,7 @@ int legacy_screen_timer() {
     case Opening: return front.opening_frame;
     case MissionSelect: return front.list_top_row;
     case Briefing: return front.briefing_pictures == 2 ? 1 : 0;
-    default: return msn.play_fade;
+    default: return mission_state.play_fade;
     }
 }
 int legacy_menu_fade() {

@@ -5,7 +5,7 @@
 //
 // Where the state lives, by lifetime (each struct's comment says when it is wiped):
 //   whole run      `run` (the frame counter), `skins` (the skin texture slots),
-//                  `pts` and `bmap` (the loaded point file and block map: a mission start
+//                  `point_file` and `loaded_map` (the loaded point file and block map: a mission start
 //                  loads them anew, and a file it cannot open leaves them as they were; the
 //                  blocks' entry hints are never cleared), the add-on article's row of the
 //                  article table, the random generator (seeded, never reset) and the
@@ -14,15 +14,15 @@
 //                  collision, dark mission), `viewer` (own body shown, camera
 //                  offsets and memory), `hud` (the captions: the front end clears them on a
 //                  return to the list);
-//   per mission    `msn` (player, result, mission timers, fade, camera, view mode, scope,
+//   per mission    `mission_state` (player, result, mission timers, fade, camera, view mode, scope,
 //                  look scale, statistics), wiped whole at every mission start; and the pools
-//                  `act`, `cmb`, `shot`, `fx`, which a mission start empties: each slot is
+//                  `actor_pools`, `ai_pool`, `shot`, `effect_pools`, which a mission start empties: each slot is
 //                  freed and keeps the rest of what it held (a new human takes over the old
 //                  arm pitch), the AI slots go back on patrol.
 //
 // world_reset(WORLD_RUN) wipes every struct above except the generator and the
-// configuration, WORLD_RUN_KEEP_MAP all of them but bmap (releasing nothing), and
-// WORLD_MISSION wipes msn (keeping player_index until the new points place the player),
+// configuration, WORLD_RUN_KEEP_MAP all of them but loaded_map (releasing nothing), and
+// WORLD_MISSION wipes mission_state (keeping player_index until the new points place the player),
 // empties the pools and releases the block map's textures and buffers. The front end's state
 // (screens/front.h: the game state, the screens, pacing) is not the world's: no reset touches
 // it.
@@ -73,7 +73,7 @@ void world_step(const PlayerCommand& cmd, const StepOptions& options);
 void world_end_frame();
 // Before the frame's picture, shown: the mode of what the picture shows (the game state at
 // the frame's end). On a drawn frame of the opening or of play, the particles' draw order,
-// farthest first (fx.particle_order), which drawing reads.
+// farthest first (effect_pools.particle_order), which drawing reads.
 void world_before_picture(WorldMode shown);
 // After the frame's picture (drawn or not: only frame skip decides): the damage flash of a
 // shown frame of play is cleared.

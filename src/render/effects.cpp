@@ -14,12 +14,12 @@ uint32_t argb_of(uint8_t a, uint8_t r, uint8_t g, uint8_t b) {
 }  // namespace
 
 void draw_particles() {
-    const Camera& c = msn.camera;
+    const Camera& c = mission_state.camera;
     glm::mat4 billboard =
         matrix_multiply(matrix_rotation_x(c.pitch + PI), matrix_rotation_y(c.yaw + PI));
     int current_texture = 1000;  // no particle texture set yet
-    for (int k = 0; k < MAX_PARTICLES && fx.particle_order[k] >= 0; k++) {
-        const Particle& p = fx.particles[fx.particle_order[k]];
+    for (int k = 0; k < MAX_PARTICLES && effect_pools.particle_order[k] >= 0; k++) {
+        const Particle& p = effect_pools.particles[effect_pools.particle_order[k]];
         glm::mat4 world = matrix_multiply(matrix_rotation_z(p.angle - c.roll + PI), billboard);
         world = matrix_multiply(world, matrix_translation(p.x, p.y, p.z));
         gfx_set_world(world);
@@ -41,7 +41,7 @@ void draw_particles() {
 }
 
 void draw_decals() {
-    for (const Decal& d : fx.decals) {
+    for (const Decal& d : effect_pools.decals) {
         if (d.life == 0) continue;
         gfx_set_world(matrix_translation(d.position.x, d.position.y, d.position.z));
         Vec3 u = d.axis_u * d.size;

@@ -39,7 +39,7 @@ constexpr float SHOULDER_HEIGHT = 1.6f;
 constexpr float HUMAN_SCALE = 0.9f;
 
 bool drawing_own_view(int index) {
-    return msn.first_person == 1 && index == msn.player_index;
+    return mission_state.first_person == 1 && index == mission_state.player_index;
 }
 
 // Blocks and meshes are drawn with opaque vertex colours: with an opaque texture (or none)
@@ -90,9 +90,9 @@ uint32_t frame_fog_colour(const FrameView& view) {
 
 float frame_field_of_view() {
     int scope = 0;
-    int p = msn.player_index;
-    if (msn.scope_on == 1 && msn.first_person == 1 && p >= 0 && p < MAX_HUMANS) {
-        const Human& h = act.humans[p];
+    int p = mission_state.player_index;
+    if (mission_state.scope_on == 1 && mission_state.first_person == 1 && p >= 0 && p < MAX_HUMANS) {
+        const Human& h = actor_pools.humans[p];
         scope = weapon_spec_of(h.weapon[h.slot == 1 ? 1 : 0]).scope;
     }
     return field_of_view_y(config.field_of_view, scope);
@@ -156,7 +156,7 @@ void draw_frame(const FrameView& view) {
 }
 
 void set_view() {
-    const Camera& c = msn.camera;
+    const Camera& c = mission_state.camera;
     Vec3 forward{0, 0, 1};
     Vec3 up{0, 1, 0};
     rotate_vec(&forward, c.roll, c.pitch, c.yaw);
@@ -197,7 +197,7 @@ void draw_mesh(float x, float y, float z, float pitch, float yaw, float roll, fl
 void draw_sky() {
     int subsets = mesh_subset_count(MESH_SKY);
     if (subsets <= 0) return;
-    const Camera& c = msn.camera;
+    const Camera& c = mission_state.camera;
     gfx_set_texture(TEX_SKY);
     blending_for_mesh();
     glm::mat4 world = matrix_multiply(matrix_scaling(20.0f, 20.0f, 20.0f),
@@ -205,7 +205,7 @@ void draw_sky() {
     world = matrix_multiply(world, matrix_translation(c.x, c.y, c.z));
     gfx_set_world(world);
     static int first[MAX_FAR_TRIANGLES / 2 + 1], count[MAX_FAR_TRIANGLES / 2 + 1];
-    const Mesh& m = dev.mesh_table[MESH_SKY];
+    const Mesh& m = device_state.mesh_table[MESH_SKY];
     for (int s = 0; s < subsets; s++) {
         for (int i = 0; i < m.range_count; i++) {
             const MeshRange& r = m.ranges[i];
@@ -226,13 +226,13 @@ void draw_sky_behind() {
 }
 
 namespace {
-bool block_texture_drawn(int t) { return bmap.vertex_buffer[t] >= 0 && bmap.face_count[t] > 0; }
+bool block_texture_drawn(int t) { return loaded_map.vertex_buffer[t] >= 0 && loaded_map.face_count[t] > 0; }
 
 // The faces of texture t the view may show, in the buffer's order, in one draw.
 void draw_block_texture(int t) {
     static int first[MAX_FACE_RUNS], count[MAX_FACE_RUNS];
     int runs = visibility_block_runs(t, first, count);
-    gfx_draw_vertex_buffer_runs(bmap.vertex_buffer[t], first, count, runs);
+    gfx_draw_vertex_buffer_runs(loaded_map.vertex_buffer[t], first, count, runs);
 }
 
 // The textures draw_blocks_depth draws, one bit each.
@@ -278,7 +278,7 @@ void draw_blocks() {
 
 void draw_humans() {
     for (int i = 0; i < MAX_HUMANS; i++) {
-        const Human& h = act.humans[i];
+        const Human& h = actor_pools.humans[i];
         if (h.state == HUMAN_FREE) continue;
         bool own_view = drawing_own_view(i);
         if (own_view && viewer.show_own_body == 0) continue;
@@ -324,7 +324,7 @@ void draw_bullets() {
 }
 
 void draw_pickups() {
-    for (const WeaponPickup& p : act.pickups) {
+    for (const WeaponPickup& p : actor_pools.pickups) {
         if (p.weapon == WEAPON_NONE) continue;
         const WeaponSpec& w = weapon_spec_of(p.weapon);
         draw_mesh(p.x, p.y, p.z, 0, p.angle, 1.570796f, w.model_scale * 0.01f, w.texture,
@@ -334,14 +334,14 @@ void draw_pickups() {
 
 void draw_grenades() {
     const WeaponSpec& w = weapon_spec_of(WEAPON_GRENADE);
-    for (const Grenade& g : act.grenades) {
+    for (const Grenade& g : actor_pools.grenades) {
         if (g.active == 0) continue;
         draw_mesh(g.x, g.y, g.z, 0, g.angle, 1.570796f, w.model_scale * 0.01f, w.texture, w.model);
     }
 }
 
 void draw_articles() {
-    for (const Article& a : act.articles) {
+    for (const Article& a : actor_pools.articles) {
         if (a.hit_points == 0) continue;
         if (a.type < 0 || a.type >= ARTICLE_TYPE_COUNT) continue;
         const ArticleType& t = ARTICLE_TYPES[a.type];

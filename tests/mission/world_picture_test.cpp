@@ -25,11 +25,11 @@ TEST(WorldPicture, DamageFlashClearsOnlyAfterADrawnFrameOfPlay) {
     };
     for (const Case& c : cases) {
         world_reset(WORLD_RUN);
-        Human& p = act.humans[0];
+        Human& p = actor_pools.humans[0];
         p.state = HUMAN_READY;
         p.hit_points = 50;
         p.hit_direction = 90;
-        msn.player_index = 0;
+        mission_state.player_index = 0;
         config.frame_skip = static_cast<uint8_t>(c.frame_skip);
         run.frame_counter = c.frame_counter;
         world_before_picture(c.shown);
