@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     config.mouse_sensitivity = 20;
     front.running = 1;
     mission_state.player_index = -1;
-    mission_state.mission_result = 0;
+    mission_state.mission_result = MISSION_RUNNING;
     front.mission_choice = 0;
     shell.sky_number = 1;
     menu.addon_mode = 1;
@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (front.running) {
         if (loaded_map.block_count < 0 || loaded_map.block_count > MAX_BLOCKS) abort();
         if (point_file.point_count < 0 || point_file.point_count > MAX_POINTS) abort();
-        for (int f = 0; f < 60 && front.running; ++f) handle_playing();
+        for (int f = 0; f < 60 && front.running; ++f) game_state_frame();
     }
     front.running = 1;
     return 0;

@@ -1,9 +1,9 @@
 #pragma once
 // The world's state outside the pools, in three structs by how long it lives:
-//   run    the whole run of the program (the frame counter);
-//   shell  across missions (the settings the briefing chose for the mission it starts);
-//   mission_state    one mission (the player's human, the result, the timers, the camera, the view
-//          mode, the statistics).
+//   run            the whole run of the program (the frame counter);
+//   shell          across missions (the settings the briefing chose for the mission it starts);
+//   mission_state  one mission (the player's human, the result, the timers, the camera, the
+//                  view mode, the statistics).
 // world_reset (mission/world.h) wipes each of them whole at the moment its comment names.
 // The front end's state (the game state, the screens, the menu, pacing, frame rate, running)
 // is not the world's: it lives in screens/front.h.
@@ -43,9 +43,16 @@ extern ShellGlobals shell;
 // the list's demo missions too), which starts first_person at 1 and look_scale from the
 // configuration and keeps player_index: the points of the new mission set it when they place
 // the player, and a mission without a player point keeps the previous one.
+// How a mission stands; the dumps and reports write its number.
+enum MissionResult : int {
+    MISSION_RUNNING = 0,
+    MISSION_SUCCESS = 1,
+    MISSION_FAILURE = 2,
+};
+
 struct MissionGlobals {
     int player_index = -1; // -1 while no human is the player
-    int mission_result;    // 0 running, 1 success, 2 failure
+    MissionResult mission_result;
     int mission_frames;    // frames played while the result is open
     int play_fade;         // Playing and Result: fade-in to 255, then on to 510 once decided
     Camera camera;

@@ -7,12 +7,12 @@
 #include "mission/mission.h"
 
 static void mission_success(uint8_t blue) {
-    mission_state.mission_result = 1;
+    mission_state.mission_result = MISSION_SUCCESS;
     show_caption(68, 250, 28, 35, "objective complete", 255, 120, blue);
 }
 
 static void mission_failure() {
-    mission_state.mission_result = 2;
+    mission_state.mission_result = MISSION_FAILURE;
     show_caption(110, 250, 28, 35, "mission failure", 255, 20, 20);
 }
 

@@ -25,8 +25,12 @@ void empty_pools() {
     for (Article& a : actor_pools.articles) a.hit_points = 0;
 }
 
+// Where the opening's camera stands before its first frame; it drifts from there.
+constexpr Camera OPENING_FIRST_VIEW = {-0.5f, 5.8f, 2.9f, -2.0245814f, 0.20943947f, 0.0f};
+
 void step_opening(const StepOptions& o) {
-    update_ai(1);
+    if (o.opening_frame == 0) mission_state.camera = OPENING_FIRST_VIEW;
+    update_ai(AI_THINK);
     update_particles();
     if (config.effects != 0) update_decals();
     update_humans();
@@ -36,7 +40,7 @@ void step_opening(const StepOptions& o) {
 }
 
 void step_menu_demo(const StepOptions& o) {
-    update_ai(1);
+    update_ai(AI_THINK);
     update_humans();
     int h = o.focus_human;
     if (h >= 0 && h < MAX_HUMANS) {
@@ -48,7 +52,7 @@ void step_menu_demo(const StepOptions& o) {
 
 void step_play(const PlayerCommand& cmd, const StepOptions& o) {
     if (o.player) apply_player_command(cmd);
-    if (o.ai) update_ai(1);
+    if (o.ai) update_ai(AI_THINK);
     update_particles();
     if (config.effects != 0) update_decals();
     update_humans();
@@ -68,10 +72,21 @@ void step_play(const PlayerCommand& cmd, const StepOptions& o) {
             player.arm_pitch = -1.2217302f - player.pitch;
     }
 
-    if (o.events && mission_state.mission_result == 0) {
+    if (o.events && mission_state.mission_result == MISSION_RUNNING) {
         update_mission_events();
         mission_state.mission_frames += 1;
     }
+
+    // The picture fades in; once the result is known it fades on to black, and past 510 the
+    // front end shows the result.
+    if (mission_state.play_fade < 255) mission_state.play_fade += 4;
+    if (mission_state.mission_result == MISSION_SUCCESS || mission_state.mission_result == MISSION_FAILURE) mission_state.play_fade += 2;
+}
+
+// The end of every frame in every mode.
+void end_frame() {
+    age_captions();
+    update_view_settings();
 }
 
 }  // namespace
@@ -100,7 +115,7 @@ void world_reset(WorldScope scope) {
     mission_state = MissionGlobals{};
     mission_state.player_index = player;
     mission_state.look_scale = config.mouse_sensitivity * 0.01f;
-    update_ai(0);
+    update_ai(AI_RESET);
     empty_pools();
     release_block_map();
 }
@@ -124,18 +139,14 @@ void world_step(const PlayerCommand& cmd, const StepOptions& options) {
     case WORLD_PLAY: step_play(cmd, options); break;
     case WORLD_STILL: break;
     }
-}
+    const FrontWork* front = options.front;
+    const WorldMode shown = front && front->after_moves ? front->after_moves() : options.mode;
+    end_frame();
 
-void world_end_frame() {
-    age_captions();
-    update_view_settings();
-}
-
-void world_before_picture(WorldMode shown) {
+    // Whether or not the picture is really made (a headless run leaves the drawing out), so
+    // that every run of the same frames ends in the same state.
     if (!frame_is_drawn()) return;
     if (shown == WORLD_OPENING || shown == WORLD_PLAY) compute_particle_order();
-}
-
-void world_after_picture(WorldMode shown) {
-    if (frame_is_drawn() && shown == WORLD_PLAY) clear_shown_damage_flash();
+    if (front && front->picture) front->picture();
+    if (shown == WORLD_PLAY) clear_shown_damage_flash();
 }

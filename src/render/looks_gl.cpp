@@ -19,6 +19,7 @@ struct LooksGl {
     GLuint fbo, color_rb, depth_rb;  // the multisample buffers (0: none)
     int samples, w, h;     // what they were made with
     GLuint picture_fbo;    // the framebuffer this frame resolves into
+    int view[4];           // the rectangle of it the resolve copies
     bool drawing;          // this frame draws multisampled, not resolved yet
     GLuint curve;          // the gamma curve (0: none made)
     int curve_gamma;       // the gamma it holds
@@ -54,6 +55,9 @@ bool make_buffers(int samples, int w, int h) {
         release_buffers();
         return false;
     }
+    glClearColor(0, 0, 0, 1);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     lgl.samples = samples;
     lgl.w = w;
     lgl.h = h;
@@ -139,8 +143,13 @@ void gl_looks_changed() {
     if (gfx_anti_aliasing() != lgl.samples) release_buffers();
 }
 
-void gl_looks_begin_frame(uint32_t picture_fbo, int w, int h) {
+void gl_looks_begin_frame(uint32_t picture_fbo, int w, int h, int view_x, int view_y, int view_w,
+                          int view_h) {
     lgl.picture_fbo = picture_fbo;
+    lgl.view[0] = view_x;
+    lgl.view[1] = view_y;
+    lgl.view[2] = view_w;
+    lgl.view[3] = view_h;
     lgl.drawing = false;
     const int samples = gfx_anti_aliasing();
     if (samples == 0) {
@@ -162,8 +171,12 @@ void gl_looks_resolve() {
     lgl.drawing = false;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, lgl.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, lgl.picture_fbo);
-    glBlitFramebuffer(0, 0, lgl.w, lgl.h, 0, 0, lgl.w, lgl.h,
-                      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    const int* v = lgl.view;
+    // Into the window (framebuffer 0) the depth has nowhere to go: the 2-D layer needs none.
+    const GLbitfield what = lgl.picture_fbo ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT
+                                            : GL_COLOR_BUFFER_BIT;
+    glBlitFramebuffer(v[0], v[1], v[0] + v[2], v[1] + v[3], v[0], v[1], v[0] + v[2], v[1] + v[3],
+                      what, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, lgl.picture_fbo);
 }
 

@@ -16,9 +16,12 @@ extern LooksSettings looks;
 // After the context is made: what the driver offers, and the chosen looks applied.
 void gl_looks_init();
 void gl_looks_shutdown();
-// At the start of a frame drawn into the picture's framebuffer of w x h: with anti-aliasing
-// the multisample buffer of that size is bound instead (made or remade as needed).
-void gl_looks_begin_frame(uint32_t picture_fbo, int w, int h);
+// At the start of a frame drawn into the framebuffer picture_fbo of w x h (0: the window):
+// with anti-aliasing the multisample buffer of that size is bound instead (made or remade as
+// needed); the 3-D view's rectangle of it (GL's x, y from the bottom, w, h) is what the
+// resolve copies.
+void gl_looks_begin_frame(uint32_t picture_fbo, int w, int h, int view_x, int view_y, int view_w,
+                          int view_h);
 // Resolves the multisample buffer into the picture's framebuffer and binds that; nothing
 // when the frame is not drawn multisampled or was resolved already.
 void gl_looks_resolve();

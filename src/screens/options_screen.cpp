@@ -9,6 +9,7 @@
 #include "platform/window.h"
 #include "render/field_of_view.h"
 #include "render/looks.h"
+#include "render/picture_target.h"
 
 OptionsScreen options_screen;
 
@@ -152,6 +153,9 @@ OptionsInput step_row(int row, int direction) {
     } else if (r.field == CONFIG_BYTE(field_of_view)) {
         v = field_of_view_step(v, direction);  // the original's (0) sits between 80 and 85
         if (v == config.field_of_view) return nothing;
+    } else if (r.field == CONFIG_BYTE(render_scale)) {
+        v = render_scale_step(uint8_t(v), direction);
+        if (v == config.render_scale) return nothing;
     } else {
         int next = v + direction * r.step;
         if (next > r.high) next = r.high;
@@ -265,6 +269,8 @@ void option_value_text(int row, char* out, int size) {
     } else if (r.field == CONFIG_BYTE(gamma)) {
         const int g = shown_value(row);
         std::snprintf(out, size_t(size), "< %d.%d >", g / 10, g % 10);
+    } else if (r.field == CONFIG_BYTE(render_scale)) {
+        render_scale_text(uint8_t(v), out, size);
     } else {
         std::snprintf(out, size_t(size), "< %d >", shown_value(row));
     }

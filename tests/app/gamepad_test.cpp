@@ -6,6 +6,7 @@
 
 #include "actors/world_fixture.h"
 #include "app/controls.h"
+#include "mission/world.h"
 #include "platform/gamepad.h"
 #include "platform/window.h"
 #include "screens/front.h"
@@ -35,7 +36,7 @@ TEST(Gamepad, AVirtualControllerMovesAndFiresThePlayer) {
     config.mouse_sensitivity = 15;
     int player = put_human(0, 0, 0, 0, HUMAN_SOLDIER_GREEN_AK47);
     mission_state.player_index = player;
-    front.game_state = Playing;
+    front.game_state = GAME_PLAYING;
     Human& p = actor_pools.humans[player];
     const float z0 = p.z;
     const int rounds0 = p.rounds[p.slot & 1];
@@ -53,8 +54,9 @@ TEST(Gamepad, AVirtualControllerMovesAndFiresThePlayer) {
     EXPECT_EQ(f.player.controls & (CTRL_FORWARD | CTRL_FIRE | CTRL_JUMP),
               CTRL_FORWARD | CTRL_FIRE | CTRL_JUMP);
     EXPECT_EQ(f.player.mouse_dx, -16);  // the same sign as the mouse moved right
-    apply_player_command(f.player);
-    update_humans();
+    StepOptions step{WORLD_PLAY};  // a frame of play with the controller's command
+    step.ai = step.events = false;
+    world_step(f.player, step);
     EXPECT_LT(p.rounds[p.slot & 1], rounds0) << "the trigger fires";
 
     // Held on: a semi-automatic weapon does not fire again, an automatic one goes on; the
@@ -68,13 +70,12 @@ TEST(Gamepad, AVirtualControllerMovesAndFiresThePlayer) {
         f = build_frame_command(in);
         EXPECT_EQ(f.player.controls & CTRL_FIRE, semi ? 0 : CTRL_FIRE) << frame;
         EXPECT_EQ(f.player.mouse_dx, 0) << frame;
-        apply_player_command(f.player);
-        update_humans();
+        world_step(f.player, step);
     }
     EXPECT_GT(std::fabs(p.z - z0) + std::fabs(p.x), 1.0f) << "the stick moves the player";
 
     // On the screens the left stick moves the pointer and A is the left button: a click.
-    front.game_state = MissionSelect;
+    front.game_state = GAME_MISSION_SELECT;
     SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
     SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, 0);
     SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767);

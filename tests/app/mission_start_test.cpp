@@ -85,9 +85,9 @@ protected:
 
 TEST_F(Start, ResetsTheStateOfThePreviousRun) {
     write_points({});
-    front.game_state = Result;
+    front.game_state = GAME_RESULT;
     mission_state.play_fade = 300;
-    mission_state.mission_result = 2;
+    mission_state.mission_result = MISSION_FAILURE;
     mission_state.mission_frames = 99;
     mission_state.camera = Camera{1, 2, 3, 4, 5, 6};
     mission_state.stats.kills = 4;
@@ -105,9 +105,9 @@ TEST_F(Start, ResetsTheStateOfThePreviousRun) {
     pointer_set(10, 10);
     start_mission(START_DEMO);
     EXPECT_EQ(point_file.current_message, -1);  // the new mission's messages, none shown yet
-    EXPECT_EQ(front.game_state, Playing);
+    EXPECT_EQ(front.game_state, GAME_PLAYING);
     EXPECT_EQ(mission_state.play_fade, 0);
-    EXPECT_EQ(mission_state.mission_result, 0);
+    EXPECT_EQ(mission_state.mission_result, MISSION_RUNNING);
     EXPECT_EQ(mission_state.mission_frames, 0);
     EXPECT_FLOAT_EQ(mission_state.camera.x, 0.0f);
     EXPECT_FLOAT_EQ(mission_state.camera.roll, 0.0f);
@@ -317,7 +317,7 @@ TEST_F(Start, MissingFilesAreReportedButStartCompletes) {
     write_points({rec(4, 13, 0, 40), rec(1, 40, -1, 0)});
     EXPECT_EQ(start_mission(START_DEMO), START_NO_BLOCK_MAP);
     EXPECT_EQ(front.running, 1);  // stopping the game is the caller's choice
-    EXPECT_EQ(front.game_state, Playing);
+    EXPECT_EQ(front.game_state, GAME_PLAYING);
     EXPECT_EQ(actor_pools.humans[0].state, HUMAN_READY);  // the points still load and spawn
     std::filesystem::remove("data/map0/tr.pd1");
     EXPECT_EQ(start_mission(START_DEMO), START_NO_BLOCK_MAP | START_NO_POINTS);
@@ -383,9 +383,6 @@ std::vector<Block> arena_blocks() {
 // One frame of play, as the Playing state steps the world.
 void play_frame(const InputFrame& in) {
     world_step(build_frame_command(in).player, StepOptions{WORLD_PLAY});
-    world_end_frame();
-    world_before_picture(world_mode_of(front.game_state));
-    world_after_picture(world_mode_of(front.game_state));
 }
 
 uint64_t digest() {

@@ -206,7 +206,6 @@ void face_off(bool wall) {
 PlayerCommand play_frame() {
     PlayerCommand c = autoplay_command();
     world_step(c, StepOptions{WORLD_PLAY, true, false, false});
-    world_end_frame();
     return c;
 }
 

@@ -19,6 +19,7 @@
 #include "actors/human.h"
 #include "actors/items.h"
 #include "core/constants.h"
+#include "core/effects.h"
 #include "core/matrix.h"
 #include "core/shell.h"
 #include "mission/mission.h"
@@ -171,18 +172,18 @@ TEST_F(GlPack, PlayingFrameFromTheEyes) {
     place_human(5, -3.5f, 9.0f, PI / 2, 2, 1, 11);
     for (int i = 1; i < 6; ++i) actor_pools.humans[i].hit_points = 100;
     ASSERT_EQ(load_texture(35, "./data/sky/sky1.bmp"), 1);
-    front.game_state = Playing;
+    front.game_state = GAME_PLAYING;
     mission_state.player_index = 0;
     shell.sky_number = 1;
     front.hud_mode = 0;
     mission_state.play_fade = 300;
     front.fps = 34;
-    mission_state.mission_result = 0;
+    mission_state.mission_result = MISSION_RUNNING;
     mission_state.first_person = 1;
     viewer.show_own_body = 0;
     mission_state.scope_on = 0;
     mission_state.camera = Camera{0, 1.9f, 0, 0, -0.08f, 0};
-    world_before_picture(world_mode_of(front.game_state));
+    compute_particle_order();  // the particles' draw order, as the frame's step leaves it
     draw_frame(screen_frame_view());
     EXPECT_TRUE(save_screenshot(shot("gl_playing.png").c_str()));
     gfx_read_pixels(picture);
@@ -192,7 +193,7 @@ TEST_F(GlPack, PlayingFrameFromTheEyes) {
         for (int x = 20; x < 260; ++x) lit += (picture[y * 640 + x] & 0xFFFFFF) != 0;
     EXPECT_GT(lit, 3000);
     for (auto& h : actor_pools.humans) h.state = HUMAN_FREE;
-    front.game_state = Opening;
+    front.game_state = GAME_OPENING;
     mission_state.player_index = -1;
 }
 

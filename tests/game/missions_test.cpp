@@ -93,7 +93,7 @@ int chain_point_of_kind(int c, int kind) {
 }
 
 void play_frames(int n) {
-    for (int i = 0; i < n; ++i) handle_playing();
+    for (int i = 0; i < n; ++i) game_state_frame();
 }
 
 std::string mission_name(int row) { return std::string(MISSIONS[row].long_name); }
@@ -203,7 +203,9 @@ TEST_P(Mission, EveryoneStandsOnAFloor) {
     } else {
         front.demo_focus_human = mission_state.player_index;
         mission_state.player_index = -1;
-        for (int f = 0; f < 300; ++f) row == OPENING_MISSION ? handle_opening() : handle_mission_select();
+        front.game_state = row == OPENING_MISSION ? GAME_OPENING : GAME_MISSION_SELECT;
+        front.opening_frame = 0;
+        for (int f = 0; f < 300; ++f) game_state_frame();
     }
     for (int i = 0; i < MAX_HUMANS; ++i) {
         const Human& h = actor_pools.humans[i];
@@ -236,7 +238,7 @@ void protect_all(const std::set<int>& except) {
 void drive_chain(int c, int frames) {
     std::set<int> doomed, followed;
     int follow_wait = 0;
-    for (int f = 0; f < frames && mission_state.mission_result == 0; ++f) {
+    for (int f = 0; f < frames && mission_state.mission_result == MISSION_RUNNING; ++f) {
         int i = point_file.event_chain[c];
         if (valid_point(i)) {
             const Point& p = point_file.points[i];
@@ -277,7 +279,7 @@ void drive_chain(int c, int frames) {
             }
         }
         protect_all(doomed);
-        handle_playing();
+        game_state_frame();
     }
 }
 
@@ -294,18 +296,18 @@ TEST_P(PlayableMission, ObjectiveCanBeMet) {
     if (chain >= 0) {
         int goal = chain_point_of_kind(chain, POINT_EVENT_SUCCESS);
         drive_chain(chain, 9000);
-        EXPECT_EQ(mission_state.mission_result, 1) << mission_name(row) << " stuck at point " << point_file.event_chain[chain];
+        EXPECT_EQ(mission_state.mission_result, MISSION_SUCCESS) << mission_name(row) << " stuck at point " << point_file.event_chain[chain];
         EXPECT_EQ(point_file.event_chain[chain], goal) << mission_name(row) << ": the result did not come from the chain";
     } else {
         // Extermination: every human of another team goes down.
         int team = player_team();
-        for (int f = 0; f < 600 && mission_state.mission_result == 0; ++f) {
+        for (int f = 0; f < 600 && mission_state.mission_result == MISSION_RUNNING; ++f) {
             for (Human& h : actor_pools.humans)
                 if (human_alive(h) && h.team != team) h.hit_points = 0;
             actor_pools.humans[mission_state.player_index].hit_points = 100;
-            handle_playing();
+            game_state_frame();
         }
-        EXPECT_EQ(mission_state.mission_result, 1) << mission_name(row);
+        EXPECT_EQ(mission_state.mission_result, MISSION_SUCCESS) << mission_name(row);
     }
 }
 
@@ -315,8 +317,8 @@ TEST_P(PlayableMission, FailsWhenThePlayerDiesOrTheChainSaysSo) {
         InGameFolder in;
         start_row(row);
         actor_pools.humans[mission_state.player_index].hit_points = 0;
-        for (int f = 0; f < 600 && mission_state.mission_result == 0; ++f) handle_playing();
-        EXPECT_EQ(mission_state.mission_result, 2) << mission_name(row);
+        for (int f = 0; f < 600 && mission_state.mission_result == MISSION_RUNNING; ++f) game_state_frame();
+        EXPECT_EQ(mission_state.mission_result, MISSION_FAILURE) << mission_name(row);
     }
     InGameFolder in;
     start_row(row);
@@ -324,7 +326,7 @@ TEST_P(PlayableMission, FailsWhenThePlayerDiesOrTheChainSaysSo) {
         int goal = chain_point_of_kind(c, POINT_EVENT_FAILURE);
         if (goal < 0) continue;
         drive_chain(c, 6000);
-        EXPECT_EQ(mission_state.mission_result, 2) << mission_name(row);
+        EXPECT_EQ(mission_state.mission_result, MISSION_FAILURE) << mission_name(row);
         EXPECT_EQ(point_file.event_chain[c], goal) << mission_name(row);
         break;
     }
@@ -355,7 +357,7 @@ TEST_P(PlayableMission, IdlePlayerSurvivesTheStart) {
         game::srand(seed);
         start_row(row);
         int frame = 0;
-        for (; frame < 334 && human_alive(actor_pools.humans[mission_state.player_index]); ++frame) handle_playing();
+        for (; frame < 334 && human_alive(actor_pools.humans[mission_state.player_index]); ++frame) game_state_frame();
         EXPECT_TRUE(human_alive(actor_pools.humans[mission_state.player_index]))
             << mission_name(row) << ", seed " << seed << ": the idle player died after " << frame << " frames";
     }
@@ -505,7 +507,7 @@ TEST_P(PlayableMission, JoinedHumansWalkAfterThePlayer) {
         ASSERT_TRUE(placed) << mission_name(row) << ": no open floor around the joined human at " << joined->x << " " << joined->y << " " << joined->z;
         for (int f = 0; f < 450; ++f) {
             actor_pools.humans[mission_state.player_index].hit_points = 100;
-            handle_playing();
+            game_state_frame();
         }
         EXPECT_LT(std::hypot(joined->x - me.x, joined->z - me.z), 2.6f)
             << mission_name(row) << ": human " << (joined - actor_pools.humans) << " stays behind";
@@ -558,12 +560,12 @@ TEST(OpeningDemo, TheTwoSidesFight) {
     start_row(OPENING_MISSION);
     ASSERT_EQ(front.running, 1);
     mission_state.player_index = -1;
-    front.game_state = Opening;
+    front.game_state = GAME_OPENING;
     front.opening_frame = 0;
     int before = 0;
     for (const Human& h : actor_pools.humans)
         if (h.state != HUMAN_FREE) before += h.hit_points;
-    for (int f = 0; f < OPENING_FRAMES - 10; ++f) handle_opening();
+    for (int f = 0; f < OPENING_FRAMES - 10; ++f) game_state_frame();
     int after = 0;
     for (const Human& h : actor_pools.humans)
         if (h.state != HUMAN_FREE) after += h.hit_points;

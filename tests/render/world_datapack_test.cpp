@@ -16,6 +16,7 @@
 #include "app/mission_start.h"
 #include "core/angles.h"
 #include "core/constants.h"
+#include "core/effects.h"
 #include "core/matrix.h"
 #include "mission/mission.h"
 #include "mission/missions.h"
@@ -86,7 +87,7 @@ protected:
     }
 
     void shoot(const char* name) {
-        world_before_picture(world_mode_of(front.game_state));
+        compute_particle_order();  // the particles' draw order, as the frame's step leaves it
         draw_frame(screen_frame_view());
         ASSERT_TRUE(gfx_read_pixels(shot_pixels));
         std::string dir = std::string(STELLGARD_BINARY_DIR) + "/screenshots/world_pack";
@@ -217,7 +218,7 @@ TEST_F(WorldPack, DefaultMissionViews) {
         front.mission_choice = m;
         start_mission(START_CHOSEN);
         front.running = 1;
-        for (int f = 0; f < 33; f++) handle_playing();
+        for (int f = 0; f < 33; f++) game_state_frame();
         if (mission_state.player_index >= 0) actor_pools.humans[mission_state.player_index].pitch = -0.05f;  // level
         for (int fp = 1; fp >= 0; fp--) {
             mission_state.first_person = fp;
@@ -244,22 +245,22 @@ TEST_F(WorldPack, OpeningAndMenuDemos) {
     front.demo_mission = OPENING_MISSION;
     shell.sky_number = 1;
     start_mission(START_DEMO);
-    front.game_state = Opening;
+    front.game_state = GAME_OPENING;
     front.opening_frame = 0;
     front.list_fade = 0;
     mission_state.player_index = -1;
     mission_state.camera = Camera{-0.5f, 5.8f, 2.9f, -2.0245814f, 0.20943947f, 0.0f};
     front.running = 1;
-    for (int f = 0; f < 150; f++) handle_opening();
-    ASSERT_EQ(front.game_state, Opening);
+    for (int f = 0; f < 150; f++) game_state_frame();
+    ASSERT_EQ(front.game_state, GAME_OPENING);
     shoot("opening");
     int lit = 0;
     for (uint32_t p : shot_pixels) lit += (p & 0xFFFFFF) != 0x0F0F0F && (p & 0xFFFFFF) != 0;
     EXPECT_GT(lit, 640 * 400 / 2);
 
     return_to_menu();
-    for (int f = 0; f < 70; f++) handle_mission_select();
-    ASSERT_EQ(front.game_state, MissionSelect);
+    for (int f = 0; f < 70; f++) game_state_frame();
+    ASSERT_EQ(front.game_state, GAME_MISSION_SELECT);
     shoot("menu");
     EXPECT_GT(gfx.stats.draw_calls, 10);
 }
@@ -290,7 +291,7 @@ void draw_world_sky_first() {
     gfx_set_fog_params(5.0f, 70.0f, frame_fog_colour(screen_frame_view()));
     gfx_set_projection(matrix_perspective_fov_lh(frame_field_of_view(), 1.3333334f, 0.1f, 80.0f));
     set_view();
-    bool opening = front.game_state == Opening;
+    bool opening = front.game_state == GAME_OPENING;
     if (opening || shell.sky_number != 0) {
         gfx_set_fog(false);
         draw_sky();
@@ -330,18 +331,18 @@ TEST_F(WorldPack, SkyBehindTheWorldKeepsThePicture) {
     front.demo_mission = OPENING_MISSION;
     shell.sky_number = 1;
     start_mission(START_DEMO);
-    front.game_state = Opening;
+    front.game_state = GAME_OPENING;
     mission_state.player_index = -1;
     mission_state.camera = Camera{-0.5f, 5.8f, 2.9f, -2.0245814f, 0.20943947f, 0.0f};
     front.running = 1;
-    for (int f = 0; f < 150; f++) handle_opening();
+    for (int f = 0; f < 150; f++) game_state_frame();
     compare("opening");
     for (int m = 0; m < STANDARD_MISSIONS && compared < 7; m++) {
         front.mission_choice = m;
         start_mission(START_CHOSEN);
         if (shell.sky_number == 0) continue;
         front.running = 1;
-        for (int f = 0; f < 33; f++) handle_playing();
+        for (int f = 0; f < 33; f++) game_state_frame();
         for (int fp = 1; fp >= 0; fp--) {
             mission_state.first_person = fp;
             for (int f = 0; f < 10; f++) update_camera();

@@ -15,6 +15,7 @@
 
 #include "core/angles.h"
 #include "core/constants.h"
+#include "core/effects.h"
 #include "core/matrix.h"
 #include "mission/world.h"
 #include "render/device.h"
@@ -101,7 +102,7 @@ bool project(Vec3 p, int* sx, int* sy) {
 }
 
 void shoot(const char* name) {
-    world_before_picture(world_mode_of(front.game_state));
+    compute_particle_order();  // the particles' draw order, as the frame's step leaves it
     draw_frame(screen_frame_view());
     ASSERT_TRUE(gfx_read_pixels(pixels));
     std::string dir = std::string(STELLGARD_BINARY_DIR) + "/screenshots/world";
@@ -255,13 +256,13 @@ TEST_F(WorldRender, FogThickensWithDistance) {
                (int)(f * w.b + (1 - f) * 80)};
     EXPECT_LE(distance(far_wall, expect), 4) << far_wall << " " << expect;
     // In the menu's demo the same world is fogged dark grey; the opening has no fog at all.
-    front.game_state = MissionSelect;
+    front.game_state = GAME_MISSION_SELECT;
     shoot("fog_menu");
     Rgb menu = mean(x, y, 3);
     Rgb expect_menu{(int)(f * w.r + (1 - f) * 10), (int)(f * w.g + (1 - f) * 10),
                     (int)(f * w.b + (1 - f) * 10)};
     EXPECT_LE(distance(menu, expect_menu), 4) << menu << " " << expect_menu;
-    front.game_state = Opening;
+    front.game_state = GAME_OPENING;
     shell.sky_number = 0;
     shoot("fog_opening");
     EXPECT_LE(distance(mean(x, y, 3), w), 3) << mean(x, y, 3);

@@ -190,10 +190,10 @@ void check_mission_start(const AddonMission& m, Problems* problems) {
         return;
     }
     for (int f = 1; f <= 3; ++f) {
-        handle_playing();
-        if (mission_state.mission_result != 0) {
+        game_state_frame();
+        if (mission_state.mission_result != MISSION_RUNNING) {
             problems->push_back(std::string("the mission is decided at frame ") + std::to_string(f) +
-                                (mission_state.mission_result == 1 ? " (success)" : " (failure)") +
+                                (mission_state.mission_result == MISSION_SUCCESS ? " (success)" : " (failure)") +
                                 " before the player can act");
             return;
         }
