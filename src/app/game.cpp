@@ -14,6 +14,7 @@
 #include "app/player_screenshot.h"
 #include "app/replay.h"
 #include "app/settings.h"
+#include "app/smooth_frames.h"
 #include "screens/pause_screen.h"
 #include "audio/sound.h"
 #include "combat/combat.h"
@@ -33,6 +34,7 @@
 #include "platform/window.h"
 #include "render/device.h"
 #include "render/effects.h"
+#include "render/smooth_motion.h"
 #include "render/world.h"
 #include "screens/briefing.h"
 #include "screens/front.h"
@@ -227,7 +229,8 @@ int paused_frame() {
 void run_frame() {
     read_frame_input();
     if (paused_frame()) {
-        if (!app.skip_drawing) draw_frame(screen_frame_view());
+        smooth_frame_taken();
+        if (!app.skip_drawing) draw_frame_picture(front.last_frame_time + FRAME_MS);
         if (!app.headless && (frame_command.ui.actions & UI_SCREENSHOT)) save_player_screenshot();
         pace_frame();
         count_fps();
@@ -251,8 +254,9 @@ void run_frame() {
     // The drawn-frame steps run whether or not the picture is made, so a headless run (which
     // leaves the drawing out unless --draw-headless asks for it) ends in the same state.
     world_before_picture(world_mode_of(front.game_state));
+    smooth_frame_taken();
     if (frame_is_drawn()) {
-        if (!app.skip_drawing) draw_frame(screen_frame_view());
+        if (!app.skip_drawing) draw_frame_picture(front.last_frame_time + FRAME_MS);
         if (!app.headless && (frame_command.ui.actions & UI_SCREENSHOT)) save_player_screenshot();
     }
     world_after_picture(world_mode_of(front.game_state));
@@ -315,6 +319,7 @@ void handle_result() {
 }
 
 void launch_mission(int mode) {
+    smooth_snap();  // a new world: nothing is drawn moving in from the last one
     int failed = start_mission(mode);
     // Each file that could not be opened is reported, and the game ends after this frame.
     if (failed & START_NO_BLOCK_MAP) show_message_box("error", "block data open failed");
@@ -354,6 +359,10 @@ void pace_frame() {
             if (front.pace_credit + r < FRAME_MS) {
                 front.pace_credit += r;
             } else {
+                if (smooth_frames_on()) {  // pictures in between, then the rest of the wait
+                    smooth_pictures_until(target);
+                    r = int32_t(target - clock_now());
+                }
                 if (r >= 10) clock_sleep(uint32_t(r - 2));
                 while (int32_t(clock_now() - target) < 0) clock_sleep(0);
             }

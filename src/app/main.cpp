@@ -255,6 +255,8 @@ int main(int argc, char** argv) {
     if (opts.nosound) config.sound = 0;
     if (opts.difficulty >= 0) config.difficulty = uint8_t(opts.difficulty);
     if (opts.fov >= 0) config.field_of_view = uint8_t(opts.fov);
+    if (opts.smooth) config.smooth_motion = 1;
+    if (opts.frame_cap >= 0) config.frame_cap = uint8_t(opts.frame_cap);
     std::string addon;
     int mission = opts.mission;
     bool addon_at_once = opts.headless != 0;

@@ -92,3 +92,11 @@ void take_look_counts(int* dx, int* dy) {
     *dx = take_counts(&plat.motion_x);
     *dy = take_counts(&plat.motion_y);
 }
+
+void peek_look_counts(int* dx, int* dy) {
+    *dx = *dy = 0;
+    if (!plat.relative_mouse) return;
+    int x = plat.motion_x, y = plat.motion_y;
+    *dx = take_counts(&x);
+    *dy = take_counts(&y);
+}

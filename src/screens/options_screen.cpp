@@ -54,6 +54,8 @@ const OptionRow OPTION_ROW_TABLE[OPTION_ROWS] = {
     {"OUTLINED TEXT", CONFIG_BYTE(hud_extras), ROW_FLAG, HUD_EXTRA_OUTLINED_MESSAGES, 0, 0},
     {"FIELD OF VIEW", CONFIG_BYTE(field_of_view), ROW_NUMBER, FIELD_OF_VIEW_LOW, FIELD_OF_VIEW_HIGH,
      FIELD_OF_VIEW_STEP},
+    {"SMOOTH MOTION", CONFIG_BYTE(smooth_motion), ROW_SWITCH, 0, 1, 1},
+    {"FRAME CAP", CONFIG_BYTE(frame_cap), ROW_NUMBER, 0, 240, 12},
     {"BACK TO THE LIST", -1, ROW_BACK, 0, 0, 0},
 };
 
@@ -239,6 +241,8 @@ void option_value_text(int row, char* out, int size) {
         std::snprintf(out, size_t(size), "< %s >", CHOICES[r.high].names[choice_position(r, v)]);
     } else if (r.field == CONFIG_BYTE(field_of_view)) {
         field_of_view_text(v, out, size);
+    } else if (r.field == CONFIG_BYTE(frame_cap) && v == 0) {
+        std::snprintf(out, size_t(size), "< NONE >");  // no cap beyond vsync
     } else {
         std::snprintf(out, size_t(size), "< %d >", shown_value(row));
     }

@@ -17,6 +17,7 @@
 #include "render/device.h"
 #include "render/draw2d.h"
 #include "render/gfx.h"
+#include "render/smooth_motion.h"
 #include "render/world.h"
 #include "screens/briefing.h"
 #include "screens/front.h"
@@ -290,7 +291,7 @@ static void draw_panel_frame() {
 }
 
 static void draw_wall_blackout() {
-    const Camera& c = msn.camera;
+    const Camera& c = drawn_camera();
     auto inside = [&](float a, float b) {
         return point_in_blocks(c.x + 0.12f * std::cos(a) * std::sin(b), c.y + 0.12f * std::sin(a),
                                c.z + 0.12f * std::cos(a) * std::cos(b)) == 1;
