@@ -35,6 +35,7 @@
 #include "platform/window.h"
 #include "render/device.h"
 #include "render/gfx.h"
+#include "render/picture_target.h"
 #include "render/visibility.h"
 #include "render/startup_prefetch.h"
 #include "screens/briefing.h"
@@ -85,6 +86,7 @@ std::string addon_in_game_folder(const std::filesystem::path& started_in, const 
 void apply_player_options() {
     plat.keys_by_position = config.key_by_position != 0;
     plat.integer_scale = config.integer_scale != 0;
+    plat.render_scale = render_scale_percent(config.render_scale);
     gfx_set_vsync(config.vsync != 0);
     sound_set_master_volume(config_volume_percent(config.volume));
 }
@@ -254,6 +256,7 @@ int main(int argc, char** argv) {
     if (opts.full_screen >= 0) config.full_screen = uint8_t(opts.full_screen);
     if (opts.nosound) config.sound = 0;
     if (opts.difficulty >= 0) config.difficulty = uint8_t(opts.difficulty);
+    if (opts.render_scale >= 0) config.render_scale = uint8_t(opts.render_scale);
     if (opts.fov >= 0) config.field_of_view = uint8_t(opts.fov);
     if (opts.smooth) config.smooth_motion = 1;
     if (opts.frame_cap >= 0) config.frame_cap = uint8_t(opts.frame_cap);

@@ -54,6 +54,10 @@ const char USAGE_TEXT[] =
     "                   decided, or after --frames (default 40000)\n"
     "  --no-cull        draw every block face and model, also what the view cannot show\n"
     "                   (the same picture, slower: for comparing frame times)\n"
+    "  --render-scale F draw the picture at F times the window's own pixels (0.25 to 1),\n"
+    "                   the HUD and text at that size too; 0 = the original 640 x 480\n"
+    "                   picture scaled to the window; whatever config.dat says\n"
+    "  --native         the same as --render-scale 1: the window's own resolution\n"
     "  --help           this text\n";
 
 namespace {
@@ -65,6 +69,16 @@ bool parse_number(const char* text, long long lo, long long hi, long long* out) 
     long long v = std::strtoll(text, &end, 10);
     if (errno != 0 || *end != 0 || v < lo || v > hi) return false;
     *out = v;
+    return true;
+}
+// A render scale as a fraction of the window (0, or 0.25 to 1) -> 0 or 25..100 percent.
+bool parse_render_scale(const char* text, int* percent) {
+    if (!text || !*text) return false;
+    errno = 0;
+    char* end = nullptr;
+    double f = std::strtod(text, &end);
+    if (errno != 0 || *end != 0 || !(f == 0.0 || (f >= 0.25 && f <= 1.0))) return false;
+    *percent = int(f * 100.0 + 0.5);
     return true;
 }
 }  // namespace
@@ -163,6 +177,16 @@ int parse_options(int argc, char** argv, Options* opts, char* error, int error_s
             opts->paced = 1;
         } else if (!std::strcmp(a, "--no-cull")) {
             opts->no_cull = 1;
+        } else if (!std::strcmp(a, "--native")) {
+            opts->render_scale = 100;
+        } else if (!std::strcmp(a, "--render-scale")) {
+            if (!parse_render_scale(value, &opts->render_scale)) {
+                std::snprintf(error, size_t(error_size),
+                              "--render-scale needs 0 (the original picture) or a number from "
+                              "0.25 to 1");
+                return 0;
+            }
+            ++i;
         } else if (!std::strcmp(a, "--record")) {
             if (!(opts->record = need_value("a file"))) return 0;
         } else if (!std::strcmp(a, "--replay")) {

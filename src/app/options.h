@@ -31,6 +31,9 @@ struct Options {
     int verbose = 0;               // --verbose: every add-on left out of the list named
     int autoplay = 0;              // --autoplay: the computer plays (until a key or click)
     int no_cull = 0;  // --no-cull: draw everything, also what the view cannot show
+    // --render-scale F / --native for this run: -1 = config.dat's render_scale; 0 = the
+    // original 640 x 480 picture; 25..100 = percent of the window's pixels.
+    int render_scale = -1;
 };
 
 constexpr int MAX_SCALE = 8;

@@ -9,6 +9,7 @@
 #include "core/config.h"
 #include "platform/window.h"
 #include "render/gfx.h"
+#include "render/picture_target.h"
 #include "screens/options_screen.h"
 
 namespace {
@@ -50,6 +51,7 @@ void set_option(int field, int value) {
         break;
     case CONFIG_BYTE(key_by_position): plat.keys_by_position = value != 0; break;
     case CONFIG_BYTE(integer_scale): plat.integer_scale = value != 0; break;
+    case CONFIG_BYTE(render_scale): plat.render_scale = render_scale_percent(uint8_t(value)); break;
     case CONFIG_BYTE(vsync): gfx_set_vsync(value != 0); break;
     case CONFIG_BYTE(volume): sound_set_master_volume(config_volume_percent(uint8_t(value))); break;
     case CONFIG_BYTE(window_scale): set_window_scale(value); break;

@@ -617,12 +617,15 @@ PlayerCommand autoplay_command() {
     }
 
     // A weapon to take: into an empty hand, or for a gun that has nothing left to fire.
+    // In a fight only what lies a step or two away is taken, unless nothing is left to fire.
     int pickup = -1;
-    if (goal < 0 && !hold) {
+    bool armed = usable_gun(p, 0) || usable_gun(p, 1);
+    float reach = hold && armed ? 4.0f : 18.0f;
+    if (goal < 0) {
         // The case, once carried, fills its hand for good: nothing is dropped for a gun.
         bool carrying_case = p.weapon[0] == WEAPON_CASE || p.weapon[1] == WEAPON_CASE;
         bool need = !carrying_case && (!usable_gun(p, 0) || !usable_gun(p, 1));
-        bool want_case = obj.kind == OBJ_CASE && !obj.carrying;
+        bool want_case = obj.kind == OBJ_CASE && !obj.carrying && !hold;
 
         float best = 1e9f;
         for (int i = 0; i < MAX_PICKUPS; ++i) {
@@ -632,7 +635,7 @@ PlayerCommand autoplay_command() {
             if (is_case ? !want_case : (!need || !st.pickup_known[i] || k.rounds + k.spare == 0))
                 continue;
             float d = flat_distance(Vec3{k.x, k.y, k.z}, feet(p)) + std::fabs(k.y - p.y) * 3;
-            if (!is_case && d > 18.0f) continue;
+            if (!is_case && d > reach) continue;
             if (d < best) best = d, pickup = i;
         }
     }

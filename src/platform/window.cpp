@@ -369,7 +369,7 @@ Viewport window_picture_viewport() {
     int pw = ww, ph = wh;
     SDL_GetWindowSizeInPixels(plat.window, &pw, &ph);
     if (pw <= 0 || ph <= 0 || ww <= 0 || wh <= 0) return Viewport{0, 0, 0, 0};
-    Viewport p = picture_viewport(pw, ph, plat.integer_scale);
+    Viewport p = picture_viewport(pw, ph, plat.render_scale ? 0 : plat.integer_scale);
     return Viewport{int(int64_t(p.x) * ww / pw), int(int64_t(p.y) * wh / ph),
                     int(int64_t(p.w) * ww / pw), int(int64_t(p.h) * wh / ph)};
 }

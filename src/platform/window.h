@@ -16,6 +16,10 @@ struct PlatformGlobals {
     int focused;             // the window has input focus
     int cursor_hidden;
     int integer_scale;       // 1 = the picture at whole multiples of 640 x 480 only, sharp
+    // 0 = the original 640 x 480 picture scaled to the window; 25..100 = the picture drawn at
+    // this percent of the window's pixels, its 640 x 480 layout in the largest 4:3 area
+    // (render/picture_target.h; integer_scale applies to the original picture only).
+    int render_scale;
     int window_w, window_h;  // window size to come back to from full screen
     // Relative mouse while playing: the pointer hidden and held in the window, its motion
     // summed and given out as look counts (pointer.h).

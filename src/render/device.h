@@ -54,6 +54,8 @@ struct Font {
     uint32_t gl_atlas;       // glyph cache texture
     int glyph_count;         // glyphs in the cache (font.cpp)
     int atlas_x, atlas_y, atlas_row_h;
+    int pixel_height;        // height the glyphs are rendered at: the line height at the picture's scale
+    int atlas_side;          // the cache texture is atlas_side x atlas_side
 };
 
 struct DeviceGlobals {

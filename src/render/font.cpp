@@ -1,6 +1,8 @@
 // The system text font: SDL2_ttf with a fixed-pitch, Japanese-capable font found through
 // fontconfig (DejaVu Sans Mono when none is found). Texts arrive as Shift-JIS bytes and are
 // converted to UTF-8; glyphs are rendered once into a cache texture and drawn as quads.
+// The texts keep their places in the 640 x 480 layout; with a render scale the glyphs are
+// rendered at the picture's size and placed on whole pixels of it, so they stay sharp.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
@@ -13,11 +15,14 @@
 #include "render/device.h"
 #include "render/draw2d.h"
 #include "render/gfx_internal.h"
+#include "render/picture_target.h"
 #include "render/startup_prefetch.h"
 
 // 512 x 512 holds the printable ASCII range several times over and some 600 full-width glyphs
-// besides; a text that needs more starts the cache afresh (the same picture, drawn slower).
+// besides at the original size (larger glyphs get a larger cache, up to 2048 x 2048); a text
+// that needs more starts the cache afresh (the same picture, drawn slower).
 constexpr int FONT_ATLAS_SIDE = 512;
+constexpr int FONT_ATLAS_SIDE_MAX = 2048;
 constexpr int MAX_FONT_GLYPHS = 1024;
 constexpr int GLYPH_HASH = 2048;  // power of two, larger than MAX_FONT_GLYPHS
 
@@ -128,11 +133,14 @@ FontGlyph* glyph_of(int slot, uint32_t code) {
     SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (s) SDL_FreeSurface(s);
     int w = rgba ? rgba->w : 0, h = rgba ? rgba->h : 0;
-    if (w > 64 || h > 64) w = h = 0;  // nothing that large belongs in a text line
-    if (f.glyph_count == MAX_FONT_GLYPHS || f.atlas_y + h > FONT_ATLAS_SIDE ||
-        (f.atlas_x + w > FONT_ATLAS_SIDE && f.atlas_y + f.atlas_row_h + h > FONT_ATLAS_SIDE))
+    // Nothing that large belongs in a text line (64 pixels at the original size).
+    const int largest = f.pixel_height > 18 ? f.pixel_height * 64 / 18 : 64;
+    if (w > largest || h > largest) w = h = 0;
+    const int side = f.atlas_side;
+    if (f.glyph_count == MAX_FONT_GLYPHS || f.atlas_y + h > side ||
+        (f.atlas_x + w > side && f.atlas_y + f.atlas_row_h + h > side))
         reset_cache(f, slot);
-    if (f.atlas_x + w > FONT_ATLAS_SIDE) {
+    if (f.atlas_x + w > side) {
         f.atlas_x = 0;
         f.atlas_y += f.atlas_row_h + 1;
         f.atlas_row_h = 0;
@@ -199,7 +207,8 @@ int line_width(int slot, const char* p) {
     return w;
 }
 
-// One glyph quad clipped to the rectangle.
+// One glyph quad clipped to the rectangle, both in pixels of the picture target; the quad
+// goes out in layout coordinates (the same numbers in the original picture).
 void draw_cached_glyph(const Font& f, const FontGlyph& g, float x, float y, uint32_t argb,
                        float cl, float ct, float cr, float cb) {
     if (g.w <= 0 || g.h <= 0) return;
@@ -210,7 +219,12 @@ void draw_cached_glyph(const Font& f, const FontGlyph& g, float x, float y, uint
     if (x2 > cr) { u2 -= x2 - cr; x2 = cr; }
     if (y2 > cb) { v2 -= y2 - cb; y2 = cb; }
     if (x1 >= x2 || y1 >= y2) return;
-    const float s = 1.0f / FONT_ATLAS_SIDE;
+    const PictureTarget& t = picture_target;
+    x1 = target_to_layout_x(t, x1);
+    x2 = target_to_layout_x(t, x2);
+    y1 = target_to_layout_y(t, y1);
+    y2 = target_to_layout_y(t, y2);
+    const float s = 1.0f / float(f.atlas_side);
     ScreenVertex v[4] = {
         {x2, y1, 0.0f, 1.0f, argb, u2 * s, v1 * s},
         {x2, y2, 0.0f, 1.0f, argb, u2 * s, v2 * s},
@@ -222,30 +236,58 @@ void draw_cached_glyph(const Font& f, const FontGlyph& g, float x, float y, uint
     gl_draw_screen_texture(f.gl_atlas, Primitive::TriangleFan, v, 4);  // vertex count
 }
 
+// The glyphs rendered at the font's line height times the picture's scale: the font set to
+// that size and its cache started afresh when the scale changes.
+void fit_font_to_picture(Font& f, int slot, const PictureTarget& t) {
+    int want = t.original ? f.height : int(float(f.height) * t.scale + 0.5f);
+    if (want < 1) want = 1;
+    if (want == f.pixel_height) return;
+    TTF_Font* ttf = static_cast<TTF_Font*>(f.ttf);
+    int size = want;
+    TTF_SetFontSize(ttf, size);
+    while (size > 4 && TTF_FontHeight(ttf) > want) TTF_SetFontSize(ttf, --size);
+    f.pixel_height = want;
+    int side = FONT_ATLAS_SIDE;
+    while (side < FONT_ATLAS_SIDE_MAX && side < want * 24) side *= 2;
+    if (side != f.atlas_side) {
+        gl_release_texture(f.gl_atlas);
+        f.gl_atlas = gl_create_blank_texture(side, side);
+        f.atlas_side = side;
+    }
+    reset_cache(f, slot);
+    for (uint32_t c = 32; c < 127; c++) glyph_of(slot, c);
+}
+
 void draw_text_in(const char* text, float left, float right, float top, bool centred,
                   uint32_t argb, int slot) {
     if (!text || slot < 0 || slot >= FONT_SLOTS) return;
     Font& f = dev.font_table[slot];
     if (!f.loaded || !f.ttf || !f.gl_atlas || gfx.backend != GfxBackend::OpenGL) return;
+    const PictureTarget& t = picture_target;
+    fit_font_to_picture(f, slot, t);
     char* utf8 = caches[slot].utf8;
     game_text_to_utf8(text, utf8, sizeof caches[slot].utf8);
     const char* p = utf8;
-    float y = top;
+    // Laid out in pixels of the picture target (the layout's own in the original picture).
+    const float cl = layout_to_target_x(t, left), cr = layout_to_target_x(t, right);
+    const float ct = layout_to_target_y(t, top), cb = layout_to_target_y(t, 480.0f);
+    const float line_step = float(f.height) * t.scale;
+    float y = ct;
     // Pixel positions are whole so glyphs stay sharp.
     while (*p) {
-        float x = left;
-        if (centred) x = (float)(int)((left + right - line_width(slot, p)) / 2);
+        float x = cl;
+        if (centred) x = (float)(int)((cl + cr - line_width(slot, p)) / 2);
         while (*p && !is_break(p)) {
             uint32_t c = next_code(&p);
             if (c == '\t') c = ' ';
             FontGlyph* g = glyph_of(slot, c);
             if (!g) continue;
-            draw_cached_glyph(f, *g, (float)(int)x, (float)(int)y, argb, left, top, right, 480.0f);
+            draw_cached_glyph(f, *g, (float)(int)x, (float)(int)y, argb, cl, ct, cr, cb);
             x += g->advance;
         }
         if (*p) p = skip_break(p);
-        y += f.height;
-        if (y >= 480.0f) break;
+        y += line_step;
+        if (y >= cb) break;
     }
 }
 
@@ -266,6 +308,8 @@ int create_font(int slot, int height) {
     if (!ttf) return 0;
     f.ttf = ttf;
     f.gl_atlas = gl_create_blank_texture(FONT_ATLAS_SIDE, FONT_ATLAS_SIDE);
+    f.atlas_side = FONT_ATLAS_SIDE;
+    f.pixel_height = height;
     reset_cache(f, slot);
     f.loaded = true;
     // The printable ASCII range up front, so ordinary text renders nothing new in a frame.

@@ -10,6 +10,7 @@
 
 #include "core/matrix.h"
 #include "render/gfx_internal.h"
+#include "render/picture_target.h"
 
 GfxGlobals gfx;
 
@@ -33,6 +34,7 @@ void reset_state() {
     gfx.view_y = 0;
     gfx.view_w = 640;
     gfx.view_h = 480;
+    picture_target = picture_target_for(640, 480, 0);
 }
 
 bool vb_valid(int vb) {
@@ -282,7 +284,25 @@ void gfx_draw_screen(Primitive type, const ScreenVertex* vertices, int primitive
 }
 
 bool gfx_read_pixels(uint32_t* argb) {
-    if (on_gl()) return gl_read_pixels(argb);
+    if (on_gl() && gl_read_pixels(argb)) return true;
     std::memset(argb, 0, 640 * 480 * 4);
     return false;
+}
+
+void gfx_picture_size(int* w, int* h) {
+    *w = picture_target.width;
+    *h = picture_target.height;
+}
+
+bool gfx_read_picture(uint32_t* argb, int w, int h) {
+    return on_gl() && gl_read_target(argb, w, h);
+}
+
+void gfx_screen_size(int* w, int* h) {
+    *w = *h = 0;
+    if (on_gl() && gfx.window) SDL_GL_GetDrawableSize(gfx.window, w, h);
+}
+
+bool gfx_read_screen(uint32_t* argb, int w, int h) {
+    return on_gl() && gfx.window && gl_read_window(argb, w, h);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The graphics layer: a small fixed-function style pipeline on OpenGL 3.3 core.
 //
-// The picture is drawn into a 640 x 480 offscreen buffer with a depth buffer; gfx_present
-// shows it scaled to the window with its aspect kept (black bars), then swaps.
+// The picture is drawn into an offscreen buffer with a depth buffer: 640 x 480 for the
+// original picture, which gfx_present shows scaled to the window with its aspect kept (black
+// bars); with a render scale, the picture target's size (render/picture_target.h), shown
+// over the whole window. Then it swaps.
 // Two back ends share this interface: OpenGL (gfx_init) and a null back end (gfx_init_null)
 // for --headless runs and tests, which keeps every buffer as a plain array and draws nothing.
 //
@@ -16,6 +18,7 @@
 //   colour = f x colour + (1 - f) x fog colour (world and mesh vertices only).
 // Screen vertices are in pixels of the 640 x 480 buffer, origin top left, with pixel
 // centres at whole coordinates (a rectangle from (0, 0) to (10, 10) covers pixels 0 to 9).
+// With a render scale they are in the same 640 x 480 layout, drawn at the target's size.
 #include <cstddef>
 #include <cstdint>
 
@@ -184,9 +187,19 @@ void gfx_draw_world(Primitive type, const WorldVertex* vertices, int primitives)
 void gfx_draw_screen(Primitive type, const ScreenVertex* vertices, int primitives);
 
 // --- picture ---------------------------------------------------------------------------------------
-// Reads the 640 x 480 picture as ARGB, top row first (null back end: fills black, false).
+// Reads the 640 x 480 picture as ARGB, top row first (null back end, or a picture of another
+// size: fills black, false).
 bool gfx_read_pixels(uint32_t* argb);
-// Writes the 640 x 480 picture as a PNG file.
+// The offscreen picture's size (640 x 480 unless a render scale is on).
+void gfx_picture_size(int* w, int* h);
+// Reads the whole offscreen picture (w x h must be gfx_picture_size) as ARGB, top row first.
+bool gfx_read_picture(uint32_t* argb, int w, int h);
+// The window's size in pixels (its drawable); 0 x 0 without a window.
+void gfx_screen_size(int* w, int* h);
+// Reads what the window shows of the frame drawn last (w x h must be gfx_screen_size) as
+// ARGB, top row first: the picture as gfx_present puts it there, bars and scaling included.
+bool gfx_read_screen(uint32_t* argb, int w, int h);
+// Writes what the window shows, at its size, as a PNG file.
 bool save_screenshot(const char* path);
 // Writes the next free "screenshots/shotNNNN.png" under the folder (created when missing);
 // the number chosen is stored in *number when given.

@@ -1,15 +1,18 @@
 // OpenGL 3.3 core back end: one small shader program reproduces the fixed-function pipeline
 // the game uses (modulate, alpha test, alpha blend, linear vertex fog, culling), drawing into
-// a 640 x 480 offscreen buffer that gfx_present scales into the window.
+// an offscreen buffer that gfx_present shows in the window: 640 x 480 for the original
+// picture, else the picture target's size (render/picture_target.h).
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/window.h"
 #include "render/device.h"
 #include "render/gfx_internal.h"
+#include "render/picture_target.h"
 #include "render/visibility.h"
 
 void gfx_note_init_error(int step, const char* detail);
@@ -27,9 +30,10 @@ constexpr GLsizeiptr STREAM_BYTES = 256 << 10;
 struct Program {
     GLuint id;
     GLint u_world, u_view, u_proj, u_screen, u_has_tex, u_alpha_test, u_fog_on, u_fog_range,
-        u_fog_color, u_tex;
+        u_fog_color, u_tex, u_layout;
     // Last values sent, so unchanged uniforms are not sent again.
     int last_screen, last_has_tex, last_alpha_test, last_fog_on;
+    int layout_serial;  // the target whose layout transform was sent last (0 = none)
     // The matrices and fog values last sent, each valid once its flag is set.
     bool matrices_sent, fog_sent;
     glm::mat4 last_world, last_view, last_proj;
@@ -42,7 +46,10 @@ struct GlState {
     Program programs[PROGRAM_COUNT];
     int current_program;  // -1 = none in use
     bool depth_only;      // draws write depth alone (gl_set_depth_only)
-    GLuint fbo, color_texture, depth_rb;  // the 640 x 480 picture
+    GLuint fbo, color_texture, depth_rb;  // the picture
+    int fbo_w, fbo_h;                      // its size
+    int target_serial;                     // counts the targets the frames were drawn at
+    bool target_full;   // the viewport covers the whole target (2-D), else the 3-D view
     GLuint picture_program, picture_vao;   // draws the picture into the window
     GLuint stream_buffer;
     GLsizeiptr stream_used;  // bytes of the stream buffer's storage written so far
@@ -62,6 +69,9 @@ uniform mat4 u_view;
 uniform mat4 u_proj;
 uniform int u_screen;
 uniform vec2 u_fog_range;
+// Scaled picture (render scale on): layout x, y -> clip x = x * u_layout.x + u_layout.z,
+// clip y = y * u_layout.y + u_layout.w over the whole target. Zero in the original picture.
+uniform vec4 u_layout;
 out vec4 v_color;
 out vec2 v_uv;
 out float v_fog;
@@ -78,14 +88,21 @@ void main() {
         gl_Position = vec4((a_pos.x + SHIFT) / 320.0 - 1.0, 1.0 - (a_pos.y + SHIFT) / 240.0,
                            a_pos.z * 2.0 - 1.0, 1.0);
         v_fog = 1.0;
+    } else if (u_screen == 2) {
+        // The layout at the target's size: edges on whole target pixels fill whole pixels.
+        gl_Position = vec4(a_pos.x * u_layout.x + u_layout.z, a_pos.y * u_layout.y + u_layout.w,
+                           a_pos.z * 2.0 - 1.0, 1.0);
+        v_fog = 1.0;
     } else {
         vec4 eye = u_view * (u_world * vec4(a_pos.xyz, 1.0));
         vec4 c = u_proj * eye;
         float span = u_fog_range.y - u_fog_range.x;
         v_fog = span != 0.0 ? clamp((u_fog_range.y - eye.z) / span, 0.0, 1.0)
                             : (eye.z < u_fog_range.y ? 1.0 : 0.0);
-        c.x += c.w * SHIFT / 320.0;
-        c.y -= c.w * SHIFT / 240.0;
+        if (u_screen == 0) {  // the original picture's pixel centres
+            c.x += c.w * SHIFT / 320.0;
+            c.y -= c.w * SHIFT / 240.0;
+        }
         c.z = 2.0 * c.z - c.w;  // depth 0..1 -> GL's -1..1
         gl_Position = c;
     }
@@ -169,6 +186,7 @@ bool build_program(Program* p, GLuint vs, const char* fragment_header) {
     p->u_fog_range = glGetUniformLocation(p->id, "u_fog_range");
     p->u_fog_color = glGetUniformLocation(p->id, "u_fog_color");
     p->u_tex = glGetUniformLocation(p->id, "u_tex");
+    p->u_layout = glGetUniformLocation(p->id, "u_layout");
     if (p->u_tex >= 0) glUniform1i(p->u_tex, 0);
     p->last_screen = p->last_has_tex = p->last_alpha_test = p->last_fog_on = -1;
     return true;
@@ -227,19 +245,22 @@ void delete_programs() {
     if (gl.picture_vao) glDeleteVertexArrays(1, &gl.picture_vao);
 }
 
-bool build_framebuffer() {
-    glGenFramebuffers(1, &gl.fbo);
-    glGenTextures(1, &gl.color_texture);
+// The picture's buffers at w x h (made again when the target's size changes).
+bool build_framebuffer(int w, int h) {
+    if (!gl.fbo) glGenFramebuffers(1, &gl.fbo);
+    if (!gl.color_texture) glGenTextures(1, &gl.color_texture);
     glBindTexture(GL_TEXTURE_2D, gl.color_texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 640, 480, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
     gl.last_texture = ~0u;
-    glGenRenderbuffers(1, &gl.depth_rb);
+    if (!gl.depth_rb) glGenRenderbuffers(1, &gl.depth_rb);
     glBindRenderbuffer(GL_RENDERBUFFER, gl.depth_rb);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, 640, 480);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, w, h);
+    gl.fbo_w = w;
+    gl.fbo_h = h;
     glBindFramebuffer(GL_FRAMEBUFFER, gl.fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gl.color_texture, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gl.depth_rb);
@@ -307,10 +328,40 @@ Program* use_program() {
     return &gl.programs[kind];
 }
 
+// GL's viewport on a rectangle of the target (whose rows run top down).
+void viewport_on(const Viewport& r) { glViewport(r.x, gl.fbo_h - r.y - r.h, r.w, r.h); }
+
+// A scaled picture draws the 2-D layer over the whole target and the 3-D view in its
+// rectangle; the original picture is one 640 x 480 viewport for both.
+void use_viewport(bool whole_target) {
+    if (picture_target.original || gl.target_full == whole_target) return;
+    gl.target_full = whole_target;
+    if (whole_target) glViewport(0, 0, gl.fbo_w, gl.fbo_h);
+    else viewport_on(picture_target.view);
+}
+
+// The layout transform of the target (render/picture_target.h) in clip coordinates.
+void send_layout(Program* p) {
+    if (p->layout_serial == gl.target_serial || p->u_layout < 0) return;
+    p->layout_serial = gl.target_serial;
+    const PictureTarget& t = picture_target;
+    const float w = float(t.width), h = float(t.height);
+    // Moved up and left by 1/256 pixel: an edge through pixel centres (10 layout units are
+    // 22.5 pixels at 1080 lines) fills the pixels right of and below it, never those left of
+    // or above it, as the original's rule does.
+    const float nudge = 1.0f / 256.0f;
+    glUniform4f(p->u_layout, 2.0f * t.scale / w, -2.0f * t.scale / h,
+                2.0f * (t.origin_x - nudge) / w - 1.0f, 1.0f - 2.0f * (t.origin_y - nudge) / h);
+}
+
 // Sends the per-draw state: transforms (3-D only), texture, alpha test, fog.
 void prepare(bool screen) {
     Program* p = use_program();
-    set_int(p->u_screen, &p->last_screen, screen ? 1 : 0);
+    const bool original = picture_target.original;
+    use_viewport(screen);
+    // 0: 3-D, 1: 2-D, in the original picture; 3: 3-D, 2: 2-D, at the target's size.
+    set_int(p->u_screen, &p->last_screen, original ? (screen ? 1 : 0) : (screen ? 2 : 3));
+    if (screen && !original) send_layout(p);
     // Unchanged values are not sent again (compared bit for bit).
     if (!screen) {
         set_matrix(p, p->u_world, &p->last_world, gfx.world);
@@ -390,7 +441,7 @@ bool gl_init(SDL_Window* window) {
     SDL_GL_MakeCurrent(window, gl.context);
     gfx.times.context_ns = gfx_time_ns() - start;
     gl_set_vsync(gfx_vsync());  // the game paces its own frames either way
-    if (epoxy_gl_version() < 33 || !build_programs() || !build_framebuffer()) {
+    if (epoxy_gl_version() < 33 || !build_programs() || !build_framebuffer(640, 480)) {
         char found[160];
         const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
         const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -455,12 +506,89 @@ void gl_clear(bool target, bool depth, uint32_t argb, float z) {
         glClearDepth(z);
         bits |= GL_DEPTH_BUFFER_BIT;
     }
-    if (bits) glClear(bits);
+    if (!bits) return;
+    if (picture_target.original) {
+        glClear(bits);
+        return;
+    }
+    // A scaled picture's clears stay inside the 3-D view (black beside it).
+    const Viewport& v = picture_target.view;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(v.x, gl.fbo_h - v.y - v.h, v.w, v.h);
+    glClear(bits);
+    glDisable(GL_SCISSOR_TEST);
 }
 
+namespace {
+
+// Clears what lies outside the 3-D view to black (nothing of the view is drawn there).
+void clear_beside_view() {
+    const PictureTarget& t = picture_target;
+    const Viewport& v = t.view;
+    const Viewport sides[4] = {
+        {0, 0, v.x, t.height},                                  // left
+        {v.x + v.w, 0, t.width - v.x - v.w, t.height},          // right
+        {v.x, 0, v.w, v.y},                                     // above
+        {v.x, v.y + v.h, v.w, t.height - v.y - v.h},            // below
+    };
+    glClearColor(0, 0, 0, 1);
+    glEnable(GL_SCISSOR_TEST);
+    for (const Viewport& r : sides) {
+        if (r.w <= 0 || r.h <= 0) continue;
+        glScissor(r.x, t.height - r.y - r.h, r.w, r.h);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+// The picture's way into the window of dw x dh drawable pixels, in the bound framebuffer 0:
+// the original picture letterboxed (whole multiples with sharp pixels), a scaled one over
+// the whole window (copied pixel for pixel at native size).
+void compose_window(int dw, int dh) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, dw, dh);
+    if (!picture_target.original) {
+        if (gl.fbo_w == dw && gl.fbo_h == dh) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.fbo);
+            glBlitFramebuffer(0, 0, dw, dh, 0, 0, dw, dh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        } else {
+            gl_draw_picture(0, 0, dw, dh, true);
+        }
+        return;
+    }
+    // The largest 4:3 rectangle that fits, centred (the same rule the pointer mapping uses).
+    Viewport vp = picture_viewport(dw, dh, plat.integer_scale);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    gl_draw_picture(vp.x, vp.y, vp.w, vp.h, !(plat.integer_scale || (vp.w == 640 && vp.h == 480)));
+}
+
+}  // namespace
+
 void gl_begin_frame() {
+    int dw = 640, dh = 480;
+    SDL_GL_GetDrawableSize(gfx.window, &dw, &dh);
+    const PictureTarget t = picture_target_for(dw, dh, plat.render_scale);
+    const PictureTarget& was = picture_target;
+    if (t.width != gl.fbo_w || t.height != gl.fbo_h) build_framebuffer(t.width, t.height);
+    if (t.width != was.width || t.height != was.height || t.original != was.original ||
+        t.view.x != was.view.x || t.view.y != was.view.y || t.view.w != was.view.w ||
+        t.view.h != was.view.h || t.scale != was.scale)
+        gl.target_serial++;
+    picture_target = t;
     glBindFramebuffer(GL_FRAMEBUFFER, gl.fbo);
-    glViewport(0, 0, 640, 480);
+    if (t.original) {
+        glViewport(0, 0, 640, 480);
+        glLineWidth(1.0f);
+        return;
+    }
+    clear_beside_view();
+    gl.target_full = false;
+    viewport_on(t.view);
+    // Lines as thick as one layout pixel at the target's size.
+    float line = float(int(t.scale + 0.5f));
+    glLineWidth(line < 1.0f ? 1.0f : line);
 }
 
 void gl_present() {
@@ -468,17 +596,23 @@ void gl_present() {
     SDL_GL_GetDrawableSize(gfx.window, &dw, &dh);
     SDL_GetWindowSize(gfx.window, &ww, &wh);
     if (dw <= 0 || dh <= 0) return;
-    // The largest 4:3 rectangle that fits, centred (the same rule the pointer mapping uses).
-    Viewport vp = picture_viewport(dw, dh, plat.integer_scale);
-    int x = vp.x, y = vp.y, w = vp.w, h = vp.h;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, dw, dh);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    gl_draw_picture(x, y, w, h, !(plat.integer_scale || (w == 640 && h == 480)));
+    compose_window(dw, dh);
     SDL_GL_SwapWindow(gfx.window);
     glBindFramebuffer(GL_FRAMEBUFFER, gl.fbo);
-    glViewport(0, 0, 640, 480);
+    // Where the 640 x 480 layout lies in the drawable.
+    Viewport vp;
+    if (picture_target.original) {
+        vp = picture_viewport(dw, dh, plat.integer_scale);
+        glViewport(0, 0, 640, 480);
+    } else {
+        const Viewport& a = picture_target.area;
+        const int64_t tw = gl.fbo_w, th = gl.fbo_h;
+        vp = Viewport{int(a.x * dw / tw), int(a.y * dh / th), int(a.w * dw / tw),
+                      int(a.h * dh / th)};
+        gl.target_full = false;
+        viewport_on(picture_target.view);
+    }
+    int x = vp.x, y = vp.y, w = vp.w, h = vp.h;
     // Window coordinates of the picture (the drawable may be larger on high-density screens).
     gfx.view_x = x * ww / dw;
     gfx.view_y = y * wh / dh;
@@ -576,7 +710,50 @@ void gl_draw_screen(Primitive type, const ScreenVertex* v, int count) {
     glDrawArrays(gl_mode(type), first, count);
 }
 
+namespace {
+// Reads w x h pixels of the bound read framebuffer as ARGB, top row first.
+void read_rows(uint32_t* argb, int w, int h) {
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, argb);
+    for (int y = 0; y < h / 2; y++)
+        std::swap_ranges(argb + size_t(y) * w, argb + size_t(y + 1) * w,
+                         argb + size_t(h - 1 - y) * w);
+}
+
+// The viewport the frame's drawing had before the window was composed.
+void restore_picture_viewport() {
+    glBindFramebuffer(GL_FRAMEBUFFER, gl.fbo);
+    if (picture_target.original) {
+        glViewport(0, 0, 640, 480);
+        return;
+    }
+    gl.target_full = false;
+    viewport_on(picture_target.view);
+}
+}  // namespace
+
+bool gl_read_target(uint32_t* argb, int w, int h) {
+    if (w != gl.fbo_w || h != gl.fbo_h) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, gl.fbo);
+    read_rows(argb, w, h);
+    return true;
+}
+
+bool gl_read_window(uint32_t* argb, int w, int h) {
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(gfx.window, &dw, &dh);
+    if (w != dw || h != dh || w <= 0 || h <= 0) return false;
+    // The frame's picture put into the back buffer as gfx_present shows it; the next frame
+    // puts it there again before it is swapped.
+    compose_window(dw, dh);
+    glReadBuffer(GL_BACK);
+    read_rows(argb, w, h);
+    restore_picture_viewport();
+    return true;
+}
+
 bool gl_read_pixels(uint32_t* argb) {
+    if (gl.fbo_w != 640 || gl.fbo_h != 480) return false;
     glBindFramebuffer(GL_FRAMEBUFFER, gl.fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, 640, 480, GL_BGRA, GL_UNSIGNED_BYTE, argb);

@@ -23,6 +23,10 @@ void gl_draw_vertex_buffer_runs(const VertexBuffer* vb, const int* first, const 
 void gl_draw_world(Primitive type, const WorldVertex* v, int count);
 void gl_draw_screen(Primitive type, const ScreenVertex* v, int count);
 bool gl_read_pixels(uint32_t* argb);
+// The whole offscreen picture (w x h must be its size) as ARGB, top row first.
+bool gl_read_target(uint32_t* argb, int w, int h);
+// What the window shows (w x h must be the drawable's size) as ARGB, top row first.
+bool gl_read_window(uint32_t* argb, int w, int h);
 // Draws the 640 x 480 picture into the rectangle (x, y, w, h) of the bound framebuffer,
 // bilinear when smooth, else each window pixel the nearest picture pixel; gl_present uses it.
 // The game's render state is the same after.

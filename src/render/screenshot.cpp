@@ -1,4 +1,4 @@
-// Screenshots: the 640 x 480 picture as PNG files.
+// Screenshots: what the window shows, at its size, as PNG files.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -7,33 +7,42 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "core/file_write.h"
 #include "render/gfx.h"
 
 namespace {
-uint32_t shot_pixels[640 * 480];
-// The encoded file: 640 x 480 RGB even stored without compression fits with room to spare.
-uint8_t shot_png[640 * 480 * 3 + (64 << 10)];
+// The pixels and the encoded file, grown when a screenshot of a larger window is taken (a
+// key press, not a frame's work) and kept for the next.
+std::vector<uint32_t> shot_pixels;
+std::vector<uint8_t> shot_png;
 }
 
 bool save_screenshot(const char* path) {
-    if (!path || !gfx_read_pixels(shot_pixels)) return false;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(shot_pixels, 640, 480, 32, 640 * 4,
+    if (!path) return false;
+    int w = 0, h = 0;
+    gfx_screen_size(&w, &h);
+    if (w <= 0 || h <= 0) return false;
+    shot_pixels.resize(size_t(w) * size_t(h));
+    if (!gfx_read_screen(shot_pixels.data(), w, h)) return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(shot_pixels.data(), w, h, 32, w * 4,
                                                         SDL_PIXELFORMAT_ARGB8888);
     if (!s) return false;
     // The picture itself is opaque; keep its alpha out of the file.
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
     SDL_FreeSurface(s);
     if (!rgb) return false;
-    // Encoded in memory, then written whole under a temporary name and renamed: a full disk
-    // leaves no cut or empty file behind and uses up no number.
-    SDL_RWops* rw = SDL_RWFromMem(shot_png, sizeof shot_png);
+    // Encoded in memory (RGB even stored without compression fits, with room for the PNG's
+    // own bytes), then written whole under a temporary name and renamed: a full disk leaves
+    // no cut or empty file behind and uses up no number.
+    shot_png.resize(size_t(w) * size_t(h) * 3 + size_t(h) * 8 + (64 << 10));
+    SDL_RWops* rw = SDL_RWFromMem(shot_png.data(), int(shot_png.size()));
     bool ok = rw && IMG_SavePNG_RW(rgb, rw, 0) == 0;
     Sint64 size = rw ? SDL_RWtell(rw) : -1;
     if (rw) SDL_RWclose(rw);
     SDL_FreeSurface(rgb);
-    return ok && size > 0 && write_whole_file(path, shot_png, (size_t)size);
+    return ok && size > 0 && write_whole_file(path, shot_png.data(), (size_t)size);
 }
 
 bool save_numbered_screenshot(const char* folder, int* number) {

@@ -14,6 +14,7 @@
 #include "render/effects.h"
 #include "render/field_of_view.h"
 #include "render/gfx.h"
+#include "render/picture_target.h"
 #include "render/smooth_motion.h"
 #include "render/visibility.h"
 
@@ -68,8 +69,8 @@ void solid_meshes_end() {
 
 unsigned depth_pass_textures();
 
-// Width over height of the picture drawn.
-float picture_aspect() { return 640.0f / 480.0f; }
+// Width over height of the 3-D view drawn (render/picture_target.h).
+float picture_aspect() { return picture_view_aspect(picture_target); }
 
 void blending_for_mesh() {
     if (!solid_meshes.on) return;

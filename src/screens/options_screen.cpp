@@ -54,6 +54,8 @@ const OptionRow OPTION_ROW_TABLE[OPTION_ROWS] = {
     {"OUTLINED TEXT", CONFIG_BYTE(hud_extras), ROW_FLAG, HUD_EXTRA_OUTLINED_MESSAGES, 0, 0},
     {"FIELD OF VIEW", CONFIG_BYTE(field_of_view), ROW_NUMBER, FIELD_OF_VIEW_LOW, FIELD_OF_VIEW_HIGH,
      FIELD_OF_VIEW_STEP},
+    // 0 = the original 640 x 480 picture, 25..100 = percent of the window's pixels.
+    {"RENDER SCALE", CONFIG_BYTE(render_scale), ROW_NUMBER, 0, 100, 25},
     {"SMOOTH MOTION", CONFIG_BYTE(smooth_motion), ROW_SWITCH, 0, 1, 1},
     {"FRAME CAP", CONFIG_BYTE(frame_cap), ROW_NUMBER, 0, 240, 12},
     {"BACK TO THE LIST", -1, ROW_BACK, 0, 0, 0},
@@ -174,10 +176,21 @@ static bool in_left_column(int row) {
     return k == ROW_BINDING || k == ROW_KEY || k == ROW_BACK;
 }
 
+// The settings' rows close up a little when there are more than fit above the hint line.
+static int settings_step() {
+    int rows = 0;
+    for (int r = 0; r < OPTION_ROWS; ++r) rows += !in_left_column(r);
+    const int room = option_swap_box().y - ROW_TOP - ROW_H;
+    return rows > 1 && ROW_STEP * (rows - 1) > room ? room / (rows - 1) : ROW_STEP;
+}
+
 RowBox option_row_box(int row) {
     int above = 0;
     for (int r = 0; r < row; ++r) above += in_left_column(r) == in_left_column(row);
-    if (!in_left_column(row)) return RowBox{330, ROW_TOP + ROW_STEP * above, 290, ROW_H};
+    if (!in_left_column(row)) {
+        const int step = settings_step();  // closed up, a row is no taller than its step
+        return RowBox{330, ROW_TOP + step * above, 290, step < ROW_H ? step : ROW_H};
+    }
     int gap = OPTION_ROW_TABLE[row].kind == ROW_BACK ? 4 : 0;
     return RowBox{20, ROW_TOP + ROW_STEP * above + gap, 290, ROW_H};
 }

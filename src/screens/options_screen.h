@@ -19,7 +19,7 @@ struct OptionRow {
     int low, high, step;  // ROW_NUMBER: the range and the step of one click
 };
 
-constexpr int OPTION_ROWS = 44;  // 18 bindings, 2 keys, 23 settings, BACK
+constexpr int OPTION_ROWS = 45;  // 18 bindings, 2 keys, 24 settings, BACK
 extern const OptionRow OPTION_ROW_TABLE[OPTION_ROWS];
 
 struct OptionsScreen {

@@ -218,6 +218,9 @@ TEST_P(Mission, EveryoneStandsOnAFloor) {
         const WeaponPickup& p = act.pickups[i];
         if (p.weapon == 0) continue;
         EXPECT_GT(p.y, -10.0f) << mission_name(row) << " pickup " << i;
+        // A weapon (or the case) inside a block cannot be reached: its taker stands on it.
+        EXPECT_EQ(point_in_blocks(p.x, p.y + 1.0f, p.z), 0)
+            << mission_name(row) << " pickup " << i << " lies inside a block at " << p.x << " " << p.y << " " << p.z;
     }
 }
 

@@ -439,14 +439,17 @@ TEST_F(Draw, ScreenshotsAndLetterbox) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(s);
     ASSERT_NE(rgba, nullptr);
-    EXPECT_EQ(rgba->w, 640);
+    // What the 800 x 480 window shows: the picture 640 wide in the middle, black bars beside.
+    EXPECT_EQ(rgba->w, 800);
     EXPECT_EQ(rgba->h, 480);
-    const uint8_t* top_left = static_cast<uint8_t*>(rgba->pixels);
-    const uint8_t* bottom_right = static_cast<uint8_t*>(rgba->pixels) + 479 * rgba->pitch + 639 * 4;
-    EXPECT_EQ(top_left[0], 255);
-    EXPECT_EQ(top_left[1], 0);
-    EXPECT_EQ(bottom_right[1], 255);
-    EXPECT_EQ(bottom_right[0], 0);
+    auto shot_at = [&](int x, int y) {
+        return static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+    };
+    EXPECT_EQ(shot_at(80, 0)[0], 255);
+    EXPECT_EQ(shot_at(80, 0)[1], 0);
+    EXPECT_EQ(shot_at(719, 479)[1], 255);
+    EXPECT_EQ(shot_at(719, 479)[0], 0);
+    for (int x : {0, 79, 720, 799}) EXPECT_EQ(shot_at(x, 5)[0] | shot_at(x, 5)[1], 0) << x;
     SDL_FreeSurface(rgba);
     std::filesystem::remove_all(dir);
 

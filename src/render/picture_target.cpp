@@ -1,0 +1,55 @@
+#include "render/picture_target.h"
+
+#include "core/constants.h"
+
+namespace {
+PictureTarget original_target() {
+    PictureTarget t{};
+    t.width = SCREEN_W;
+    t.height = SCREEN_H;
+    t.area = Viewport{0, 0, SCREEN_W, SCREEN_H};
+    t.view = t.area;
+    t.scale = 1.0f;
+    t.layout_left = 0.0f;
+    t.layout_right = float(SCREEN_W);
+    t.original = true;
+    return t;
+}
+}  // namespace
+
+PictureTarget picture_target = original_target();
+
+int render_scale_percent(uint8_t config_byte) {
+    if (config_byte == 0) return 0;
+    if (config_byte < 25) return 25;
+    return config_byte > 100 ? 100 : config_byte;
+}
+
+PictureTarget picture_target_for(int drawable_w, int drawable_h, int percent) {
+    if (percent <= 0 || drawable_w <= 0 || drawable_h <= 0) return original_target();
+    if (percent < 25) percent = 25;
+    if (percent > 100) percent = 100;
+    PictureTarget t{};
+    t.width = int((int64_t(drawable_w) * percent + 50) / 100);
+    t.height = int((int64_t(drawable_h) * percent + 50) / 100);
+    if (t.width < 1) t.width = 1;
+    if (t.height < 1) t.height = 1;
+    t.area = picture_viewport(t.width, t.height);
+    if (t.area.w < 1 || t.area.h < 1) t.area = Viewport{0, 0, t.width, t.height};
+    t.view = t.area;
+    t.scale = float(t.area.h) / float(SCREEN_H);
+    t.origin_x = float(t.area.x);
+    t.origin_y = float(t.area.y);
+    t.layout_left = target_to_layout_x(t, 0.0f);
+    t.layout_right = target_to_layout_x(t, float(t.width));
+    t.original = false;
+    return t;
+}
+
+float picture_view_aspect(const PictureTarget& t) {
+    const Viewport& v = t.view;
+    const Viewport& a = t.area;
+    if (t.original || (v.x == a.x && v.y == a.y && v.w == a.w && v.h == a.h) || v.h <= 0)
+        return 1.3333334f;
+    return float(v.w) / float(v.h);
+}
