@@ -119,7 +119,6 @@ void smooth_pictures_until(uint32_t frame_end) {
         while (int event = poll_event())
             if (event == EVENT_QUIT) front.running = 0;
         draw_smooth_picture();
-        smooth_frames.pictures += 1;
         if (clock_now() == before) clock_sleep(0);  // a clock that only moves when slept on
     }
 }

@@ -10,7 +10,6 @@
 struct SmoothFrames {
     uint32_t snapshot_time;   // clock time of the newest snapshot
     double next_slot;         // clock time of the frame cap's next picture
-    uint32_t pictures;        // pictures drawn in between (counted for --frame-times)
     void (*after_picture)();  // called after every picture shown while on (tests)
 };
 extern SmoothFrames smooth_frames;
