@@ -19,8 +19,7 @@ void BM_FightFrame96(benchmark::State& state) {
     make_yard(false);
     config.effects = 1;
     game::srand(3);
-    line_up_fighters();
-    update_ai(0);
+    line_up_fighters();  // the AI slots on patrol, as make_yard's world_reset leaves them
     StepOptions step{WORLD_PLAY};
     step.player = false;
     step.events = false;

@@ -67,9 +67,7 @@ void play(int first_person) {
         frame_command = FrameCommand{};
         frame_command.player.controls = CTRL_FORWARD;
         frame_command.player.mouse_dx = -10;
-        handle_playing();
-        world_end_frame();
-        world_before_picture(WORLD_PLAY);
+        game_state_frame();
         smooth_take_snapshot(Playing);
     }
 }

@@ -18,6 +18,7 @@
 #include "app/game.h"
 #include "app/mission_start.h"
 #include "core/config.h"
+#include "core/effects.h"
 #include "core/shell.h"
 #include "mission/mission.h"
 #include "mission/missions.h"
@@ -43,7 +44,7 @@ void play_mission(int mission, int first_person) {
     start_mission(START_CHOSEN);
     front.running = 1;
     msn.first_person = first_person;
-    for (int f = 0; f < 33; f++) handle_playing();
+    for (int f = 0; f < 33; f++) game_state_frame();
     msn.first_person = first_person;
     viewer.prev_first_person = first_person;
     update_camera();
@@ -76,7 +77,7 @@ bool set_up() {
     for (int m = 0; m < STANDARD_MISSIONS; m++) {
         for (int fp = 0; fp <= 1; fp++) {
             play_mission(m, fp);
-            world_before_picture(world_mode_of(front.game_state));
+            compute_particle_order();  // the particles' draw order, as the frame's step leaves it
             draw_frame(screen_frame_view());
             if (gfx.stats.primitives > heaviest_primitives) {
                 heaviest_primitives = gfx.stats.primitives;
@@ -94,11 +95,11 @@ void BM_HeaviestMissionFrame(benchmark::State& state) {
         return;
     }
     play_mission(heaviest_mission, heaviest_first_person);
-    world_before_picture(world_mode_of(front.game_state));
+    compute_particle_order();  // the particles' draw order, as the frame's step leaves it
     draw_frame(screen_frame_view());
     int draws = gfx.stats.draw_calls, primitives = gfx.stats.primitives;
     for (auto _ : state) {
-        world_before_picture(world_mode_of(front.game_state));  // part of the picture work, as in the frame loop
+        compute_particle_order();  // the picture's part of the frame, as world_step does it
         draw_frame(screen_frame_view());
     }
     state.counters["mission"] = heaviest_mission;
@@ -124,7 +125,7 @@ void BM_HeaviestMissionFrameFullParticles(benchmark::State& state) {
                        255, (int8_t)(12 + i % 3));
     }
     for (auto _ : state) {
-        world_before_picture(world_mode_of(front.game_state));  // part of the picture work, as in the frame loop
+        compute_particle_order();  // the picture's part of the frame, as world_step does it
         draw_frame(screen_frame_view());
     }
 }

@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (front.running) {
         if (bmap.block_count < 0 || bmap.block_count > MAX_BLOCKS) abort();
         if (pts.point_count < 0 || pts.point_count > MAX_POINTS) abort();
-        for (int f = 0; f < 60 && front.running; ++f) handle_playing();
+        for (int f = 0; f < 60 && front.running; ++f) game_state_frame();
     }
     front.running = 1;
     return 0;

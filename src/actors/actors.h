@@ -46,7 +46,7 @@ void apply_player_command(const PlayerCommand& cmd);
 void update_view_settings();
 // Frames are drawn unless frame skip leaves out every third one (by the frame counter).
 bool frame_is_drawn();
-// The red flash of a hit shows while the player, alive, has a hit direction; the frame loop
+// The red flash of a hit shows while the player, alive, has a hit direction; world_step
 // clears it after each drawn Playing frame, so a hit in a skipped frame flashes in the next
 // drawn one. Runs whether or not anything is really drawn (headless, tests, scenarios).
 inline bool damage_flash_due(const Human& p) { return p.hit_direction != -180 && p.hit_points > 0; }

@@ -120,7 +120,6 @@ int init_game() {
     front.opening_frame = 0;
     msn.player_index = -1;
 
-    msn.camera = Camera{-0.5f, 5.8f, 2.9f, -2.0245814f, 0.20943947f, 0.0f};
     take_sound_start(false);
     return 1;
 }
@@ -209,7 +208,7 @@ int paused_frame() {
     case PAUSE_RESUME: pause_screen.open = 0; break;
     case PAUSE_RESTART:
         pause_screen.open = 0;
-        launch_mission(0);
+        launch_mission(START_CHOSEN);
         break;
     case PAUSE_OPTIONS: {
         char settings[sizeof options_screen.saved_to];
@@ -226,96 +225,108 @@ int paused_frame() {
     return 1;
 }
 
-void run_frame() {
-    read_frame_input();
-    if (paused_frame()) {
-        smooth_frame_taken();
-        if (!app.skip_drawing) draw_frame_picture(front.last_frame_time + FRAME_MS);
-        if (!app.headless && (frame_command.ui.actions & UI_SCREENSHOT)) save_player_screenshot();
-        pace_frame();
-        count_fps();
-        return;
+namespace {
+
+// The game state whose work this frame does: the state the frame began in.
+int frame_state;
+
+// The game states' work once the world has moved (world_step calls it before the frame's
+// end), then the Back action. Returns what the picture shows.
+WorldMode after_moves() {
+    const uint32_t ui = frame_command.ui.actions;
+    switch (frame_state) {
+    case Opening:
+        for (const Credit& c : CREDITS)
+            if (front.opening_frame == c.frame)
+                show_caption(c.x, c.y, 20, 20, c.text, c.red, c.green, c.blue);
+        front.opening_frame += 1;
+        if (front.opening_frame >= OPENING_FRAMES) return_to_menu();
+        if (clicked() || (ui & UI_CONFIRM)) return_to_menu();
+        break;
+    case MissionSelect:
+        if (front.list_fade < 255) front.list_fade += 4;
+        if (!options_screen.open) {
+            menu_input(frame_command.ui);
+        } else if (options_screen_frame(frame_command.ui, frame_input)) {
+            frame_command.ui.actions &= ~UI_BACK;  // Escape closed the screen: the game goes on
+        }
+        break;
+    case Briefing:
+        if (clicked()) launch_mission(START_CHOSEN);
+        break;
+    case Playing: {
+        // The world fades the picture out once the result is known; then the result shows.
+        bool decided = msn.mission_result == 1 || msn.mission_result == 2;
+        if (decided && msn.play_fade > 510) front.game_state = Result;
+        break;
     }
-    switch (front.game_state) {
-    case Opening: handle_opening(); break;
-    case MissionSelect: handle_mission_select(); break;
-    case Briefing: handle_briefing(); break;
-    case Playing: handle_playing(); break;
-    case Result: handle_result(); break;
+    case Result:
+        if (clicked()) return_to_menu();
+        break;
     default: break;
     }
-    world_end_frame();
     if (frame_command.ui.actions & UI_BACK) {
         if (front.game_state == MissionSelect)
             front.running = 0;
         else
             return_to_menu();
     }
-    // The drawn-frame steps run whether or not the picture is made, so a headless run (which
-    // leaves the drawing out unless --draw-headless asks for it) ends in the same state.
-    world_before_picture(world_mode_of(front.game_state));
+    return world_mode_of(front.game_state);
+}
+
+void frame_picture() {
     smooth_frame_taken();
-    if (frame_is_drawn()) {
-        if (!app.skip_drawing) draw_frame_picture(front.last_frame_time + FRAME_MS);
-        if (!app.headless && (frame_command.ui.actions & UI_SCREENSHOT)) save_player_screenshot();
+    if (!app.skip_drawing) draw_frame_picture(front.last_frame_time + FRAME_MS);
+    if (!app.headless && (frame_command.ui.actions & UI_SCREENSHOT)) save_player_screenshot();
+}
+
+// The game state's work before the world moves, then the world's step with the rest of it.
+void step_game_state(const FrontWork& work) {
+    frame_state = front.game_state;
+    StepOptions step{world_mode_of(frame_state)};
+    step.front = &work;
+    switch (frame_state) {
+    case Opening: step.opening_frame = front.opening_frame; break;
+    case MissionSelect: step.focus_human = front.demo_focus_human; break;
+    case Playing: {
+        // The interface keys, then the world with the player's command. The pointer goes back
+        // to the centre, where the next frame's look counts are measured from.
+        const uint32_t ui = frame_command.ui.actions;
+        if (ui & UI_HUD_MODE) {
+            front.hud_mode += 1;
+            if (front.hud_mode >= 3) front.hud_mode = 0;
+        }
+        if (ui & UI_RESTART) launch_mission(START_CHOSEN);
+        pointer_set(320, 240);
+        break;
     }
-    world_after_picture(world_mode_of(front.game_state));
+    default: break;
+    }
+    world_step(frame_command.player, step);
+}
+
+}  // namespace
+
+// A frame: the input, then the pause screen's frame, or the game state's frame, whose
+// world_step runs the state's work after the moves and the picture at their places; then the
+// pacing.
+void run_frame() {
+    read_frame_input();
+    if (paused_frame()) {
+        frame_picture();
+    } else {
+        static const FrontWork work = {after_moves, frame_picture};
+        step_game_state(work);
+        // A frame that frame skip leaves unshown still moves the snapshots on.
+        if (!frame_is_drawn()) smooth_frame_taken();
+    }
     pace_frame();
     count_fps();
 }
 
-void handle_opening() {
-    StepOptions step{WORLD_OPENING};
-    step.opening_frame = front.opening_frame;
-    world_step(frame_command.player, step);
-
-    for (const Credit& c : CREDITS)
-        if (front.opening_frame == c.frame)
-            show_caption(c.x, c.y, 20, 20, c.text, c.red, c.green, c.blue);
-
-    front.opening_frame += 1;
-    if (front.opening_frame >= OPENING_FRAMES) return_to_menu();
-    if (clicked() || (frame_command.ui.actions & UI_CONFIRM)) return_to_menu();
-}
-
-void handle_mission_select() {
-    StepOptions step{WORLD_MENU_DEMO};
-    step.focus_human = front.demo_focus_human;
-    world_step(frame_command.player, step);
-    if (front.list_fade < 255) front.list_fade += 4;
-    if (!options_screen.open) {
-        menu_input(frame_command.ui);
-    } else if (options_screen_frame(frame_command.ui, frame_input)) {
-        frame_command.ui.actions &= ~UI_BACK;  // Escape closed the screen: the game goes on
-    }
-}
-
-void handle_briefing() {
-    world_step(frame_command.player, StepOptions{WORLD_STILL});
-    if (clicked()) launch_mission(START_CHOSEN);
-}
-
-// A Playing frame: the interface keys, then the world with the player's command. The pointer
-// goes back to the centre, where the next frame's look counts are measured from.
-void handle_playing() {
-    const uint32_t ui = frame_command.ui.actions;
-    if (ui & UI_HUD_MODE) {
-        front.hud_mode += 1;
-        if (front.hud_mode >= 3) front.hud_mode = 0;
-    }
-    if (ui & UI_RESTART) launch_mission(START_CHOSEN);
-    pointer_set(320, 240);
-    world_step(frame_command.player, StepOptions{WORLD_PLAY});
-
-    if (msn.play_fade < 255) msn.play_fade += 4;
-    bool decided = msn.mission_result == 1 || msn.mission_result == 2;
-    if (decided) msn.play_fade += 2;
-    if (decided && msn.play_fade > 510) front.game_state = Result;
-}
-
-void handle_result() {
-    world_step(frame_command.player, StepOptions{WORLD_STILL});
-    if (clicked()) return_to_menu();
+void game_state_frame() {
+    static const FrontWork work = {after_moves, nullptr};
+    step_game_state(work);
 }
 
 void launch_mission(int mode) {

@@ -30,7 +30,12 @@ void take_sound_start(bool wait);
 // One line on stderr: sound is off because no audio device opened, and the device's reason.
 void report_no_sound_device();
 void message_loop();
+// One frame: the input, the pause screen or the game state's frame, the pacing.
 void run_frame();
+// The game state's frame alone, as run_frame steps it (its work and one world_step), without
+// the input, the pause screen, the picture or the pacing: the tests' and the checks' frames of
+// the game.
+void game_state_frame();
 void return_to_menu();
 // start_mission, telling the player about a map or point file it could not open (each in a
 // message box) and then ending the game after this frame.
@@ -46,10 +51,3 @@ void count_fps();
 // afresh from now (the time away is no slow frame), the last reading kept meanwhile.
 void restart_fps_count();
 void shutdown_game();
-
-// The handler of each game state (run_frame calls the one of game_state).
-void handle_opening();
-void handle_mission_select();
-void handle_briefing();
-void handle_playing();
-void handle_result();

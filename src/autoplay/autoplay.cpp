@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "actors/actors.h"
+#include "autoplay/guard.h"
 #include "autoplay/objective.h"
 #include "autoplay/walk_graph.h"
 #include "shots/shots.h"
@@ -76,6 +77,9 @@ struct State {
     int glance_at = 20;  // the first a moment after the start: what lies about
     int glance_until = -1;
     float glance_yaw = 0, glance_back = 0;
+    // Keeping a human alive: the post beside him and the ground watched from it in turn.
+    GuardPost guard;
+    int watch = 0, watch_until = 0;
 };
 
 State st;
@@ -669,8 +673,16 @@ PlayerCommand autoplay_command() {
         case OBJ_ESCORT:
         case OBJ_CASE:
         case OBJ_DESTROY:
-        case OBJ_DEFEND:
             goal = node_near(obj.at);
+            break;
+        case OBJ_DEFEND:
+            if (obj.human >= 0) {
+                if (st.guard.node < 0 || flat_distance(st.guard.kept, obj.at) > 2.0f)
+                    st.guard = choose_guard_post(obj.at, node_dist);
+                goal = st.guard.node;
+            } else {
+                goal = node_near(obj.at);
+            }
             break;
         case OBJ_KILL:
             if (obj.human >= 0 && st.humans[obj.human].seen_frame > -100000 &&
@@ -694,8 +706,10 @@ PlayerCommand autoplay_command() {
             }
         }
         if (obj.kind == OBJ_DEFEND && goal >= 0) {
+            // On guard here: at the post, or anywhere near the place without one.
             const WalkNode& w = walk.nodes[goal];
-            if (flat_distance(Vec3{w.x, w.y, w.z}, feet(p)) < 4.0f) goal = -3;  // on guard here
+            float there = goal == st.guard.node ? 0.6f : 4.0f;
+            if (flat_distance(Vec3{w.x, w.y, w.z}, feet(p)) < there && std::fabs(w.y - p.y) < 1.0f) goal = -3;
         }
         if (obj.kind == OBJ_DESTROY && looking) goal = -3;  // in sight: shoot it from here
         if (goal == -1 || (goal == -3 && obj.kind == OBJ_DEFEND)) {
@@ -791,6 +805,18 @@ PlayerCommand autoplay_command() {
         st.stuck_at = feet(p);
     }
 
+    // On guard at the post: the ground from which the kept human can be shot, watched in turn.
+    bool watching = obj.kind == OBJ_DEFEND && goal == -3 && st.guard.look_count > 0 && target < 0;
+    if (watching && !looking && st.frame - st.hurt_frame >= 60 && st.frame - st.heard_shot_frame >= 40 &&
+        st.frame - st.noise_frame >= 60) {
+        if (st.frame >= st.watch_until) {
+            st.watch = (st.watch + 1) % st.guard.look_count;
+            st.watch_until = st.frame + 14;
+        }
+        Vec3 at = st.guard.looks[st.watch];
+        look = look_toward(p, yaw_to(eye_of(p), at), pitch_to(eye_of(p), at), 0.2f);
+        looking = true;
+    }
     // Looking about when nothing else draws the eye: toward the last blow, or ahead.
     if (!looking && target < 0 && st.frame >= st.glance_at) {
         // Now and then a look over the shoulder: nobody walks a map with eyes only ahead.

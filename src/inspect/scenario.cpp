@@ -213,7 +213,7 @@ void run_scenario(const json& s, std::ostream& out) {
         events_on = true;
     }
 
-    update_ai(0);
+    // The AI slots are on patrol with no waits since the reset above.
     std::vector<int> slots;
     if (s.contains("humans")) {
         if (!s["humans"].is_array()) fail("\"humans\" must be a list");
@@ -334,9 +334,6 @@ void run_scenario(const json& s, std::ostream& out) {
         step.events = events_on;
         step.scripted = &held;
         world_step(PlayerCommand{}, step);
-        world_end_frame();
-        world_before_picture(WORLD_PLAY);
-        world_after_picture(WORLD_PLAY);
         out << trace_frame(f, traced).dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
     }
 }

@@ -25,7 +25,11 @@ void empty_pools() {
     for (Article& a : act.articles) a.hit_points = 0;
 }
 
+// Where the opening's camera stands before its first frame; it drifts from there.
+constexpr Camera OPENING_FIRST_VIEW = {-0.5f, 5.8f, 2.9f, -2.0245814f, 0.20943947f, 0.0f};
+
 void step_opening(const StepOptions& o) {
+    if (o.opening_frame == 0) msn.camera = OPENING_FIRST_VIEW;
     update_ai(1);
     update_particles();
     if (config.effects != 0) update_decals();
@@ -72,6 +76,17 @@ void step_play(const PlayerCommand& cmd, const StepOptions& o) {
         update_mission_events();
         msn.mission_frames += 1;
     }
+
+    // The picture fades in; once the result is known it fades on to black, and past 510 the
+    // front end shows the result.
+    if (msn.play_fade < 255) msn.play_fade += 4;
+    if (msn.mission_result == 1 || msn.mission_result == 2) msn.play_fade += 2;
+}
+
+// The end of every frame in every mode.
+void end_frame() {
+    age_captions();
+    update_view_settings();
 }
 
 }  // namespace
@@ -124,18 +139,14 @@ void world_step(const PlayerCommand& cmd, const StepOptions& options) {
     case WORLD_PLAY: step_play(cmd, options); break;
     case WORLD_STILL: break;
     }
-}
+    const FrontWork* front = options.front;
+    const WorldMode shown = front && front->after_moves ? front->after_moves() : options.mode;
+    end_frame();
 
-void world_end_frame() {
-    age_captions();
-    update_view_settings();
-}
-
-void world_before_picture(WorldMode shown) {
+    // Whether or not the picture is really made (a headless run leaves the drawing out), so
+    // that every run of the same frames ends in the same state.
     if (!frame_is_drawn()) return;
     if (shown == WORLD_OPENING || shown == WORLD_PLAY) compute_particle_order();
-}
-
-void world_after_picture(WorldMode shown) {
-    if (frame_is_drawn() && shown == WORLD_PLAY) clear_shown_damage_flash();
+    if (front && front->picture) front->picture();
+    if (shown == WORLD_PLAY) clear_shown_damage_flash();
 }

@@ -1,7 +1,10 @@
 #pragma once
-// The world's two entry points. Every game state, the scenario runner, replays, the tests and
-// the benchmarks step the world only through world_step and reset it only through
-// world_reset, so what a test sees is what the player gets.
+// The world's doors. The game states (app/game.cpp), the scenario runner, the replays, the
+// autoplayer's runs, the tests of whole frames and the benchmarks of whole frames move the
+// world only through world_step, one whole frame each (the frame's end and the picture's
+// world work included), and wipe it only through world_reset. A mission start
+// (start_mission_files, mission/mission.h) fills it from a mission's files; the tests of one
+// subsystem call that subsystem.
 //
 // Where the state lives, by lifetime (each struct's comment says when it is wiped):
 //   whole run      `run` (the frame counter), `skins` (the skin texture slots),
@@ -45,7 +48,7 @@ enum WorldMode {
     WORLD_OPENING,    // the opening demo: AI, effects, humans, bullets, pickups, its camera
     WORLD_MENU_DEMO,  // behind the mission list: AI and humans, the camera on one of them
     WORLD_STILL,      // briefing and result screens: nothing moves
-    WORLD_PLAY,       // a mission being played
+    WORLD_PLAY,       // a mission being played, and the picture's fade in and out of it
 };
 
 // The commands of scripted humans (the scenario runner) for one step: each human's controls
@@ -55,26 +58,38 @@ struct ScriptedCommands {
     int8_t look_dx, look_dy;
 };
 
+// The front end's part of a frame, which the step runs at its place in the frame. A step
+// without it (the scenario runner, the tests, the benchmarks) is the same frame with no
+// screens: its picture shows the mode it stepped.
+struct FrontWork {
+    // Once the world has moved, before the frame's end: the game state's own work (its
+    // timers and captions, a mission started or left, the next game state, the Back action).
+    // Returns the mode of what the frame's picture shows, the game state the work left.
+    WorldMode (*after_moves)();
+    // The frame's picture, on each frame frame skip shows, whether or not anything is really
+    // drawn: the world stands as the picture shows it (particles ordered, the damage flash
+    // still up).
+    void (*picture)();
+};
+
 struct StepOptions {
     WorldMode mode;
     bool player = true;  // apply the player's command (the scenario runner scripts humans)
     bool ai = true;      // the computer-played humans think
     bool events = true;  // the mission's rules and event chains run (no points: none)
-    int opening_frame = 0;  // WORLD_OPENING: frames since the opening began (its camera drift)
+    int opening_frame = 0;  // WORLD_OPENING: frames since the opening began (0: its camera
+                            // starts at the opening's first view; then it drifts)
     int focus_human = -1;   // WORLD_MENU_DEMO: the human the camera follows, -1 none
     const ScriptedCommands* scripted = nullptr;  // given before the step's own work
+    const FrontWork* front = nullptr;
 };
 
-// One frame of the world in the given mode. The frame's end (world_end_frame) follows the
-// game state's own work (timers, state changes).
+// One whole frame of the world, in this order: the scripted commands; the mode's moves
+// (WORLD_PLAY: the player's command, AI, effects, humans, grenades, bullets, pickups,
+// articles, camera, the mission message, the rules; then the fade, which runs to 255 and on
+// to 510 once the result is known); the front end's after_moves; the frame's end (captions
+// age, the frame counter advances, the scope is switched off where it cannot stay on and the
+// look scale follows it); then, on a frame frame skip shows, the particles' draw order for a
+// picture of the opening or of play (fx.particle_order), the front end's picture, and the end
+// of the damage flash that a picture of play has shown.
 void world_step(const PlayerCommand& cmd, const StepOptions& options);
-// The end of every frame in every mode: captions age, the frame counter advances, the scope
-// is switched off where it cannot stay on and the look scale follows it.
-void world_end_frame();
-// Before the frame's picture, shown: the mode of what the picture shows (the game state at
-// the frame's end). On a drawn frame of the opening or of play, the particles' draw order,
-// farthest first (fx.particle_order), which drawing reads.
-void world_before_picture(WorldMode shown);
-// After the frame's picture (drawn or not: only frame skip decides): the damage flash of a
-// shown frame of play is cleared.
-void world_after_picture(WorldMode shown);

@@ -3,6 +3,6 @@
 // the decals.
 #include "core/effects.h"
 
-// Draws the particles in the order world_before_picture last computed.
+// Draws the particles in the order world_step last computed for a picture.
 void draw_particles();
 void draw_decals();

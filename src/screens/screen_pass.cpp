@@ -410,7 +410,7 @@ static void draw_playing() {
         if (front.hud_mode == 0) draw_panel_weapons(p);
         draw_hud_extras(p);
         draw_mission_message();
-        // The frame loop clears the hit once this frame is shown (clear_shown_damage_flash).
+        // world_step clears the hit once this frame is shown (clear_shown_damage_flash).
         // Under the pause screen the world stands on its frame: no flash held over it.
         if (damage_flash_due(p) && !pause_screen.open) draw_hit_flash();
     } else {

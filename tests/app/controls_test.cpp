@@ -5,6 +5,7 @@
 
 #include "actors/world_fixture.h"
 #include "app/controls.h"
+#include "mission/world.h"
 #include "platform/window.h"
 #include "screens/front.h"
 
@@ -97,7 +98,7 @@ TEST_F(Controls, FireKeySaysHeldWhateverTheWeapon) {
 }
 
 TEST_F(Controls, HeldFireKeyShootsASemiAutomaticOnce) {
-    // The keys through the command into the humans' update: the M92F fires on the press only,
+    // The keys through the command into a frame of play: the M92F fires on the press only,
     // and the player's controls then hold the fire bit on that frame alone.
     uint8_t fire = key_code(config.key_fire);
     p().slot = 0;
@@ -106,8 +107,9 @@ TEST_F(Controls, HeldFireKeyShootsASemiAutomaticOnce) {
     for (int frame = 0; frame < 12; frame++) {
         if (frame == 0 || frame == 8) press(fire);
         const int rounds = p().rounds[0];
-        apply();
-        update_humans();
+        StepOptions step{WORLD_PLAY};
+        step.ai = step.events = false;
+        world_step(command().player, step);  // the whole frame of play
         next_frame();
         if (p().rounds[0] != rounds) fired.push_back(frame);
         if (p().controls & CTRL_FIRE) bits.push_back(frame);

@@ -6,6 +6,7 @@
 
 #include "actors/world_fixture.h"
 #include "app/controls.h"
+#include "mission/world.h"
 #include "platform/gamepad.h"
 #include "platform/window.h"
 #include "screens/front.h"
@@ -53,8 +54,9 @@ TEST(Gamepad, AVirtualControllerMovesAndFiresThePlayer) {
     EXPECT_EQ(f.player.controls & (CTRL_FORWARD | CTRL_FIRE | CTRL_JUMP),
               CTRL_FORWARD | CTRL_FIRE | CTRL_JUMP);
     EXPECT_EQ(f.player.mouse_dx, -16);  // the same sign as the mouse moved right
-    apply_player_command(f.player);
-    update_humans();
+    StepOptions step{WORLD_PLAY};  // a frame of play with the controller's command
+    step.ai = step.events = false;
+    world_step(f.player, step);
     EXPECT_LT(p.rounds[p.slot & 1], rounds0) << "the trigger fires";
 
     // Held on: a semi-automatic weapon does not fire again, an automatic one goes on; the
@@ -68,8 +70,7 @@ TEST(Gamepad, AVirtualControllerMovesAndFiresThePlayer) {
         f = build_frame_command(in);
         EXPECT_EQ(f.player.controls & CTRL_FIRE, semi ? 0 : CTRL_FIRE) << frame;
         EXPECT_EQ(f.player.mouse_dx, 0) << frame;
-        apply_player_command(f.player);
-        update_humans();
+        world_step(f.player, step);
     }
     EXPECT_GT(std::fabs(p.z - z0) + std::fabs(p.x), 1.0f) << "the stick moves the player";
 

@@ -383,9 +383,6 @@ std::vector<Block> arena_blocks() {
 // One frame of play, as the Playing state steps the world.
 void play_frame(const InputFrame& in) {
     world_step(build_frame_command(in).player, StepOptions{WORLD_PLAY});
-    world_end_frame();
-    world_before_picture(world_mode_of(front.game_state));
-    world_after_picture(world_mode_of(front.game_state));
 }
 
 uint64_t digest() {

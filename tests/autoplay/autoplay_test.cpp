@@ -5,6 +5,7 @@
 
 #include "actors/actors.h"
 #include "autoplay/autoplay.h"
+#include "autoplay/guard.h"
 #include "autoplay/objective.h"
 #include "autoplay/walk_graph.h"
 #include "combat/combat.h"
@@ -12,6 +13,7 @@
 #include "core/random.h"
 #include "core/shell.h"
 #include "map/block_map.h"
+#include "map/collision.h"
 #include "map/points.h"
 #include "mission/world.h"
 
@@ -204,7 +206,6 @@ void face_off(bool wall) {
 PlayerCommand play_frame() {
     PlayerCommand c = autoplay_command();
     world_step(c, StepOptions{WORLD_PLAY, true, false, false});
-    world_end_frame();
     return c;
 }
 
@@ -247,6 +248,39 @@ TEST(Autoplayer, DoesNotSeeThroughWalls) {
         EXPECT_FALSE(c.controls & CTRL_FIRE) << "frame " << k;
     }
     EXPECT_EQ(msn.stats.rounds_fired, 0);
+}
+
+// A room 6 x 6 in a wide yard, its only opening a window in the east wall (1 to 2.2 above the
+// floor). The kept human stands inside, off the window's line; the ground he can be shot from
+// lies outside beyond the window, and the guard's post must see it too.
+TEST(GuardPost, SeesThroughTheWindowTheKeptHumanIsSeenThrough) {
+    boxes({{-20, -1, -20, 20, 0, 20},
+           {-3, 0, 3, 3, 3, 3.4f}, {-3, 0, -3.4f, 3, 3, -3}, {-3.4f, 0, -3.4f, -3, 3, 3.4f},
+           {3, 0, -3.4f, 3.4f, 3, -0.6f}, {3, 0, 0.6f, 3.4f, 3, 3.4f},
+           {3, 0, -0.6f, 3.4f, 1, 0.6f}, {3, 2.2f, -0.6f, 3.4f, 3, 0.6f}});
+    build_walk_graph();
+    static float scratch[WALK_MAX_NODES];
+    const Vec3 kept{0.5f, 0, -2};
+    GuardPost post = choose_guard_post(kept, scratch);
+    ASSERT_GE(post.node, 0);
+    const WalkNode& w = walk.nodes[post.node];
+    // Inside with him, a step or few away.
+    EXPECT_LT(std::fabs(w.x), 3.0f);
+    EXPECT_LT(std::fabs(w.z), 3.0f);
+    EXPECT_GE(std::hypot(w.x - kept.x, w.z - kept.z), 1.0f);
+    Vec3 eye{w.x, w.y + 1.9f, w.z};
+    Vec3 chest{kept.x, kept.y + 1.5f, kept.z};
+    ASSERT_GT(post.look_count, 0);
+    int outside = 0;
+    for (int k = 0; k < post.look_count; ++k) {
+        const Vec3& at = post.looks[k];
+        // Every point watched sees him and is seen from the post; through the window they lie
+        // outside, east.
+        EXPECT_EQ(segment_blocked(eye, at), 0) << at.x << " " << at.z;
+        EXPECT_EQ(segment_blocked(Vec3{at.x, at.y + 0.4f, at.z}, chest), 0) << at.x << " " << at.z;
+        if (at.x > 3.4f) ++outside;
+    }
+    EXPECT_GT(outside, 0);
 }
 
 }  // namespace

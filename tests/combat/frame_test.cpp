@@ -1,11 +1,25 @@
-// Whole frames of the simulation: the human update with its weapon step, then the bullets.
+// Whole frames of the simulation through world_step: the player's human steered by the
+// frame's controls, the AI and the mission's rules left out.
 #include <cstdlib>
 
 #include "world_fixture.h"
 
 namespace {
 
-class Frames : public CombatWorld {};
+class Frames : public CombatWorld {
+protected:
+    // One frame of play with the player's (slot 0) controls bits.
+    void frame(int bits) {
+        ScriptedCommands commands;
+        for (int& c : commands.controls) c = -1;
+        commands.controls[0] = bits;
+        commands.look_dx = commands.look_dy = 0;
+        StepOptions step{WORLD_PLAY};
+        step.player = step.ai = step.events = false;
+        step.scripted = &commands;
+        world_step(PlayerCommand{}, step);
+    }
+};
 
 TEST_F(Frames, PlayerShootsAnEnemyDeadAndTheKillCountsOnce) {
     add_box(-10, -1, -10, 10, 0, 10);  // the floor
@@ -18,9 +32,7 @@ TEST_F(Frames, PlayerShootsAnEnemyDeadAndTheKillCountsOnce) {
     // The M92F fires once per press: the player taps the trigger, down every other frame.
     int frames = 0;
     while (foe.state != HUMAN_DYING && frames < 30) {
-        me.controls = frames % 2 == 0 ? CTRL_FIRE : 0;
-        update_humans();
-        update_bullets();
+        frame(frames % 2 == 0 ? CTRL_FIRE : 0);
         frames++;
     }
     ASSERT_EQ(foe.state, HUMAN_DYING);
@@ -38,9 +50,7 @@ TEST_F(Frames, PlayerShootsAnEnemyDeadAndTheKillCountsOnce) {
     EXPECT_EQ(act.pickups[1].weapon, 3);
     int on_target = msn.stats.rounds_on_target;
     for (int i = 0; i < 20; i++) {
-        me.controls = i % 2 == 0 ? CTRL_FIRE : 0;
-        update_humans();
-        update_bullets();
+        frame(i % 2 == 0 ? CTRL_FIRE : 0);
     }
     EXPECT_GT(msn.stats.rounds_fired, on_target);
     EXPECT_EQ(msn.stats.rounds_on_target, on_target);

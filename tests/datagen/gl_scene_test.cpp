@@ -19,6 +19,7 @@
 #include "actors/human.h"
 #include "actors/items.h"
 #include "core/constants.h"
+#include "core/effects.h"
 #include "core/matrix.h"
 #include "core/shell.h"
 #include "mission/mission.h"
@@ -182,7 +183,7 @@ TEST_F(GlPack, PlayingFrameFromTheEyes) {
     viewer.show_own_body = 0;
     msn.scope_on = 0;
     msn.camera = Camera{0, 1.9f, 0, 0, -0.08f, 0};
-    world_before_picture(world_mode_of(front.game_state));
+    compute_particle_order();  // the particles' draw order, as the frame's step leaves it
     draw_frame(screen_frame_view());
     EXPECT_TRUE(save_screenshot(shot("gl_playing.png").c_str()));
     gfx_read_pixels(picture);

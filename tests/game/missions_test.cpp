@@ -93,7 +93,7 @@ int chain_point_of_kind(int c, int kind) {
 }
 
 void play_frames(int n) {
-    for (int i = 0; i < n; ++i) handle_playing();
+    for (int i = 0; i < n; ++i) game_state_frame();
 }
 
 std::string mission_name(int row) { return std::string(MISSIONS[row].long_name); }
@@ -203,7 +203,9 @@ TEST_P(Mission, EveryoneStandsOnAFloor) {
     } else {
         front.demo_focus_human = msn.player_index;
         msn.player_index = -1;
-        for (int f = 0; f < 300; ++f) row == OPENING_MISSION ? handle_opening() : handle_mission_select();
+        front.game_state = row == OPENING_MISSION ? Opening : MissionSelect;
+        front.opening_frame = 0;
+        for (int f = 0; f < 300; ++f) game_state_frame();
     }
     for (int i = 0; i < MAX_HUMANS; ++i) {
         const Human& h = act.humans[i];
@@ -277,7 +279,7 @@ void drive_chain(int c, int frames) {
             }
         }
         protect_all(doomed);
-        handle_playing();
+        game_state_frame();
     }
 }
 
@@ -303,7 +305,7 @@ TEST_P(PlayableMission, ObjectiveCanBeMet) {
             for (Human& h : act.humans)
                 if (human_alive(h) && h.team != team) h.hit_points = 0;
             act.humans[msn.player_index].hit_points = 100;
-            handle_playing();
+            game_state_frame();
         }
         EXPECT_EQ(msn.mission_result, 1) << mission_name(row);
     }
@@ -315,7 +317,7 @@ TEST_P(PlayableMission, FailsWhenThePlayerDiesOrTheChainSaysSo) {
         InGameFolder in;
         start_row(row);
         act.humans[msn.player_index].hit_points = 0;
-        for (int f = 0; f < 600 && msn.mission_result == 0; ++f) handle_playing();
+        for (int f = 0; f < 600 && msn.mission_result == 0; ++f) game_state_frame();
         EXPECT_EQ(msn.mission_result, 2) << mission_name(row);
     }
     InGameFolder in;
@@ -355,7 +357,7 @@ TEST_P(PlayableMission, IdlePlayerSurvivesTheStart) {
         game::srand(seed);
         start_row(row);
         int frame = 0;
-        for (; frame < 334 && human_alive(act.humans[msn.player_index]); ++frame) handle_playing();
+        for (; frame < 334 && human_alive(act.humans[msn.player_index]); ++frame) game_state_frame();
         EXPECT_TRUE(human_alive(act.humans[msn.player_index]))
             << mission_name(row) << ", seed " << seed << ": the idle player died after " << frame << " frames";
     }
@@ -505,7 +507,7 @@ TEST_P(PlayableMission, JoinedHumansWalkAfterThePlayer) {
         ASSERT_TRUE(placed) << mission_name(row) << ": no open floor around the joined human at " << joined->x << " " << joined->y << " " << joined->z;
         for (int f = 0; f < 450; ++f) {
             act.humans[msn.player_index].hit_points = 100;
-            handle_playing();
+            game_state_frame();
         }
         EXPECT_LT(std::hypot(joined->x - me.x, joined->z - me.z), 2.6f)
             << mission_name(row) << ": human " << (joined - act.humans) << " stays behind";
@@ -563,7 +565,7 @@ TEST(OpeningDemo, TheTwoSidesFight) {
     int before = 0;
     for (const Human& h : act.humans)
         if (h.state != HUMAN_FREE) before += h.hit_points;
-    for (int f = 0; f < OPENING_FRAMES - 10; ++f) handle_opening();
+    for (int f = 0; f < OPENING_FRAMES - 10; ++f) game_state_frame();
     int after = 0;
     for (const Human& h : act.humans)
         if (h.state != HUMAN_FREE) after += h.hit_points;

@@ -220,18 +220,15 @@ TEST_F(SmoothPictures, EndsAreTheTwoStatesAndTheMiddleIsNeither) {
         frame_command = FrameCommand{};
         frame_command.player.controls = CTRL_FORWARD;
         frame_command.player.mouse_dx = -12;
-        handle_playing();
-        world_end_frame();
+        game_state_frame();
     }
     auto state_picture = [] {
-        world_before_picture(WORLD_PLAY);
         smooth_take_snapshot(PLAYING);
         draw_frame(screen_frame_view());
         return picture_digest();
     };
     const uint64_t older = state_picture();
-    handle_playing();
-    world_end_frame();
+    game_state_frame();
     const uint64_t newer = state_picture();
     ASSERT_NE(older, newer) << "the step this test is about moves the view";
 

@@ -16,6 +16,7 @@
 #include "app/mission_start.h"
 #include "core/angles.h"
 #include "core/constants.h"
+#include "core/effects.h"
 #include "core/matrix.h"
 #include "mission/mission.h"
 #include "mission/missions.h"
@@ -86,7 +87,7 @@ protected:
     }
 
     void shoot(const char* name) {
-        world_before_picture(world_mode_of(front.game_state));
+        compute_particle_order();  // the particles' draw order, as the frame's step leaves it
         draw_frame(screen_frame_view());
         ASSERT_TRUE(gfx_read_pixels(shot_pixels));
         std::string dir = std::string(STELLGARD_BINARY_DIR) + "/screenshots/world_pack";
@@ -217,7 +218,7 @@ TEST_F(WorldPack, DefaultMissionViews) {
         front.mission_choice = m;
         start_mission(START_CHOSEN);
         front.running = 1;
-        for (int f = 0; f < 33; f++) handle_playing();
+        for (int f = 0; f < 33; f++) game_state_frame();
         if (msn.player_index >= 0) act.humans[msn.player_index].pitch = -0.05f;  // level
         for (int fp = 1; fp >= 0; fp--) {
             msn.first_person = fp;
@@ -250,7 +251,7 @@ TEST_F(WorldPack, OpeningAndMenuDemos) {
     msn.player_index = -1;
     msn.camera = Camera{-0.5f, 5.8f, 2.9f, -2.0245814f, 0.20943947f, 0.0f};
     front.running = 1;
-    for (int f = 0; f < 150; f++) handle_opening();
+    for (int f = 0; f < 150; f++) game_state_frame();
     ASSERT_EQ(front.game_state, Opening);
     shoot("opening");
     int lit = 0;
@@ -258,7 +259,7 @@ TEST_F(WorldPack, OpeningAndMenuDemos) {
     EXPECT_GT(lit, 640 * 400 / 2);
 
     return_to_menu();
-    for (int f = 0; f < 70; f++) handle_mission_select();
+    for (int f = 0; f < 70; f++) game_state_frame();
     ASSERT_EQ(front.game_state, MissionSelect);
     shoot("menu");
     EXPECT_GT(gfx.stats.draw_calls, 10);
@@ -334,14 +335,14 @@ TEST_F(WorldPack, SkyBehindTheWorldKeepsThePicture) {
     msn.player_index = -1;
     msn.camera = Camera{-0.5f, 5.8f, 2.9f, -2.0245814f, 0.20943947f, 0.0f};
     front.running = 1;
-    for (int f = 0; f < 150; f++) handle_opening();
+    for (int f = 0; f < 150; f++) game_state_frame();
     compare("opening");
     for (int m = 0; m < STANDARD_MISSIONS && compared < 7; m++) {
         front.mission_choice = m;
         start_mission(START_CHOSEN);
         if (shell.sky_number == 0) continue;
         front.running = 1;
-        for (int f = 0; f < 33; f++) handle_playing();
+        for (int f = 0; f < 33; f++) game_state_frame();
         for (int fp = 1; fp >= 0; fp--) {
             msn.first_person = fp;
             for (int f = 0; f < 10; f++) update_camera();

@@ -7,6 +7,7 @@
 
 #include "core/angles.h"
 #include "core/constants.h"
+#include "core/effects.h"
 #include "core/matrix.h"
 #include "mission/world.h"
 #include "render/device.h"
@@ -234,7 +235,7 @@ TEST_F(WorldModels, BulletsPickupsGrenadesArticles) {
 TEST_F(WorldModels, SceneOfEveryState) {
     auto frame = [](int state) {
         front.game_state = state;
-        world_before_picture(world_mode_of(front.game_state));
+        compute_particle_order();  // the particles' draw order, as the frame's step leaves it
         draw_frame(screen_frame_view());
         return gfx.stats.primitives;
     };

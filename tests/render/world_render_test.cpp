@@ -15,6 +15,7 @@
 
 #include "core/angles.h"
 #include "core/constants.h"
+#include "core/effects.h"
 #include "core/matrix.h"
 #include "mission/world.h"
 #include "render/device.h"
@@ -101,7 +102,7 @@ bool project(Vec3 p, int* sx, int* sy) {
 }
 
 void shoot(const char* name) {
-    world_before_picture(world_mode_of(front.game_state));
+    compute_particle_order();  // the particles' draw order, as the frame's step leaves it
     draw_frame(screen_frame_view());
     ASSERT_TRUE(gfx_read_pixels(pixels));
     std::string dir = std::string(STELLGARD_BINARY_DIR) + "/screenshots/world";

@@ -190,7 +190,7 @@ void check_mission_start(const AddonMission& m, Problems* problems) {
         return;
     }
     for (int f = 1; f <= 3; ++f) {
-        handle_playing();
+        game_state_frame();
         if (msn.mission_result != 0) {
             problems->push_back(std::string("the mission is decided at frame ") + std::to_string(f) +
                                 (msn.mission_result == 1 ? " (success)" : " (failure)") +
