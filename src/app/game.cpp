@@ -317,9 +317,8 @@ void run_frame() {
     } else {
         static const FrontWork work = {after_moves, frame_picture};
         step_game_state(work);
-        // A frame that frame skip leaves unshown still moves the snapshots on.
-        if (!frame_is_drawn()) smooth_frame_taken();
     }
+    smooth_frame_done();
     pace_frame();
     count_fps();
 }

@@ -93,6 +93,13 @@ void smooth_frame_taken() {
     if (!smooth_frames_on()) return;
     smooth_take_snapshot(front.game_state);
     smooth_frames.snapshot_time = clock_now();
+    smooth_frames.taken = true;
+}
+
+void smooth_frame_done() {
+    smooth_frames.shown = smooth_frames.taken;
+    if (!smooth_frames.taken) smooth_frame_taken();
+    smooth_frames.taken = false;
 }
 
 void draw_frame_picture(uint32_t frame_end) {
@@ -109,7 +116,7 @@ void draw_frame_picture(uint32_t frame_end) {
 }
 
 void smooth_pictures_until(uint32_t frame_end) {
-    if (!smooth_frames_on() || !frame_is_drawn()) return;
+    if (!smooth_frames_on() || !smooth_frames.shown) return;
     while (front.running) {
         uint32_t t = next_picture_time();
         if (int32_t(t - frame_end) >= 0) break;
