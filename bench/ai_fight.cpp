@@ -14,9 +14,9 @@ static void BM_UpdateAiFight(benchmark::State& state) {
     make_yard(false);
     game::srand(3);
     line_up_fighters();
-    update_ai(0);
+    update_ai(AI_RESET);
     for (auto _ : state) {
-        update_ai(1);
+        update_ai(AI_THINK);
         benchmark::DoNotOptimize(act.humans[0].controls);
     }
 }

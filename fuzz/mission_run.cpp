@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     config.mouse_sensitivity = 20;
     front.running = 1;
     msn.player_index = -1;
-    msn.mission_result = 0;
+    msn.mission_result = MISSION_RUNNING;
     front.mission_choice = 0;
     shell.sky_number = 1;
     menu.addon_mode = 1;

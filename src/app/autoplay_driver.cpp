@@ -51,21 +51,21 @@ void autoplay_drive(FrameCommand* command, const InputFrame& input) {
         return;
     }
     switch (front.game_state) {
-    case MissionSelect:
+    case GAME_MISSION_SELECT:
         if (driver.attract) start_next_mission();
         break;
-    case Briefing:
+    case GAME_BRIEFING:
         // A briefing shown (an add-on in the window): clicked away, as a player would.
         command->ui.actions |= UI_CLICK;
         return;
-    case Result:
+    case GAME_RESULT:
         if (driver.stop_at_result) front.running = 0;  // this frame is the run's last
         if (driver.attract && ++driver.result_frames > 150) start_next_mission();
         break;
     default:
         break;
     }
-    if (front.game_state == Playing) {
+    if (front.game_state == GAME_PLAYING) {
         command->player = autoplay_command();
         command->ui.actions = 0;
     }

@@ -132,18 +132,18 @@ FrameCommand build_frame_command(const InputFrame& in) {
     if (input_pressed(in, VK_RETURN)) ui |= UI_CONFIRM;
     // Escape is the way back to the list; with escape_pauses it opens the pause screen while
     // playing instead (the list is then one click away on it).
-    if (input_pressed(in, VK_ESCAPE)) ui |= config.escape_pauses && front.game_state == Playing ? UI_PAUSE : UI_BACK;
+    if (input_pressed(in, VK_ESCAPE)) ui |= config.escape_pauses && front.game_state == GAME_PLAYING ? UI_PAUSE : UI_BACK;
     if (pad_pressed(in, PAD_BACK_TO_LIST)) ui |= UI_BACK;
     // Start leaves the opening, and on the briefing and result screens is the click.
     if (pad_pressed(in, PAD_CONFIRM)) {
         ui |= UI_CONFIRM;
-        if (front.game_state == Briefing || front.game_state == Result) ui |= UI_CLICK;
+        if (front.game_state == GAME_BRIEFING || front.game_state == GAME_RESULT) ui |= UI_CLICK;
     }
     // Print Screen, and a key of the player's (F10 unless rebound) for the desktops that take
     // Print Screen for themselves.
     if (input_pressed(in, VK_PRINT_SCREEN) || optional_key_pressed(in, config.screenshot_key, VK_F10))
         ui |= UI_SCREENSHOT;
-    if (front.game_state == Playing) {
+    if (front.game_state == GAME_PLAYING) {
         // Pause, and P unless rebound; Start on a controller.
         if (input_pressed(in, VK_PAUSE) || optional_key_pressed(in, config.pause_key, VK_P) ||
             pad_pressed(in, PAD_CONFIRM))
@@ -159,7 +159,7 @@ FrameCommand build_frame_command(const InputFrame& in) {
         }
     }
     int rows = 0;
-    if (front.game_state == MissionSelect) {
+    if (front.game_state == GAME_MISSION_SELECT) {
         rows = -3 * in.wheel;
         if (input_pressed(in, VK_UP)) rows -= 1;
         if (input_pressed(in, VK_DOWN)) rows += 1;

@@ -116,7 +116,7 @@ int init_game() {
     }
     frame_times_step("opening_mission");
 
-    front.game_state = Opening;
+    front.game_state = GAME_OPENING;
     front.opening_frame = 0;
     msn.player_index = -1;
 
@@ -172,7 +172,7 @@ void message_loop() {
 
 void read_frame_input() {
     // The pointer is the player's on the pause screen.
-    set_relative_mouse(front.game_state == Playing && !pause_screen.open);
+    set_relative_mouse(front.game_state == GAME_PLAYING && !pause_screen.open);
     read_input_frame(&frame_input);
     if (replay_playing()) {
         // The recorded command, and no live keys for the screens that read them.
@@ -190,7 +190,7 @@ void read_frame_input() {
 // still: no step, no end of frame, nothing aged or cleared; it is drawn as it stopped.
 // Returns 0 when this frame is not paused and the world goes on.
 int paused_frame() {
-    if (front.game_state != Playing) {
+    if (front.game_state != GAME_PLAYING) {
         pause_screen.open = 0;
         return 0;
     }
@@ -228,14 +228,14 @@ int paused_frame() {
 namespace {
 
 // The game state whose work this frame does: the state the frame began in.
-int frame_state;
+GameState frame_state;
 
 // The game states' work once the world has moved (world_step calls it before the frame's
 // end), then the Back action. Returns what the picture shows.
 WorldMode after_moves() {
     const uint32_t ui = frame_command.ui.actions;
     switch (frame_state) {
-    case Opening:
+    case GAME_OPENING:
         for (const Credit& c : CREDITS)
             if (front.opening_frame == c.frame)
                 show_caption(c.x, c.y, 20, 20, c.text, c.red, c.green, c.blue);
@@ -243,7 +243,7 @@ WorldMode after_moves() {
         if (front.opening_frame >= OPENING_FRAMES) return_to_menu();
         if (clicked() || (ui & UI_CONFIRM)) return_to_menu();
         break;
-    case MissionSelect:
+    case GAME_MISSION_SELECT:
         if (front.list_fade < 255) front.list_fade += 4;
         if (!options_screen.open) {
             menu_input(frame_command.ui);
@@ -251,22 +251,22 @@ WorldMode after_moves() {
             frame_command.ui.actions &= ~UI_BACK;  // Escape closed the screen: the game goes on
         }
         break;
-    case Briefing:
+    case GAME_BRIEFING:
         if (clicked()) launch_mission(START_CHOSEN);
         break;
-    case Playing: {
+    case GAME_PLAYING: {
         // The world fades the picture out once the result is known; then the result shows.
-        bool decided = msn.mission_result == 1 || msn.mission_result == 2;
-        if (decided && msn.play_fade > 510) front.game_state = Result;
+        bool decided = msn.mission_result == MISSION_SUCCESS || msn.mission_result == MISSION_FAILURE;
+        if (decided && msn.play_fade > 510) front.game_state = GAME_RESULT;
         break;
     }
-    case Result:
+    case GAME_RESULT:
         if (clicked()) return_to_menu();
         break;
     default: break;
     }
     if (frame_command.ui.actions & UI_BACK) {
-        if (front.game_state == MissionSelect)
+        if (front.game_state == GAME_MISSION_SELECT)
             front.running = 0;
         else
             return_to_menu();
@@ -286,9 +286,9 @@ void step_game_state(const FrontWork& work) {
     StepOptions step{world_mode_of(frame_state)};
     step.front = &work;
     switch (frame_state) {
-    case Opening: step.opening_frame = front.opening_frame; break;
-    case MissionSelect: step.focus_human = front.demo_focus_human; break;
-    case Playing: {
+    case GAME_OPENING: step.opening_frame = front.opening_frame; break;
+    case GAME_MISSION_SELECT: step.focus_human = front.demo_focus_human; break;
+    case GAME_PLAYING: {
         // The interface keys, then the world with the player's command. The pointer goes back
         // to the centre, where the next frame's look counts are measured from.
         const uint32_t ui = frame_command.ui.actions;
@@ -354,7 +354,7 @@ void return_to_menu() {
     update_pickups();
     front.demo_focus_human = msn.player_index;
     msn.player_index = -1;
-    front.game_state = MissionSelect;
+    front.game_state = GAME_MISSION_SELECT;
     front.list_fade = 0;  // the list keeps its top row and fades in again
     update_scrollbar();
     clear_captions();

@@ -49,6 +49,6 @@ int start_mission(int mode) {
         files = {m.directory, "temp.bd1", m.directory, points_name};
     }
     int failed = start_mission_files(files);
-    front.game_state = Playing;
+    front.game_state = GAME_PLAYING;
     return failed;
 }

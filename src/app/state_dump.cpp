@@ -13,21 +13,21 @@ namespace {
 // new dumps stay comparable.
 int legacy_screen_timer() {
     switch (front.game_state) {
-    case Opening: return front.opening_frame;
-    case MissionSelect: return front.list_top_row;
-    case Briefing: return front.briefing_pictures == 2 ? 1 : 0;
+    case GAME_OPENING: return front.opening_frame;
+    case GAME_MISSION_SELECT: return front.list_top_row;
+    case GAME_BRIEFING: return front.briefing_pictures == 2 ? 1 : 0;
     default: return msn.play_fade;
     }
 }
 int legacy_menu_fade() {
-    return front.game_state == Opening || front.game_state == MissionSelect ? front.list_fade
+    return front.game_state == GAME_OPENING || front.game_state == GAME_MISSION_SELECT ? front.list_fade
                                                                              : front.list_top_row;
 }
 
 }  // namespace
 
 int legacy_mission_choice() {
-    if (front.game_state == MissionSelect && menu.hover != MENU_HOVER_NOT_READ) return menu.hover;
+    if (front.game_state == GAME_MISSION_SELECT && menu.hover != MENU_HOVER_NOT_READ) return menu.hover;
     return front.mission_choice >= 0 ? front.mission_choice : front.demo_mission;
 }
 

@@ -77,9 +77,14 @@ struct State {
     int glance_at = 20;  // the first a moment after the start: what lies about
     int glance_until = -1;
     float glance_yaw = 0, glance_back = 0;
-    // Keeping a human alive: the post beside him and the ground watched from it in turn.
+    // Keeping a human alive: the post beside him and the ground watched from it in turn; once
+    // he is seen shot, for a while a post that sees the side the shot came from.
     GuardPost guard;
     int watch = 0, watch_until = 0;
+    int kept = -1, kept_hp = 0;
+    bool kept_shot = false;
+    float kept_shot_from = 0;
+    int turned_post_until = -1;
 };
 
 State st;
@@ -487,7 +492,7 @@ void autoplay_reset() { st.ready = false; }
 PlayerCommand autoplay_command() {
     PlayerCommand cmd{};
     Human* pp = player();
-    if (!pp || !alive(*pp) || msn.mission_result != 0) {
+    if (!pp || !alive(*pp) || msn.mission_result != MISSION_RUNNING) {
         st.prev_controls = 0;
         return cmd;
     }
@@ -590,6 +595,18 @@ PlayerCommand autoplay_command() {
         }
     }
 
+    // The human to keep alive seen hurt: his blood flies back toward the shot.
+    if (obj.kind == OBJ_DEFEND && obj.human >= 0) {
+        const Human& k = act.humans[obj.human];
+        if (obj.human == st.kept && k.hit_points < st.kept_hp && k.hit_direction != -180 &&
+            in_view(p, Vec3{k.x, k.y + CHEST, k.z})) {
+            st.kept_shot = true;
+            st.kept_shot_from = k.hit_direction * DEG;
+        }
+        st.kept = obj.human;
+        st.kept_hp = k.hit_points;
+    }
+
     // ---- Where to go ------------------------------------------------------------------------
     bool hurt = st.frame - st.hurt_frame < 25;
     int goal = -1;
@@ -677,8 +694,21 @@ PlayerCommand autoplay_command() {
             break;
         case OBJ_DEFEND:
             if (obj.human >= 0) {
-                if (st.guard.node < 0 || flat_distance(st.guard.kept, obj.at) > 2.0f)
+                if (st.kept_shot) {
+                    GuardPost g = choose_guard_post(obj.at, node_dist, &st.kept_shot_from);
+                    if (g.node >= 0 && g.look_count > 0) {
+                        st.guard = g;
+                        st.watch = 0;
+                        st.watch_until = 0;
+                        st.turned_post_until = st.frame + 450;
+                    }
+                    st.kept_shot = false;
+                }
+                if (st.guard.node < 0 || flat_distance(st.guard.kept, obj.at) > 2.0f ||
+                    (st.turned_post_until >= 0 && st.frame > st.turned_post_until)) {
                     st.guard = choose_guard_post(obj.at, node_dist);
+                    st.turned_post_until = -1;
+                }
                 goal = st.guard.node;
             } else {
                 goal = node_near(obj.at);

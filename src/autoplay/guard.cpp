@@ -38,7 +38,7 @@ bool on_lattice(int n, int stride) {
 
 }  // namespace
 
-GuardPost choose_guard_post(Vec3 kept, float* scratch) {
+GuardPost choose_guard_post(Vec3 kept, float* scratch, const float* toward) {
     GuardPost post;
     post.kept = kept;
     int from = walk_node_at(kept);
@@ -54,6 +54,10 @@ GuardPost choose_guard_post(Vec3 kept, float* scratch) {
         if (!on_lattice(n, stride)) continue;
         float d = flat(node_at(n, 0), kept);
         if (d < THREAT_NEAR || d > THREAT_FAR) continue;
+        if (toward) {
+            float off = std::atan2(walk.nodes[n].x - kept.x, walk.nodes[n].z - kept.z) - *toward;
+            if (std::fabs(std::remainder(off, 2.0f * 3.14159265f)) > 0.61f) continue;
+        }
         if (!segment_blocked(node_at(n, EYE), target)) found_nodes[seen++] = n;
     }
     int sample_count = std::min(seen, MAX_SAMPLES);

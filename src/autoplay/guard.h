@@ -17,5 +17,6 @@ struct GuardPost {
 };
 
 // Chooses the post for a human standing at `kept` (his feet). `scratch` must hold a cost for
-// every walk node (walk.node_count entries).
-GuardPost choose_guard_post(Vec3 kept, float* scratch);
+// every walk node (walk.node_count entries). With `toward` (a heading from him, as yaw) only
+// the ground within 35 degrees of it counts: he was seen shot from there.
+GuardPost choose_guard_post(Vec3 kept, float* scratch, const float* toward = nullptr);

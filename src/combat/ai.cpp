@@ -476,8 +476,8 @@ static void alert(int i) {
 
 }  // namespace ai
 
-void update_ai(int mode) {
-    if (mode == 0) {
+void update_ai(AiUpdate pass) {
+    if (pass == AI_RESET) {
         for (AiSlot& s : cmb.ai) {
             s.state = AI_PATROL;
             s.wait = 0;

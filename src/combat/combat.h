@@ -44,5 +44,8 @@ extern CombatGlobals cmb;
 // The flight of every bullet for one frame: what it passes through, hits and stops at.
 void update_bullets();
 
-// AI: mode 0 resets every slot; mode 1 runs one AI frame for every computer-driven human.
-void update_ai(int mode);
+enum AiUpdate {
+    AI_RESET,  // every slot back on patrol with no waits (its target, post and last sighting stay)
+    AI_THINK,  // one AI frame for every computer-driven human
+};
+void update_ai(AiUpdate pass);

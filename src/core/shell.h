@@ -43,9 +43,16 @@ extern ShellGlobals shell;
 // the list's demo missions too), which starts first_person at 1 and look_scale from the
 // configuration and keeps player_index: the points of the new mission set it when they place
 // the player, and a mission without a player point keeps the previous one.
+// How a mission stands; the dumps and reports write its number.
+enum MissionResult : int {
+    MISSION_RUNNING = 0,
+    MISSION_SUCCESS = 1,
+    MISSION_FAILURE = 2,
+};
+
 struct MissionGlobals {
     int player_index = -1; // -1 while no human is the player
-    int mission_result;    // 0 running, 1 success, 2 failure
+    MissionResult mission_result;
     int mission_frames;    // frames played while the result is open
     int play_fade;         // Playing and Result: fade-in to 255, then on to 510 once decided
     Camera camera;

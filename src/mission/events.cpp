@@ -7,12 +7,12 @@
 #include "mission/mission.h"
 
 static void mission_success(uint8_t blue) {
-    msn.mission_result = 1;
+    msn.mission_result = MISSION_SUCCESS;
     show_caption(68, 250, 28, 35, "objective complete", 255, 120, blue);
 }
 
 static void mission_failure() {
-    msn.mission_result = 2;
+    msn.mission_result = MISSION_FAILURE;
     show_caption(110, 250, 28, 35, "mission failure", 255, 20, 20);
 }
 

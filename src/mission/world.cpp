@@ -30,7 +30,7 @@ constexpr Camera OPENING_FIRST_VIEW = {-0.5f, 5.8f, 2.9f, -2.0245814f, 0.2094394
 
 void step_opening(const StepOptions& o) {
     if (o.opening_frame == 0) msn.camera = OPENING_FIRST_VIEW;
-    update_ai(1);
+    update_ai(AI_THINK);
     update_particles();
     if (config.effects != 0) update_decals();
     update_humans();
@@ -40,7 +40,7 @@ void step_opening(const StepOptions& o) {
 }
 
 void step_menu_demo(const StepOptions& o) {
-    update_ai(1);
+    update_ai(AI_THINK);
     update_humans();
     int h = o.focus_human;
     if (h >= 0 && h < MAX_HUMANS) {
@@ -52,7 +52,7 @@ void step_menu_demo(const StepOptions& o) {
 
 void step_play(const PlayerCommand& cmd, const StepOptions& o) {
     if (o.player) apply_player_command(cmd);
-    if (o.ai) update_ai(1);
+    if (o.ai) update_ai(AI_THINK);
     update_particles();
     if (config.effects != 0) update_decals();
     update_humans();
@@ -72,7 +72,7 @@ void step_play(const PlayerCommand& cmd, const StepOptions& o) {
             player.arm_pitch = -1.2217302f - player.pitch;
     }
 
-    if (o.events && msn.mission_result == 0) {
+    if (o.events && msn.mission_result == MISSION_RUNNING) {
         update_mission_events();
         msn.mission_frames += 1;
     }
@@ -80,7 +80,7 @@ void step_play(const PlayerCommand& cmd, const StepOptions& o) {
     // The picture fades in; once the result is known it fades on to black, and past 510 the
     // front end shows the result.
     if (msn.play_fade < 255) msn.play_fade += 4;
-    if (msn.mission_result == 1 || msn.mission_result == 2) msn.play_fade += 2;
+    if (msn.mission_result == MISSION_SUCCESS || msn.mission_result == MISSION_FAILURE) msn.play_fade += 2;
 }
 
 // The end of every frame in every mode.
@@ -115,7 +115,7 @@ void world_reset(WorldScope scope) {
     msn = MissionGlobals{};
     msn.player_index = player;
     msn.look_scale = config.mouse_sensitivity * 0.01f;
-    update_ai(0);
+    update_ai(AI_RESET);
     empty_pools();
     release_block_map();
 }

@@ -61,7 +61,9 @@ void gfx_set_window_attributes() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // The window's own depth buffer serves the picture drawn at the window's size straight
+    // into it (render/picture_target.h); the others have a depth buffer of their own.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
 }
 
 static int init_error = 0;

@@ -48,6 +48,12 @@ struct GlState {
     bool depth_only;      // draws write depth alone (gl_set_depth_only)
     GLuint fbo, color_texture, depth_rb;  // the picture
     int fbo_w, fbo_h;                      // its size
+    // The picture at the window's own size is drawn straight into the window's back buffer
+    // (no copy), where the driver keeps that buffer's pixels across a swap (tested once at
+    // start-up): a screenshot reads them back after the picture was shown.
+    bool back_buffer_kept;
+    GLuint target_fb;          // what the frame draws into: fbo, or 0 for the window
+    int target_w, target_h;    // its size
     int target_serial;                     // counts the targets the frames were drawn at
     bool target_full;   // the viewport covers the whole target (2-D), else the 3-D view
     GLuint picture_program, picture_vao;   // draws the picture into the window
@@ -329,14 +335,14 @@ Program* use_program() {
 }
 
 // GL's viewport on a rectangle of the target (whose rows run top down).
-void viewport_on(const Viewport& r) { glViewport(r.x, gl.fbo_h - r.y - r.h, r.w, r.h); }
+void viewport_on(const Viewport& r) { glViewport(r.x, gl.target_h - r.y - r.h, r.w, r.h); }
 
 // A scaled picture draws the 2-D layer over the whole target and the 3-D view in its
 // rectangle; the original picture is one 640 x 480 viewport for both.
 void use_viewport(bool whole_target) {
     if (picture_target.original || gl.target_full == whole_target) return;
     gl.target_full = whole_target;
-    if (whole_target) glViewport(0, 0, gl.fbo_w, gl.fbo_h);
+    if (whole_target) glViewport(0, 0, gl.target_w, gl.target_h);
     else viewport_on(picture_target.view);
 }
 
@@ -426,6 +432,26 @@ int stream(GLuint vao, const void* data, size_t bytes, size_t stride) {
     return int(first);
 }
 
+bool probe_back_buffer_kept(SDL_Window* window);
+
+// Clears to black what lies outside the rectangle v (top-down) of the bound w x h buffer.
+void clear_outside(const Viewport& v, int w, int h) {
+    const Viewport sides[4] = {
+        {0, 0, v.x, h},                          // left
+        {v.x + v.w, 0, w - v.x - v.w, h},        // right
+        {v.x, 0, v.w, v.y},                      // above
+        {v.x, v.y + v.h, v.w, h - v.y - v.h},    // below
+    };
+    glClearColor(0, 0, 0, 1);
+    glEnable(GL_SCISSOR_TEST);
+    for (const Viewport& r : sides) {
+        if (r.w <= 0 || r.h <= 0) continue;
+        glScissor(r.x, h - r.y - r.h, r.w, r.h);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
 }  // namespace
 
 bool gl_init(SDL_Window* window) {
@@ -473,6 +499,10 @@ bool gl_init(SDL_Window* window) {
     // Triangles that appear counter-clockwise on screen are the back faces.
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
+    gl.back_buffer_kept = probe_back_buffer_kept(window);
+    gl.target_fb = gl.fbo;
+    gl.target_w = 640;
+    gl.target_h = 480;
     glBindFramebuffer(GL_FRAMEBUFFER, gl.fbo);
     glViewport(0, 0, 640, 480);
     glClearColor(0, 0, 0, 1);
@@ -507,46 +537,24 @@ void gl_clear(bool target, bool depth, uint32_t argb, float z) {
         bits |= GL_DEPTH_BUFFER_BIT;
     }
     if (!bits) return;
-    if (picture_target.original) {
-        glClear(bits);
-        return;
-    }
-    // A scaled picture's clears stay inside the 3-D view (black beside it).
-    const Viewport& v = picture_target.view;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(v.x, gl.fbo_h - v.y - v.h, v.w, v.h);
     glClear(bits);
-    glDisable(GL_SCISSOR_TEST);
+    // A scaled picture is black beside the 3-D view. (The whole buffer is cleared first: the
+    // software rasteriser clears a whole buffer far faster than a part of it.)
+    const PictureTarget& t = picture_target;
+    if (!t.original && target) clear_outside(t.view, t.width, t.height);
 }
 
 namespace {
 
-// Clears what lies outside the 3-D view to black (nothing of the view is drawn there).
-void clear_beside_view() {
-    const PictureTarget& t = picture_target;
-    const Viewport& v = t.view;
-    const Viewport sides[4] = {
-        {0, 0, v.x, t.height},                                  // left
-        {v.x + v.w, 0, t.width - v.x - v.w, t.height},          // right
-        {v.x, 0, v.w, v.y},                                     // above
-        {v.x, v.y + v.h, v.w, t.height - v.y - v.h},            // below
-    };
-    glClearColor(0, 0, 0, 1);
-    glEnable(GL_SCISSOR_TEST);
-    for (const Viewport& r : sides) {
-        if (r.w <= 0 || r.h <= 0) continue;
-        glScissor(r.x, t.height - r.y - r.h, r.w, r.h);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-    glDisable(GL_SCISSOR_TEST);
-}
 
 // The picture's way into the window of dw x dh drawable pixels, in the bound framebuffer 0:
 // the original picture letterboxed (whole multiples with sharp pixels), a scaled one over
-// the whole window (copied pixel for pixel at native size).
+// the whole window (copied pixel for pixel at native size). Nothing to do when the frame was
+// drawn into the window.
 void compose_window(int dw, int dh) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, dw, dh);
+    if (gl.target_fb == 0) return;
     if (!picture_target.original) {
         if (gl.fbo_w == dw && gl.fbo_h == dh) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.fbo);
@@ -557,11 +565,25 @@ void compose_window(int dw, int dh) {
         }
         return;
     }
-    // The largest 4:3 rectangle that fits, centred (the same rule the pointer mapping uses).
+    // The largest 4:3 rectangle that fits, centred (the same rule the pointer mapping uses),
+    // black beside it.
     Viewport vp = picture_viewport(dw, dh, plat.integer_scale);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    clear_outside(vp, dw, dh);
     gl_draw_picture(vp.x, vp.y, vp.w, vp.h, !(plat.integer_scale || (vp.w == 640 && vp.h == 480)));
+}
+
+// Whether the window's back buffer still holds its pixels after a swap: cleared to a colour,
+// swapped, read back (the window shows that near-black colour for one frame at start-up).
+bool probe_back_buffer_kept(SDL_Window* window) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(3 / 255.0f, 5 / 255.0f, 7 / 255.0f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(window);
+    uint32_t pixel = 0;
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, 1, 1, GL_BGRA, GL_UNSIGNED_BYTE, &pixel);
+    return (pixel & 0xFFFFFF) == 0x030507;
 }
 
 }  // namespace
@@ -571,19 +593,23 @@ void gl_begin_frame() {
     SDL_GL_GetDrawableSize(gfx.window, &dw, &dh);
     const PictureTarget t = picture_target_for(dw, dh, plat.render_scale);
     const PictureTarget& was = picture_target;
-    if (t.width != gl.fbo_w || t.height != gl.fbo_h) build_framebuffer(t.width, t.height);
+    const bool into_window = !t.original && gl.back_buffer_kept && t.width == dw && t.height == dh;
+    if (!into_window && (t.width != gl.fbo_w || t.height != gl.fbo_h))
+        build_framebuffer(t.width, t.height);
+    gl.target_fb = into_window ? 0 : gl.fbo;
+    gl.target_w = t.width;
+    gl.target_h = t.height;
     if (t.width != was.width || t.height != was.height || t.original != was.original ||
         t.view.x != was.view.x || t.view.y != was.view.y || t.view.w != was.view.w ||
         t.view.h != was.view.h || t.scale != was.scale)
         gl.target_serial++;
     picture_target = t;
-    glBindFramebuffer(GL_FRAMEBUFFER, gl.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, gl.target_fb);
     if (t.original) {
         glViewport(0, 0, 640, 480);
         glLineWidth(1.0f);
         return;
     }
-    clear_beside_view();
     gl.target_full = false;
     viewport_on(t.view);
     // Lines as thick as one layout pixel at the target's size.
@@ -598,7 +624,7 @@ void gl_present() {
     if (dw <= 0 || dh <= 0) return;
     compose_window(dw, dh);
     SDL_GL_SwapWindow(gfx.window);
-    glBindFramebuffer(GL_FRAMEBUFFER, gl.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, gl.target_fb);
     // Where the 640 x 480 layout lies in the drawable.
     Viewport vp;
     if (picture_target.original) {
@@ -606,7 +632,7 @@ void gl_present() {
         glViewport(0, 0, 640, 480);
     } else {
         const Viewport& a = picture_target.area;
-        const int64_t tw = gl.fbo_w, th = gl.fbo_h;
+        const int64_t tw = gl.target_w, th = gl.target_h;
         vp = Viewport{int(a.x * dw / tw), int(a.y * dh / th), int(a.w * dw / tw),
                       int(a.h * dh / th)};
         gl.target_full = false;
@@ -722,7 +748,7 @@ void read_rows(uint32_t* argb, int w, int h) {
 
 // The viewport the frame's drawing had before the window was composed.
 void restore_picture_viewport() {
-    glBindFramebuffer(GL_FRAMEBUFFER, gl.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, gl.target_fb);
     if (picture_target.original) {
         glViewport(0, 0, 640, 480);
         return;
@@ -733,8 +759,9 @@ void restore_picture_viewport() {
 }  // namespace
 
 bool gl_read_target(uint32_t* argb, int w, int h) {
-    if (w != gl.fbo_w || h != gl.fbo_h) return false;
-    glBindFramebuffer(GL_FRAMEBUFFER, gl.fbo);
+    if (w != gl.target_w || h != gl.target_h) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, gl.target_fb);
+    if (gl.target_fb == 0) glReadBuffer(GL_BACK);
     read_rows(argb, w, h);
     return true;
 }
@@ -753,7 +780,7 @@ bool gl_read_window(uint32_t* argb, int w, int h) {
 }
 
 bool gl_read_pixels(uint32_t* argb) {
-    if (gl.fbo_w != 640 || gl.fbo_h != 480) return false;
+    if (!picture_target.original) return false;
     glBindFramebuffer(GL_FRAMEBUFFER, gl.fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, 640, 480, GL_BGRA, GL_UNSIGNED_BYTE, argb);

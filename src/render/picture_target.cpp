@@ -1,5 +1,7 @@
 #include "render/picture_target.h"
 
+#include <cstdio>
+
 #include "core/constants.h"
 
 namespace {
@@ -44,6 +46,19 @@ PictureTarget picture_target_for(int drawable_w, int drawable_h, int percent) {
     t.layout_right = target_to_layout_x(t, float(t.width));
     t.original = false;
     return t;
+}
+
+int render_scale_step(uint8_t config_byte, int direction) {
+    const int p = render_scale_percent(config_byte);
+    if (direction > 0) return p == 0 ? 25 : (p / 25 + 1) * 25 > 100 ? 100 : (p / 25 + 1) * 25;
+    return p <= 25 ? 0 : (p - 1) / 25 * 25;
+}
+
+void render_scale_text(uint8_t config_byte, char* out, int size) {
+    const int p = render_scale_percent(config_byte);
+    if (p == 0) std::snprintf(out, size_t(size), "< ORIGINAL >");
+    else if (p == 100) std::snprintf(out, size_t(size), "< NATIVE >");
+    else std::snprintf(out, size_t(size), "< %d%% >", p);
 }
 
 float picture_view_aspect(const PictureTarget& t) {

@@ -41,6 +41,12 @@ PictureTarget picture_target_for(int drawable_w, int drawable_h, int render_scal
 // and 101..255 as 100.
 int render_scale_percent(uint8_t config_byte);
 
+// The options screen's steps: 0 (original), 25, 50, 75, 100 (native); a percent between them
+// steps to the next of them in that direction.
+int render_scale_step(uint8_t config_byte, int direction);
+// "< ORIGINAL >", "< 50% >", "< NATIVE >".
+void render_scale_text(uint8_t config_byte, char* out, int size);
+
 // Layout (x, y) -> target pixel.
 inline float layout_to_target_x(const PictureTarget& t, float x) { return t.origin_x + x * t.scale; }
 inline float layout_to_target_y(const PictureTarget& t, float y) { return t.origin_y + y * t.scale; }

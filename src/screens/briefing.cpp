@@ -105,7 +105,7 @@ static void apply_addon_mission(const AddonMission& m) {
 namespace {
 
 void begin_briefing() {
-    front.game_state = Briefing;
+    front.game_state = GAME_BRIEFING;
     front.briefing_pictures = 1;
 }
 

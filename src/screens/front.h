@@ -8,16 +8,17 @@
 
 #include "mission/world.h"
 
+// Which screen is up; the dumps and reports write its number.
 enum GameState : int {
-    Opening = 0,
-    MissionSelect = 1,
-    Briefing = 2,
-    Playing = 3,
-    Result = 4,
+    GAME_OPENING = 0,
+    GAME_MISSION_SELECT = 1,
+    GAME_BRIEFING = 2,
+    GAME_PLAYING = 3,
+    GAME_RESULT = 4,
 };
 
 struct FrontGlobals {
-    int game_state;
+    GameState game_state;
     int opening_frame;     // Opening: frames since the opening began
     int list_top_row;      // first row of the mission list shown; kept while away from the list
     int list_fade;         // MissionSelect: the list's fade-in, 0..255 (0 on every return)
@@ -36,4 +37,4 @@ extern FrontGlobals front;
 
 void front_reset();
 // What the world shows in a game state: the mode of its step and of its picture.
-WorldMode world_mode_of(int game_state);
+WorldMode world_mode_of(GameState game_state);

@@ -8,6 +8,7 @@
 #include "core/difficulty.h"
 #include "platform/window.h"
 #include "render/field_of_view.h"
+#include "render/picture_target.h"
 
 OptionsScreen options_screen;
 
@@ -144,6 +145,9 @@ OptionsInput step_row(int row, int direction) {
     } else if (r.field == CONFIG_BYTE(field_of_view)) {
         v = field_of_view_step(v, direction);  // the original's (0) sits between 80 and 85
         if (v == config.field_of_view) return nothing;
+    } else if (r.field == CONFIG_BYTE(render_scale)) {
+        v = render_scale_step(uint8_t(v), direction);
+        if (v == config.render_scale) return nothing;
     } else {
         int next = v + direction * r.step;
         if (next > r.high) next = r.high;
@@ -254,6 +258,8 @@ void option_value_text(int row, char* out, int size) {
         std::snprintf(out, size_t(size), "< %s >", CHOICES[r.high].names[choice_position(r, v)]);
     } else if (r.field == CONFIG_BYTE(field_of_view)) {
         field_of_view_text(v, out, size);
+    } else if (r.field == CONFIG_BYTE(render_scale)) {
+        render_scale_text(uint8_t(v), out, size);
     } else if (r.field == CONFIG_BYTE(frame_cap) && v == 0) {
         std::snprintf(out, size_t(size), "< NONE >");  // no cap beyond vsync
     } else {

@@ -226,10 +226,10 @@ static void draw_result() {
                        argb(255 - 8 * (run.frame_counter % 25), 255, 20, 255));
     draw_text_centered(mission_title(), TEX_FONT_ATLAS, 0, 640, 100, 18, 24,
                        argb(255, 100, 120, 255));
-    if (msn.mission_result == 1)
+    if (msn.mission_result == MISSION_SUCCESS)
         draw_text_centered("mission successful", TEX_FONT_ATLAS, 0, 640, 150, 25, 30,
                            argb(255, 10, 255, 20));
-    else if (msn.mission_result == 2)
+    else if (msn.mission_result == MISSION_FAILURE)
         draw_text_centered("mission failure", TEX_FONT_ATLAS, 0, 640, 150, 25, 30,
                            argb(255, 255, 0, 0));
     char lines[5][64];
@@ -418,7 +418,7 @@ static void draw_playing() {
     }
     if (msn.play_fade < 255)
         fill_rect(0, 0, 640, 480, 0, 0, 0, static_cast<uint8_t>(255 - msn.play_fade));
-    if (msn.mission_result == 1 || msn.mission_result == 2)
+    if (msn.mission_result == MISSION_SUCCESS || msn.mission_result == MISSION_FAILURE)
         fill_rect(0, 0, 640, 480, 0, 0, 0, static_cast<uint8_t>(msn.play_fade % 256));
     draw_captions();
     draw_brightness(true);
@@ -448,14 +448,14 @@ static void draw_pause() {
 
 void draw_screen_pass() {
     switch (front.game_state) {
-    case Opening: draw_opening(); break;
-    case MissionSelect: draw_mission_select(); break;
-    case Briefing: draw_briefing(); break;
-    case Playing:
+    case GAME_OPENING: draw_opening(); break;
+    case GAME_MISSION_SELECT: draw_mission_select(); break;
+    case GAME_BRIEFING: draw_briefing(); break;
+    case GAME_PLAYING:
         draw_playing();
         if (pause_screen.open) draw_pause();
         break;
-    case Result: draw_result(); break;
+    case GAME_RESULT: draw_result(); break;
     default: break;
     }
 }
@@ -463,9 +463,9 @@ void draw_screen_pass() {
 FrameView screen_frame_view() {
     SceneView scene = SceneView::None;  // Briefing, Result: no world
     switch (front.game_state) {
-    case Opening: scene = SceneView::Opening; break;
-    case MissionSelect: scene = SceneView::ListDemo; break;
-    case Playing: scene = SceneView::Play; break;
+    case GAME_OPENING: scene = SceneView::Opening; break;
+    case GAME_MISSION_SELECT: scene = SceneView::ListDemo; break;
+    case GAME_PLAYING: scene = SceneView::Play; break;
     default: break;
     }
     return FrameView{scene, shell.sky_number, draw_screen_pass};

@@ -53,7 +53,7 @@ TEST_F(BriefingFiles, BuiltInWithTwoImagesAndCrLf) {
     write("data/map11/ext.txt", "school1\r\nschool2\r\n3\r\nClear the school.\r\nGood luck.\r\n");
     front.list_top_row = 12;  // the list's top row is kept while away from the list
     select_mission(55);
-    EXPECT_EQ(front.game_state, Briefing);
+    EXPECT_EQ(front.game_state, GAME_BRIEFING);
     EXPECT_EQ(front.list_top_row, 12);
     EXPECT_EQ(front.briefing_pictures, 2);  // second image present
     EXPECT_EQ(shell.sky_number, 3);

@@ -29,7 +29,7 @@ class Controls : public ::testing::Test {
 protected:
     void SetUp() override {
         reset_world();
-        front.game_state = Playing;  // the controls of a mission played
+        front.game_state = GAME_PLAYING;  // the controls of a mission played
         flat_floor();
         bind_keys();
         clear_keys();
@@ -184,31 +184,31 @@ TEST_F(Controls, FixedKeysGiveTheirRequests) {
     struct Case {
         const char* name;
         int held, pressed;    // 0 = none
-        int state;
+        GameState state;
         uint32_t player, ui;  // the request expected, in the player's or the interface's bits
     } cases[] = {
-        {"F1", 0, 0x70, Playing, PA_VIEW, 0},
-        {"Home", 0, 0x24, Playing, PA_OWN_BODY, 0},
-        {"F5+Return", 0x74, 0x0D, Playing, PA_LIFT, UI_CONFIRM},  // both down is enough
-        {"F6+Return", 0x75, 0x0D, Playing, PA_MAGAZINE, UI_CONFIRM},
-        {"F7+Left", 0x76, 0x25, Playing, PA_WEAPON_NEXT, 0},
-        {"F7+Right", 0x76, 0x27, Playing, PA_WEAPON_PREV, 0},
-        {"F8+Left", 0x77, 0x25, Playing, PA_BODY_NEXT, 0},
-        {"F8+Right", 0x77, 0x27, Playing, PA_BODY_PREV, 0},
-        {"numpad 4", 0x64, 0, Playing, PA_ORBIT_LEFT, 0},
-        {"numpad 6", 0x66, 0, Playing, PA_ORBIT_RIGHT, 0},
-        {"numpad 8", 0x68, 0, Playing, PA_ORBIT_UP, 0},
-        {"numpad 5", 0x65, 0, Playing, PA_ORBIT_DOWN, 0},
-        {"F2", 0, 0x71, Playing, 0, UI_HUD_MODE},
-        {"F2 on the list", 0, 0x71, MissionSelect, 0, 0},
-        {"Escape", 0, 0x1B, Playing, 0, UI_BACK},
-        {"Escape on the list", 0, 0x1B, MissionSelect, 0, UI_BACK},
-        {"Return", 0, 0x0D, Opening, 0, UI_CONFIRM},
-        {"Print Screen", 0, 0x2C, Briefing, 0, UI_SCREENSHOT},
-        {"left button down", 0, VK_LBUTTON, MissionSelect, 0, UI_BUTTON_DOWN | UI_BUTTON_PRESSED},
-        {"left button held", VK_LBUTTON, 0, MissionSelect, 0, UI_BUTTON_DOWN},
-        {"F7 alone", 0x76, 0, Playing, 0, 0},
-        {"F1 on the list", 0, 0x70, MissionSelect, 0, 0},
+        {"F1", 0, 0x70, GAME_PLAYING, PA_VIEW, 0},
+        {"Home", 0, 0x24, GAME_PLAYING, PA_OWN_BODY, 0},
+        {"F5+Return", 0x74, 0x0D, GAME_PLAYING, PA_LIFT, UI_CONFIRM},  // both down is enough
+        {"F6+Return", 0x75, 0x0D, GAME_PLAYING, PA_MAGAZINE, UI_CONFIRM},
+        {"F7+Left", 0x76, 0x25, GAME_PLAYING, PA_WEAPON_NEXT, 0},
+        {"F7+Right", 0x76, 0x27, GAME_PLAYING, PA_WEAPON_PREV, 0},
+        {"F8+Left", 0x77, 0x25, GAME_PLAYING, PA_BODY_NEXT, 0},
+        {"F8+Right", 0x77, 0x27, GAME_PLAYING, PA_BODY_PREV, 0},
+        {"numpad 4", 0x64, 0, GAME_PLAYING, PA_ORBIT_LEFT, 0},
+        {"numpad 6", 0x66, 0, GAME_PLAYING, PA_ORBIT_RIGHT, 0},
+        {"numpad 8", 0x68, 0, GAME_PLAYING, PA_ORBIT_UP, 0},
+        {"numpad 5", 0x65, 0, GAME_PLAYING, PA_ORBIT_DOWN, 0},
+        {"F2", 0, 0x71, GAME_PLAYING, 0, UI_HUD_MODE},
+        {"F2 on the list", 0, 0x71, GAME_MISSION_SELECT, 0, 0},
+        {"Escape", 0, 0x1B, GAME_PLAYING, 0, UI_BACK},
+        {"Escape on the list", 0, 0x1B, GAME_MISSION_SELECT, 0, UI_BACK},
+        {"Return", 0, 0x0D, GAME_OPENING, 0, UI_CONFIRM},
+        {"Print Screen", 0, 0x2C, GAME_BRIEFING, 0, UI_SCREENSHOT},
+        {"left button down", 0, VK_LBUTTON, GAME_MISSION_SELECT, 0, UI_BUTTON_DOWN | UI_BUTTON_PRESSED},
+        {"left button held", VK_LBUTTON, 0, GAME_MISSION_SELECT, 0, UI_BUTTON_DOWN},
+        {"F7 alone", 0x76, 0, GAME_PLAYING, 0, 0},
+        {"F1 on the list", 0, 0x70, GAME_MISSION_SELECT, 0, 0},
     };
     for (const Case& c : cases) {
         clear_keys();
@@ -229,7 +229,7 @@ TEST_F(Controls, OutsidePlayTheWorldGetsNoCommand) {
     hold(key_code(config.key_forward));
     in.pointer_x = 0;
     press(0x7B);  // F12
-    for (int state : {Opening, MissionSelect, Briefing, Result}) {
+    for (GameState state : {GAME_OPENING, GAME_MISSION_SELECT, GAME_BRIEFING, GAME_RESULT}) {
         front.game_state = state;
         FrameCommand f = command();
         EXPECT_EQ(f.player.controls, 0) << state;

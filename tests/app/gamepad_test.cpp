@@ -36,7 +36,7 @@ TEST(Gamepad, AVirtualControllerMovesAndFiresThePlayer) {
     config.mouse_sensitivity = 15;
     int player = put_human(0, 0, 0, 0, HUMAN_SOLDIER_GREEN_AK47);
     msn.player_index = player;
-    front.game_state = Playing;
+    front.game_state = GAME_PLAYING;
     Human& p = act.humans[player];
     const float z0 = p.z;
     const int rounds0 = p.rounds[p.slot & 1];
@@ -75,7 +75,7 @@ TEST(Gamepad, AVirtualControllerMovesAndFiresThePlayer) {
     EXPECT_GT(std::fabs(p.z - z0) + std::fabs(p.x), 1.0f) << "the stick moves the player";
 
     // On the screens the left stick moves the pointer and A is the left button: a click.
-    front.game_state = MissionSelect;
+    front.game_state = GAME_MISSION_SELECT;
     SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
     SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, 0);
     SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767);

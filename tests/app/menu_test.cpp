@@ -38,7 +38,7 @@ protected:
         menu = MenuGlobals{};
         world_reset(WORLD_RUN);
         front_reset();
-        front.game_state = MissionSelect;
+        front.game_state = GAME_MISSION_SELECT;
     }
 };
 
@@ -191,7 +191,7 @@ TEST_F(Menu, WheelKeysAndPagesScrollTheList) {
     held.keys_before[0x28] = held.keys_now[0x28] = 0x80;
     menu_input(build_frame_command(held).ui);
     EXPECT_EQ(front.list_top_row, 10);
-    front.game_state = Playing;
+    front.game_state = GAME_PLAYING;
     InputFrame wheel{};
     wheel.wheel = -1;
     wheel.keys_now[0x28] = 0x80;

@@ -85,9 +85,9 @@ protected:
 
 TEST_F(Start, ResetsTheStateOfThePreviousRun) {
     write_points({});
-    front.game_state = Result;
+    front.game_state = GAME_RESULT;
     msn.play_fade = 300;
-    msn.mission_result = 2;
+    msn.mission_result = MISSION_FAILURE;
     msn.mission_frames = 99;
     msn.camera = Camera{1, 2, 3, 4, 5, 6};
     msn.stats.kills = 4;
@@ -105,9 +105,9 @@ TEST_F(Start, ResetsTheStateOfThePreviousRun) {
     pointer_set(10, 10);
     start_mission(START_DEMO);
     EXPECT_EQ(pts.current_message, -1);  // the new mission's messages, none shown yet
-    EXPECT_EQ(front.game_state, Playing);
+    EXPECT_EQ(front.game_state, GAME_PLAYING);
     EXPECT_EQ(msn.play_fade, 0);
-    EXPECT_EQ(msn.mission_result, 0);
+    EXPECT_EQ(msn.mission_result, MISSION_RUNNING);
     EXPECT_EQ(msn.mission_frames, 0);
     EXPECT_FLOAT_EQ(msn.camera.x, 0.0f);
     EXPECT_FLOAT_EQ(msn.camera.roll, 0.0f);
@@ -317,7 +317,7 @@ TEST_F(Start, MissingFilesAreReportedButStartCompletes) {
     write_points({rec(4, 13, 0, 40), rec(1, 40, -1, 0)});
     EXPECT_EQ(start_mission(START_DEMO), START_NO_BLOCK_MAP);
     EXPECT_EQ(front.running, 1);  // stopping the game is the caller's choice
-    EXPECT_EQ(front.game_state, Playing);
+    EXPECT_EQ(front.game_state, GAME_PLAYING);
     EXPECT_EQ(act.humans[0].state, HUMAN_READY);  // the points still load and spawn
     std::filesystem::remove("data/map0/tr.pd1");
     EXPECT_EQ(start_mission(START_DEMO), START_NO_BLOCK_MAP | START_NO_POINTS);

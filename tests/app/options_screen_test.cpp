@@ -20,6 +20,7 @@
 #include "core/shell.h"
 #include "mission/world.h"
 #include "screens/front.h"
+#include "platform/window.h"
 #include "screens/options_screen.h"
 
 namespace {
@@ -40,7 +41,7 @@ protected:
         config.sound = 0;  // this run only (--nosound): must not reach the file
         world_reset(WORLD_RUN);
         front_reset();
-        front.game_state = MissionSelect;
+        front.game_state = GAME_MISSION_SELECT;
         open_options_screen(path_.c_str());
     }
     void TearDown() override {
@@ -170,6 +171,11 @@ TEST_F(OptionsScreenTest, ClicksOnTheValueStepWithinTheRange) {
         {"FIELD OF VIEW", lower, "< ORIGINAL >", 40, 0}, {"FIELD OF VIEW", lower, "< 80 >", 40, 80},
         {"FIELD OF VIEW", lower, "< 75 >", 40, 75},      {"FIELD OF VIEW", number, "< 80 >", 40, 80},
         {"FIELD OF VIEW", raise, "< ORIGINAL >", 40, 0},
+        // Render scale: the original picture, then quarters of the window up to its own size.
+        {"RENDER SCALE", lower, "< ORIGINAL >", 39, 0},  {"RENDER SCALE", raise, "< 25% >", 39, 25},
+        {"RENDER SCALE", raise, "< 50% >", 39, 50},      {"RENDER SCALE", raise, "< 75% >", 39, 75},
+        {"RENDER SCALE", raise, "< NATIVE >", 39, 100},  {"RENDER SCALE", raise, "< NATIVE >", 39, 100},
+        {"RENDER SCALE", lower, "< 75% >", 39, 75},
     };
     for (const Click& c : clicks) {
         int row = row_of(c.row);
@@ -180,6 +186,16 @@ TEST_F(OptionsScreenTest, ClicksOnTheValueStepWithinTheRange) {
         Config on_disk = stored();
         EXPECT_EQ(reinterpret_cast<const uint8_t*>(&on_disk)[c.field], c.stored) << c.row << " at " << c.dx;
     }
+    EXPECT_EQ(plat.render_scale, 75);  // applied at once
+    // A percent between the steps (from stellgard-tool config set) steps to the next one.
+    config.render_scale = 60;
+    click(row_of("RENDER SCALE"), lower);
+    EXPECT_EQ(config.render_scale, 50);
+    config.render_scale = 60;
+    click(row_of("RENDER SCALE"), raise);
+    EXPECT_EQ(config.render_scale, 75);
+    set_option(CONFIG_BYTE(render_scale), 0);
+    EXPECT_EQ(plat.render_scale, 0);
     RowBox b = option_row_box(row_of("VOLUME"));
     EXPECT_EQ(option_part_at(row_of("VOLUME"), b.x + label), PART_LABEL);
     EXPECT_EQ(option_part_at(row_of("VOLUME"), b.x + lower), PART_LOWER);

@@ -31,6 +31,7 @@ TEST(Options, NoneGiveTheOriginalBehaviour) {
     EXPECT_EQ(o.draw_headless, 0);
     EXPECT_EQ(o.difficulty, -1);
     EXPECT_EQ(o.fov, -1);
+    EXPECT_EQ(o.render_scale, -1);
     EXPECT_EQ(o.no_cull, 0);
 }
 
@@ -79,6 +80,16 @@ TEST(Options, EveryOptionIsRead) {
         ASSERT_EQ(parse({"--fov", std::to_string(fov).c_str()}, &o), 1) << fov;
         EXPECT_EQ(o.fov, fov);
     }
+    const struct {
+        const char* given;
+        int percent;
+    } scales[] = {{"0", 0}, {"0.25", 25}, {"0.5", 50}, {"0.667", 67}, {"1", 100}, {"1.0", 100}};
+    for (const auto& c : scales) {
+        ASSERT_EQ(parse({"--render-scale", c.given}, &o), 1) << c.given;
+        EXPECT_EQ(o.render_scale, c.percent) << c.given;
+    }
+    ASSERT_EQ(parse({"--native"}, &o), 1);
+    EXPECT_EQ(o.render_scale, 100);
 }
 
 TEST(Options, BadArgumentsAreRefusedWithAReason) {
@@ -112,6 +123,10 @@ TEST(Options, BadArgumentsAreRefusedWithAReason) {
         {{"--difficulty", "brutal"}, "--difficulty is easy, normal or hard"},
         {{"--replay", "r.replay", "--difficulty", "hard"}, "leave out"},
         {{"--fov"}, "--fov needs 0"},
+        {{"--render-scale"}, "--render-scale needs 0"},
+        {{"--render-scale", "0.2"}, "--render-scale needs 0"},
+        {{"--render-scale", "1.5"}, "--render-scale needs 0"},
+        {{"--render-scale", "half"}, "--render-scale needs 0"},
         {{"--fov", "49"}, "--fov needs 0"},
         {{"--fov", "131"}, "--fov needs 0"},
         {{"--fov", "wide"}, "--fov needs 0"},

@@ -95,7 +95,7 @@ TEST_F(States, OpeningLeavesOnReturnOnClickAndAfter550Frames) {
     for (int way = 0; way < 3; ++way) {
         SCOPED_TRACE(way);
         SetUp();
-        front.game_state = Opening;
+        front.game_state = GAME_OPENING;
         front.list_fade = 0;
         if (way == 0) {
             hold(VK_RETURN, true);
@@ -103,16 +103,16 @@ TEST_F(States, OpeningLeavesOnReturnOnClickAndAfter550Frames) {
         } else if (way == 1) {
             hold(VK_LBUTTON, true);
             run_frame();
-            EXPECT_EQ(front.game_state, Opening) << "a press alone is no click";
+            EXPECT_EQ(front.game_state, GAME_OPENING) << "a press alone is no click";
             hold(VK_LBUTTON, false);
             run_frame();
         } else {
             for (int f = 0; f < OPENING_FRAMES - 1; ++f) run_frame();
-            EXPECT_EQ(front.game_state, Opening);
+            EXPECT_EQ(front.game_state, GAME_OPENING);
             EXPECT_EQ(front.opening_frame, OPENING_FRAMES - 1);
             run_frame();
         }
-        EXPECT_EQ(front.game_state, MissionSelect);
+        EXPECT_EQ(front.game_state, GAME_MISSION_SELECT);
         EXPECT_GE(front.demo_mission, 58);
         EXPECT_LE(front.demo_mission, 63);
         EXPECT_EQ(front.mission_choice, -1);
@@ -128,19 +128,19 @@ TEST_F(States, ClickInTheLastOpeningFrameReturnsToTheMenuTwice) {
     for (int clicks = 0; clicks < 2; ++clicks) {
         SCOPED_TRACE(clicks);
         SetUp();
-        front.game_state = Opening;
+        front.game_state = GAME_OPENING;
         front.opening_frame = OPENING_FRAMES - 1;
         frame_input.keys_now[VK_LBUTTON] = clicks ? 0x80 : 0;  // down in the frame before
         game::srand(777);
         run_frame();
-        EXPECT_EQ(front.game_state, MissionSelect);
+        EXPECT_EQ(front.game_state, GAME_MISSION_SELECT);
         EXPECT_EQ(front.demo_mission, demo_choice_after(777, 1 + clicks));
         TearDown();
     }
 }
 
 TEST_F(States, MissionSelectPlacesTheCameraAndFadesIn) {
-    front.game_state = MissionSelect;
+    front.game_state = GAME_MISSION_SELECT;
     front.demo_focus_human = 3;
     act.humans[3].state = HUMAN_READY;
     act.humans[3].x = 10.0f;
@@ -182,16 +182,16 @@ TEST_F(States, ClickOnARowAfterHoveringAButtonChoosesThatRow) {
         bool down;
         int hover, choice, top_row, state, dumped;
     } steps[] = {
-        {300, 420, false, MENU_BUTTON_DOWN, -1, 5, MissionSelect, MENU_BUTTON_DOWN},
-        {30, 450, false, MENU_OPTIONS_ENTRY, -1, 5, MissionSelect, MENU_OPTIONS_ENTRY},
-        {300, row_y, true, 7, -1, 5, MissionSelect, 7},
-        {300, row_y, false, 7, 7, 5, Briefing, 7},
+        {300, 420, false, MENU_BUTTON_DOWN, -1, 5, GAME_MISSION_SELECT, MENU_BUTTON_DOWN},
+        {30, 450, false, MENU_OPTIONS_ENTRY, -1, 5, GAME_MISSION_SELECT, MENU_OPTIONS_ENTRY},
+        {300, row_y, true, 7, -1, 5, GAME_MISSION_SELECT, 7},
+        {300, row_y, false, 7, 7, 5, GAME_BRIEFING, 7},
     };
-    front.game_state = Result;
+    front.game_state = GAME_RESULT;
     front.list_top_row = 5;
     front.mission_choice = 3;  // the mission just played
     click();                   // back to the list, a demo behind it
-    ASSERT_EQ(front.game_state, MissionSelect);
+    ASSERT_EQ(front.game_state, GAME_MISSION_SELECT);
     EXPECT_EQ(front.mission_choice, -1);
     EXPECT_EQ(menu.hover, MENU_HOVER_NOT_READ);
     EXPECT_EQ(legacy_mission_choice(), front.demo_mission);
@@ -217,19 +217,19 @@ TEST_F(States, ClickOnARowAfterHoveringAButtonChoosesThatRow) {
 }
 
 TEST_F(States, BriefingWaitsForAClick) {
-    front.game_state = Briefing;
+    front.game_state = GAME_BRIEFING;
     for (int f = 0; f < 5; ++f) run_frame();
-    EXPECT_EQ(front.game_state, Briefing);
+    EXPECT_EQ(front.game_state, GAME_BRIEFING);
     hold(VK_LBUTTON, true);
     run_frame();
-    EXPECT_EQ(front.game_state, Briefing);
+    EXPECT_EQ(front.game_state, GAME_BRIEFING);
 }
 
 class PlayingFrames : public States {
 protected:
     void SetUp() override {
         States::SetUp();
-        front.game_state = Playing;
+        front.game_state = GAME_PLAYING;
         // A player and one enemy, both alive, so that no rule decides the mission.
         for (int i = 0; i < 2; ++i) {
             Human& h = act.humans[i];
@@ -244,15 +244,23 @@ protected:
 
 TEST_F(PlayingFrames, FadeAndTheMoveToTheResult) {
     struct Case {
-        int result, timer_before, timer_after, state_after, mission_frames_after;
+        MissionResult result;
+        int timer_before, timer_after;
+        GameState state_after;
+        int mission_frames_after;
     } cases[] = {
-        {0, 0, 4, Playing, 1},     {0, 254, 258, Playing, 1}, {0, 255, 255, Playing, 1},
-        {1, 100, 106, Playing, 0}, {1, 255, 257, Playing, 0}, {2, 508, 510, Playing, 0},
-        {1, 509, 511, Result, 0},    {2, 509, 511, Result, 0},
+        {MISSION_RUNNING, 0, 4, GAME_PLAYING, 1},
+        {MISSION_RUNNING, 254, 258, GAME_PLAYING, 1},
+        {MISSION_RUNNING, 255, 255, GAME_PLAYING, 1},
+        {MISSION_SUCCESS, 100, 106, GAME_PLAYING, 0},
+        {MISSION_SUCCESS, 255, 257, GAME_PLAYING, 0},
+        {MISSION_FAILURE, 508, 510, GAME_PLAYING, 0},
+        {MISSION_SUCCESS, 509, 511, GAME_RESULT, 0},
+        {MISSION_FAILURE, 509, 511, GAME_RESULT, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.result << " " << c.timer_before);
-        front.game_state = Playing;
+        front.game_state = GAME_PLAYING;
         msn.mission_result = c.result;
         msn.play_fade = c.timer_before;
         msn.mission_frames = 0;
@@ -280,13 +288,13 @@ TEST_F(PlayingFrames, EmptyHandsHangDown) {
 }
 
 TEST_F(States, ResultClickReturnsToTheMenuKeepingTheTopRow) {
-    front.game_state = Result;
+    front.game_state = GAME_RESULT;
     front.list_top_row = 7;  // the list's top row, kept while away from the menu
     front.list_fade = 255;
     run_frame();
-    EXPECT_EQ(front.game_state, Result);
+    EXPECT_EQ(front.game_state, GAME_RESULT);
     click();
-    EXPECT_EQ(front.game_state, MissionSelect);
+    EXPECT_EQ(front.game_state, GAME_MISSION_SELECT);
     EXPECT_EQ(front.list_top_row, 7);
     EXPECT_EQ(front.list_fade, 0);  // the menu fades in again
 }
@@ -296,7 +304,7 @@ TEST_F(States, ResultClickReturnsToTheMenuKeepingTheTopRow) {
 namespace {
 
 TEST_F(States, EscapeEndsTheGameInTheMenuAndReturnsToItElsewhere) {
-    for (int state : {Opening, Briefing, Playing, Result}) {
+    for (GameState state : {GAME_OPENING, GAME_BRIEFING, GAME_PLAYING, GAME_RESULT}) {
         SCOPED_TRACE(state);
         SetUp();
         front.game_state = state;
@@ -304,7 +312,7 @@ TEST_F(States, EscapeEndsTheGameInTheMenuAndReturnsToItElsewhere) {
         front.list_fade = 255;
         hold(VK_ESCAPE, true);
         run_frame();
-        EXPECT_EQ(front.game_state, MissionSelect);
+        EXPECT_EQ(front.game_state, GAME_MISSION_SELECT);
         EXPECT_EQ(front.list_top_row, 12);
         EXPECT_EQ(front.list_fade, 0);
         EXPECT_EQ(msn.player_index, -1);
@@ -315,17 +323,17 @@ TEST_F(States, EscapeEndsTheGameInTheMenuAndReturnsToItElsewhere) {
         TearDown();
     }
     SetUp();
-    front.game_state = MissionSelect;
+    front.game_state = GAME_MISSION_SELECT;
     hold(VK_ESCAPE, true);
     run_frame();
     EXPECT_EQ(front.running, 0);
-    EXPECT_EQ(front.game_state, MissionSelect);
+    EXPECT_EQ(front.game_state, GAME_MISSION_SELECT);
 }
 
 TEST_F(States, BriefingClickStartsTheChosenMission) {
     // The folder is empty, so the mission's map cannot be opened: the start-up reports it
     // and ends the game, which shows that the click did start the mission.
-    front.game_state = Briefing;
+    front.game_state = GAME_BRIEFING;
     front.mission_choice = 0;
     plat.last_message[0] = 0;
     click();

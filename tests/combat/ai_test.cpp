@@ -61,7 +61,7 @@ TEST_F(Ai, PlayerAndLevelZeroAreNeverTouched) {
     soldier(1, 0, 0, 1, 5, 0).controls = 0x4321;
     soldier(2, 1, 3, 1, 0, 5);
     msn.player_index = 0;
-    for (int f = 0; f < 200; ++f) update_ai(1);
+    for (int f = 0; f < 200; ++f) update_ai(AI_THINK);
     EXPECT_EQ(act.humans[0].controls, 0x1234);
     EXPECT_EQ(act.humans[1].controls, 0x4321);
 }
@@ -69,11 +69,11 @@ TEST_F(Ai, PlayerAndLevelZeroAreNeverTouched) {
 TEST_F(Ai, HearingIgnoresTeammatesButNotBulletNoises) {
     soldier(0, 2, 3, 1, 0, 0, PI);  // faces away from everything: the scan finds nobody
     add_noise_event(1.0f, 1.9f, 1.0f, 12.0f, 3);  // a teammate's shot (team 2 + 1)
-    update_ai(1);
+    update_ai(AI_THINK);
     EXPECT_EQ(cmb.ai[0].state, AI_PATROL);
     EXPECT_EQ(shot.noises[0].source, 0);  // every noise is heard in one AI frame only
     add_noise_event(1.0f, 1.9f, 1.0f, 4.0f, NOISE_NO_TEAM);
-    update_ai(1);
+    update_ai(AI_THINK);
     EXPECT_EQ(cmb.ai[0].state, AI_ALERT);
     // Leaving Patrol sets up the walk back to the post.
     EXPECT_EQ(cmb.ai[0].return_time, 200);
@@ -82,7 +82,7 @@ TEST_F(Ai, HearingIgnoresTeammatesButNotBulletNoises) {
     SetUp();
     soldier(0, 2, 3, 1, 0, 0, PI);
     add_noise_event(10.0f, 1.9f, 0.0f, 4.0f, NOISE_NO_TEAM);
-    update_ai(1);
+    update_ai(AI_THINK);
     EXPECT_EQ(cmb.ai[0].state, AI_PATROL);
 }
 
@@ -91,7 +91,7 @@ TEST_F(Ai, AssaultNeverStaysInAlert) {
     h.ai_point = static_cast<int16_t>(path_point(0, 30, POINT_ASSAULT, -1));
     cmb.ai[0].state = AI_ALERT;
     cmb.ai[0].return_time = 150;
-    update_ai(1);
+    update_ai(AI_THINK);
     EXPECT_EQ(cmb.ai[0].state, AI_PATROL);
     EXPECT_EQ(cmb.ai[0].return_time, 0);
 }
@@ -105,7 +105,7 @@ TEST_F(Ai, GuardStaysAndWaitAlarmLeavesAfterTheFirstAlert) {
     int wait = path_point(20.1f, 0, POINT_WAIT_ALARM, next);
     w.ai_point = static_cast<int16_t>(wait);
     for (int f = 0; f < 2000; ++f) {
-        update_ai(1);
+        update_ai(AI_THINK);
         g.x = 0;  // nobody moves them: the update of their bodies is not run here
         g.z = 0;
     }
@@ -113,11 +113,11 @@ TEST_F(Ai, GuardStaysAndWaitAlarmLeavesAfterTheFirstAlert) {
     EXPECT_EQ(w.ai_point, wait);
     // An alert marks the wait-alarm point; back in Patrol the human moves on.
     cmb.ai[1].state = AI_ALERT;
-    update_ai(1);
+    update_ai(AI_THINK);
     EXPECT_EQ(cmb.ai[1].wait, 1);
     cmb.ai[1].state = AI_PATROL;
     cmb.ai[1].return_time = 0;
-    update_ai(1);
+    update_ai(AI_THINK);
     EXPECT_EQ(w.ai_point, next);
     EXPECT_EQ(cmb.ai[1].wait, 0);
 }
@@ -128,7 +128,7 @@ TEST_F(Ai, AnInterruptedReturnKeepsItsPostAndGetsMoreTime) {
     cmb.ai[0].post_x = -5;
     cmb.ai[0].post_z = -6;
     add_noise_event(3, 1.9f, 4, 5, NOISE_NO_TEAM);
-    update_ai(1);
+    update_ai(AI_THINK);
     EXPECT_EQ(cmb.ai[0].state, AI_ALERT);
     EXPECT_EQ(cmb.ai[0].return_time, 333);  // 249 + 133, at most 333
     EXPECT_EQ(cmb.ai[0].post_x, -5);
@@ -155,7 +155,7 @@ TEST_F(Ai, FiresOnlyWithinTheAimTolerance) {
             h.yaw = c.off_degrees * 0.017453289f;
             cmb.ai[0].state = AI_ATTACK_FAR;
             cmb.ai[0].target = 1;
-            update_ai(1);
+            update_ai(AI_THINK);
             if (act.humans[0].controls & CTRL_FIRE) fired++;
         }
         if (c.may_fire)
@@ -170,19 +170,19 @@ TEST_F(Ai, GlockFireModeFollowsTheRange) {
     soldier(1, 2, 1, 0, 0, 5);
     cmb.ai[0].state = AI_ATTACK_NEAR;
     cmb.ai[0].target = 1;
-    update_ai(1);
+    update_ai(AI_THINK);
     EXPECT_TRUE(h.controls & CTRL_FIRE_MODE);
     h.weapon[1] = WEAPON_GLOCK18_FULL;
     h.controls = 0;
     act.humans[1].z = 40;
     cmb.ai[0].state = AI_ATTACK_FAR;
-    update_ai(1);
+    update_ai(AI_THINK);
     EXPECT_TRUE(h.controls & CTRL_FIRE_MODE);
     // Full automatic up close is kept; single shots far away are kept.
     h.controls = 0;
     act.humans[1].z = 5;
     cmb.ai[0].state = AI_ATTACK_NEAR;
-    update_ai(1);
+    update_ai(AI_THINK);
     EXPECT_FALSE(h.controls & CTRL_FIRE_MODE);
 }
 
@@ -201,7 +201,7 @@ TEST_F(Ai, EmptyMagazineInAFightSwitchesOrDrops) {
         soldier(1, 2, 1, 1, 0, 6);
         cmb.ai[0].state = AI_ATTACK_NEAR;
         cmb.ai[0].target = 1;
-        update_ai(1);
+        update_ai(AI_THINK);
         if (h.controls & CTRL_SWITCH) {
             EXPECT_TRUE(other_armed);
             switched++;
@@ -223,14 +223,14 @@ TEST_F(Ai, UnarmedAgainstArmedAndUnarmed) {
     cmb.ai[0].state = AI_ATTACK_NEAR;
     cmb.ai[0].target = 1;
     h.controls = CTRL_FORWARD;
-    update_ai(1);
+    update_ai(AI_THINK);
     EXPECT_TRUE(h.controls & CTRL_LOOK_UP);
     EXPECT_FALSE(h.controls & CTRL_FORWARD);
     EXPECT_FALSE(h.controls & CTRL_LOOK_DOWN);
     EXPECT_NE(cmb.ai[0].state, AI_PATROL);
     t.weapon[1] = WEAPON_NONE;
     cmb.ai[0].state = AI_ATTACK_NEAR;
-    update_ai(1);
+    update_ai(AI_THINK);
     EXPECT_EQ(cmb.ai[0].state, AI_ALERT);
     EXPECT_TRUE(h.controls & CTRL_LOOK_DOWN);
 }
@@ -244,10 +244,10 @@ TEST_F(Ai, AFightEndsWhenTheTargetIsOnTheSameTeam) {
         soldier(1, 2, 1, 1, 0, state == AI_ATTACK_NEAR ? 5 : 30);
         cmb.ai[0].state = static_cast<uint8_t>(state);
         cmb.ai[0].target = 1;
-        update_ai(1);
+        update_ai(AI_THINK);
         ASSERT_EQ(cmb.ai[0].state, state) << "an enemy target keeps the fight going";
         h.team = 2;
-        update_ai(1);
+        update_ai(AI_THINK);
         EXPECT_EQ(cmb.ai[0].state, AI_ALERT) << "state " << state;
     }
 }
@@ -263,7 +263,7 @@ TEST_F(Ai, ZombieStrikesEveryFiftyFrames) {
     int strikes = 0, first = -1, second = -1;
     for (int f = 0; f < 120; ++f) {
         cmb.ai[0].state = AI_ATTACK_NEAR;  // keep the fight going whatever the dice say
-        update_ai(1);
+        update_ai(AI_THINK);
         if (z.controls & CTRL_FIRE) {
             if (first < 0) first = f; else if (second < 0) second = f;
             strikes++;
@@ -309,7 +309,7 @@ TEST_F(Ai, RandomDrawsOfALonePatrolAndAlertFrame) {
         cmb.ai[0].state = c.state;
         game::srand(12345);
         uint32_t before = core.rand_state;
-        update_ai(1);
+        update_ai(AI_THINK);
         EXPECT_EQ(draws_between(before, core.rand_state), c.draws) << c.what;
     }
 }

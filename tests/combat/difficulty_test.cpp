@@ -45,7 +45,7 @@ protected:
             h.pitch = -0.5f;
             int f = 0;
             while (f < 400 && cmb.ai[OTHER].state != AI_ATTACK_NEAR) {
-                update_ai(1);
+                update_ai(AI_THINK);
                 h.x = h.z = 0.0f;  // it stays where it is, whatever its patrol wants
                 ++f;
             }
@@ -70,7 +70,7 @@ protected:
             h.yaw = degrees * 0.017453289f;
             cmb.ai[OTHER].state = AI_ATTACK_FAR;
             cmb.ai[OTHER].target = PLAYER;
-            update_ai(1);
+            update_ai(AI_THINK);
             if (h.controls & CTRL_FIRE) fired++;
         }
         return fired;

@@ -172,13 +172,13 @@ TEST_F(GlPack, PlayingFrameFromTheEyes) {
     place_human(5, -3.5f, 9.0f, PI / 2, 2, 1, 11);
     for (int i = 1; i < 6; ++i) act.humans[i].hit_points = 100;
     ASSERT_EQ(load_texture(35, "./data/sky/sky1.bmp"), 1);
-    front.game_state = Playing;
+    front.game_state = GAME_PLAYING;
     msn.player_index = 0;
     shell.sky_number = 1;
     front.hud_mode = 0;
     msn.play_fade = 300;
     front.fps = 34;
-    msn.mission_result = 0;
+    msn.mission_result = MISSION_RUNNING;
     msn.first_person = 1;
     viewer.show_own_body = 0;
     msn.scope_on = 0;
@@ -193,7 +193,7 @@ TEST_F(GlPack, PlayingFrameFromTheEyes) {
         for (int x = 20; x < 260; ++x) lit += (picture[y * 640 + x] & 0xFFFFFF) != 0;
     EXPECT_GT(lit, 3000);
     for (auto& h : act.humans) h.state = HUMAN_FREE;
-    front.game_state = Opening;
+    front.game_state = GAME_OPENING;
     msn.player_index = -1;
 }
 

@@ -203,7 +203,7 @@ TEST_P(Mission, EveryoneStandsOnAFloor) {
     } else {
         front.demo_focus_human = msn.player_index;
         msn.player_index = -1;
-        front.game_state = row == OPENING_MISSION ? Opening : MissionSelect;
+        front.game_state = row == OPENING_MISSION ? GAME_OPENING : GAME_MISSION_SELECT;
         front.opening_frame = 0;
         for (int f = 0; f < 300; ++f) game_state_frame();
     }
@@ -238,7 +238,7 @@ void protect_all(const std::set<int>& except) {
 void drive_chain(int c, int frames) {
     std::set<int> doomed, followed;
     int follow_wait = 0;
-    for (int f = 0; f < frames && msn.mission_result == 0; ++f) {
+    for (int f = 0; f < frames && msn.mission_result == MISSION_RUNNING; ++f) {
         int i = pts.event_chain[c];
         if (valid_point(i)) {
             const Point& p = pts.points[i];
@@ -296,18 +296,18 @@ TEST_P(PlayableMission, ObjectiveCanBeMet) {
     if (chain >= 0) {
         int goal = chain_point_of_kind(chain, POINT_EVENT_SUCCESS);
         drive_chain(chain, 9000);
-        EXPECT_EQ(msn.mission_result, 1) << mission_name(row) << " stuck at point " << pts.event_chain[chain];
+        EXPECT_EQ(msn.mission_result, MISSION_SUCCESS) << mission_name(row) << " stuck at point " << pts.event_chain[chain];
         EXPECT_EQ(pts.event_chain[chain], goal) << mission_name(row) << ": the result did not come from the chain";
     } else {
         // Extermination: every human of another team goes down.
         int team = player_team();
-        for (int f = 0; f < 600 && msn.mission_result == 0; ++f) {
+        for (int f = 0; f < 600 && msn.mission_result == MISSION_RUNNING; ++f) {
             for (Human& h : act.humans)
                 if (human_alive(h) && h.team != team) h.hit_points = 0;
             act.humans[msn.player_index].hit_points = 100;
             game_state_frame();
         }
-        EXPECT_EQ(msn.mission_result, 1) << mission_name(row);
+        EXPECT_EQ(msn.mission_result, MISSION_SUCCESS) << mission_name(row);
     }
 }
 
@@ -317,8 +317,8 @@ TEST_P(PlayableMission, FailsWhenThePlayerDiesOrTheChainSaysSo) {
         InGameFolder in;
         start_row(row);
         act.humans[msn.player_index].hit_points = 0;
-        for (int f = 0; f < 600 && msn.mission_result == 0; ++f) game_state_frame();
-        EXPECT_EQ(msn.mission_result, 2) << mission_name(row);
+        for (int f = 0; f < 600 && msn.mission_result == MISSION_RUNNING; ++f) game_state_frame();
+        EXPECT_EQ(msn.mission_result, MISSION_FAILURE) << mission_name(row);
     }
     InGameFolder in;
     start_row(row);
@@ -326,7 +326,7 @@ TEST_P(PlayableMission, FailsWhenThePlayerDiesOrTheChainSaysSo) {
         int goal = chain_point_of_kind(c, POINT_EVENT_FAILURE);
         if (goal < 0) continue;
         drive_chain(c, 6000);
-        EXPECT_EQ(msn.mission_result, 2) << mission_name(row);
+        EXPECT_EQ(msn.mission_result, MISSION_FAILURE) << mission_name(row);
         EXPECT_EQ(pts.event_chain[c], goal) << mission_name(row);
         break;
     }
@@ -560,7 +560,7 @@ TEST(OpeningDemo, TheTwoSidesFight) {
     start_row(OPENING_MISSION);
     ASSERT_EQ(front.running, 1);
     msn.player_index = -1;
-    front.game_state = Opening;
+    front.game_state = GAME_OPENING;
     front.opening_frame = 0;
     int before = 0;
     for (const Human& h : act.humans)

@@ -48,7 +48,7 @@ protected:
         game::srand(2);
         ASSERT_EQ(start_listed_mission(27), 1);
         for (int f = 0; f < 60; ++f) run_frame();
-        ASSERT_EQ(front.game_state, Playing);
+        ASSERT_EQ(front.game_state, GAME_PLAYING);
     }
     static void tap(int vk) {
         plat.input_keys[vk] = 0x80;
@@ -96,12 +96,12 @@ TEST_F(Pause, KeysThatOpenAndCloseIt) {
         bool pauses;
         int state_after;  // game state after the key
     } cases[] = {
-        {"Pause", 0, 0, 0x13, true, Playing},
-        {"P", 0, 0, VK_P, true, Playing},
-        {"P with K set", uint8_t(key_index_of_name("K") + 1), 0, VK_P, false, Playing},
-        {"K set", uint8_t(key_index_of_name("K") + 1), 0, VK_K, true, Playing},
-        {"Escape, as always", 0, 0, VK_ESCAPE, false, MissionSelect},
-        {"Escape set to pause", 0, 1, VK_ESCAPE, true, Playing},
+        {"Pause", 0, 0, 0x13, true, GAME_PLAYING},
+        {"P", 0, 0, VK_P, true, GAME_PLAYING},
+        {"P with K set", uint8_t(key_index_of_name("K") + 1), 0, VK_P, false, GAME_PLAYING},
+        {"K set", uint8_t(key_index_of_name("K") + 1), 0, VK_K, true, GAME_PLAYING},
+        {"Escape, as always", 0, 0, VK_ESCAPE, false, GAME_MISSION_SELECT},
+        {"Escape set to pause", 0, 1, VK_ESCAPE, true, GAME_PLAYING},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -116,7 +116,7 @@ TEST_F(Pause, KeysThatOpenAndCloseIt) {
         run_frame();
         tap(VK_ESCAPE);  // closes the screen, the mission goes on
         EXPECT_FALSE(pause_screen.open);
-        EXPECT_EQ(front.game_state, Playing);
+        EXPECT_EQ(front.game_state, GAME_PLAYING);
     }
     config.pause_key = config.escape_pauses = 0;
 }
@@ -146,7 +146,7 @@ TEST_F(Pause, ItemsDoWhatTheySay) {
     tap(VK_P);
     click_item(PAUSE_RESTART);
     EXPECT_FALSE(pause_screen.open);
-    EXPECT_EQ(front.game_state, Playing);
+    EXPECT_EQ(front.game_state, GAME_PLAYING);
     EXPECT_EQ(msn.mission_frames, 0);
 
     tap(VK_P);
@@ -159,5 +159,5 @@ TEST_F(Pause, ItemsDoWhatTheySay) {
 
     click_item(PAUSE_LEAVE);
     EXPECT_FALSE(pause_screen.open);
-    EXPECT_EQ(front.game_state, MissionSelect);
+    EXPECT_EQ(front.game_state, GAME_MISSION_SELECT);
 }

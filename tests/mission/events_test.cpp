@@ -41,13 +41,13 @@ protected:
 
 TEST_F(Events, FixedRulesWithoutChains) {
     frame();
-    EXPECT_EQ(msn.mission_result, 0);
+    EXPECT_EQ(msn.mission_result, MISSION_RUNNING);
     act.humans[1].state = HUMAN_DYING;  // still falling: the mission goes on
     frame();
-    EXPECT_EQ(msn.mission_result, 0);
+    EXPECT_EQ(msn.mission_result, MISSION_RUNNING);
     act.humans[1].state = HUMAN_DEAD;
     frame();
-    EXPECT_EQ(msn.mission_result, 1);
+    EXPECT_EQ(msn.mission_result, MISSION_SUCCESS);
     EXPECT_EQ(hud.captions[0].age, 0);
     EXPECT_STREQ(hud.captions[0].text, "objective complete");
     EXPECT_EQ(hud.captions[0].blue, 0);
@@ -57,7 +57,7 @@ TEST_F(Events, PlayerDeathWinsOverNoEnemyLeft) {
     act.humans[1].state = HUMAN_DEAD;
     act.humans[0].state = HUMAN_DEAD;
     frame();
-    EXPECT_EQ(msn.mission_result, 2);
+    EXPECT_EQ(msn.mission_result, MISSION_FAILURE);
     EXPECT_STREQ(hud.captions[0].text, "mission failure");
 }
 
@@ -73,9 +73,9 @@ TEST_F(Events, WaitTimeInFrames) {
         frame();
         EXPECT_EQ(pts.event_chain[0], success) << c.seconds;
         EXPECT_EQ(msn.event_timer[0], 0);
-        EXPECT_EQ(msn.mission_result, 0);  // the success point is looked at next frame
+        EXPECT_EQ(msn.mission_result, MISSION_RUNNING);  // the success point is looked at next frame
         frame();
-        EXPECT_EQ(msn.mission_result, 1);
+        EXPECT_EQ(msn.mission_result, MISSION_SUCCESS);
         EXPECT_EQ(hud.captions[0].blue, 10);
     }
 }
@@ -112,7 +112,7 @@ TEST_F(Events, KindsRunInTheirFixedOrderWithinOneFrame) {
     EXPECT_EQ(pts.points[path].param1, 0);
     EXPECT_EQ(pts.current_message, 1);
     EXPECT_EQ(pts.event_chain[2], success);
-    EXPECT_EQ(msn.mission_result, 0);
+    EXPECT_EQ(msn.mission_result, MISSION_RUNNING);
     // A later kind never comes back to an earlier one in the same frame: [18] -> [12] waits.
     SetUp();
     human(2, 1, HUMAN_DEAD);
@@ -165,7 +165,7 @@ TEST_F(Events, InvalidReferencesWaitOrEndTheChain) {
     pts.event_chain[2] = 250;
     frame();
     EXPECT_EQ(pts.event_chain[2], -1);
-    EXPECT_EQ(msn.mission_result, 0);
+    EXPECT_EQ(msn.mission_result, MISSION_RUNNING);
 }
 
 TEST_F(Events, TeamChangeAndArrival) {

@@ -105,14 +105,18 @@ TEST(WorldFrame, WithoutAFrontEndThePictureShowsTheSteppedMode) {
     EXPECT_EQ(p.hit_direction, -180);
 }
 
+// The world fades play without a front end (the scenario runner's steps too); the game's
+// own frames and the move to the result are in tests/app/states_test.cpp.
 TEST(WorldFrame, PlayFadesInThenOutOnceTheResultIsKnown) {
     struct Case {
         WorldMode mode;
-        int result, fade_before, fade_after;
+        MissionResult result;
+        int fade_before, fade_after;
     } cases[] = {
-        {WORLD_PLAY, 0, 0, 4},     {WORLD_PLAY, 0, 252, 256}, {WORLD_PLAY, 0, 255, 255},
-        {WORLD_PLAY, 1, 0, 6},     {WORLD_PLAY, 1, 255, 257}, {WORLD_PLAY, 2, 509, 511},
-        {WORLD_STILL, 1, 300, 300},  // the result screen holds the fade where it stopped
+        {WORLD_PLAY, MISSION_RUNNING, 0, 4},
+        {WORLD_PLAY, MISSION_SUCCESS, 255, 257},
+        {WORLD_PLAY, MISSION_FAILURE, 509, 511},
+        {WORLD_STILL, MISSION_SUCCESS, 300, 300},  // the result screen holds the fade where it stopped
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mode << ' ' << c.result << ' ' << c.fade_before);

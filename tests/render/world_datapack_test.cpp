@@ -245,14 +245,14 @@ TEST_F(WorldPack, OpeningAndMenuDemos) {
     front.demo_mission = OPENING_MISSION;
     shell.sky_number = 1;
     start_mission(START_DEMO);
-    front.game_state = Opening;
+    front.game_state = GAME_OPENING;
     front.opening_frame = 0;
     front.list_fade = 0;
     msn.player_index = -1;
     msn.camera = Camera{-0.5f, 5.8f, 2.9f, -2.0245814f, 0.20943947f, 0.0f};
     front.running = 1;
     for (int f = 0; f < 150; f++) game_state_frame();
-    ASSERT_EQ(front.game_state, Opening);
+    ASSERT_EQ(front.game_state, GAME_OPENING);
     shoot("opening");
     int lit = 0;
     for (uint32_t p : shot_pixels) lit += (p & 0xFFFFFF) != 0x0F0F0F && (p & 0xFFFFFF) != 0;
@@ -260,7 +260,7 @@ TEST_F(WorldPack, OpeningAndMenuDemos) {
 
     return_to_menu();
     for (int f = 0; f < 70; f++) game_state_frame();
-    ASSERT_EQ(front.game_state, MissionSelect);
+    ASSERT_EQ(front.game_state, GAME_MISSION_SELECT);
     shoot("menu");
     EXPECT_GT(gfx.stats.draw_calls, 10);
 }
@@ -291,7 +291,7 @@ void draw_world_sky_first() {
     gfx_set_fog_params(5.0f, 70.0f, frame_fog_colour(screen_frame_view()));
     gfx_set_projection(matrix_perspective_fov_lh(frame_field_of_view(), 1.3333334f, 0.1f, 80.0f));
     set_view();
-    bool opening = front.game_state == Opening;
+    bool opening = front.game_state == GAME_OPENING;
     if (opening || shell.sky_number != 0) {
         gfx_set_fog(false);
         draw_sky();
@@ -331,7 +331,7 @@ TEST_F(WorldPack, SkyBehindTheWorldKeepsThePicture) {
     front.demo_mission = OPENING_MISSION;
     shell.sky_number = 1;
     start_mission(START_DEMO);
-    front.game_state = Opening;
+    front.game_state = GAME_OPENING;
     msn.player_index = -1;
     msn.camera = Camera{-0.5f, 5.8f, 2.9f, -2.0245814f, 0.20943947f, 0.0f};
     front.running = 1;

@@ -26,15 +26,15 @@ struct WorldFrameTest : ::testing::Test {
 
 TEST_F(WorldFrameTest, FogColourByStateAndSky) {
     struct Case {
-        int state;
+        GameState state;
         int sky;
         uint32_t argb;
     } cases[] = {
-        {Playing, 0, 0xFF0F0F0F}, {Playing, 1, 0xFF3C5A50}, {Playing, 2, 0xFF19191E},
-        {Playing, 3, 0xFF0A141E}, {Playing, 4, 0xFF1E0A0A}, {Playing, 5, 0xFF5A3728},
-        {Playing, 6, 0xFF000000}, {Playing, -3, 0xFF000000}, {Playing, 200, 0xFF000000},
-        {MissionSelect, 1, 0xFF0A0A0A}, {Opening, 5, 0xFF0A0A0A}, {Briefing, 2, 0xFF0A0A0A},
-        {Result, 0, 0xFF0A0A0A},
+        {GAME_PLAYING, 0, 0xFF0F0F0F}, {GAME_PLAYING, 1, 0xFF3C5A50}, {GAME_PLAYING, 2, 0xFF19191E},
+        {GAME_PLAYING, 3, 0xFF0A141E}, {GAME_PLAYING, 4, 0xFF1E0A0A}, {GAME_PLAYING, 5, 0xFF5A3728},
+        {GAME_PLAYING, 6, 0xFF000000}, {GAME_PLAYING, -3, 0xFF000000}, {GAME_PLAYING, 200, 0xFF000000},
+        {GAME_MISSION_SELECT, 1, 0xFF0A0A0A}, {GAME_OPENING, 5, 0xFF0A0A0A}, {GAME_BRIEFING, 2, 0xFF0A0A0A},
+        {GAME_RESULT, 0, 0xFF0A0A0A},
     };
     for (const Case& c : cases) {
         front.game_state = c.state;

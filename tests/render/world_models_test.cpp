@@ -233,7 +233,7 @@ TEST_F(WorldModels, BulletsPickupsGrenadesArticles) {
 // What each game state's frame draws of the world: the frame's primitives with one of every
 // kind of object, less those of the same frame without them (the 2-D pass stays the same).
 TEST_F(WorldModels, SceneOfEveryState) {
-    auto frame = [](int state) {
+    auto frame = [](GameState state) {
         front.game_state = state;
         compute_particle_order();  // the particles' draw order, as the frame's step leaves it
         draw_frame(screen_frame_view());
@@ -251,14 +251,15 @@ TEST_F(WorldModels, SceneOfEveryState) {
     const int human = tris(0) + tris(1) + tris(27);
     const int sprites = 2, decal = 2;
     struct Case {
-        int state, sky, effects, world;
+        GameState state;
+        int sky, effects, world;
     } cases[] = {
-        {Playing, 0, 1, human + tris(23) + tris(12) + tris(13) + tris(46) + decal + sprites},
-        {Playing, 2, 0, human + tris(23) + tris(12) + tris(13) + tris(46) + sprites},
-        {Opening, 0, 1, human + tris(12) + tris(13) + decal + sprites},
-        {MissionSelect, 0, 1, human},
-        {Briefing, 0, 1, 0},
-        {Result, 0, 1, 0},
+        {GAME_PLAYING, 0, 1, human + tris(23) + tris(12) + tris(13) + tris(46) + decal + sprites},
+        {GAME_PLAYING, 2, 0, human + tris(23) + tris(12) + tris(13) + tris(46) + sprites},
+        {GAME_OPENING, 0, 1, human + tris(12) + tris(13) + decal + sprites},
+        {GAME_MISSION_SELECT, 0, 1, human},
+        {GAME_BRIEFING, 0, 1, 0},
+        {GAME_RESULT, 0, 1, 0},
     };
     for (const Case& c : cases) {
         scene::clear_world();
@@ -275,11 +276,11 @@ TEST_F(WorldModels, SceneOfEveryState) {
     for (int k = 0; k < 2; k++) {
         dev.mesh_table[26].loaded = k == 1;
         shell.sky_number = 0;
-        sky_counts[k] = frame(Playing);
+        sky_counts[k] = frame(GAME_PLAYING);
         shell.sky_number = 3;
-        EXPECT_EQ(frame(Playing) - sky_counts[k], k == 1 ? tris(26) : 0);
+        EXPECT_EQ(frame(GAME_PLAYING) - sky_counts[k], k == 1 ? tris(26) : 0);
         shell.sky_number = 0;
-        sky_counts[k] = frame(Opening);
+        sky_counts[k] = frame(GAME_OPENING);
     }
     EXPECT_EQ(sky_counts[1] - sky_counts[0], tris(26));
 }

@@ -256,13 +256,13 @@ TEST_F(WorldRender, FogThickensWithDistance) {
                (int)(f * w.b + (1 - f) * 80)};
     EXPECT_LE(distance(far_wall, expect), 4) << far_wall << " " << expect;
     // In the menu's demo the same world is fogged dark grey; the opening has no fog at all.
-    front.game_state = MissionSelect;
+    front.game_state = GAME_MISSION_SELECT;
     shoot("fog_menu");
     Rgb menu = mean(x, y, 3);
     Rgb expect_menu{(int)(f * w.r + (1 - f) * 10), (int)(f * w.g + (1 - f) * 10),
                     (int)(f * w.b + (1 - f) * 10)};
     EXPECT_LE(distance(menu, expect_menu), 4) << menu << " " << expect_menu;
-    front.game_state = Opening;
+    front.game_state = GAME_OPENING;
     shell.sky_number = 0;
     shoot("fog_opening");
     EXPECT_LE(distance(mean(x, y, 3), w), 3) << mean(x, y, 3);

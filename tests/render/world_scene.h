@@ -39,7 +39,7 @@ inline void clear_world() {
     world_reset(WORLD_RUN_KEEP_MAP);
     front_reset();
     msn.first_person = 0;
-    front.game_state = Playing;
+    front.game_state = GAME_PLAYING;
     config.effects = 1;
 }
 

@@ -43,7 +43,7 @@ protected:
         ASSERT_FALSE(gfx_is_null());
         world_reset(WORLD_RUN_KEEP_MAP);
         front_reset();
-        front.game_state = Playing;
+        front.game_state = GAME_PLAYING;
         msn.player_index = 0;
         msn.play_fade = 255;
         front.fps = 33;
@@ -240,7 +240,7 @@ TEST_F(HudScreens, FadeInAndResultFadeOverlap) {
     msn.play_fade = 100;
     pass(0xFFFFFFFF);
     EXPECT_NEAR(red(at(100, 100)), 100, 2);  // black alpha 155 over white
-    msn.mission_result = 2;
+    msn.mission_result = MISSION_FAILURE;
     pass(0xFFFFFFFF);
     EXPECT_NEAR(red(at(100, 100)), 61, 2);   // then alpha 100 (play_fade mod 256) on top
     msn.play_fade = 300;
@@ -251,7 +251,7 @@ TEST_F(HudScreens, FadeInAndResultFadeOverlap) {
 // The mission list: the panel reaches down to the toggle only when add-ons exist, and the
 // scroll thumb's colour tells idle, pointer over it and dragging apart.
 TEST_F(HudScreens, MissionListPanelAndThumb) {
-    front.game_state = MissionSelect;
+    front.game_state = GAME_MISSION_SELECT;
     front.list_fade = 255;
     plat.input_pointer_x = 5;  // the pointer cross kept out of the way
     plat.input_pointer_y = 475;

@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     for (long f = 1; f <= frames; ++f) {
         run_frame();
         ++played;
-        if (front.game_state != Playing || played >= 1500 || !front.running) {
+        if (front.game_state != GAME_PLAYING || played >= 1500 || !front.running) {
             // Every third mission is played again before moving on.
             if (missions % 3 == 2) ++restarts;
             else row = (row + 1) % STANDARD_MISSIONS;

@@ -191,9 +191,9 @@ void check_mission_start(const AddonMission& m, Problems* problems) {
     }
     for (int f = 1; f <= 3; ++f) {
         game_state_frame();
-        if (msn.mission_result != 0) {
+        if (msn.mission_result != MISSION_RUNNING) {
             problems->push_back(std::string("the mission is decided at frame ") + std::to_string(f) +
-                                (msn.mission_result == 1 ? " (success)" : " (failure)") +
+                                (msn.mission_result == MISSION_SUCCESS ? " (success)" : " (failure)") +
                                 " before the player can act");
             return;
         }
