@@ -61,14 +61,14 @@ void play(int first_person) {
     front.mission_choice = MISSION;
     start_mission(START_CHOSEN);
     front.running = 1;
-    front.game_state = Playing;
+    front.game_state = GAME_PLAYING;
     msn.first_person = first_person;
     for (int f = 0; f < 35; f++) {
         frame_command = FrameCommand{};
         frame_command.player.controls = CTRL_FORWARD;
         frame_command.player.mouse_dx = -10;
         game_state_frame();
-        smooth_take_snapshot(Playing);
+        smooth_take_snapshot(GAME_PLAYING);
     }
 }
 
@@ -97,7 +97,7 @@ void BM_Mission53Snapshot(benchmark::State& state) {
         return;
     }
     play(1);
-    for (auto _ : state) smooth_take_snapshot(Playing);
+    for (auto _ : state) smooth_take_snapshot(GAME_PLAYING);
 }
 BENCHMARK(BM_Mission53Snapshot)->Unit(benchmark::kMicrosecond);
 

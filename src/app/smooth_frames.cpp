@@ -32,7 +32,7 @@ int clamp_counts(int n) { return n > 127 ? 127 : n < -127 ? -127 : n; }
 PendingLook pending_look() {
     PendingLook look{0, 0};
     int p = msn.player_index;
-    if (front.game_state != Playing || pause_screen.open || p < 0 || p >= MAX_HUMANS) return look;
+    if (front.game_state != GAME_PLAYING || pause_screen.open || p < 0 || p >= MAX_HUMANS) return look;
     if (replay_playing() || autoplay_driving()) return look;
     const Human& h = act.humans[p];
     if (h.state == HUMAN_FREE || h.state == HUMAN_DEAD) return look;

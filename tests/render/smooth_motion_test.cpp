@@ -34,7 +34,6 @@
 
 namespace {
 
-constexpr int PLAYING = 3;  // the scene number snapshots are taken under
 
 struct SmoothCase {
     const char* what;
@@ -66,9 +65,9 @@ TEST(SmoothMotion, HumansBetweenSnapshotsAndNotAcrossTeleports) {
     for (const SmoothCase& c : cases) {
         scene::clear_world();
         spawn_human(1.0f, 0, 0, 0, 3, 1, -1, -1, 0);
-        smooth_take_snapshot(PLAYING);
+        smooth_take_snapshot(GAME_PLAYING);
         c.change();
-        smooth_take_snapshot(PLAYING);
+        smooth_take_snapshot(GAME_PLAYING);
         smooth_picture_begin(c.t, PendingLook{0, 0});
         EXPECT_FLOAT_EQ(drawn_human(0).x, c.expect_x) << c.what;
         smooth_picture_end();
@@ -101,13 +100,13 @@ TEST(SmoothMotion, ItemsJoinOnlyTheObjectTheyWere) {
     int flying = spawn_bullet(0, 1, 0, 0, 0, 4, 50, 10, 0, 0);
     int reborn = spawn_bullet(0, 1, 0, 0, 0, 4, 3, 10, 0, 0);
     spawn_particle(0, 1, 0, 0, 0.2f, 0, 200, 0, 0, 0, 0, 0, 0.1f, 0, -20, 30, 0);
-    smooth_take_snapshot(PLAYING);
+    smooth_take_snapshot(GAME_PLAYING);
     shot.bullets[flying].x = 2.0f, shot.bullets[flying].life = 49;
     // The slot freed and taken by a new bullet elsewhere in the same frame: its life grew.
     shot.bullets[reborn].x = 7.0f, shot.bullets[reborn].life = 50;
     fx.particles[0].x = 1.0f, fx.particles[0].size = 0.4f, fx.particles[0].alpha = 100;
     fx.particles[0].life -= 1;
-    smooth_take_snapshot(PLAYING);
+    smooth_take_snapshot(GAME_PLAYING);
     smooth_picture_begin(0.5f, PendingLook{0, 0});
     EXPECT_FLOAT_EQ(drawn_bullet(flying).x, 1.0f);
     EXPECT_FLOAT_EQ(drawn_bullet(reborn).x, 7.0f);
@@ -125,9 +124,9 @@ TEST(SmoothMotion, CameraSnapsToAnotherHumanAndTheEyeTakesThePendingLook) {
     msn.player_index = 0;
     msn.first_person = 1;
     msn.camera = Camera{0, 1.9f, 0, 0.0f, 0, 0};
-    smooth_take_snapshot(PLAYING);
+    smooth_take_snapshot(GAME_PLAYING);
     msn.camera = Camera{0.2f, 1.9f, 0, 0.1f, 0, 0};
-    smooth_take_snapshot(PLAYING);
+    smooth_take_snapshot(GAME_PLAYING);
     smooth_picture_begin(0.5f, PendingLook{0.05f, -0.02f});
     // The eye's place is between the steps, its angles the newest plus the mouse since.
     EXPECT_FLOAT_EQ(drawn_camera().x, 0.1f);
@@ -139,7 +138,7 @@ TEST(SmoothMotion, CameraSnapsToAnotherHumanAndTheEyeTakesThePendingLook) {
     msn.player_index = 1;  // the camera taken over by another human: no sweep between them
     msn.first_person = 0;
     msn.camera = Camera{0.3f, 2.2f, 0.5f, 0.2f, 0, 0};
-    smooth_take_snapshot(PLAYING);
+    smooth_take_snapshot(GAME_PLAYING);
     smooth_picture_begin(0.5f, PendingLook{0.05f, 0});
     EXPECT_FLOAT_EQ(drawn_camera().x, 0.3f);
     EXPECT_FLOAT_EQ(drawn_camera().yaw, 0.2f);  // and no look outside the eye view
@@ -201,7 +200,7 @@ protected:
         front.mission_choice = 0;
         launch_mission(START_CHOSEN);
         front.running = 1;
-        front.game_state = Playing;
+        front.game_state = GAME_PLAYING;
         front.hud_mode = 2;
     }
     void TearDown() override {
@@ -223,7 +222,7 @@ TEST_F(SmoothPictures, EndsAreTheTwoStatesAndTheMiddleIsNeither) {
         game_state_frame();
     }
     auto state_picture = [] {
-        smooth_take_snapshot(PLAYING);
+        smooth_take_snapshot(GAME_PLAYING);
         draw_frame(screen_frame_view());
         return picture_digest();
     };
