@@ -17,7 +17,7 @@ static void BM_UpdateAiFight(benchmark::State& state) {
     update_ai(AI_RESET);
     for (auto _ : state) {
         update_ai(AI_THINK);
-        benchmark::DoNotOptimize(act.humans[0].controls);
+        benchmark::DoNotOptimize(actor_pools.humans[0].controls);
     }
 }
 BENCHMARK(BM_UpdateAiFight);

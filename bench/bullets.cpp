@@ -15,7 +15,7 @@
 namespace {
 
 void add_box(float x0, float y0, float z0, float x1, float y1, float z1) {
-    Block& b = bmap.blocks[bmap.block_count++];
+    Block& b = loaded_map.blocks[loaded_map.block_count++];
     std::memset(&b, 0, sizeof b);
     const float xs[4] = {x0, x1, x1, x0};
     const float zs[4] = {z0, z0, z1, z1};
@@ -40,7 +40,7 @@ void build_scene(Snapshot* s) {
     world_reset(WORLD_RUN);
     game::srand(2024);
     config.effects = 1;
-    msn.player_index = 0;
+    mission_state.player_index = 0;
     add_box(-30, -1, -20, 30, 0, 20);
     for (int i = 0; i < MAX_BLOCKS - 1; i++) {
         float x = -28.0f + (i % 16) * 3.7f;
@@ -50,7 +50,7 @@ void build_scene(Snapshot* s) {
     prepare_block_geometry();
 
     for (int i = 0; i < MAX_HUMANS; i++) {
-        Human& h = act.humans[i];
+        Human& h = actor_pools.humans[i];
         h.x = -26.2f + (i % 16) * 3.7f;
         h.z = -16.2f + (i / 16) * 3.9f + frand(-0.5f, 0.5f);
         h.y = 0;
@@ -61,17 +61,17 @@ void build_scene(Snapshot* s) {
         h.hit_points = 30000;
         h.hit_direction = -180;
     }
-    msn.camera = {act.humans[0].x, 1.9f, act.humans[0].z, 0, 0, 0};
+    mission_state.camera = {actor_pools.humans[0].x, 1.9f, actor_pools.humans[0].z, 0, 0, 0};
 
     for (int i = 0; i < MAX_BULLETS; i++) {
-        const Human& h = act.humans[(i * 7) % MAX_HUMANS];
+        const Human& h = actor_pools.humans[(i * 7) % MAX_HUMANS];
         int slot = spawn_bullet(h.x, h.y + 1.9f, h.z, frand(-3.14f, 3.14f), frand(-0.1f, 0.05f),
                                 static_cast<int8_t>(9 + i % 3), 40, 50,
                                 static_cast<int8_t>(i % 3), h.team);
         shot.bullets[slot].stat_kind = i % 2;
     }
     std::memcpy(s->bullets, shot.bullets, sizeof s->bullets);
-    std::memcpy(s->humans, act.humans, sizeof s->humans);
+    std::memcpy(s->humans, actor_pools.humans, sizeof s->humans);
 }
 
 void BM_UpdateBullets(benchmark::State& state) {
@@ -80,7 +80,7 @@ void BM_UpdateBullets(benchmark::State& state) {
     for (auto _ : state) {
         // Every frame starts from the same full pool (the copy is about 13 KB).
         std::memcpy(shot.bullets, snap.bullets, sizeof snap.bullets);
-        std::memcpy(act.humans, snap.humans, sizeof snap.humans);
+        std::memcpy(actor_pools.humans, snap.humans, sizeof snap.humans);
         clear_noise_events();
         update_bullets();
         benchmark::DoNotOptimize(shot.bullets);
@@ -98,7 +98,7 @@ void BM_RestoreOnly(benchmark::State& state) {
     build_scene(&snap);
     for (auto _ : state) {
         std::memcpy(shot.bullets, snap.bullets, sizeof snap.bullets);
-        std::memcpy(act.humans, snap.humans, sizeof snap.humans);
+        std::memcpy(actor_pools.humans, snap.humans, sizeof snap.humans);
         clear_noise_events();
         benchmark::DoNotOptimize(shot.bullets);
     }

@@ -11,7 +11,7 @@ namespace {
 
 void fill_pools() {
     world_reset(WORLD_RUN);
-    msn.camera = Camera{0, 1.5f, 0, 0.3f, -0.1f, 0};
+    mission_state.camera = Camera{0, 1.5f, 0, 0.3f, -0.1f, 0};
     for (int i = 0; i < MAX_PARTICLES; i++)
         spawn_particle(0.05f * (i % 17) - 0.4f, 1.0f + 0.01f * (i % 23), 0.5f + 0.037f * i, 0.1f * i,
                        0.2f, 0, 200, 0.001f, 0.002f, 0, 0.01f, -0.0001f, 0.001f, 0, 0, 255,
@@ -25,7 +25,7 @@ void BM_ParticleOrderFullPool(benchmark::State& state) {
     fill_pools();
     for (auto _ : state) {
         compute_particle_order();
-        benchmark::DoNotOptimize(fx.particle_order[0]);
+        benchmark::DoNotOptimize(effect_pools.particle_order[0]);
     }
 }
 BENCHMARK(BM_ParticleOrderFullPool);
@@ -36,7 +36,7 @@ void BM_EffectsUpdateFullPools(benchmark::State& state) {
     for (auto _ : state) {
         update_particles();
         update_decals();
-        benchmark::DoNotOptimize(fx.particles[0].x);
+        benchmark::DoNotOptimize(effect_pools.particles[0].x);
     }
 }
 BENCHMARK(BM_EffectsUpdateFullPools);

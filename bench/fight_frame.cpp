@@ -25,12 +25,12 @@ void BM_FightFrame96(benchmark::State& state) {
     step.events = false;
     for (auto _ : state) {
         for (int i = 0; i < MAX_HUMANS; ++i) {
-            Human& h = act.humans[i];
+            Human& h = actor_pools.humans[i];
             if (h.state == HUMAN_DEAD) arm_fighter(h, i);
             if (h.spare[1] < 30) h.spare[1] = 60;
         }
         world_step(PlayerCommand{}, step);
-        benchmark::DoNotOptimize(act.humans[0].x);
+        benchmark::DoNotOptimize(actor_pools.humans[0].x);
     }
 }
 BENCHMARK(BM_FightFrame96)->Unit(benchmark::kMicrosecond);

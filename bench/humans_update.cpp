@@ -11,7 +11,7 @@
 #include "yard.h"
 
 static void populate() {
-    msn.player_index = 0;
+    mission_state.player_index = 0;
     game::srand(3);
     for (int i = 0; i < MAX_HUMANS; ++i) {
         spawn_human(-50.0f + (i % 24) * 4.2f, 0.02f, -24.0f + (i / 24) * 12.0f,
@@ -27,7 +27,7 @@ static void BM_UpdateHumansRunning(benchmark::State& state) {
     for (auto _ : state) {
         // Change course now and then so the crowd keeps hitting the cover.
         for (int i = 0; i < MAX_HUMANS; ++i) {
-            Human& h = act.humans[i];
+            Human& h = actor_pools.humans[i];
             if (h.state == HUMAN_DEAD || h.state == HUMAN_DYING) {
                 h.state = HUMAN_READY;  // keep the whole crowd on its feet
                 h.hit_points = 100;
@@ -54,7 +54,7 @@ static void BM_UpdatePickupsFalling(benchmark::State& state) {
         state.ResumeTiming();
         for (int k = 0; k < 20; ++k) update_pickups();
         state.PauseTiming();
-        for (WeaponPickup& p : act.pickups) p.weapon = 0;
+        for (WeaponPickup& p : actor_pools.pickups) p.weapon = 0;
         state.ResumeTiming();
     }
 }

@@ -28,16 +28,16 @@ static void build_map() {
     std::mt19937 rng(2024);
     std::uniform_real_distribution<float> pos(-1900, 1900), size(40, 300), height(30, 250);
     int n = 0;
-    bmap.blocks[n++] = box(-2000, -100, -2000, 2000, 0, 2000);
-    bmap.blocks[n++] = box(-2000, 0, -2000, 2000, 300, -1980);
-    bmap.blocks[n++] = box(-2000, 0, 1980, 2000, 300, 2000);
-    bmap.blocks[n++] = box(-2000, 0, -2000, -1980, 300, 2000);
-    bmap.blocks[n++] = box(1980, 0, -2000, 2000, 300, 2000);
+    loaded_map.blocks[n++] = box(-2000, -100, -2000, 2000, 0, 2000);
+    loaded_map.blocks[n++] = box(-2000, 0, -2000, 2000, 300, -1980);
+    loaded_map.blocks[n++] = box(-2000, 0, 1980, 2000, 300, 2000);
+    loaded_map.blocks[n++] = box(-2000, 0, -2000, -1980, 300, 2000);
+    loaded_map.blocks[n++] = box(1980, 0, -2000, 2000, 300, 2000);
     while (n < MAX_BLOCKS) {
         float x = pos(rng), z = pos(rng);
-        bmap.blocks[n++] = box(x, 0, z, x + size(rng), height(rng), z + size(rng));
+        loaded_map.blocks[n++] = box(x, 0, z, x + size(rng), height(rng), z + size(rng));
     }
-    bmap.block_count = n;
+    loaded_map.block_count = n;
     prepare_block_geometry();
 }
 
@@ -77,15 +77,15 @@ BENCHMARK(BM_point_in_blocks);
 // The same query with the inside test in its plain form (normalise, arc cosine, compare),
 // for comparison with the sign-first test the game uses.
 static int point_in_blocks_plain(float x, float y, float z) {
-    int bx = band_of(x, bmap.grid_split_x), bz = band_of(z, bmap.grid_split_z);
+    int bx = band_of(x, loaded_map.grid_split_x), bz = band_of(z, loaded_map.grid_split_z);
     Vec3 q = {x, y, z};
-    for (int i = 0; i < bmap.block_count; i++) {
-        if (!(bmap.block_band_mask_x[i] >> bx & 1) || !(bmap.block_band_mask_z[i] >> bz & 1)) continue;
+    for (int i = 0; i < loaded_map.block_count; i++) {
+        if (!(loaded_map.block_band_mask_x[i] >> bx & 1) || !(loaded_map.block_band_mask_z[i] >> bz & 1)) continue;
         bool inside = true;
         for (int f = 0; f < 6 && inside; f++) {
-            Vec3 v = bmap.face_centre[i * 6 + f] - q;
+            Vec3 v = loaded_map.face_centre[i * 6 + f] - q;
             vec_normalize(&v);
-            if (vec_angle(&v, &bmap.face_normal[i * 6 + f]) > FACE_ANGLE_LIMIT) inside = false;
+            if (vec_angle(&v, &loaded_map.face_normal[i * 6 + f]) > FACE_ANGLE_LIMIT) inside = false;
         }
         if (inside) return 1;
     }

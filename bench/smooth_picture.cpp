@@ -41,7 +41,7 @@ bool set_up() {
         setup_error = "no data pack (set STELLGARD_GAME_DIR) or no SDL";
         return false;
     }
-    plat.message_boxes = 0;
+    platform_state.message_boxes = 0;
     gfx_set_window_attributes();
     SDL_Window* window =
         SDL_CreateWindow("bench", 0, 0, 640, 480, gfx_window_flags() | SDL_WINDOW_HIDDEN);
@@ -62,7 +62,7 @@ void play(int first_person) {
     start_mission(START_CHOSEN);
     front.running = 1;
     front.game_state = GAME_PLAYING;
-    msn.first_person = first_person;
+    mission_state.first_person = first_person;
     for (int f = 0; f < 35; f++) {
         frame_command = FrameCommand{};
         frame_command.player.controls = CTRL_FORWARD;

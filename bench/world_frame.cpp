@@ -43,9 +43,9 @@ void play_mission(int mission, int first_person) {
     front.mission_choice = mission;
     start_mission(START_CHOSEN);
     front.running = 1;
-    msn.first_person = first_person;
+    mission_state.first_person = first_person;
     for (int f = 0; f < 33; f++) game_state_frame();
-    msn.first_person = first_person;
+    mission_state.first_person = first_person;
     viewer.prev_first_person = first_person;
     update_camera();
 }
@@ -63,7 +63,7 @@ bool set_up() {
         setup_error = "cannot enter the data pack or start SDL";
         return false;
     }
-    plat.message_boxes = 0;
+    platform_state.message_boxes = 0;
     gfx_set_window_attributes();
     window = SDL_CreateWindow("bench", 0, 0, 640, 480, gfx_window_flags() | SDL_WINDOW_HIDDEN);
     if (!window || !create_device(window) || gfx_is_null()) {
@@ -117,7 +117,7 @@ void BM_HeaviestMissionFrameFullParticles(benchmark::State& state) {
         return;
     }
     play_mission(heaviest_mission, heaviest_first_person);
-    const Camera& c = msn.camera;
+    const Camera& c = mission_state.camera;
     for (int i = 0; i < MAX_PARTICLES; i++) {
         float d = 1.0f + 0.05f * i;
         spawn_particle(c.x + std::sin(c.yaw) * d + 0.01f * (i % 13 - 6), c.y + 0.01f * (i % 7 - 3),

@@ -12,14 +12,14 @@ inline void make_yard(bool steps) {
     world_reset(WORLD_RUN);
     int n = 0;
     auto box = [&](float x0, float y0, float z0, float x1, float y1, float z1) {
-        bmap.blocks[n++] = box_block(x0 * 10, y0 * 10, z0 * 10, x1 * 10, y1 * 10, z1 * 10, 0);
+        loaded_map.blocks[n++] = box_block(x0 * 10, y0 * 10, z0 * 10, x1 * 10, y1 * 10, z1 * 10, 0);
     };
     box(-60, -1, -60, 60, 0, 60);
     for (int i = 0; n < MAX_BLOCKS; ++i) {
         float x = -55 + (i % 20) * 5.5f, z = -20 + (i / 20) * 6.0f;
         box(x, 0, z, x + 1.0f, (steps && i % 3 == 0) ? 0.2f : 1.2f, z + 0.4f);
     }
-    bmap.block_count = n;
+    loaded_map.block_count = n;
     prepare_block_geometry();
 }
 
@@ -41,7 +41,7 @@ inline void arm_fighter(Human& h, int i) {
 // every soldier armed and walking no path.
 inline void line_up_fighters() {
     for (int i = 0; i < MAX_HUMANS; ++i) {
-        Human& h = act.humans[i];
+        Human& h = actor_pools.humans[i];
         arm_fighter(h, i);
         h.x = -50.0f + (i / 2) * 2.1f;
         h.z = (i % 2) ? 25.0f : -25.0f;

@@ -80,8 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     config = Config{};
     config.mouse_sensitivity = 20;
     front.running = 1;
-    msn.player_index = -1;
-    msn.mission_result = MISSION_RUNNING;
+    mission_state.player_index = -1;
+    mission_state.mission_result = MISSION_RUNNING;
     front.mission_choice = 0;
     shell.sky_number = 1;
     menu.addon_mode = 1;
@@ -90,8 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     game::srand(data[0]);
     start_mission(START_CHOSEN);
     if (front.running) {
-        if (bmap.block_count < 0 || bmap.block_count > MAX_BLOCKS) abort();
-        if (pts.point_count < 0 || pts.point_count > MAX_POINTS) abort();
+        if (loaded_map.block_count < 0 || loaded_map.block_count > MAX_BLOCKS) abort();
+        if (point_file.point_count < 0 || point_file.point_count > MAX_POINTS) abort();
         for (int f = 0; f < 60 && front.running; ++f) game_state_frame();
     }
     front.running = 1;

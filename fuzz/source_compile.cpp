@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (map.blocks.size() > MAX_BLOCKS || map.texture_count < 0 || map.texture_count > 10) abort();
     if (!write_compiled_map(map, "fuzz.bd1")) abort();
     load_block_map("", "fuzz.bd1");
-    if (bmap.block_count != (int)map.blocks.size()) abort();
+    if (loaded_map.block_count != (int)map.blocks.size()) abort();
     if (!mission.empty()) {
         CompiledMission m;
         if (compile_mission_source(mission, "fuzz.mis", map, m, log)) {
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 !write_compiled_briefing(m, "fuzz_brief.txt"))
                 abort();
             load_point_file("", "fuzz.pd1");
-            if (pts.point_count != (int)m.points.size()) abort();
+            if (point_file.point_count != (int)m.points.size()) abort();
         }
     }
     release_block_map();

@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     write_input("fuzz.wav", data, size);
     sound_load("fuzz.wav", ADDON_SOUND_SLOT);
     long long converted = wav_converted_bytes(data, size);
-    if (snd.chunks[ADDON_SOUND_SLOT] && (converted < 0 || converted > MAX_SOUND_CONVERTED_BYTES)) abort();
+    if (sound_state.chunks[ADDON_SOUND_SLOT] && (converted < 0 || converted > MAX_SOUND_CONVERTED_BYTES)) abort();
     sound_play(ADDON_SOUND_SLOT, 100, 0);
     sound_release(ADDON_SOUND_SLOT);
     if (open_descriptors() != descriptors) abort();

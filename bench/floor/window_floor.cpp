@@ -92,8 +92,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     gfx_set_window_attributes();
-    SDL_GLContext context = SDL_GL_CreateContext(plat.window);
-    if (!context || SDL_GL_MakeCurrent(plat.window, context) != 0) {
+    SDL_GLContext context = SDL_GL_CreateContext(platform_state.window);
+    if (!context || SDL_GL_MakeCurrent(platform_state.window, context) != 0) {
         std::fprintf(stderr, "window_floor: no GL context: %s\n", SDL_GetError());
         return 1;
     }
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
         glClearColor(0.06f, 0.06f, 0.06f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         if (draw) glDrawArrays(GL_TRIANGLES, 0, 3);
-        SDL_GL_SwapWindow(plat.window);
+        SDL_GL_SwapWindow(platform_state.window);
     }
     glFinish();
     double now = resident_mib();

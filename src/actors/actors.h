@@ -18,7 +18,7 @@ struct ActorGlobals {
     WeaponPickup pickups[MAX_PICKUPS];
     Article articles[MAX_ARTICLES];
 };
-extern ActorGlobals act;
+extern ActorGlobals actor_pools;
 
 // Across missions: the player's view choices and what the camera remembers from frame to
 // frame; kept by a mission start, wiped by world_reset(WORLD_RUN). (The view mode, the scope

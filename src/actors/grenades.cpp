@@ -54,7 +54,7 @@ void explosion_effects(Vec3 g) {
 
 // Damage and push at one test point of a human (legs or chest). Returns true if it applied.
 bool blast_point(int index, Vec3 g, Vec3 p, float damage_factor, float push_factor) {
-    Human& h = act.humans[index];
+    Human& h = actor_pools.humans[index];
     float d = vec_length(g - p);
     if (!(d < BLAST_RADIUS)) return false;
     if (segment_blocked(g, p)) return false;
@@ -83,16 +83,16 @@ void explode(Grenade& gr) {
     explosion_effects(g);
 
     for (int i = 0; i < MAX_HUMANS; i++) {
-        Human& h = act.humans[i];
+        Human& h = actor_pools.humans[i];
         if (h.state == HUMAN_FREE || h.state == HUMAN_DEAD) continue;
         int before = h.hit_points;
         blast_point(i, g, {h.x, h.y + 0.2f, h.z}, -11.333334f, 0.021333333f);
         blast_point(i, g, {h.x, h.y + 1.8f, h.z}, -14.000001f, 0.016f);
-        if (gr.from_player == 1 && before > 0 && h.hit_points <= 0) msn.stats.kills++;
+        if (gr.from_player == 1 && before > 0 && h.hit_points <= 0) mission_state.stats.kills++;
     }
 
     for (int i = 0; i < MAX_ARTICLES; i++) {
-        Article& a = act.articles[i];
+        Article& a = actor_pools.articles[i];
         if (a.hit_points <= 0 || a.type < 0 || a.type >= ARTICLE_TYPE_COUNT) continue;
         Vec3 p = {a.x, a.y, a.z};
         float d = vec_length(g - p);
@@ -123,7 +123,7 @@ void update_grenade(Grenade& gr) {
         gr.x = old.x;
         gr.y = old.y;
         gr.z = old.z;
-        Vec3 n = bmap.face_normal[f];
+        Vec3 n = loaded_map.face_normal[f];
         Vec3 dir = v;
         vec_normalize(&dir);
         float a = vec_angle(&n, &dir);
@@ -147,7 +147,7 @@ void update_grenade(Grenade& gr) {
 int throw_grenade(float x, float y, float z, float yaw, float pitch, float speed, uint8_t fuse,
                   uint8_t active) {
     for (int i = 0; i < MAX_GRENADES; i++) {
-        Grenade& g = act.grenades[i];
+        Grenade& g = actor_pools.grenades[i];
         if (g.active != 0) continue;
         g.x = x;
         g.y = y;
@@ -167,6 +167,6 @@ int throw_grenade(float x, float y, float z, float yaw, float pitch, float speed
 
 void update_grenades() {
     for (int i = 0; i < MAX_GRENADES; i++) {
-        if (act.grenades[i].active != 0) update_grenade(act.grenades[i]);
+        if (actor_pools.grenades[i].active != 0) update_grenade(actor_pools.grenades[i]);
     }
 }

@@ -1,6 +1,6 @@
 #include "actors/actors.h"
 
-ActorGlobals act;
+ActorGlobals actor_pools;
 ViewerGlobals viewer;
 
 int spawn_human(float x, float y, float z, float yaw, int8_t type, int8_t team, int8_t weapon_a,
@@ -11,14 +11,14 @@ int spawn_human(float x, float y, float z, float yaw, int8_t type, int8_t team, 
 
     int index = -1;
     for (int i = 0; i < MAX_HUMANS; i++) {
-        if (act.humans[i].state == HUMAN_FREE) {
+        if (actor_pools.humans[i].state == HUMAN_FREE) {
             index = i;
             break;
         }
     }
     if (index < 0) return -1;
 
-    Human& h = act.humans[index];
+    Human& h = actor_pools.humans[index];
     h.x = x;
     h.y = y;
     h.z = z;

@@ -90,11 +90,11 @@ void move_legs(Human& h) {
 }  // namespace
 
 void separate_human(int index, const uint8_t* others, int count) {
-    Human& h = act.humans[index];
+    Human& h = actor_pools.humans[index];
     for (int k = 0; k < count; k++) {
         int j = others[k];
         if (j == index) continue;
-        Human& o = act.humans[j];
+        Human& o = actor_pools.humans[j];
         if (!targetable(o)) continue;
         float dx = h.x - o.x, dz = h.z - o.z;
         float dd = dx * dx + dz * dz;
@@ -124,10 +124,10 @@ int16_t degrees_of(float a) {
 }
 
 void zombie_blow(int index) {
-    Human& h = act.humans[index];
+    Human& h = actor_pools.humans[index];
     Vec3 strike{h.x + 0.2f * std::sin(h.yaw), h.y + 1.85f, h.z + 0.2f * std::cos(h.yaw)};
     for (int j = 0; j < MAX_HUMANS; j++) {
-        Human& t = act.humans[j];
+        Human& t = actor_pools.humans[j];
         if (!targetable(t) || t.team == h.team) continue;
         float dx = strike.x - t.x, dz = strike.z - t.z;
         if (std::sqrt(dx * dx + dz * dz) >= 0.33f) continue;
@@ -155,7 +155,7 @@ void zombie_blow(int index) {
 }
 
 void collide_with_blocks(int index, float ox, float oy, float oz) {
-    Human& h = act.humans[index];
+    Human& h = actor_pools.humans[index];
     Vec3 d{h.x - ox, h.y - oy, h.z - oz};
     if (d.x == 0 && d.y == 0 && d.z == 0 && h.vy == 0) return;
     vec_normalize(&d);
@@ -186,9 +186,9 @@ void collide_with_blocks(int index, float ox, float oy, float oz) {
     bool low = inside(h.x + 0.2f * d.x, h.y, h.z + 0.2f * d.z);
     bool high = inside(h.x + 0.2f * d.x, h.y + 0.32f, h.z + 0.2f * d.z);
     if (low && !high && (std::fabs(h.vx) >= 0.02f || std::fabs(h.vz) >= 0.02f) &&
-        act.slide_timer[index] <= 0) {
+        actor_pools.slide_timer[index] <= 0) {
         int f = segment_first_face(Vec3{h.x, h.y, h.z}, Vec3{h.x, h.y - 0.12f, h.z}, nullptr);
-        if (f == -1 || std::acos(bmap.face_normal[f].y) < STEEP_SLOPE) {
+        if (f == -1 || std::acos(loaded_map.face_normal[f].y) < STEEP_SLOPE) {
             h.y += 0.04f;
             h.vy *= 0.2f;
         }
@@ -206,9 +206,9 @@ void collide_with_blocks(int index, float ox, float oy, float oz) {
 }
 
 bool grounded(int index) {
-    const Human& h = act.humans[index];
+    const Human& h = actor_pools.humans[index];
     float y = h.y - 0.05f;
-    if (index == msn.player_index) {
+    if (index == mission_state.player_index) {
         const float dirs[4] = {h.yaw, h.yaw + PI, h.yaw + PI / 2, h.yaw - PI / 2};
         for (float r : {0.015f, 0.05f}) {
             bool all = true;
@@ -227,21 +227,21 @@ bool grounded(int index) {
 }
 
 void on_ground(int index) {
-    Human& h = act.humans[index];
+    Human& h = actor_pools.humans[index];
     if (h.vy < -0.38f) {
         float loss = game::rand() % 5 + (-h.vy - 0.38f) * 375.0f;
         h.hit_points = static_cast<int16_t>(std::trunc(h.hit_points - difficulty_loss(index, loss)));
     }
     h.vy = 0;
-    if ((h.controls & CTRL_JUMP) && act.slide_timer[index] <= 0) h.vy = 0.22f;
+    if ((h.controls & CTRL_JUMP) && actor_pools.slide_timer[index] <= 0) h.vy = 0.22f;
 
     const uint16_t moving = CTRL_FORWARD | CTRL_BACK | CTRL_STRAFE_LEFT | CTRL_STRAFE_RIGHT |
                             CTRL_WALK;
     bool test = game::rand() % 4 == 0;
-    if (!test && !(h.controls & moving) && act.slide_timer[index] <= 0) return;
+    if (!test && !(h.controls & moving) && actor_pools.slide_timer[index] <= 0) return;
     int f = segment_first_face(Vec3{h.x, h.y + 0.25f, h.z}, Vec3{h.x, h.y - 0.1f, h.z}, nullptr);
     if (f == -1) return;
-    Vec3 n = bmap.face_normal[f];
+    Vec3 n = loaded_map.face_normal[f];
     float s = std::acos(n.y);
     if (!(s >= STEEP_SLOPE)) return;
     // Too steep to stand on: slide down along the face.
@@ -252,11 +252,11 @@ void on_ground(int index) {
         h.vy = 0;
         if (inside(h.x + 3 * h.vx, h.y, h.z + 3 * h.vz)) h.vx = h.vz = 0;
     }
-    act.slide_timer[index] = 8;
+    actor_pools.slide_timer[index] = 8;
 }
 
 void apply_gravity(int index) {
-    Human& h = act.humans[index];
+    Human& h = actor_pools.humans[index];
     for (int step = 0; step < 3; step++) {
         h.y += h.vy * 0.33f;
         if (grounded(index)) {
@@ -271,7 +271,7 @@ void apply_gravity(int index) {
 
 // crowd: the humans this one may push apart from (update_humans).
 void update_alive(int index, const uint8_t* crowd, int crowd_size) {
-    Human& h = act.humans[index];
+    Human& h = actor_pools.humans[index];
     const float ox = h.x, oy = h.y, oz = h.z, old_vy = h.vy;
     const uint16_t c = h.controls;
     h.move_spread = 0;
@@ -291,9 +291,9 @@ void update_alive(int index, const uint8_t* crowd, int crowd_size) {
     h.yaw_speed *= 0.8f;
     h.pitch_speed *= 0.8f;
 
-    if (index == msn.player_index) {
-        h.yaw -= viewer.mouse_dx * msn.look_scale * DEG;
-        h.pitch += viewer.mouse_dy * msn.look_scale * DEG;
+    if (index == mission_state.player_index) {
+        h.yaw -= viewer.mouse_dx * mission_state.look_scale * DEG;
+        h.pitch += viewer.mouse_dy * mission_state.look_scale * DEG;
     }
     if (h.pitch > PITCH_LIMIT) h.pitch = PITCH_LIMIT;
     if (h.pitch < -PITCH_LIMIT) h.pitch = -PITCH_LIMIT;
@@ -325,7 +325,7 @@ void update_alive(int index, const uint8_t* crowd, int crowd_size) {
     if (human_type_of(h.type).kind == KIND_ZOMBIE && (c & CTRL_FIRE)) zombie_blow(index);
 
     collide_with_blocks(index, ox, oy, oz);
-    if (act.slide_timer[index] > 0) act.slide_timer[index] -= 1;
+    if (actor_pools.slide_timer[index] > 0) actor_pools.slide_timer[index] -= 1;
     apply_gravity(index);
 
     // Undo a move that tunnelled or outran the human's own speed. The fall of the undone move
@@ -339,7 +339,7 @@ void update_alive(int index, const uint8_t* crowd, int crowd_size) {
         h.y = oy;
         h.z = oz;
         if (h.vy < old_vy) h.vy = old_vy;
-    } else if (index == msn.player_index &&
+    } else if (index == mission_state.player_index &&
                segment_blocked(Vec3{ox, oy + 1.7f, oz}, Vec3{h.x, h.y + 1.7f, h.z})) {
         h.x = ox;
         h.z = oz;
@@ -451,9 +451,9 @@ void update_humans() {
     uint8_t crowd[MAX_HUMANS];
     int crowd_size = 0;
     for (int i = 0; i < MAX_HUMANS; i++)
-        if (targetable(act.humans[i])) crowd[crowd_size++] = static_cast<uint8_t>(i);
+        if (targetable(actor_pools.humans[i])) crowd[crowd_size++] = static_cast<uint8_t>(i);
     for (int i = 0; i < MAX_HUMANS; i++) {
-        Human& h = act.humans[i];
+        Human& h = actor_pools.humans[i];
         if (h.state == HUMAN_FREE) continue;
         latch_trigger(h);
         h.arm_pitch *= 0.5f;

@@ -10,7 +10,7 @@ int spawn_pickup(float x, float y, float z, float angle, uint8_t weapon, uint8_t
     // Weapon ids come from point files too; an id past the table makes no pickup.
     if (weapon >= WEAPON_COUNT) return -1;
     for (int i = 0; i < MAX_PICKUPS; i++) {
-        WeaponPickup& p = act.pickups[i];
+        WeaponPickup& p = actor_pools.pickups[i];
         if (p.weapon != WEAPON_NONE) continue;
         p.x = x;
         p.y = y;
@@ -60,7 +60,7 @@ static bool may_take_pickups(const Human& h) {
 static int pickup_taker(const WeaponPickup& p, const int* candidates, int count) {
     for (int k = 0; k < count; k++) {
         int i = candidates[k];
-        const Human& h = act.humans[i];
+        const Human& h = actor_pools.humans[i];
         if (h.state != HUMAN_READY) continue;
         if (h.weapon[h.slot & 1] != WEAPON_NONE) continue;
         float dx = p.x - h.x, dz = p.z - h.z;
@@ -81,18 +81,18 @@ void update_pickups() {
     int candidates[MAX_HUMANS];
     int count = -1;
     for (int i = 0; i < MAX_PICKUPS; i++) {
-        WeaponPickup& p = act.pickups[i];
+        WeaponPickup& p = actor_pools.pickups[i];
         if (p.weapon == WEAPON_NONE) continue;
         if (p.falling == 1) fall_pickup(p);
         if (count < 0) {
             count = 0;
             for (int j = 0; j < MAX_HUMANS; j++)
-                if (may_take_pickups(act.humans[j])) candidates[count++] = j;
+                if (may_take_pickups(actor_pools.humans[j])) candidates[count++] = j;
         }
 
         int taker = pickup_taker(p, candidates, count);
         if (taker < 0) continue;
-        Human& h = act.humans[taker];
+        Human& h = actor_pools.humans[taker];
         int s = h.slot & 1;
         h.weapon[s] = static_cast<int8_t>(p.weapon);
         h.rounds[s] = p.rounds;
@@ -108,7 +108,7 @@ int spawn_article(float x, float y, float z, float angle, int8_t type, int8_t dr
     if (type < 0 || type >= ARTICLE_TYPE_COUNT) return -1;
     int index = -1;
     for (int i = 0; i < MAX_ARTICLES; i++) {
-        if (act.articles[i].hit_points == 0) {
+        if (actor_pools.articles[i].hit_points == 0) {
             index = i;
             break;
         }
@@ -116,7 +116,7 @@ int spawn_article(float x, float y, float z, float angle, int8_t type, int8_t dr
     if (index < 0) return -1;
 
     const ArticleType& kind = ARTICLE_TYPES[type];
-    Article& a = act.articles[index];
+    Article& a = actor_pools.articles[index];
     a.x = x;
     a.y = y;
     a.z = z;
@@ -142,7 +142,7 @@ int spawn_article(float x, float y, float z, float angle, int8_t type, int8_t dr
 
 void update_articles() {
     for (int i = 0; i < MAX_ARTICLES; i++) {
-        Article& a = act.articles[i];
+        Article& a = actor_pools.articles[i];
         if (a.hit_points >= 0) continue;
         a.x += a.vx * 0.01f;
         a.y += a.vy * 0.01f;

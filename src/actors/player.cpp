@@ -10,17 +10,17 @@
 
 // The player's human, or null while no valid slot is the player.
 static Human* player_human() {
-    int p = msn.player_index;
+    int p = mission_state.player_index;
     if (p < 0 || p >= MAX_HUMANS) return nullptr;
-    return &act.humans[p];
+    return &actor_pools.humans[p];
 }
 
 void apply_player_command(const PlayerCommand& cmd) {
     Human* p = player_human();
     if (p) p->controls = cmd.controls;
     const uint32_t a = cmd.actions;
-    if (a & PA_SCOPE) msn.scope_on = 1 - msn.scope_on;
-    if (a & PA_VIEW) msn.first_person = 1 - msn.first_person;
+    if (a & PA_SCOPE) mission_state.scope_on = 1 - mission_state.scope_on;
+    if (a & PA_VIEW) mission_state.first_person = 1 - mission_state.first_person;
     if (p) {
         if (a & PA_LIFT) {
             p->y += 0.4f;
@@ -35,9 +35,9 @@ void apply_player_command(const PlayerCommand& cmd) {
         p->weapon[s] = static_cast<int8_t>(w);
     }
     // Takes over another slot, whatever it holds.
-    if (a & PA_BODY_NEXT) msn.player_index = (msn.player_index + 1) % MAX_HUMANS;
+    if (a & PA_BODY_NEXT) mission_state.player_index = (mission_state.player_index + 1) % MAX_HUMANS;
     if (a & PA_BODY_PREV)
-        msn.player_index = msn.player_index - 1 < 0 ? MAX_HUMANS - 1 : msn.player_index - 1;
+        mission_state.player_index = mission_state.player_index - 1 < 0 ? MAX_HUMANS - 1 : mission_state.player_index - 1;
     if (a & PA_OWN_BODY) viewer.show_own_body = 1 - viewer.show_own_body;
     viewer.mouse_dx = cmd.mouse_dx;
     viewer.mouse_dy = cmd.mouse_dy;
@@ -48,12 +48,12 @@ void update_view_settings() {
     const Human* p = player_human();
     bool reloading = false;
     if (p) {
-        if (weapon_spec_of(p->weapon[p->slot & 1]).scope == 0) msn.scope_on = 0;
+        if (weapon_spec_of(p->weapon[p->slot & 1]).scope == 0) mission_state.scope_on = 0;
         reloading = p->state == HUMAN_RELOADING;
-        if (reloading) msn.scope_on = 0;
+        if (reloading) mission_state.scope_on = 0;
     }
-    float factor = (msn.scope_on == 1 && !reloading) ? 0.006f : 0.01f;
-    msn.look_scale = config.mouse_sensitivity * factor;
+    float factor = (mission_state.scope_on == 1 && !reloading) ? 0.006f : 0.01f;
+    mission_state.look_scale = config.mouse_sensitivity * factor;
 }
 
 bool frame_is_drawn() { return config.frame_skip == 0 || run.frame_counter % 3 != 0; }
@@ -66,24 +66,24 @@ void clear_shown_damage_flash() {
 void update_camera(uint32_t actions) {
     const Human* p = player_human();
     if (!p) return;
-    Camera& cam = msn.camera;
+    Camera& cam = mission_state.camera;
 
-    if (msn.first_person != viewer.prev_first_person) {
-        viewer.prev_first_person = msn.first_person;
+    if (mission_state.first_person != viewer.prev_first_person) {
+        viewer.prev_first_person = mission_state.first_person;
         viewer.cam_yaw_offset = 0;
-        viewer.cam_pitch_offset = msn.first_person == 1 ? 0.0f : -0.34906578f;
+        viewer.cam_pitch_offset = mission_state.first_person == 1 ? 0.0f : -0.34906578f;
     }
 
     bool behind;
     if (p->state == HUMAN_DEAD) {
         // Circle the corpse and sink toward looking straight down.
         viewer.cam_yaw_offset += DEG;
-        msn.first_person = 0;
+        mission_state.first_person = 0;
         float pitch = wrapped_angle(viewer.cam_pitch_offset + p->pitch);
         if (pitch > -1.5533427f) viewer.cam_pitch_offset -= 0.026179934f;
         if (pitch < -1.5882493f) viewer.cam_pitch_offset += 0.026179934f;
         behind = true;
-    } else if (msn.first_person == 1) {
+    } else if (mission_state.first_person == 1) {
         behind = false;
     } else {
         if (actions & PA_ORBIT_LEFT) viewer.cam_yaw_offset += 0.034906577f;
@@ -110,14 +110,14 @@ void update_camera(uint32_t actions) {
     // Keep the eye in front of the first wall between the head and where it wants to be.
     Vec3 hit;
     int f = segment_first_face(head, wanted, &hit);
-    Vec3 at = f == -1 ? wanted : hit + 0.05f * bmap.face_normal[f];
+    Vec3 at = f == -1 ? wanted : hit + 0.05f * loaded_map.face_normal[f];
     cam.x = at.x;
     cam.y = at.y;
     cam.z = at.z;
 }
 
 void update_opening_camera(int opening_frame) {
-    Camera& cam = msn.camera;
+    Camera& cam = mission_state.camera;
     if (!viewer.opening_targets_taken) {
         viewer.opening_targets_taken = 1;
         viewer.opening_target_yaw = cam.yaw;

@@ -71,7 +71,7 @@ void mark_player_bullet(int slot, uint8_t kind) {
     if (slot >= 0) shot.bullets[slot].stat_kind = kind;
 }
 
-void count_player_shot() { msn.stats.rounds_fired++; }
+void count_player_shot() { mission_state.stats.rounds_fired++; }
 
 // Bullets of one trigger pull, from the eye point.
 void fire_bullets(const Human& h, int weapon, const WeaponSpec& w, bool player) {
@@ -129,7 +129,7 @@ void recoil(Human& h, const WeaponSpec& w, bool player) {
         h.pitch += (3.0f + (game::rand() % 13 - 6) * 0.1f) * DEG;
         h.yaw += (game::rand() % 13 - 6) * 0.0017453289f;
         h.arm_pitch = 0.06981317f;
-    } else if (w.scope == 1 && msn.scope_on == 1 && player) {
+    } else if (w.scope == 1 && mission_state.scope_on == 1 && player) {
         h.pitch += (1.6f + (game::rand() % 9 - 4) * 0.1f) * DEG;
         h.yaw += (game::rand() % 9 - 4) * 0.0017453289f;
         h.arm_pitch = w.spread_per_shot * 0.008726645f;
@@ -142,7 +142,7 @@ void recoil(Human& h, const WeaponSpec& w, bool player) {
 void fire(Human& h, int weapon, bool player) {
     const WeaponSpec& w = WEAPON_SPECS[weapon];
     // Without the scope a sniper rifle is fired from the hip.
-    if (w.scope == 2 && msn.scope_on == 0 && player) h.spread = 20;
+    if (w.scope == 2 && mission_state.scope_on == 0 && player) h.spread = 20;
     int s = h.slot & 1;
     h.rounds[s]--;
     h.fire_delay = static_cast<int8_t>(w.fire_interval);
@@ -162,7 +162,7 @@ void throw_step(Human& h, bool player) {
         float e1 = spread_draw(h);
         float e2 = spread_draw(h);
         int g = throw_grenade(h.x, h.y + 1.9f, h.z, h.yaw + e2, h.pitch + e1, 0.8f, 100, 1);
-        if (player && g != -1) act.grenades[g].from_player = 1;
+        if (player && g != -1) actor_pools.grenades[g].from_player = 1;
         h.arm_pitch = 0.34906578f;
         if (h.spare[s] == 0) h.weapon[s] = WEAPON_NONE;  // the last grenade has left the hand
     }
@@ -203,7 +203,7 @@ void switch_steps(Human& h, bool player) {
         h.state = HUMAN_SWITCHING;
         h.state_timer = 0;
         h.slot = static_cast<int8_t>(1 - (h.slot & 1));
-        if (player) msn.scope_on = 0;
+        if (player) mission_state.scope_on = 0;
     }
     if (h.state != HUMAN_SWITCHING) return;
     h.arm_pitch = (2.0f * h.state_timer - 20.0f) * DEG;
@@ -230,8 +230,8 @@ void release_trigger(Human& h) {
 
 void update_human_weapon(int index) {
     if (index < 0 || index >= MAX_HUMANS) return;
-    Human& h = act.humans[index];
-    bool player = index == msn.player_index;
+    Human& h = actor_pools.humans[index];
+    bool player = index == mission_state.player_index;
     int s = h.slot & 1;
 
     // Drop.
@@ -278,7 +278,7 @@ void update_human_weapon(int index) {
 
 void drop_weapons_on_death(int index) {
     if (index < 0 || index >= MAX_HUMANS) return;
-    Human& h = act.humans[index];
+    Human& h = actor_pools.humans[index];
     for (int s = 0; s < 2; s++) {
         // Both slots draw their throw, empty hands too: a pickup of weapon 0 stays a free
         // slot, so only the random values are spent.

@@ -95,8 +95,8 @@ uint16_t controls_of(const InputFrame& in, const Human& p) {
 
 PlayerCommand player_command(const InputFrame& in) {
     PlayerCommand cmd{};
-    int p = msn.player_index;
-    if (p >= 0 && p < MAX_HUMANS) cmd.controls = controls_of(in, act.humans[p]);
+    int p = mission_state.player_index;
+    if (p >= 0 && p < MAX_HUMANS) cmd.controls = controls_of(in, actor_pools.humans[p]);
     uint32_t a = 0;
     if (bound_pressed(in, config.key_scope) || pad_pressed(in, PAD_SCOPE)) a |= PA_SCOPE;
     if (input_pressed(in, VK_F1)) a |= PA_VIEW;

@@ -74,7 +74,7 @@ int init_game() {
     frame_times_step("sound");
 
     // The device and the start-up textures; on failure create_device has shown the message.
-    if (!create_device(plat.window)) {
+    if (!create_device(platform_state.window)) {
         release_device();
         take_sound_start(true);
         if (config.sound != 0) sound_end();
@@ -118,7 +118,7 @@ int init_game() {
 
     front.game_state = GAME_OPENING;
     front.opening_frame = 0;
-    msn.player_index = -1;
+    mission_state.player_index = -1;
 
     take_sound_start(false);
     return 1;
@@ -256,8 +256,8 @@ WorldMode after_moves() {
         break;
     case GAME_PLAYING: {
         // The world fades the picture out once the result is known; then the result shows.
-        bool decided = msn.mission_result == MISSION_SUCCESS || msn.mission_result == MISSION_FAILURE;
-        if (decided && msn.play_fade > 510) front.game_state = GAME_RESULT;
+        bool decided = mission_state.mission_result == MISSION_SUCCESS || mission_state.mission_result == MISSION_FAILURE;
+        if (decided && mission_state.play_fade > 510) front.game_state = GAME_RESULT;
         break;
     }
     case GAME_RESULT:
@@ -352,8 +352,8 @@ void return_to_menu() {
     menu.hover = MENU_HOVER_NOT_READ;
     launch_mission(START_DEMO);
     update_pickups();
-    front.demo_focus_human = msn.player_index;
-    msn.player_index = -1;
+    front.demo_focus_human = mission_state.player_index;
+    mission_state.player_index = -1;
     front.game_state = GAME_MISSION_SELECT;
     front.list_fade = 0;  // the list keeps its top row and fades in again
     update_scrollbar();

@@ -84,9 +84,9 @@ std::string addon_in_game_folder(const std::filesystem::path& started_in, const 
 
 // The player's options of config.dat that the platform, graphics and sound layers apply.
 void apply_player_options() {
-    plat.keys_by_position = config.key_by_position != 0;
-    plat.integer_scale = config.integer_scale != 0;
-    plat.render_scale = render_scale_percent(config.render_scale);
+    platform_state.keys_by_position = config.key_by_position != 0;
+    platform_state.integer_scale = config.integer_scale != 0;
+    platform_state.render_scale = render_scale_percent(config.render_scale);
     gfx_set_vsync(config.vsync != 0);
     sound_set_master_volume(config_volume_percent(config.volume));
 }
@@ -243,7 +243,7 @@ int main(int argc, char** argv) {
     app.frame_limit = opts.frames;
     app.seed_given = opts.seed_given;
     app.seed = opts.seed;
-    plat.message_boxes = !opts.headless;
+    platform_state.message_boxes = !opts.headless;
 
     char config_file[FOLDER_PATH_MAX + 16];
     config_path(config_file, sizeof config_file);

@@ -28,12 +28,12 @@ std::string state_report() {
     using json = nlohmann::ordered_json;
     json humans = json::array();
     for (int i = 0; i < MAX_HUMANS; ++i) {
-        const Human& h = act.humans[i];
+        const Human& h = actor_pools.humans[i];
         if (h.state == HUMAN_FREE) continue;
         humans.push_back(json{{"slot", i}, {"state", h.state}, {"type", h.type}, {"team", h.team},
                               {"hit_points", h.hit_points}, {"x", h.x}, {"y", h.y}, {"z", h.z}});
     }
-    const MissionStats& s = msn.stats;
+    const MissionStats& s = mission_state.stats;
     json stats{{"rounds_fired", s.rounds_fired},   {"rounds_on_target", s.rounds_on_target},
                {"pellet_hits", s.pellet_hits},     {"headshots", s.headshots},
                {"pellet_headshots", s.pellet_headshots}, {"kills", s.kills}};
@@ -42,10 +42,10 @@ std::string state_report() {
     json j{{"frames", app.frames_run},
            {"game_state", front.game_state},
            {"mission_choice", legacy_mission_choice()},
-           {"mission_result", msn.mission_result},
-           {"mission_frames", msn.mission_frames},
-           {"player_index", msn.player_index},
-           {"rand_state", core.rand_state},
+           {"mission_result", mission_state.mission_result},
+           {"mission_frames", mission_state.mission_frames},
+           {"player_index", mission_state.player_index},
+           {"rand_state", random_state.rand_state},
            {"humans", humans},
            {"stats", stats},
            {"digest", digest}};

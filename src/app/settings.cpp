@@ -41,7 +41,7 @@ void set_option(int field, int value) {
         take_sound_start(true);
         config.sound = uint8_t(value);
         // Sound comes on only when the device opens; the sounds load with it.
-        if (value && !snd.device_open) {
+        if (value && !sound_state.device_open) {
             config.sound = uint8_t(sound_init());
             if (config.sound)
                 load_sounds();
@@ -49,9 +49,9 @@ void set_option(int field, int value) {
                 report_no_sound_device();
         }
         break;
-    case CONFIG_BYTE(key_by_position): plat.keys_by_position = value != 0; break;
-    case CONFIG_BYTE(integer_scale): plat.integer_scale = value != 0; break;
-    case CONFIG_BYTE(render_scale): plat.render_scale = render_scale_percent(uint8_t(value)); break;
+    case CONFIG_BYTE(key_by_position): platform_state.keys_by_position = value != 0; break;
+    case CONFIG_BYTE(integer_scale): platform_state.integer_scale = value != 0; break;
+    case CONFIG_BYTE(render_scale): platform_state.render_scale = render_scale_percent(uint8_t(value)); break;
     case CONFIG_BYTE(vsync): gfx_set_vsync(value != 0); break;
     case CONFIG_BYTE(volume): sound_set_master_volume(config_volume_percent(uint8_t(value))); break;
     case CONFIG_BYTE(window_scale): set_window_scale(value); break;

@@ -31,20 +31,20 @@ int clamp_counts(int n) { return n > 127 ? 127 : n < -127 ? -127 : n; }
 // will measure them (relative motion, or the pointer from the centre it was put back to).
 PendingLook pending_look() {
     PendingLook look{0, 0};
-    int p = msn.player_index;
+    int p = mission_state.player_index;
     if (front.game_state != GAME_PLAYING || pause_screen.open || p < 0 || p >= MAX_HUMANS) return look;
     if (replay_playing() || autoplay_driving()) return look;
-    const Human& h = act.humans[p];
+    const Human& h = actor_pools.humans[p];
     if (h.state == HUMAN_FREE || h.state == HUMAN_DEAD) return look;
     int dx = 0, dy = 0;
-    if (plat.relative_mouse) {
+    if (platform_state.relative_mouse) {
         peek_look_counts(&dx, &dy);
     } else {
         pointer_position(&dx, &dy);
         dx -= SCREEN_W / 2;
         dy -= SCREEN_H / 2;
     }
-    float scale = msn.look_scale * DEG;
+    float scale = mission_state.look_scale * DEG;
     look.yaw = float(clamp_counts(dx)) * scale;
     float pitch = h.pitch + float(clamp_counts(config.invert_mouse ? dy : -dy)) * scale;
     if (pitch > LOOK_PITCH_LIMIT) pitch = LOOK_PITCH_LIMIT;

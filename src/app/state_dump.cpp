@@ -16,7 +16,7 @@ int legacy_screen_timer() {
     case GAME_OPENING: return front.opening_frame;
     case GAME_MISSION_SELECT: return front.list_top_row;
     case GAME_BRIEFING: return front.briefing_pictures == 2 ? 1 : 0;
-    default: return msn.play_fade;
+    default: return mission_state.play_fade;
     }
 }
 int legacy_menu_fade() {

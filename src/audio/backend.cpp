@@ -20,9 +20,9 @@ namespace {
 constexpr int MIXER_CHANNELS = 32;
 
 void record(SoundOp op, int slot, int volume, const char* path) {
-    ++snd.log_total;
-    if (snd.log_count >= SOUND_LOG_SIZE) return;
-    SoundCall& c = snd.log[snd.log_count++];
+    ++sound_state.log_total;
+    if (sound_state.log_count >= SOUND_LOG_SIZE) return;
+    SoundCall& c = sound_state.log[sound_state.log_count++];
     c.op = op;
     c.slot = int8_t(slot);
     c.volume = int16_t(volume);
@@ -36,25 +36,25 @@ void record(SoundOp op, int slot, int volume, const char* path) {
 bool valid_slot(int slot) { return slot >= 0 && slot < SOUND_SLOTS; }
 
 void free_chunk(int slot) {
-    if (snd.chunks[slot]) Mix_FreeChunk(static_cast<Mix_Chunk*>(snd.chunks[slot]));
-    snd.chunks[slot] = nullptr;
+    if (sound_state.chunks[slot]) Mix_FreeChunk(static_cast<Mix_Chunk*>(sound_state.chunks[slot]));
+    sound_state.chunks[slot] = nullptr;
 }
 
 }  // namespace
 
 void clear_sound_log() {
-    snd.log_count = 0;
-    snd.log_total = 0;
+    sound_state.log_count = 0;
+    sound_state.log_total = 0;
 }
 
 void use_null_sound(int on) {
-    snd.null_backend = on;
-    snd.null_init_result = 1;
+    sound_state.null_backend = on;
+    sound_state.null_init_result = 1;
     clear_sound_log();
 }
 
 void unload_sound_library() {
-    if (snd.null_backend) record(SOUND_OP_UNLOAD_LIBRARY, -1, 0, nullptr);
+    if (sound_state.null_backend) record(SOUND_OP_UNLOAD_LIBRARY, -1, 0, nullptr);
 }
 
 namespace {
@@ -64,13 +64,13 @@ char device_error[256];  // see sound_device_error
 
 int open_device() {
     device_error[0] = 0;
-    if (snd.null_backend) {
+    if (sound_state.null_backend) {
         record(SOUND_OP_INIT, -1, 0, nullptr);
-        if (!snd.null_init_result)
+        if (!sound_state.null_init_result)
             std::snprintf(device_error, sizeof device_error, "the null back end opens none");
-        return snd.null_init_result;
+        return sound_state.null_init_result;
     }
-    if (snd.device_open) return 1;
+    if (sound_state.device_open) return 1;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::snprintf(device_error, sizeof device_error, "%s", SDL_GetError());
         return 0;
@@ -82,7 +82,7 @@ int open_device() {
     }
     Mix_AllocateChannels(MIXER_CHANNELS);
     Mix_MasterVolume((master_percent * MIX_MAX_VOLUME + 50) / 100);
-    snd.device_open = 1;
+    sound_state.device_open = 1;
     return 1;
 }
 
@@ -128,7 +128,7 @@ void wait_for_start() {
 void sound_set_master_volume(int percent) {
     wait_for_start();
     master_percent = percent < 0 ? 0 : percent > 100 ? 100 : percent;
-    if (!snd.null_backend && snd.device_open)
+    if (!sound_state.null_backend && sound_state.device_open)
         Mix_MasterVolume((master_percent * MIX_MAX_VOLUME + 50) / 100);
 }
 
@@ -145,7 +145,7 @@ void sound_start_begin() {
     start.thread_ns = start.waited_ns = 0;
     start.pending = true;
     // The null back end records its calls: they stay on this thread, in order.
-    if (snd.null_backend)
+    if (sound_state.null_backend)
         run_start();
     else
         start.thread = std::thread(run_start);
@@ -167,16 +167,16 @@ int sound_start_finish() {
 
 void sound_end() {
     wait_for_start();
-    if (snd.null_backend) {
+    if (sound_state.null_backend) {
         record(SOUND_OP_END, -1, 0, nullptr);
         return;
     }
-    if (!snd.device_open) return;
+    if (!sound_state.device_open) return;
     Mix_HaltChannel(-1);
     for (int slot = 0; slot < SOUND_SLOTS; ++slot) free_chunk(slot);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    snd.device_open = 0;
+    sound_state.device_open = 0;
 }
 
 void sound_load(const char* path, int slot) {
@@ -186,11 +186,11 @@ void sound_load(const char* path, int slot) {
 
 namespace {
 void load_slot(const char* path, int slot) {
-    if (snd.null_backend) {
+    if (sound_state.null_backend) {
         record(SOUND_OP_LOAD, slot, 0, path);
         return;
     }
-    if (!valid_slot(slot) || !path || !snd.device_open) return;
+    if (!valid_slot(slot) || !path || !sound_state.device_open) return;
     free_chunk(slot);
     // A missing, unreadable, oversized or not-audio file leaves the slot empty: playing it is
     // silent. The file is read here and closed here; the mixer only sees memory.
@@ -205,32 +205,32 @@ void load_slot(const char* path, int slot) {
     if (converted >= 0 && converted <= MAX_SOUND_CONVERTED_BYTES) {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), (int)size);
         if (rw) {
-            snd.chunks[slot] = Mix_LoadWAV_RW(rw, 0);
+            sound_state.chunks[slot] = Mix_LoadWAV_RW(rw, 0);
             SDL_RWclose(rw);
         }
     }
-    if (!snd.chunks[slot]) warn_missing_file("sound", path);
+    if (!sound_state.chunks[slot]) warn_missing_file("sound", path);
 }
 }  // namespace
 
 void sound_release(int slot) {
     wait_for_start();
-    if (snd.null_backend) {
+    if (sound_state.null_backend) {
         record(SOUND_OP_RELEASE, slot, 0, nullptr);
         return;
     }
-    if (!valid_slot(slot) || !snd.device_open) return;
+    if (!valid_slot(slot) || !sound_state.device_open) return;
     free_chunk(slot);
 }
 
 void sound_play(int slot, int volume, int pan) {
     (void)pan;  // always 0: no panning
     wait_for_start();
-    if (snd.null_backend) {
+    if (sound_state.null_backend) {
         record(SOUND_OP_PLAY, slot, volume, nullptr);
         return;
     }
-    if (!valid_slot(slot) || !snd.device_open || !snd.chunks[slot]) return;
+    if (!valid_slot(slot) || !sound_state.device_open || !sound_state.chunks[slot]) return;
     if (volume < 0) volume = 0;
     if (volume > 100) volume = 100;
     // A free channel, or the one playing longest when all are busy.
@@ -239,5 +239,5 @@ void sound_play(int slot, int volume, int pan) {
     if (channel < 0) return;
     Mix_HaltChannel(channel);
     Mix_Volume(channel, (volume * MIX_MAX_VOLUME + 50) / 100);
-    Mix_PlayChannel(channel, static_cast<Mix_Chunk*>(snd.chunks[slot]), 0);
+    Mix_PlayChannel(channel, static_cast<Mix_Chunk*>(sound_state.chunks[slot]), 0);
 }

@@ -6,7 +6,7 @@
 #include "core/config.h"
 #include "core/shell.h"
 
-SoundGlobals snd;
+SoundGlobals sound_state;
 
 constexpr std::array<const char*, SOUND_FILE_COUNT> SOUND_FILES = files_by_slot<SOUND_FILE_COUNT>({
     SlotFile{SOUND_SHOT_1, "./data/sound/bang1.wav"},
@@ -33,7 +33,7 @@ void load_sounds() {
 void play_sound_at(float x, float y, float z, int sound, uint8_t volume) {
     if (sound_observer) sound_observer(x, y, z, sound, volume);
     if (config.sound == 0) return;
-    float dx = x - msn.camera.x, dy = y - msn.camera.y, dz = z - msn.camera.z;
+    float dx = x - mission_state.camera.x, dy = y - mission_state.camera.y, dz = z - mission_state.camera.z;
     float d = 3.0f * std::sqrt(dx * dx + dy * dy + dz * dz);
     // trunc(d) >= 100 is d >= 100 for a distance; written this way a NaN position is dropped too.
     if (!(d < 100.0f)) return;

@@ -46,7 +46,7 @@ struct SoundGlobals {
     int log_count;
     int log_total;
 };
-extern SoundGlobals snd;
+extern SoundGlobals sound_state;
 
 // Chooses the back end: 1 = the null back end (records calls), 0 = SDL_mixer. Clears the log.
 void use_null_sound(int on);

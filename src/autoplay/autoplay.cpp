@@ -109,14 +109,14 @@ Vec3 feet(const Human& h) { return {h.x, h.y, h.z}; }
 Vec3 eye_of(const Human& h) { return {h.x, h.y + EYE, h.z}; }
 
 Human* player() {
-    int p = msn.player_index;
-    return p >= 0 && p < MAX_HUMANS ? &act.humans[p] : nullptr;
+    int p = mission_state.player_index;
+    return p >= 0 && p < MAX_HUMANS ? &actor_pools.humans[p] : nullptr;
 }
 
 // Half the view's field, up and down: 65 degrees, through a scope 30 (low power) or 15.
 float half_view_y(const Human& p) {
     float degrees = 65;
-    if (msn.scope_on == 1 && msn.first_person == 1) {
+    if (mission_state.scope_on == 1 && mission_state.first_person == 1) {
         int scope = weapon_spec_of(p.weapon[p.slot == 1 ? 1 : 0]).scope;
         degrees = scope == 2 ? 15 : scope == 1 ? 30 : 65;
     }
@@ -153,7 +153,7 @@ void mark_seen(int node) {
 
 void begin_mission() {
     State fresh;
-    fresh.rng = core.rand_state * 2654435761u + 12345u;
+    fresh.rng = random_state.rand_state * 2654435761u + 12345u;
     if (fresh.rng == 0) fresh.rng = 1;
     st = fresh;
     for (uint8_t& k : st.pickup_known) k = 0;
@@ -184,8 +184,8 @@ void begin_mission() {
 // What the player sees and hears this frame, into memory.
 void perceive(const Human& p) {
     for (int i = 0; i < MAX_HUMANS; ++i) {
-        const Human& h = act.humans[i];
-        if (i == msn.player_index || !alive(h)) continue;
+        const Human& h = actor_pools.humans[i];
+        if (i == mission_state.player_index || !alive(h)) continue;
         Vec3 chest{h.x, h.y + CHEST, h.z}, head{h.x, h.y + 1.85f, h.z};
         bool near = flat_distance(feet(h), feet(p)) < 1.2f;  // felt, whatever the view
         if (!near && !in_view(p, chest) && !in_view(p, head)) continue;
@@ -216,7 +216,7 @@ void perceive(const Human& p) {
     // Weapons lying in sight.
     if (st.frame % 5 == 0)
         for (int i = 0; i < MAX_PICKUPS; ++i) {
-            const WeaponPickup& k = act.pickups[i];
+            const WeaponPickup& k = actor_pools.pickups[i];
             if (k.weapon == WEAPON_NONE) {
                 st.pickup_known[i] = 0;
                 continue;
@@ -412,8 +412,8 @@ bool fire_line_clear(const Human& p, Vec3 to, const Objective& o) {
     if (len < 1e-3f) return true;
     d = d * (1.0f / len);
     for (int i = 0; i < MAX_HUMANS; ++i) {
-        const Human& h = act.humans[i];
-        if (i == msn.player_index || !alive(h) || (h.team != p.team && !o.spared[i])) continue;
+        const Human& h = actor_pools.humans[i];
+        if (i == mission_state.player_index || !alive(h) || (h.team != p.team && !o.spared[i])) continue;
         for (float hh : {0.5f, 1.2f, 1.8f}) {
             Vec3 c{h.x, h.y + hh, h.z};
             float t = vec_dot(c - eye, d);
@@ -433,7 +433,7 @@ struct Aim {
 // the shot after them would go where it should.
 Aim aim_at(const Human& p, Vec3 point, float tolerance) {
     Aim a;
-    float scale = msn.look_scale * DEG;
+    float scale = mission_state.look_scale * DEG;
     if (scale <= 0) return a;
     Vec3 eye = eye_of(p);
     float yaw = yaw_to(eye, point), pitch = pitch_to(eye, point);
@@ -452,7 +452,7 @@ Aim aim_at(const Human& p, Vec3 point, float tolerance) {
 // Look counts that turn toward a heading and a pitch, at most `rate` radians a frame.
 Aim look_toward(const Human& p, float yaw, float pitch, float rate) {
     Aim a;
-    float scale = msn.look_scale * DEG;
+    float scale = mission_state.look_scale * DEG;
     if (scale <= 0) return a;
     float turn = wrap(yaw - p.yaw), lift = pitch - p.pitch;
     turn = turn > rate ? rate : turn < -rate ? -rate : turn;
@@ -468,8 +468,8 @@ int choose_target(const Human& p, const Objective& o) {
     int best = -1;
     float best_score = 1e9f;
     for (int i = 0; i < MAX_HUMANS; ++i) {
-        const Human& h = act.humans[i];
-        if (i == msn.player_index || !alive(h) || h.team == p.team || o.spared[i]) continue;
+        const Human& h = actor_pools.humans[i];
+        if (i == mission_state.player_index || !alive(h) || h.team == p.team || o.spared[i]) continue;
         if (st.humans[i].seen_frame != st.frame) continue;
         float score = flat_distance(feet(h), feet(p));
         if (i == o.human && o.kind == OBJ_KILL) score -= 15.0f;
@@ -492,12 +492,12 @@ void autoplay_reset() { st.ready = false; }
 PlayerCommand autoplay_command() {
     PlayerCommand cmd{};
     Human* pp = player();
-    if (!pp || !alive(*pp) || msn.mission_result != MISSION_RUNNING) {
+    if (!pp || !alive(*pp) || mission_state.mission_result != MISSION_RUNNING) {
         st.prev_controls = 0;
         return cmd;
     }
-    if (msn.mission_frames < st.last_mission_frames) st.ready = false;
-    st.last_mission_frames = msn.mission_frames;
+    if (mission_state.mission_frames < st.last_mission_frames) st.ready = false;
+    st.last_mission_frames = mission_state.mission_frames;
     if (!st.ready) begin_mission();
     const Human& p = *pp;
     ++st.frame;
@@ -524,7 +524,7 @@ PlayerCommand autoplay_command() {
     st.err_pitch = st.err_pitch * 0.72f + random_between(-0.003f, 0.003f);
     float target_distance = 0;
     if (target >= 0) {
-        const Human& t = act.humans[target];
+        const Human& t = actor_pools.humans[target];
         Vec3 point{t.x, t.y + CHEST, t.z};
         target_distance = vec_length(point - eye_of(p));
         if (target_distance < 8.0f) point.y = t.y + 1.8f;  // close: the head
@@ -542,7 +542,7 @@ PlayerCommand autoplay_command() {
             steady = !spread_allows(p, 7, target_distance);
         }
     } else if (obj.kind == OBJ_DESTROY && obj.article >= 0) {
-        const Article& a = act.articles[obj.article];
+        const Article& a = actor_pools.articles[obj.article];
         Vec3 point{a.x, a.y, a.z};
         if (a.hit_points > 0 && vec_length(point - eye_of(p)) < 25.0f && in_view(p, point) &&
             fire_line_clear(p, point, obj)) {
@@ -559,16 +559,16 @@ PlayerCommand autoplay_command() {
     if (target < 0 && gslot >= 0 && st.frame >= st.next_throw) {
         int best = -1;
         for (int i = 0; i < MAX_HUMANS; ++i) {
-            const Human& h = act.humans[i];
-            if (i == msn.player_index || !alive(h) || h.team == p.team || obj.spared[i]) continue;
+            const Human& h = actor_pools.humans[i];
+            if (i == mission_state.player_index || !alive(h) || h.team == p.team || obj.spared[i]) continue;
             const Memory& m = st.humans[i];
             int ago = st.frame - m.seen_frame;
             float d = flat_distance(m.at, feet(p));
             if (ago < 10 || ago > 90 || d < 10.0f || d > 24.0f) continue;
             bool friend_near = false;
             for (int j = 0; j < MAX_HUMANS; ++j) {
-                const Human& f = act.humans[j];
-                if (j != msn.player_index && alive(f) && (f.team == p.team || obj.spared[j]) &&
+                const Human& f = actor_pools.humans[j];
+                if (j != mission_state.player_index && alive(f) && (f.team == p.team || obj.spared[j]) &&
                     vec_length(feet(f) - m.at) < 9.0f)
                     friend_near = true;
             }
@@ -597,7 +597,7 @@ PlayerCommand autoplay_command() {
 
     // The human to keep alive seen hurt: his blood flies back toward the shot.
     if (obj.kind == OBJ_DEFEND && obj.human >= 0) {
-        const Human& k = act.humans[obj.human];
+        const Human& k = actor_pools.humans[obj.human];
         if (obj.human == st.kept && k.hit_points < st.kept_hp && k.hit_direction != -180 &&
             in_view(p, Vec3{k.x, k.y + CHEST, k.z})) {
             st.kept_shot = true;
@@ -612,7 +612,7 @@ PlayerCommand autoplay_command() {
     int goal = -1;
     bool hold = false;     // stand and fight
     if (target >= 0) {
-        const Human& t = act.humans[target];
+        const Human& t = actor_pools.humans[target];
         // Close enough and in sight: stand and shoot, sidestepping when it gets hot.
         if (target_distance < 80.0f) {
             hold = true;
@@ -625,7 +625,7 @@ PlayerCommand autoplay_command() {
     if ((hurt && p.hit_points < 80) || (target >= 0 && p.rounds[s] == 0 && ammo_of(p, s) > 0)) {
         if (st.frame - st.cover_checked > 30) {
             st.cover_checked = st.frame;
-            Vec3 threat = target >= 0 ? eye_of(act.humans[target])
+            Vec3 threat = target >= 0 ? eye_of(actor_pools.humans[target])
                                       : eye_of(p) + Vec3{std::sin(st.threat_yaw) * 8, 0, std::cos(st.threat_yaw) * 8};
             st.cover_node = cover_from(p, threat, 10.0f);
             if (st.cover_node >= 0) st.cover_until = st.frame + 60;
@@ -650,7 +650,7 @@ PlayerCommand autoplay_command() {
 
         float best = 1e9f;
         for (int i = 0; i < MAX_PICKUPS; ++i) {
-            const WeaponPickup& k = act.pickups[i];
+            const WeaponPickup& k = actor_pools.pickups[i];
             if (k.weapon == WEAPON_NONE || k.falling) continue;
             bool is_case = k.weapon == WEAPON_CASE;
             if (is_case ? !want_case : (!need || !st.pickup_known[i] || k.rounds + k.spare == 0))
@@ -661,7 +661,7 @@ PlayerCommand autoplay_command() {
         }
     }
     if (pickup >= 0) {
-        const WeaponPickup& k = act.pickups[pickup];
+        const WeaponPickup& k = actor_pools.pickups[pickup];
         Vec3 at{k.x, k.y, k.z};
         // The hand that takes it must be empty: the slot without a gun worth keeping.
         int free_slot = p.weapon[0] == WEAPON_NONE ? 0 : p.weapon[1] == WEAPON_NONE ? 1 : -1;
@@ -726,7 +726,7 @@ PlayerCommand autoplay_command() {
         }
         if (obj.kind == OBJ_ESCORT && obj.human >= 0) {
             // Keep the escorted human close: wait for him (facing him) when he falls behind.
-            const Human& e = act.humans[obj.human];
+            const Human& e = actor_pools.humans[obj.human];
             if (flat_distance(feet(e), feet(p)) > 6.0f) {
                 goal = -3;
                 if (!looking) {
@@ -747,8 +747,8 @@ PlayerCommand autoplay_command() {
             int recent = -1;
             int newest = st.frame - 300;
             for (int i = 0; i < MAX_HUMANS; ++i) {
-                const Human& h = act.humans[i];
-                if (!alive(h) || h.team == p.team || i == msn.player_index || obj.spared[i]) continue;
+                const Human& h = actor_pools.humans[i];
+                if (!alive(h) || h.team == p.team || i == mission_state.player_index || obj.spared[i]) continue;
                 if (st.humans[i].seen_frame > newest) newest = st.humans[i].seen_frame, recent = i;
             }
             bool stay = goal == -3;
@@ -902,7 +902,7 @@ PlayerCommand autoplay_command() {
     // scatters), off again once the fight is over; one press, then the view has changed.
     bool want_scope = target >= 0 && held.scope >= 1 && target_distance > 8.0f &&
                       p.state == HUMAN_READY && !(c & (CTRL_SWITCH | CTRL_DROP));
-    if (want_scope != (msn.scope_on == 1) && st.frame - st.scope_pressed > 3 &&
+    if (want_scope != (mission_state.scope_on == 1) && st.frame - st.scope_pressed > 3 &&
         (want_scope || held.scope == 0 || target < 0)) {
         cmd.actions |= PA_SCOPE;
         st.scope_pressed = st.frame;

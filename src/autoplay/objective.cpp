@@ -11,7 +11,7 @@ namespace {
 
 int human_slot_of(int point) {
     if (point_link(point) < 0) return -1;
-    int slot = pts.points[point].number;
+    int slot = point_file.points[point].number;
     return slot >= 0 && slot < MAX_HUMANS ? slot : -1;
 }
 
@@ -20,7 +20,7 @@ Vec3 place_of(const Point& p) { return {p.x, p.y, p.z}; }
 // The kind of the point a chain goes on to after point i, or 0 at its end.
 int next_kind(const Point& p) {
     int n = p.param2 == -1 ? -1 : point_link(p.param2);
-    return n >= 0 ? pts.points[n].kind : 0;
+    return n >= 0 ? point_file.points[n].kind : 0;
 }
 
 // The rank of what a chain asks: the lower, the sooner the player sees to it.
@@ -42,14 +42,14 @@ int rank_of(ObjectiveKind k) {
 // Marks the humans the rest of chain c names to join the player, to reach a place or to stay
 // alive.
 void mark_spared(int c, Objective* o) {
-    int i = pts.event_chain[c];
+    int i = point_file.event_chain[c];
     for (int steps = 0; steps < MAX_POINTS && point_link(i) >= 0; ++steps) {
-        const Point& p = pts.points[i];
+        const Point& p = point_file.points[i];
         int slot = -1;
         if (p.kind == POINT_EVENT_TEAM_ZERO || p.kind == POINT_EVENT_ARRIVE ||
             (p.kind == POINT_EVENT_DEAD && next_kind(p) == POINT_EVENT_FAILURE))
             slot = human_slot_of(p.param1);
-        if (slot >= 0 && slot != msn.player_index) o->spared[slot] = true;
+        if (slot >= 0 && slot != mission_state.player_index) o->spared[slot] = true;
         if (p.param2 == -1) break;
         i = point_link(p.param2);
     }
@@ -59,51 +59,51 @@ Objective read_objective(const Human& player) {
     Objective best;
     for (int c = 0; c < 3; ++c) mark_spared(c, &best);
     for (int c = 0; c < 3; ++c) {
-        int i = pts.event_chain[c];
+        int i = point_file.event_chain[c];
         if (point_link(i) < 0) continue;
-        const Point& p = pts.points[i];
+        const Point& p = point_file.points[i];
         Objective o;
         switch (p.kind) {
         case POINT_EVENT_DEAD: {
             int slot = human_slot_of(p.param1);
             if (slot < 0) continue;
-            if (next_kind(p) == POINT_EVENT_FAILURE || act.humans[slot].team == player.team) {
+            if (next_kind(p) == POINT_EVENT_FAILURE || actor_pools.humans[slot].team == player.team) {
                 best.protect = slot;
                 continue;
             }
             o.kind = OBJ_KILL;
             o.human = slot;
-            o.at = place_of(pts.points[p.param1]);
+            o.at = place_of(point_file.points[p.param1]);
             break;
         }
         case POINT_EVENT_ARRIVE: {
             int slot = human_slot_of(p.param1);
             if (slot < 0) continue;
-            o.kind = slot == msn.player_index ? OBJ_GOTO : OBJ_ESCORT;
+            o.kind = slot == mission_state.player_index ? OBJ_GOTO : OBJ_ESCORT;
             o.human = slot;
             o.at = place_of(p);
             break;
         }
         case POINT_EVENT_CASE: {
             int slot = human_slot_of(p.param1);
-            if (slot != msn.player_index) continue;
+            if (slot != mission_state.player_index) continue;
             o.kind = OBJ_CASE;
             o.carrying = player.weapon[0] == WEAPON_CASE || player.weapon[1] == WEAPON_CASE;
             o.at = place_of(p);
             if (!o.carrying) {
                 // The case lies where the mission put it, or wherever it fell.
-                for (const WeaponPickup& k : act.pickups)
+                for (const WeaponPickup& k : actor_pools.pickups)
                     if (k.weapon == WEAPON_CASE) o.at = Vec3{k.x, k.y, k.z};
             }
             break;
         }
         case POINT_EVENT_ARTICLE_BROKEN: {
             if (point_link(p.param1) < 0) continue;
-            int slot = pts.points[p.param1].number;
-            if (slot < 0 || slot >= MAX_ARTICLES || act.articles[slot].hit_points <= 0) continue;
+            int slot = point_file.points[p.param1].number;
+            if (slot < 0 || slot >= MAX_ARTICLES || actor_pools.articles[slot].hit_points <= 0) continue;
             o.kind = OBJ_DESTROY;
             o.article = slot;
-            o.at = Vec3{act.articles[slot].x, act.articles[slot].y, act.articles[slot].z};
+            o.at = Vec3{actor_pools.articles[slot].x, actor_pools.articles[slot].y, actor_pools.articles[slot].z};
             break;
         }
         case POINT_EVENT_WAIT:
@@ -123,7 +123,7 @@ Objective read_objective(const Human& player) {
     }
     // Holding out is done beside the human to keep alive, where there is one.
     if (best.protect >= 0 && (best.kind == OBJ_DEFEND || best.kind == OBJ_CLEAR)) {
-        const Human& h = act.humans[best.protect];
+        const Human& h = actor_pools.humans[best.protect];
         if (human_alive(h)) {
             best.kind = OBJ_DEFEND;
             best.human = best.protect;

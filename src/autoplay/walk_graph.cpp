@@ -28,13 +28,13 @@ const int DJ[8] = {0, 1, 1, 1, 0, -1, -1, -1};
 // The stretch of the vertical line through (x, z) inside block b, as the inside test sees it
 // (strictly behind every face plane); false when the line misses it.
 bool column_through(int b, float x, float z, Span* out) {
-    return column_span(&bmap.face_normal[b * 6], &bmap.face_centre[b * 6], x, z, out);
+    return column_span(&loaded_map.face_normal[b * 6], &loaded_map.face_centre[b * 6], x, z, out);
 }
 
 // The merged solid stretches of the column through (x, z), bottom to top.
 int cut_column(float x, float z, Span* spans) {
     int n = 0;
-    for (int b = 0; b < bmap.block_count; ++b) {
+    for (int b = 0; b < loaded_map.block_count; ++b) {
         Span s;
         if (!column_through(b, x, z, &s)) continue;
         if (n < MAX_SPANS) spans[n++] = s;
@@ -71,16 +71,16 @@ void walk_direction(int d, int* di, int* dj) {
 
 void build_walk_graph() {
     float x0 = 1e9f, z0 = 1e9f, x1 = -1e9f, z1 = -1e9f;
-    for (int b = 0; b < bmap.block_count; ++b)
+    for (int b = 0; b < loaded_map.block_count; ++b)
         for (int k = 0; k < 8; ++k) {
-            x0 = std::min(x0, bmap.blocks[b].corner_x[k] * 0.1f);
-            x1 = std::max(x1, bmap.blocks[b].corner_x[k] * 0.1f);
-            z0 = std::min(z0, bmap.blocks[b].corner_z[k] * 0.1f);
-            z1 = std::max(z1, bmap.blocks[b].corner_z[k] * 0.1f);
+            x0 = std::min(x0, loaded_map.blocks[b].corner_x[k] * 0.1f);
+            x1 = std::max(x1, loaded_map.blocks[b].corner_x[k] * 0.1f);
+            z0 = std::min(z0, loaded_map.blocks[b].corner_z[k] * 0.1f);
+            z1 = std::max(z1, loaded_map.blocks[b].corner_z[k] * 0.1f);
         }
     walk.node_count = 0;
     walk.nx = walk.nz = 0;
-    if (bmap.block_count == 0) {
+    if (loaded_map.block_count == 0) {
         walk.column_first[0] = 0;
         return;
     }

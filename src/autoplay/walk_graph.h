@@ -2,7 +2,7 @@
 // The floor a human can walk on, as a graph: the map is cut into vertical columns on a grid,
 // each free stretch above a flat enough top with a body's height of room is a node, and a
 // node links to the nodes of the eight columns around it that a human reaches by walking,
-// stepping up, jumping up or dropping down. Built from the loaded block map (bmap) once a
+// stepping up, jumping up or dropping down. Built from the loaded block map (loaded_map) once a
 // mission; the autoplayer finds its ways over it with A*.
 #include <cstdint>
 

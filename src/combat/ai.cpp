@@ -13,7 +13,7 @@
 #include "map/collision.h"
 #include "map/points.h"
 
-CombatGlobals cmb;
+CombatGlobals ai_pool;
 
 const AiSkill AI_SKILLS[AI_LEVEL_COUNT] = {
     {  // level 0
@@ -61,7 +61,7 @@ int current_point(const Human& h) { return point_link(h.ai_point); }
 
 bool point_action_is(const Human& h, int code) {
     int p = current_point(h);
-    return p >= 0 && pts.points[p].param1 == code;
+    return p >= 0 && point_file.points[p].param1 == code;
 }
 
 int current_weapon(const Human& h) { return h.weapon[h.slot & 1]; }
@@ -74,8 +74,8 @@ const AiSkill& skill_of(const Human& h) {
 }
 
 bool hostile_to_player(const Human& h) {
-    return msn.player_index >= 0 && msn.player_index < MAX_HUMANS &&
-           h.team != act.humans[msn.player_index].team;
+    return mission_state.player_index >= 0 && mission_state.player_index < MAX_HUMANS &&
+           h.team != actor_pools.humans[mission_state.player_index].team;
 }
 
 bool other_slot_has_ammo(const Human& h) {
@@ -121,15 +121,15 @@ bool line_of_sight(const Human& a, const Human& b) {
 }
 
 bool is_candidate(const Human& h, int j) {
-    const Human& c = act.humans[j];
+    const Human& c = actor_pools.humans[j];
     return c.state != HUMAN_FREE && c.state != HUMAN_DEAD && c.team != h.team;
 }
 
 // The human a POINT_FOLLOW point follows, or -1.
 int followed_human(int point) {
-    int spawn = point_link(pts.points[point].param2);
+    int spawn = point_link(point_file.points[point].param2);
     if (spawn < 0) return -1;
-    int slot = pts.points[spawn].number;
+    int slot = point_file.points[spawn].number;
     return (slot >= 0 && slot < MAX_HUMANS) ? slot : -1;
 }
 
@@ -147,7 +147,7 @@ void sight_scan(Human& h, AiSlot& s, int tries, float near_b, float near_e, floa
     for (int t = 0; t < tries; ++t) {
         int j = game::rand() % 96;
         if (!is_candidate(h, j)) continue;
-        const Human& c = act.humans[j];
+        const Human& c = actor_pools.humans[j];
         float d = distance_3d(h, c);
         float far_limit = far_base + far_per_level * (k.scan_count - 2) + scope_bonus(h, sniper, low);
         // Out of both ranges nothing else can make it a target: no angles, no line of sight.
@@ -181,7 +181,7 @@ static bool probe_inside(const Human& h, float angle, float distance, float heig
 static void follow_point(Human& h, int point) {
     int f = followed_human(point);
     if (f < 0) return;
-    const Human& F = act.humans[f];
+    const Human& F = actor_pools.humans[f];
     float d = horizontal_distance(h, F.x, F.z);
     if (d <= 1.8f) {
         if (game::rand() % 65 == 1) h.controls |= CTRL_TURN_LEFT;
@@ -202,7 +202,7 @@ static void follow_point(Human& h, int point) {
 }
 
 static void take_next_point(Human& h, AiSlot& s, int point) {
-    h.ai_point = pts.points[point].param2;
+    h.ai_point = point_file.points[point].param2;
     s.wait = 0;
 }
 
@@ -217,7 +217,7 @@ static void grenade_point(Human& h, AiSlot& s, int point) {
     }
     int p = current_point(h);
     if (p < 0) return;
-    const Point& P = pts.points[p];
+    const Point& P = point_file.points[p];
     float b = bearing_to(h, P.x, P.z);
     float e = elevation_to(h, P.x, P.y, P.z, 1.9f);
     turn_toward(h, b, 0.0f);
@@ -237,7 +237,7 @@ static void random_turn_toward_angle(Human& h, float angle) {
 }
 
 static void path_point(Human& h, AiSlot& s, int point) {
-    const Point& P = pts.points[point];
+    const Point& P = point_file.points[point];
     int code = P.param1;
     if (code == POINT_FOLLOW) {
         follow_point(h, point);
@@ -340,8 +340,8 @@ static void stuck_checks(Human& h, const AiSlot& s) {
 static int noise_slots_used = MAX_NOISES;
 
 static void patrol(int i) {
-    Human& h = act.humans[i];
-    AiSlot& s = cmb.ai[i];
+    Human& h = actor_pools.humans[i];
+    AiSlot& s = ai_pool.ai[i];
     release(h, CTRL_FIRE, 5);
     release(h, CTRL_FORWARD, 12);
     release(h, CTRL_BACK, 12);
@@ -353,12 +353,12 @@ static void patrol(int i) {
     release(h, CTRL_TURN_RIGHT, 18);
 
     int p = current_point(h);
-    if (p >= 0 && pts.points[p].kind == POINT_PATH_FORK) {
-        h.ai_point = (game::rand() & 1) == 0 ? pts.points[p].param1 : pts.points[p].param2;
+    if (p >= 0 && point_file.points[p].kind == POINT_PATH_FORK) {
+        h.ai_point = (game::rand() & 1) == 0 ? point_file.points[p].param1 : point_file.points[p].param2;
         s.wait = 0;
     }
     p = current_point(h);
-    if (p >= 0 && pts.points[p].kind == POINT_PATH) path_point(h, s, p);
+    if (p >= 0 && point_file.points[p].kind == POINT_PATH) path_point(h, s, p);
     if (s.return_time > 0) return_to_post(h, s);  // a pending return overrides the path
 
     if (!point_action_is(h, POINT_GRENADE)) {
@@ -388,7 +388,7 @@ static void patrol(int i) {
                0.5235987f, 0.34906578f, 5.0f, 2.5f);
 
     int j = game::rand() % 96;
-    const Human& c = act.humans[j];
+    const Human& c = actor_pools.humans[j];
     if (c.state == HUMAN_DEAD && c.team == h.team && std::fabs(bearing_to(h, c.x, c.z)) < 0.69813156f &&
         distance_3d(h, c) < 2.2f) {
         h.controls &= ~(CTRL_FORWARD | CTRL_WALK);
@@ -408,8 +408,8 @@ static void patrol(int i) {
 }
 
 static void alert(int i) {
-    Human& h = act.humans[i];
-    AiSlot& s = cmb.ai[i];
+    Human& h = actor_pools.humans[i];
+    AiSlot& s = ai_pool.ai[i];
     if (point_action_is(h, POINT_ASSAULT)) {
         s.state = AI_PATROL;
         s.return_time = 0;
@@ -426,7 +426,7 @@ static void alert(int i) {
     release(h, CTRL_TURN_RIGHT, 20);
 
     int p = current_point(h);
-    if (p >= 0 && pts.points[p].kind == POINT_PATH && pts.points[p].param1 == POINT_WAIT_ALARM)
+    if (p >= 0 && point_file.points[p].kind == POINT_PATH && point_file.points[p].param1 == POINT_WAIT_ALARM)
         s.wait = 1;
     if (h.pitch < -0.034906577f) h.controls |= CTRL_LOOK_UP;
     if (h.pitch > 0.034906577f) h.controls |= CTRL_LOOK_DOWN;
@@ -461,9 +461,9 @@ static void alert(int i) {
 
     if (game::rand() % 3 == 0) {
         p = current_point(h);
-        if (p >= 0 && pts.points[p].param1 == POINT_FOLLOW) {
+        if (p >= 0 && point_file.points[p].param1 == POINT_FOLLOW) {
             int f = followed_human(p);
-            if (f >= 0 && horizontal_distance(h, act.humans[f].x, act.humans[f].z) > 2.5f)
+            if (f >= 0 && horizontal_distance(h, actor_pools.humans[f].x, actor_pools.humans[f].z) > 2.5f)
                 s.state = AI_PATROL;
         }
     }
@@ -478,7 +478,7 @@ static void alert(int i) {
 
 void update_ai(AiUpdate pass) {
     if (pass == AI_RESET) {
-        for (AiSlot& s : cmb.ai) {
+        for (AiSlot& s : ai_pool.ai) {
             s.state = AI_PATROL;
             s.wait = 0;
             s.alert_time = 0;
@@ -490,10 +490,10 @@ void update_ai(AiUpdate pass) {
     while (ai::noise_slots_used > 0 && shot.noises[ai::noise_slots_used - 1].source == 0)
         --ai::noise_slots_used;
     for (int i = 0; i < MAX_HUMANS; ++i) {
-        Human& h = act.humans[i];
-        if (h.state == HUMAN_FREE || h.state == HUMAN_DEAD || i == msn.player_index || h.ai_level == 0)
+        Human& h = actor_pools.humans[i];
+        if (h.state == HUMAN_FREE || h.state == HUMAN_DEAD || i == mission_state.player_index || h.ai_level == 0)
             continue;
-        AiSlot& s = cmb.ai[i];
+        AiSlot& s = ai_pool.ai[i];
         h.controls &= ~(CTRL_JUMP | CTRL_RELOAD | CTRL_SWITCH | CTRL_DROP | CTRL_FIRE_MODE);
         // A semi-automatic fires once per press: the AI lets go of its trigger every frame and
         // presses it again on each frame it means to fire.

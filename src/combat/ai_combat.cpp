@@ -44,7 +44,7 @@ static void ledge_check(Human& h) {
 
 // The target of an attack, or null when the slot holds no valid index.
 static Human* target_of(const AiSlot& s) {
-    return (s.target >= 0 && s.target < MAX_HUMANS) ? &act.humans[s.target] : nullptr;
+    return (s.target >= 0 && s.target < MAX_HUMANS) ? &actor_pools.humans[s.target] : nullptr;
 }
 
 static float tolerance(const Human& h, bool near) {
@@ -100,14 +100,14 @@ static void aim_and_fire(Human& h, float b, float e, int turn_odds_add, bool nea
 
 static int resolve_fork(int point) {
     int p = point_link(point);
-    if (p >= 0 && pts.points[p].kind == POINT_PATH_FORK)
-        return (game::rand() & 1) == 0 ? pts.points[p].param1 : pts.points[p].param2;
+    if (p >= 0 && point_file.points[p].kind == POINT_PATH_FORK)
+        return (game::rand() & 1) == 0 ? point_file.points[p].param1 : point_file.points[p].param2;
     return point;
 }
 
 void attack_near(int i) {
-    Human& h = act.humans[i];
-    AiSlot& s = cmb.ai[i];
+    Human& h = actor_pools.humans[i];
+    AiSlot& s = ai_pool.ai[i];
     Human* tp = target_of(s);
     // A target that has come over to this human's side (a join event) is no longer fought.
     if (!tp || tp->team == h.team) {
@@ -161,7 +161,7 @@ void attack_near(int i) {
     if (assault) {
         int p = current_point(h);
         if (p >= 0) {
-            const Point& P = pts.points[p];
+            const Point& P = point_file.points[p];
             if (horizontal_distance(h, P.x, P.z) <= 0.5f) {
                 h.ai_point = P.param2;
                 s.wait = 0;
@@ -198,8 +198,8 @@ void attack_near(int i) {
 }
 
 void attack_far(int i) {
-    Human& h = act.humans[i];
-    AiSlot& s = cmb.ai[i];
+    Human& h = actor_pools.humans[i];
+    AiSlot& s = ai_pool.ai[i];
     if (point_action_is(h, POINT_ASSAULT)) {
         s.state = AI_ATTACK_NEAR;
         return;
@@ -245,7 +245,7 @@ void attack_far(int i) {
     for (int k = 0; k < 3; ++k) {
         int j = game::rand() % 96;
         if (!is_candidate(h, j)) continue;
-        const Human& c = act.humans[j];
+        const Human& c = actor_pools.humans[j];
         float cb = bearing_to(h, c.x, c.z);
         float ce = wrapped_angle(angle_of(horizontal_distance(h, c.x, c.z), h.y - c.y) -
                                  (h.tilt + PI / 2));
@@ -265,8 +265,8 @@ void attack_far(int i) {
 }
 
 void zombie_override(int i) {
-    Human& h = act.humans[i];
-    AiSlot& s = cmb.ai[i];
+    Human& h = actor_pools.humans[i];
+    AiSlot& s = ai_pool.ai[i];
     h.controls &= ~(CTRL_BACK | CTRL_STRAFE_LEFT | CTRL_STRAFE_RIGHT | CTRL_FIRE);
     if (h.controls & CTRL_FORWARD) {
         h.controls &= ~CTRL_FORWARD;

@@ -131,7 +131,7 @@ bool bullet_blood_decal(const Bullet& b, Vec3 pos, Vec3 step, const Zone& z) {
     if (f < 0) return false;
     int alpha = (b.power >> 1) + z.decal_alpha;
     if (alpha > 255) alpha = 255;
-    spawn_decal(hit - step * 0.04f, nullptr, bmap.face_normal[f], rand_angle(),
+    spawn_decal(hit - step * 0.04f, nullptr, loaded_map.face_normal[f], rand_angle(),
                 z.decal_size + 0.006f * b.power, 0.0f, static_cast<uint8_t>(alpha), -1, TEX_BLOOD, -1,
                 z.decal_fade);
     return true;
@@ -206,14 +206,14 @@ void gather_candidates(Vec3 from, Vec3 to, int steps, Candidates* out) {
     box.margin = 0.01f + static_cast<float>(steps + 2) * 1.2e-7f * (extent + 1.0f);
     out->human_count = 0;
     for (int i = 0; i < MAX_HUMANS; i++) {
-        const Human& h = act.humans[i];
+        const Human& h = actor_pools.humans[i];
         if (h.state == HUMAN_FREE || h.state == HUMAN_DEAD || h.state == HUMAN_DYING) continue;
         if (box.near(h.x, h.y + ZONES[ZONE_LEG].low, h.y + ZONES[ZONE_HEAD].high, h.z, LEG_REACH))
             out->humans[out->human_count++] = i;
     }
     out->article_count = 0;
     for (int i = 0; i < MAX_ARTICLES; i++) {
-        const Article& a = act.articles[i];
+        const Article& a = actor_pools.articles[i];
         if (a.hit_points <= 0 || a.type < 0 || a.type >= ARTICLE_TYPE_COUNT) continue;
         float r = ARTICLE_TYPES[a.type].size * 0.013f;
         if (r < 0) continue;
@@ -225,7 +225,7 @@ void gather_candidates(Vec3 from, Vec3 to, int steps, Candidates* out) {
 bool hit_humans(Bullet& b, Vec3 pos, Vec3 step, const Candidates& near) {
     for (int c = 0; c < near.human_count; c++) {
         int i = near.humans[c];
-        Human& h = act.humans[i];
+        Human& h = actor_pools.humans[i];
         // Nowhere near the widest band: skip the exact test.
         if (std::fabs(pos.x - h.x) >= LEG_REACH || std::fabs(pos.z - h.z) >= LEG_REACH) continue;
         if (h.state == HUMAN_FREE || h.state == HUMAN_DEAD || h.state == HUMAN_DYING) continue;
@@ -247,13 +247,13 @@ bool hit_humans(Bullet& b, Vec3 pos, Vec3 step, const Candidates& near) {
         h.hit_direction = hit_direction_of(b.yaw + PI);
 
         if (b.stat_kind == 1) {
-            msn.stats.rounds_on_target++;
-            if (zone == ZONE_HEAD) msn.stats.headshots++;
+            mission_state.stats.rounds_on_target++;
+            if (zone == ZONE_HEAD) mission_state.stats.headshots++;
         } else if (b.stat_kind == 2) {
-            msn.stats.pellet_hits++;
-            if (zone == ZONE_HEAD) msn.stats.pellet_headshots++;
+            mission_state.stats.pellet_hits++;
+            if (zone == ZONE_HEAD) mission_state.stats.pellet_headshots++;
         }
-        if (b.stat_kind != 0 && before > 0 && h.hit_points <= 0) msn.stats.kills++;
+        if (b.stat_kind != 0 && before > 0 && h.hit_points <= 0) mission_state.stats.kills++;
 
         if (b.penetrations < 1 || robot) {
             b.life = 0;
@@ -269,7 +269,7 @@ bool hit_humans(Bullet& b, Vec3 pos, Vec3 step, const Candidates& near) {
 
 void hit_articles(Bullet& b, Vec3 pos, Vec3 step, const Candidates& near) {
     for (int c = 0; c < near.article_count; c++) {
-        Article& a = act.articles[near.articles[c]];
+        Article& a = actor_pools.articles[near.articles[c]];
         if (a.hit_points <= 0) continue;
         if (a.type < 0 || a.type >= ARTICLE_TYPE_COUNT) continue;
         const ArticleType& t = ARTICLE_TYPES[a.type];
@@ -309,8 +309,8 @@ void update_bullet(Bullet& b) {
     if (steps > 0) gather_candidates(pos, pos + path, steps, &near);
 
     int player_team = 0;
-    bool has_player = msn.player_index >= 0 && msn.player_index < MAX_HUMANS;
-    if (has_player) player_team = act.humans[msn.player_index].team;
+    bool has_player = mission_state.player_index >= 0 && mission_state.player_index < MAX_HUMANS;
+    if (has_player) player_team = actor_pools.humans[mission_state.player_index].team;
 
     for (int s = 0; s < steps; s++) {
         pos = pos + step;
@@ -337,7 +337,7 @@ void update_bullet(Bullet& b) {
 
         // Nobody hears a bullet whizz by while no human is the player (the demo missions).
         if (has_player && b.team != player_team) {
-            Vec3 c = {msn.camera.x, msn.camera.y, msn.camera.z};
+            Vec3 c = {mission_state.camera.x, mission_state.camera.y, mission_state.camera.z};
             if (vec_length(pos - c) < 1.2f) world_sound(pos.x, pos.y, pos.z, SOUND_WHIZ, 80);
         }
     }

@@ -39,7 +39,7 @@ struct CombatGlobals {
     AiSlot ai[MAX_HUMANS];
     int ai_scan_cursor;  // where the sight scan continues next frame
 };
-extern CombatGlobals cmb;
+extern CombatGlobals ai_pool;
 
 // The flight of every bullet for one frame: what it passes through, hits and stops at.
 void update_bullets();

@@ -17,12 +17,12 @@ const DifficultyRule& difficulty_rule() {
 }
 
 int difficulty_loss(int index, int loss) {
-    if (index != msn.player_index || difficulty_is_normal()) return loss;
+    if (index != mission_state.player_index || difficulty_is_normal()) return loss;
     return loss * difficulty_rule().loss_percent / 100;
 }
 
 float difficulty_loss(int index, float loss) {
-    if (index != msn.player_index || difficulty_is_normal()) return loss;
+    if (index != mission_state.player_index || difficulty_is_normal()) return loss;
     return loss * float(difficulty_rule().loss_percent) / 100.0f;
 }
 

@@ -8,14 +8,14 @@
 #include "core/constants.h"
 #include "core/shell.h"
 
-EffectGlobals fx;
+EffectGlobals effect_pools;
 
 namespace {
 
 // Distance in front of the camera along its view direction; -1 for a free slot.
 float particle_depth(const Particle& p) {
     if (p.life == 0) return -1.0f;
-    const Camera& c = msn.camera;
+    const Camera& c = mission_state.camera;
     Vec3 v{p.x - c.x, p.y - c.y, p.z - c.z};
     rotate_vec_inverse(&v, -c.yaw, -c.pitch, -c.roll);
     return v.z;
@@ -30,7 +30,7 @@ void spawn_particle(float x, float y, float z, float angle, float size, uint8_t 
         particle_observer(x, y, z, angle, size, shade, alpha, vx, vy, vz, spin, gravity, growth,
                           shade_change, alpha_change, life, texture);
     }
-    for (Particle& p : fx.particles) {
+    for (Particle& p : effect_pools.particles) {
         if (p.life != 0) continue;
         p.x = x;
         p.y = y;
@@ -60,7 +60,7 @@ void spawn_decal(Vec3 position, const Vec3* velocity, Vec3 normal, float angle, 
         decal_observer(position, velocity, normal, angle, size, growth, alpha, alpha_change,
                        texture, life, fade_delay);
     }
-    for (Decal& d : fx.decals) {
+    for (Decal& d : effect_pools.decals) {
         if (d.life != 0) continue;
         // A first axis lying in the surface: along -z (scaled by the facing) on floors and
         // ceilings, horizontal on every other surface.
@@ -88,7 +88,7 @@ void spawn_decal(Vec3 position, const Vec3* velocity, Vec3 normal, float angle, 
 }
 
 void update_particles() {
-    for (Particle& p : fx.particles) {
+    for (Particle& p : effect_pools.particles) {
         if (p.life == 0) continue;
         // A particle whose alpha would reach 0 lives out this update and is gone after it.
         if ((int)p.alpha + (int)p.alpha_change <= 0) p.life = 1;
@@ -106,7 +106,7 @@ void update_particles() {
 
 void update_decals() {
     if (config.effects == 0) return;
-    for (Decal& d : fx.decals) {
+    for (Decal& d : effect_pools.decals) {
         if (d.life == 0) continue;
         if (d.life != -1) d.life--;
         d.position = d.position + d.velocity;
@@ -122,20 +122,20 @@ void update_decals() {
 
 void compute_particle_order() {
     float depth[MAX_PARTICLES];
-    for (int i = 0; i < MAX_PARTICLES; i++) depth[i] = particle_depth(fx.particles[i]);
+    for (int i = 0; i < MAX_PARTICLES; i++) depth[i] = particle_depth(effect_pools.particles[i]);
     int n = 0;
     // Farthest first, the lower index first among equal depths. A depth that is not a number
     // never compares greater; only in slot 0, where the search for the farthest starts, is it
     // taken, and then first.
     if (std::isnan(depth[0])) {
-        fx.particle_order[n++] = 0;
+        effect_pools.particle_order[n++] = 0;
         depth[0] = -1.0f;
     }
     int first = n;
     for (int i = 0; i < MAX_PARTICLES; i++)
-        if (depth[i] >= 0.0f) fx.particle_order[n++] = i;
-    std::sort(fx.particle_order + first, fx.particle_order + n, [&](int a, int b) {
+        if (depth[i] >= 0.0f) effect_pools.particle_order[n++] = i;
+    std::sort(effect_pools.particle_order + first, effect_pools.particle_order + n, [&](int a, int b) {
         return depth[a] > depth[b] || (depth[a] == depth[b] && a < b);
     });
-    fx.particle_order[n] = -1;
+    effect_pools.particle_order[n] = -1;
 }

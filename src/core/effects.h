@@ -44,7 +44,7 @@ struct EffectGlobals {
     int particle_order[MAX_PARTICLES + 1] = {-1};  // draw order, ended by -1
     Decal decals[MAX_DECALS];
 };
-extern EffectGlobals fx;
+extern EffectGlobals effect_pools;
 
 // Note the argument order: spin before gravity.
 void spawn_particle(float x, float y, float z, float angle, float size, uint8_t shade,
@@ -70,6 +70,6 @@ inline void (*decal_observer)(Vec3 position, const Vec3* velocity, Vec3 normal, 
 void update_particles();
 // Does nothing while the configuration's effects byte is 0 (decals then stay as they are).
 void update_decals();
-// Fills fx.particle_order: live particles in front of the camera (depth >= 0), farthest first,
+// Fills effect_pools.particle_order: live particles in front of the camera (depth >= 0), farthest first,
 // lower index first among equal depths, ended by -1.
 void compute_particle_order();

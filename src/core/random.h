@@ -7,7 +7,7 @@
 struct CoreGlobals {
     uint32_t rand_state = 0;
 };
-extern CoreGlobals core;
+extern CoreGlobals random_state;
 
 namespace game {
 // state = state * 214013 + 2531011 (mod 2^32); returns (state >> 16) & 0x7FFF.

@@ -5,7 +5,7 @@
 
 RunGlobals run;
 ShellGlobals shell;
-MissionGlobals msn;
+MissionGlobals mission_state;
 Config config;
 
 const uint8_t KEY_CODES[KEY_CODE_COUNT] = {

@@ -114,21 +114,21 @@ void build_boxes(const json& boxes) {
         float x0 = std::min(v[0], v[3]), x1 = std::max(v[0], v[3]);
         float y0 = std::min(v[1], v[4]), y1 = std::max(v[1], v[4]);
         float z0 = std::min(v[2], v[5]), z1 = std::max(v[2], v[5]);
-        bmap.blocks[n++] = box_block(x0, y0, z0, x1, y1, z1, 0);
+        loaded_map.blocks[n++] = box_block(x0, y0, z0, x1, y1, z1, 0);
     }
-    bmap.block_count = n;
+    loaded_map.block_count = n;
     prepare_block_geometry();
 }
 
 json trace_frame(int frame, const std::vector<std::string>& traced) {
     json out = {{"frame", frame},
-                {"mission_result", msn.mission_result},
-                {"rand_state", core.rand_state}};
+                {"mission_result", mission_state.mission_result},
+                {"rand_state", random_state.rand_state}};
     for (const std::string& pool : traced) {
         json list = json::array();
         if (pool == "humans") {
             for (int i = 0; i < MAX_HUMANS; ++i)
-                if (act.humans[i].state != HUMAN_FREE) list.push_back(human_json(i, act.humans[i]));
+                if (actor_pools.humans[i].state != HUMAN_FREE) list.push_back(human_json(i, actor_pools.humans[i]));
         } else if (pool == "bullets") {
             for (int i = 0; i < MAX_BULLETS; ++i) {
                 const Bullet& b = shot.bullets[i];
@@ -137,19 +137,19 @@ json trace_frame(int frame, const std::vector<std::string>& traced) {
             }
         } else if (pool == "grenades") {
             for (int i = 0; i < MAX_GRENADES; ++i) {
-                const Grenade& g = act.grenades[i];
+                const Grenade& g = actor_pools.grenades[i];
                 if (g.active == 0) continue;
                 list.push_back(grenade_json(i, g));
             }
         } else if (pool == "pickups") {
             for (int i = 0; i < MAX_PICKUPS; ++i) {
-                const WeaponPickup& p = act.pickups[i];
+                const WeaponPickup& p = actor_pools.pickups[i];
                 if (p.weapon == WEAPON_NONE) continue;
                 list.push_back(pickup_json(i, p));
             }
         } else if (pool == "articles") {
             for (int i = 0; i < MAX_ARTICLES; ++i) {
-                const Article& a = act.articles[i];
+                const Article& a = actor_pools.articles[i];
                 if (a.hit_points == 0) continue;
                 list.push_back(article_json(i, a));
             }
@@ -160,7 +160,7 @@ json trace_frame(int frame, const std::vector<std::string>& traced) {
                 list.push_back(noise_json(i, n));
             }
         } else if (pool == "stats") {
-            out["stats"] = stats_json(msn.stats);
+            out["stats"] = stats_json(mission_state.stats);
             continue;
         }
         out[pool] = list;
@@ -190,7 +190,7 @@ void run_scenario(const json& s, std::ostream& out) {
             reinterpret_cast<uint8_t*>(&config)[index] = static_cast<uint8_t>(it->get<int>());
         }
     }
-    msn.look_scale = config.mouse_sensitivity * 0.01f;
+    mission_state.look_scale = config.mouse_sensitivity * 0.01f;
 
     if (s.contains("map")) {
         if (!s["map"].is_string()) fail("bad value for \"map\"");
@@ -236,7 +236,7 @@ void run_scenario(const json& s, std::ostream& out) {
     }
     int player = static_cast<int>(number(s, "player", "scenario", -1, -1, 1e9));
     if (player >= static_cast<int>(slots.size())) fail("bad value for \"player\"");
-    msn.player_index = player >= 0 ? slots[player] : -1;
+    mission_state.player_index = player >= 0 ? slots[player] : -1;
     if (s.contains("pickups")) {
         if (!s["pickups"].is_array()) fail("\"pickups\" must be a list");
         for (const json& p : s["pickups"]) {

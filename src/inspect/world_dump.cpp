@@ -91,35 +91,35 @@ json world_dump_json(int frame) {
          noises = json::array(), particles = json::array(), order = json::array(),
          decals = json::array(), captions = json::array(), slides = json::array();
     for (int i = 0; i < MAX_HUMANS; ++i) {
-        if (act.humans[i].state != HUMAN_FREE) humans.push_back(human_json(i, act.humans[i]));
-        const AiSlot& s = cmb.ai[i];
+        if (actor_pools.humans[i].state != HUMAN_FREE) humans.push_back(human_json(i, actor_pools.humans[i]));
+        const AiSlot& s = ai_pool.ai[i];
         ai.push_back({s.state, s.target, s.wait, s.alert_time, s.return_time, s.post_x, s.post_z,
                       s.last_x, s.last_y, s.last_z});
-        slides.push_back(act.slide_timer[i]);
+        slides.push_back(actor_pools.slide_timer[i]);
     }
     for (int i = 0; i < MAX_BULLETS; ++i)
         if (shot.bullets[i].life != 0) bullets.push_back(bullet_json(i, shot.bullets[i]));
     for (int i = 0; i < MAX_GRENADES; ++i)
-        if (act.grenades[i].active != 0) grenades.push_back(grenade_json(i, act.grenades[i]));
+        if (actor_pools.grenades[i].active != 0) grenades.push_back(grenade_json(i, actor_pools.grenades[i]));
     for (int i = 0; i < MAX_PICKUPS; ++i)
-        if (act.pickups[i].weapon != WEAPON_NONE) pickups.push_back(pickup_json(i, act.pickups[i]));
+        if (actor_pools.pickups[i].weapon != WEAPON_NONE) pickups.push_back(pickup_json(i, actor_pools.pickups[i]));
     for (int i = 0; i < MAX_ARTICLES; ++i)
-        if (act.articles[i].hit_points != 0) articles.push_back(article_json(i, act.articles[i]));
+        if (actor_pools.articles[i].hit_points != 0) articles.push_back(article_json(i, actor_pools.articles[i]));
     for (int i = 0; i < MAX_NOISES; ++i)
         if (shot.noises[i].source != 0) noises.push_back(noise_json(i, shot.noises[i]));
     for (int i = 0; i < MAX_PARTICLES; ++i) {
-        const Particle& p = fx.particles[i];
+        const Particle& p = effect_pools.particles[i];
         if (p.life == 0) continue;
         particles.push_back({i, p.x, p.y, p.z, p.angle, p.size, p.shade, p.alpha, p.vx, p.vy,
                              p.vz, p.gravity, p.spin, p.growth, p.shade_change, p.alpha_change,
                              p.life, p.texture});
     }
     for (int i = 0; i <= MAX_PARTICLES; ++i) {
-        order.push_back(fx.particle_order[i]);
-        if (fx.particle_order[i] < 0) break;
+        order.push_back(effect_pools.particle_order[i]);
+        if (effect_pools.particle_order[i] < 0) break;
     }
     for (int i = 0; i < MAX_DECALS; ++i) {
-        const Decal& d = fx.decals[i];
+        const Decal& d = effect_pools.decals[i];
         if (d.life == 0) continue;
         decals.push_back({i, vec_json(d.position), vec_json(d.velocity), vec_json(d.axis_u),
                           vec_json(d.axis_v), d.size, d.growth, d.alpha, d.alpha_change,
@@ -129,32 +129,32 @@ json world_dump_json(int frame) {
         captions.push_back({c.x, c.y, c.glyph_w, c.glyph_h, std::string(c.text, strnlen(c.text, sizeof c.text)),
                             c.red, c.green, c.blue, c.age});
 
-    const Camera& cam = msn.camera;
-    json control = {viewer.mouse_dx, viewer.mouse_dy, msn.look_scale, msn.scope_on, msn.first_person,
+    const Camera& cam = mission_state.camera;
+    json control = {viewer.mouse_dx, viewer.mouse_dy, mission_state.look_scale, mission_state.scope_on, mission_state.first_person,
                     viewer.show_own_body, viewer.prev_first_person, viewer.cam_yaw_offset,
                     viewer.cam_pitch_offset, viewer.opening_targets_taken, viewer.opening_target_yaw,
                     viewer.opening_target_pitch, viewer.opening_target_y, viewer.opening_target_z};
     // The front end adds its own fields to "shell" and its "menu" (app/state_dump.h).
     json shell_state = {{"frame_counter", run.frame_counter},
-                        {"player_index", msn.player_index},
-                        {"mission_result", msn.mission_result},
-                        {"mission_frames", msn.mission_frames},
+                        {"player_index", mission_state.player_index},
+                        {"mission_result", mission_state.mission_result},
+                        {"mission_frames", mission_state.mission_frames},
                         {"sky_number", shell.sky_number},
                         {"extra_collision", shell.extra_collision},
                         {"dark_mission", shell.dark_mission},
                         {"camera", {cam.x, cam.y, cam.z, cam.yaw, cam.pitch, cam.roll}}};
     json mission = {{"skin_texture_slot", std::vector<int>(skins.texture_slot,
                                                            skins.texture_slot + SKIN_COUNT)},
-                    {"event_timer", {msn.event_timer[0], msn.event_timer[1], msn.event_timer[2]}},
-                    {"current_message", pts.current_message},
-                    {"message_timer", pts.message_timer},
-                    {"event_chain", {pts.event_chain[0], pts.event_chain[1], pts.event_chain[2]}}};
+                    {"event_timer", {mission_state.event_timer[0], mission_state.event_timer[1], mission_state.event_timer[2]}},
+                    {"current_message", point_file.current_message},
+                    {"message_timer", point_file.message_timer},
+                    {"event_chain", {point_file.event_chain[0], point_file.event_chain[1], point_file.event_chain[2]}}};
     // Loaded data that the simulation reads and may change (points turn into walk points,
     // articles are typed from the add-on file): digests, not the whole tables.
-    uint64_t map_digest = bytes_digest(bmap.blocks, sizeof(Block) * size_t(bmap.block_count));
-    uint64_t hint_digest = bytes_digest(bmap.entry_face_hint, sizeof bmap.entry_face_hint);
+    uint64_t map_digest = bytes_digest(loaded_map.blocks, sizeof(Block) * size_t(loaded_map.block_count));
+    uint64_t hint_digest = bytes_digest(loaded_map.entry_face_hint, sizeof loaded_map.entry_face_hint);
     uint64_t point_digest =
-        bytes_digest(pts.points, sizeof(Point) * size_t(pts.point_count), uint64_t(pts.point_count));
+        bytes_digest(point_file.points, sizeof(Point) * size_t(point_file.point_count), uint64_t(point_file.point_count));
     uint64_t article_type_digest = bytes_digest(ARTICLE_TYPES, sizeof ARTICLE_TYPES);
     char digests[4][17];
     uint64_t values[4] = {map_digest, hint_digest, point_digest, article_type_digest};
@@ -162,12 +162,12 @@ json world_dump_json(int frame) {
         std::snprintf(digests[k], sizeof digests[k], "%016llx", static_cast<unsigned long long>(values[k]));
 
     json j = {{"frame", frame},
-            {"rand_state", core.rand_state},
+            {"rand_state", random_state.rand_state},
             {"shell", shell_state},
             {"mission", mission},
             {"control", control},
-            {"stats", stats_json(msn.stats)},
-            {"ai_scan_cursor", cmb.ai_scan_cursor},
+            {"stats", stats_json(mission_state.stats)},
+            {"ai_scan_cursor", ai_pool.ai_scan_cursor},
             {"humans", humans},
             {"ai", ai},
             {"slide_timer", slides},

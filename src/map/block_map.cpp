@@ -8,7 +8,7 @@
 #include "core/file_read.h"
 #include "core/path_resolve.h"
 
-BlockMapGlobals bmap;
+BlockMapGlobals loaded_map;
 
 const int FACE_CORNERS[6][4] = {
     {0, 1, 2, 3}, {7, 6, 5, 4}, {4, 5, 1, 0}, {5, 6, 2, 1}, {6, 7, 3, 2}, {7, 4, 0, 3},
@@ -40,10 +40,10 @@ int load_block_map(const char* directory, const char* name) {
         return n;
     };
 
-    std::memset(bmap.texture_names, 0, sizeof bmap.texture_names);
-    take(bmap.texture_names, sizeof bmap.texture_names);
+    std::memset(loaded_map.texture_names, 0, sizeof loaded_map.texture_names);
+    take(loaded_map.texture_names, sizeof loaded_map.texture_names);
     // Every name stays a terminated string even if its field holds no NUL.
-    for (auto& n : bmap.texture_names) n[TEXTURE_NAME_SIZE - 1] = 0;
+    for (auto& n : loaded_map.texture_names) n[TEXTURE_NAME_SIZE - 1] = 0;
 
     int16_t count16 = 0;
     int count = 0;
@@ -53,7 +53,7 @@ int load_block_map(const char* directory, const char* name) {
 
     // Only records read whole count; a short file has fewer blocks than it claims (the bytes
     // of a cut last record are still copied, as a stream read leaves them).
-    bmap.block_count = (int)(take(bmap.blocks, (size_t)count * sizeof(Block)) / sizeof(Block));
+    loaded_map.block_count = (int)(take(loaded_map.blocks, (size_t)count * sizeof(Block)) / sizeof(Block));
 
     load_block_textures(directory);
     prepare_block_geometry();
@@ -66,7 +66,7 @@ void load_block_textures(const char* directory) {
         // Four mip levels. The name comes from the map file, so its case and separators are
         // resolved first; a path that cannot be resolved leaves the slot as it was.
         char resolved[512];
-        if (join_path(path, sizeof path, directory, bmap.texture_names[t]) &&
+        if (join_path(path, sizeof path, directory, loaded_map.texture_names[t]) &&
             resolve_game_path(path, resolved, sizeof resolved))
             world_load_texture(t, resolved, 4);
     }
@@ -75,9 +75,9 @@ void load_block_textures(const char* directory) {
 void release_block_map() {
     for (int t = 0; t < BLOCK_TEXTURES; t++) {
         world_release_texture(t);
-        if (bmap.vertex_buffer[t] != -1) {
-            world_release_block_buffer(bmap.vertex_buffer[t]);
-            bmap.vertex_buffer[t] = -1;
+        if (loaded_map.vertex_buffer[t] != -1) {
+            world_release_block_buffer(loaded_map.vertex_buffer[t]);
+            loaded_map.vertex_buffer[t] = -1;
         }
     }
 }

@@ -81,7 +81,7 @@ struct BlockMapGlobals {
     // never cleared, not even between missions. Only find_entered_block writes it.
     uint8_t entry_face_hint[MAX_BLOCKS][MAX_PROBES];
 };
-extern BlockMapGlobals bmap;
+extern BlockMapGlobals loaded_map;
 
 // Opens directory + name (joined without separator). Returns 1, or 0 when the file cannot be
 // opened: the previous map then stays in place and the caller tells the player.

@@ -46,8 +46,8 @@ static inline int next_face(int f) { return f == 5 ? 0 : f + 1; }
 // Q lies outside the block's bound box: then the inside test fails. A point with an infinite
 // or undefined coordinate is never ruled out here (the inside test can pass it).
 static inline bool outside_bound(int block, const Vec3& q) {
-    const Vec3& lo = bmap.bound_lo[block];
-    const Vec3& hi = bmap.bound_hi[block];
+    const Vec3& lo = loaded_map.bound_lo[block];
+    const Vec3& hi = loaded_map.bound_hi[block];
     if (!(q.x < lo.x || q.x > hi.x || q.y < lo.y || q.y > hi.y || q.z < lo.z || q.z > hi.z))
         return false;
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z);
@@ -56,18 +56,18 @@ static inline bool outside_bound(int block, const Vec3& q) {
 // Q lies in the block's core: then the inside test passes (never true for infinite or
 // undefined coordinates, nor for a block without a core).
 static inline bool in_core(int block, const Vec3& q) {
-    const Vec3& lo = bmap.core_lo[block];
-    const Vec3& hi = bmap.core_hi[block];
+    const Vec3& lo = loaded_map.core_lo[block];
+    const Vec3& hi = loaded_map.core_hi[block];
     return q.x > lo.x && q.x < hi.x && q.y > lo.y && q.y < hi.y && q.z > lo.z && q.z < hi.z;
 }
 
 int block_contains_point(int block, Vec3 q) {
-    if (block < bmap.cells_block_count) {
+    if (block < loaded_map.cells_block_count) {
         if (outside_bound(block, q)) return 0;
         if (in_core(block, q)) return 1;
     }
-    const Vec3* centres = &bmap.face_centre[block * 6];
-    const Vec3* normals = &bmap.face_normal[block * 6];
+    const Vec3* centres = &loaded_map.face_centre[block * 6];
+    const Vec3* normals = &loaded_map.face_normal[block * 6];
     uint8_t& hint = behind_hint[block];
     for (int n = 0, f = hint; n < 6; n++, f = next_face(f))
         if (behind_face(centres[f], normals[f], q)) {
@@ -78,7 +78,7 @@ int block_contains_point(int block, Vec3 q) {
 }
 
 static inline bool in_cell(int block, int band_x, int band_z) {
-    return (bmap.block_band_mask_x[block] >> band_x & 1) && (bmap.block_band_mask_z[block] >> band_z & 1);
+    return (loaded_map.block_band_mask_x[block] >> band_x & 1) && (loaded_map.block_band_mask_z[block] >> band_z & 1);
 }
 
 // Calls visit(i) for every block i in cell (band_x, band_z), in index order, until it returns
@@ -87,11 +87,11 @@ static inline bool in_cell(int block, int band_x, int band_z) {
 // are walked one by one against the masks.
 template <class Visit>
 static inline void visit_cell(int band_x, int band_z, Visit visit) {
-    const int n = bmap.block_count;
-    if (n <= bmap.cells_block_count) {
+    const int n = loaded_map.block_count;
+    if (n <= loaded_map.cells_block_count) {
         const int c = grid_cell(band_x, band_z);
-        const uint8_t* list = bmap.cell_blocks[c];
-        for (int k = 0, m = bmap.cell_block_count[c]; k < m; k++) {
+        const uint8_t* list = loaded_map.cell_blocks[c];
+        for (int k = 0, m = loaded_map.cell_block_count[c]; k < m; k++) {
             int i = list[k];
             if (i >= n || visit(i)) return;
         }
@@ -102,8 +102,8 @@ static inline void visit_cell(int band_x, int band_z, Visit visit) {
 }
 
 int point_in_blocks(float x, float y, float z) {
-    int bx = band_of(x, bmap.grid_split_x);
-    int bz = band_of(z, bmap.grid_split_z);
+    int bx = band_of(x, loaded_map.grid_split_x);
+    int bz = band_of(z, loaded_map.grid_split_z);
     Vec3 q = {x, y, z};
     int found = 0;
     visit_cell(bx, bz, [&](int i) { return (found = block_contains_point(i, q)) != 0; });
@@ -122,10 +122,10 @@ static inline bool segment_clear_of_block(int block, const Vec3& from, const Vec
     uint8_t& hint = clear_hint[block];
     for (int n = 0, f = hint; n < 6; n++, f = next_face(f)) {
         int id = block * 6 + f;
-        const Plane& p = bmap.face_plane[id];
+        const Plane& p = loaded_map.face_plane[id];
         float pf = p.a * from.x + p.b * from.y + p.c * from.z + p.d;
         float pt = p.a * to.x + p.b * to.y + p.c * to.z + p.d;
-        const Vec3& c = bmap.face_centre[id];
+        const Vec3& c = loaded_map.face_centre[id];
         float to_centre = std::fabs(c.x - from.x) + std::fabs(c.y - from.y) + std::fabs(c.z - from.z);
         float nudge = SEGMENT_NUDGE * (std::fabs(p.a) + std::fabs(p.b) + std::fabs(p.c));
         float margin = base_margin + nudge + 2e-5f * to_centre;
@@ -146,8 +146,8 @@ static int segment_search(const Vec3& from_ref, const Vec3& to_ref, Vec3* hit, b
     vec_normalize(&step);
     step = step * SEGMENT_NUDGE;
 
-    int fx = band_of(from.x, bmap.grid_split_x), fz = band_of(from.z, bmap.grid_split_z);
-    int tx = band_of(to.x, bmap.grid_split_x), tz = band_of(to.z, bmap.grid_split_z);
+    int fx = band_of(from.x, loaded_map.grid_split_x), fz = band_of(from.z, loaded_map.grid_split_z);
+    int tx = band_of(to.x, loaded_map.grid_split_x), tz = band_of(to.z, loaded_map.grid_split_z);
     bool filtered = fx == tx && fz == tz;
 
     // Scale of the rounding in the crossing points and of the distances to the face centres,
@@ -165,15 +165,15 @@ static int segment_search(const Vec3& from_ref, const Vec3& to_ref, Vec3* hit, b
                          std::min(from.z, to.z) - pad};
     const Vec3 seg_hi = {std::max(from.x, to.x) + pad, std::max(from.y, to.y) + pad,
                          std::max(from.z, to.z) + pad};
-    const int bound_count = bounded ? bmap.cells_block_count : 0;
+    const int bound_count = bounded ? loaded_map.cells_block_count : 0;
 
     int best = -1;
     float best_distance = 0;
     // Block i's candidates; true when the first one ends the search.
     auto search_block = [&](int i) {
         if (i < bound_count) {
-            const Vec3& lo = bmap.bound_lo[i];
-            const Vec3& hi = bmap.bound_hi[i];
+            const Vec3& lo = loaded_map.bound_lo[i];
+            const Vec3& hi = loaded_map.bound_hi[i];
             if (seg_hi.x < lo.x || seg_lo.x > hi.x || seg_hi.y < lo.y || seg_lo.y > hi.y ||
                 seg_hi.z < lo.z || seg_lo.z > hi.z)
                 return false;
@@ -182,7 +182,7 @@ static int segment_search(const Vec3& from_ref, const Vec3& to_ref, Vec3* hit, b
         for (int f = 0; f < 6; f++) {
             int id = i * 6 + f;
             Vec3 x;
-            if (!plane_intersect_line(&x, bmap.face_plane[id], from, to)) continue;
+            if (!plane_intersect_line(&x, loaded_map.face_plane[id], from, to)) continue;
             float distance = vec_length(from - x);
             if (distance > len || vec_length(to - x) > len) continue;
             if (!block_contains_point(i, x + step)) continue;
@@ -201,7 +201,7 @@ static int segment_search(const Vec3& from_ref, const Vec3& to_ref, Vec3* hit, b
     if (filtered) {
         visit_cell(fx, fz, search_block);
     } else {
-        for (int i = 0; i < bmap.block_count; i++)
+        for (int i = 0; i < loaded_map.block_count; i++)
             if (search_block(i)) break;
     }
     return best;
@@ -217,15 +217,15 @@ int segment_blocked(const Vec3& from, const Vec3& to) {
 
 int find_entered_block(float x, float y, float z, int probe, uint8_t* face) {
     if (probe < 0 || probe >= MAX_PROBES) return -1;
-    int bx = band_of(x, bmap.grid_split_x);
-    int bz = band_of(z, bmap.grid_split_z);
+    int bx = band_of(x, loaded_map.grid_split_x);
+    int bz = band_of(z, loaded_map.grid_split_z);
     Vec3 q = {x, y, z};
     int result = -1;
-    const int prepared = bmap.cells_block_count;
+    const int prepared = loaded_map.cells_block_count;
     visit_cell(bx, bz, [&](int i) {
-        uint8_t& hint = bmap.entry_face_hint[i][probe];
-        const Vec3* centres = &bmap.face_centre[i * 6];
-        const Vec3* normals = &bmap.face_normal[i * 6];
+        uint8_t& hint = loaded_map.entry_face_hint[i][probe];
+        const Vec3* centres = &loaded_map.face_centre[i * 6];
+        const Vec3* normals = &loaded_map.face_normal[i * 6];
         // The faces from the hint on; the first one behind becomes the hint. A point in the
         // block's core passes every face, so only the hint's own face is tried for it.
         int f = hint % 6;
@@ -263,7 +263,7 @@ int push_out_of_blocks(float x, float y, float z, float* px, float* py, float* p
     Vec3 d = {*px - ox, *py - oy, *pz - oz};
     float len = vec_length(d);
     vec_normalize(&d);
-    Vec3 n = bmap.face_normal[i * 6 + f];
+    Vec3 n = loaded_map.face_normal[i * 6 + f];
 
     float a = vec_angle(&d, &n);
     float t = a != 0.0f ? 3.141592f / a - 1.0f : 0.0f;

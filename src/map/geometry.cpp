@@ -12,8 +12,8 @@
 static Vec3 corner(const Block& b, int k) { return {b.corner_x[k], b.corner_y[k], b.corner_z[k]}; }
 
 static void prepare_faces() {
-    for (int i = 0; i < bmap.block_count; i++) {
-        const Block& b = bmap.blocks[i];
+    for (int i = 0; i < loaded_map.block_count; i++) {
+        const Block& b = loaded_map.blocks[i];
         for (int f = 0; f < 6; f++) {
             Vec3 p0 = corner(b, FACE_CORNERS[f][0]);
             Vec3 p1 = corner(b, FACE_CORNERS[f][1]);
@@ -26,9 +26,9 @@ static void prepare_faces() {
             else
                 face_normal_of(&n, &p0, &p1, &p2);
             vec_normalize(&n);
-            bmap.face_normal[id] = n;
-            bmap.face_centre[id] = (p0 + p1 + p2 + p3) * 0.25f * MAP_SCALE;
-            bmap.face_plane[id] = plane_from_point_normal(bmap.face_centre[id], n);
+            loaded_map.face_normal[id] = n;
+            loaded_map.face_centre[id] = (p0 + p1 + p2 + p3) * 0.25f * MAP_SCALE;
+            loaded_map.face_plane[id] = plane_from_point_normal(loaded_map.face_centre[id], n);
         }
     }
 }
@@ -45,13 +45,13 @@ static void prepare_faces() {
 // sign, so every face passes.
 static void prepare_bounds() {
     const float inf = std::numeric_limits<float>::infinity();
-    for (int i = 0; i < bmap.block_count; i++) {
+    for (int i = 0; i < loaded_map.block_count; i++) {
         float lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
         int plus[3] = {0, 0, 0}, minus[3] = {0, 0, 0};
         bool box = true;
         for (int f = 0; f < 6 && box; f++) {
-            const Vec3& n = bmap.face_normal[i * 6 + f];
-            const Vec3& c = bmap.face_centre[i * 6 + f];
+            const Vec3& n = loaded_map.face_normal[i * 6 + f];
+            const Vec3& c = loaded_map.face_centre[i * 6 + f];
             const float nv[3] = {n.x, n.y, n.z}, cv[3] = {c.x, c.y, c.z};
             int axis = -1, zeros = 0;
             for (int k = 0; k < 3; k++) {
@@ -71,22 +71,22 @@ static void prepare_bounds() {
         }
         for (int k = 0; k < 3; k++) box = box && plus[k] == 1 && minus[k] == 1;
         if (!box) {
-            bmap.bound_lo[i] = {-inf, -inf, -inf};
-            bmap.bound_hi[i] = {inf, inf, inf};
-            bmap.core_lo[i] = {inf, inf, inf};
-            bmap.core_hi[i] = {-inf, -inf, -inf};
+            loaded_map.bound_lo[i] = {-inf, -inf, -inf};
+            loaded_map.bound_hi[i] = {inf, inf, inf};
+            loaded_map.core_lo[i] = {inf, inf, inf};
+            loaded_map.core_hi[i] = {-inf, -inf, -inf};
             continue;
         }
         Vec3 mid = {(lo[0] + hi[0]) * 0.5f, (lo[1] + hi[1]) * 0.5f, (lo[2] + hi[2]) * 0.5f};
         Vec3 half = {std::fabs(hi[0] - lo[0]) * 0.5f, std::fabs(hi[1] - lo[1]) * 0.5f,
                      std::fabs(hi[2] - lo[2]) * 0.5f};
         float reach = 0;
-        for (int f = 0; f < 6; f++) reach = std::max(reach, vec_length(bmap.face_centre[i * 6 + f] - mid));
+        for (int f = 0; f < 6; f++) reach = std::max(reach, vec_length(loaded_map.face_centre[i * 6 + f] - mid));
         float widen = 2e-4f * (reach + vec_length(half)) + 0.001f;
-        bmap.bound_lo[i] = {lo[0] - widen, lo[1] - widen, lo[2] - widen};
-        bmap.bound_hi[i] = {hi[0] + widen, hi[1] + widen, hi[2] + widen};
-        bmap.core_lo[i] = {lo[0] + widen, lo[1] + widen, lo[2] + widen};
-        bmap.core_hi[i] = {hi[0] - widen, hi[1] - widen, hi[2] - widen};
+        loaded_map.bound_lo[i] = {lo[0] - widen, lo[1] - widen, lo[2] - widen};
+        loaded_map.bound_hi[i] = {hi[0] + widen, hi[1] + widen, hi[2] + widen};
+        loaded_map.core_lo[i] = {lo[0] + widen, lo[1] + widen, lo[2] + widen};
+        loaded_map.core_hi[i] = {hi[0] - widen, hi[1] - widen, hi[2] - widen};
     }
 }
 
@@ -104,32 +104,32 @@ static uint8_t band_mask(const float* values, float split) {
 }
 
 static void prepare_grid() {
-    int n = bmap.block_count;
-    for (int& c : bmap.cell_block_count) c = 0;
-    bmap.cells_block_count = n;
+    int n = loaded_map.block_count;
+    for (int& c : loaded_map.cell_block_count) c = 0;
+    loaded_map.cells_block_count = n;
     if (n == 0) return;
     float sx = 0, sz = 0;
     for (int i = 0; i < n; i++) {
         for (int k = 0; k < 8; k++) {
-            sx += std::fabs(bmap.blocks[i].corner_x[k]) * 0.125f;
-            sz += std::fabs(bmap.blocks[i].corner_z[k]) * 0.125f;
+            sx += std::fabs(loaded_map.blocks[i].corner_x[k]) * 0.125f;
+            sz += std::fabs(loaded_map.blocks[i].corner_z[k]) * 0.125f;
         }
     }
     sx /= (float)n;
     sz /= (float)n;
     for (int i = 0; i < n; i++) {
-        bmap.block_band_mask_x[i] = band_mask(bmap.blocks[i].corner_x, sx);
-        bmap.block_band_mask_z[i] = band_mask(bmap.blocks[i].corner_z, sz);
+        loaded_map.block_band_mask_x[i] = band_mask(loaded_map.blocks[i].corner_x, sx);
+        loaded_map.block_band_mask_z[i] = band_mask(loaded_map.blocks[i].corner_z, sz);
     }
     for (int i = 0; i < n; i++)
         for (int bz = 0; bz < 4; bz++)
             for (int bx = 0; bx < 4; bx++)
-                if ((bmap.block_band_mask_x[i] >> bx & 1) && (bmap.block_band_mask_z[i] >> bz & 1)) {
+                if ((loaded_map.block_band_mask_x[i] >> bx & 1) && (loaded_map.block_band_mask_z[i] >> bz & 1)) {
                     int c = grid_cell(bx, bz);
-                    bmap.cell_blocks[c][bmap.cell_block_count[c]++] = (uint8_t)i;
+                    loaded_map.cell_blocks[c][loaded_map.cell_block_count[c]++] = (uint8_t)i;
                 }
-    bmap.grid_split_x = sx * 0.1f;
-    bmap.grid_split_z = sz * 0.1f;
+    loaded_map.grid_split_x = sx * 0.1f;
+    loaded_map.grid_split_z = sz * 0.1f;
 }
 
 static Vec3 light_direction() {
@@ -150,7 +150,7 @@ static int face_brightness(const Vec3& light, const Vec3& normal) {
 
 int face_brightness_of(int face_id) {
     if (face_id < 0 || face_id >= MAX_FACES) return 0;
-    return face_brightness(LIGHT_DIRECTION, bmap.face_normal[face_id]);
+    return face_brightness(LIGHT_DIRECTION, loaded_map.face_normal[face_id]);
 }
 
 static void prepare_vertices() {
@@ -158,19 +158,19 @@ static void prepare_vertices() {
     int next = 0;
     for (int t = 0; t < BLOCK_TEXTURES; t++) {
         int count = 0;
-        for (int i = 0; i < bmap.block_count; i++)
+        for (int i = 0; i < loaded_map.block_count; i++)
             for (int f = 0; f < 6; f++)
-                if (bmap.blocks[i].face_texture[f] == t) count++;
-        bmap.face_count[t] = count;
-        bmap.vertex_start[t] = next;
+                if (loaded_map.blocks[i].face_texture[f] == t) count++;
+        loaded_map.face_count[t] = count;
+        loaded_map.vertex_start[t] = next;
         if (count == 0) continue;
 
-        BlockVertex* out = &bmap.vertices[next];
-        for (int i = 0; i < bmap.block_count; i++) {
-            const Block& b = bmap.blocks[i];
+        BlockVertex* out = &loaded_map.vertices[next];
+        for (int i = 0; i < loaded_map.block_count; i++) {
+            const Block& b = loaded_map.blocks[i];
             for (int f = 0; f < 6; f++) {
                 if (b.face_texture[f] != t) continue;
-                int c = face_brightness(light, bmap.face_normal[i * 6 + f]);
+                int c = face_brightness(light, loaded_map.face_normal[i * 6 + f]);
                 uint32_t colour = 0xFF000000u | (uint32_t)c << 16 | (uint32_t)c << 8 | (uint32_t)c;
                 BlockVertex d[4];
                 for (int k = 0; k < 4; k++) {
@@ -186,7 +186,7 @@ static void prepare_vertices() {
                 *out++ = d[3];
             }
         }
-        bmap.vertex_buffer[t] = world_create_block_buffer(&bmap.vertices[next], count * 6);
+        loaded_map.vertex_buffer[t] = world_create_block_buffer(&loaded_map.vertices[next], count * 6);
         next += count * 6;
     }
 }

@@ -7,7 +7,7 @@
 #include "core/file_read.h"
 #include "core/path_resolve.h"
 
-PointGlobals pts;
+PointGlobals point_file;
 
 // Kinds whose param1 and param2 are links to point numbers, and kinds whose param2 only is.
 static bool links_both(int kind) {
@@ -25,8 +25,8 @@ static bool links_second(int kind) {
 
 // Index of the first point whose number is `number`, or the number itself when none has it.
 static int16_t resolve_number(int16_t number) {
-    for (int i = 0; i < pts.point_count; i++)
-        if (pts.points[i].number == number) return (int16_t)i;
+    for (int i = 0; i < point_file.point_count; i++)
+        if (point_file.points[i].number == number) return (int16_t)i;
     return number;
 }
 
@@ -55,10 +55,10 @@ int load_point_file(const char* directory, const char* name) {
     if ((size_t)count > left / sizeof(PointRecord)) count = (int)(left / sizeof(PointRecord));
     if (count) std::memcpy(records, bytes.data() + sizeof count16, (size_t)count * sizeof(PointRecord));
 
-    pts.point_count = count;
+    point_file.point_count = count;
     for (int i = 0; i < count; i++) {
         const PointRecord& r = records[i];
-        Point& p = pts.points[i];
+        Point& p = point_file.points[i];
         p.x = r.x * MAP_SCALE;
         p.y = r.y * MAP_SCALE;
         p.z = r.z * MAP_SCALE;
@@ -72,7 +72,7 @@ int load_point_file(const char* directory, const char* name) {
     // Links name point numbers; they become indexes. Only params change, so every lookup
     // sees the numbers as loaded.
     for (int i = 0; i < count; i++) {
-        Point& p = pts.points[i];
+        Point& p = point_file.points[i];
         if (links_both(p.kind)) {
             p.param1 = resolve_number(p.param1);
             p.param2 = resolve_number(p.param2);
@@ -81,12 +81,12 @@ int load_point_file(const char* directory, const char* name) {
         }
     }
 
-    pts.event_chain[0] = pts.event_chain[1] = pts.event_chain[2] = -1;
+    point_file.event_chain[0] = point_file.event_chain[1] = point_file.event_chain[2] = -1;
     for (int i = 0; i < count; i++) {
-        int number = pts.points[i].number;
-        if (number == -100) pts.event_chain[0] = i;
-        if (number == -110) pts.event_chain[1] = i;
-        if (number == -120) pts.event_chain[2] = i;
+        int number = point_file.points[i].number;
+        if (number == -100) point_file.event_chain[0] = i;
+        if (number == -110) point_file.event_chain[1] = i;
+        if (number == -120) point_file.event_chain[2] = i;
     }
 
     // The message file: the same path with its last three characters replaced by "msg".
@@ -101,7 +101,7 @@ int load_point_file(const char* directory, const char* name) {
 }
 
 void load_mission_messages(const char* path) {
-    std::memset(pts.mission_messages, 0, sizeof pts.mission_messages);
+    std::memset(point_file.mission_messages, 0, sizeof point_file.mission_messages);
 
     std::vector<uint8_t> bytes;
     FILE* f = path ? read_game_file_stream(path, MAX_TEXT_FILE_BYTES, &bytes) : nullptr;
@@ -111,7 +111,7 @@ void load_mission_messages(const char* path) {
     // ("\n" or "\r\n") is not part of the message.
     int c = std::fgetc(f);
     for (int k = 0; k < MISSION_MESSAGES && c != EOF; k++) {
-        char* entry = pts.mission_messages[k];
+        char* entry = point_file.mission_messages[k];
         int len = 0;
         while (c != EOF) {
             if (c == '\n') {

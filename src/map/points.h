@@ -73,7 +73,7 @@ struct PointGlobals {
     int current_message = -1;        // the message on show, -1 = none
     int message_timer;               // frames it has been shown
 };
-extern PointGlobals pts;
+extern PointGlobals point_file;
 
 // Opens directory + name, then loads the messages from the path ending in "msg". Returns 1,
 // or 0 when the file cannot be opened: everything then stays as it was and the caller tells
@@ -82,7 +82,7 @@ int load_point_file(const char* directory, const char* name);
 // Empties the 16 messages, sets the current mission message to none, reads up to 16 lines.
 void load_mission_messages(const char* path);
 // Index of point link value v if it names a loaded point (0 .. point_count - 1), else -1.
-inline int point_link(int v) { return v >= 0 && v < pts.point_count ? v : -1; }
+inline int point_link(int v) { return v >= 0 && v < point_file.point_count ? v : -1; }
 
 // Writes a .pd1 file of count records (count 0..32767). Returns 1 on success, 0 on failure.
 int write_point_file(const char* path, const PointRecord* records, int count);

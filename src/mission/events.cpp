@@ -7,27 +7,27 @@
 #include "mission/mission.h"
 
 static void mission_success(uint8_t blue) {
-    msn.mission_result = MISSION_SUCCESS;
+    mission_state.mission_result = MISSION_SUCCESS;
     show_caption(68, 250, 28, 35, "objective complete", 255, 120, blue);
 }
 
 static void mission_failure() {
-    msn.mission_result = MISSION_FAILURE;
+    mission_state.mission_result = MISSION_FAILURE;
     show_caption(110, 250, 28, 35, "mission failure", 255, 20, 20);
 }
 
 // The human spawned at the referenced point, or null while the spawn point's number is not a
 // valid human slot (the chain then waits).
 static Human* human_at_point(int point) {
-    int slot = pts.points[point].number;
+    int slot = point_file.points[point].number;
     if (slot < 0 || slot >= MAX_HUMANS) return nullptr;
-    return &act.humans[slot];
+    return &actor_pools.humans[slot];
 }
 
 static Article* article_at_point(int point) {
-    int slot = pts.points[point].number;
+    int slot = point_file.points[point].number;
     if (slot < 0 || slot >= MAX_ARTICLES) return nullptr;
-    return &act.articles[slot];
+    return &actor_pools.articles[slot];
 }
 
 static bool refers_to_point(int kind) {
@@ -44,12 +44,12 @@ static float distance_to(const Human& h, const Point& p) {
 // Moves chain c on to the point its current point links to; a link that names no loaded
 // point ends the chain.
 static void advance(int c, const Point& p) {
-    pts.event_chain[c] = p.param2 == -1 ? -1 : point_link(p.param2);
+    point_file.event_chain[c] = p.param2 == -1 ? -1 : point_link(p.param2);
 }
 
 namespace {
 const Human* the_player() {
-    return (msn.player_index >= 0 && msn.player_index < MAX_HUMANS) ? &act.humans[msn.player_index]
+    return (mission_state.player_index >= 0 && mission_state.player_index < MAX_HUMANS) ? &actor_pools.humans[mission_state.player_index]
                                                                     : nullptr;
 }
 }  // namespace
@@ -57,7 +57,7 @@ const Human* the_player() {
 int hostiles_left() {
     const Human* player = the_player();
     int n = 0;
-    for (const Human& h : act.humans)
+    for (const Human& h : actor_pools.humans)
         n += h.state != HUMAN_FREE && h.state != HUMAN_DEAD && (!player || h.team != player->team);
     return n;
 }
@@ -77,14 +77,14 @@ void update_mission_events() {
         // Each test looks at the point the previous test left, so a chain may pass several
         // points in one frame, in this order of kinds only.
         auto current = [&]() -> const Point* {
-            int i = pts.event_chain[c];
+            int i = point_file.event_chain[c];
             if (i == -1) return nullptr;
             if (point_link(i) < 0 ||  // a broken link or reference ends the chain
-                (refers_to_point(pts.points[i].kind) && point_link(pts.points[i].param1) < 0)) {
-                pts.event_chain[c] = -1;
+                (refers_to_point(point_file.points[i].kind) && point_link(point_file.points[i].param1) < 0)) {
+                point_file.event_chain[c] = -1;
                 return nullptr;
             }
-            return &pts.points[i];
+            return &point_file.points[i];
         };
         const Point* p = current();
         if (!p) continue;
@@ -107,7 +107,7 @@ void update_mission_events() {
         }
         if (!(p = current())) continue;
         if (p->kind == POINT_EVENT_RELEASE) {
-            pts.points[p->param1].param1 = 0;
+            point_file.points[p->param1].param1 = 0;
             advance(c, *p);
         }
         if (!(p = current())) continue;
@@ -124,16 +124,16 @@ void update_mission_events() {
         }
         if (!(p = current())) continue;
         if (p->kind == POINT_EVENT_WAIT) {
-            msn.event_timer[c] += 1;
-            if (msn.event_timer[c] >= static_cast<int>(p->param1 * 33.33f)) {
+            mission_state.event_timer[c] += 1;
+            if (mission_state.event_timer[c] >= static_cast<int>(p->param1 * 33.33f)) {
                 advance(c, *p);
-                msn.event_timer[c] = 0;
+                mission_state.event_timer[c] = 0;
             }
         }
         if (!(p = current())) continue;
         if (p->kind == POINT_EVENT_MESSAGE) {
-            pts.current_message = p->param1;
-            pts.message_timer = 0;
+            point_file.current_message = p->param1;
+            point_file.message_timer = 0;
             advance(c, *p);
         }
         if (!(p = current())) continue;
@@ -148,7 +148,7 @@ void update_mission_events() {
 }
 
 void tick_mission_message() {
-    if (pts.current_message == -1) return;
-    pts.message_timer += 1;
-    if (pts.message_timer >= 167) pts.current_message = -1;
+    if (point_file.current_message == -1) return;
+    point_file.message_timer += 1;
+    if (point_file.message_timer >= 167) point_file.current_message = -1;
 }

@@ -29,7 +29,7 @@ void load_sky() {
 void spawn_human_at(Point& p, bool without_second) {
     int setup = point_link(p.param1);
     if (setup < 0) return;  // no setup point: nobody stands here
-    const Point& s = pts.points[setup];
+    const Point& s = point_file.points[setup];
     int8_t type = static_cast<int8_t>(s.param1);
     int8_t team = static_cast<int8_t>(s.param2);
     if (type < 0 || type >= HUMAN_TYPE_COUNT) return;
@@ -44,12 +44,12 @@ void spawn_human_at(Point& p, bool without_second) {
     // A full pool leaves the point without a human (number -1: its event chains wait) and, on
     // the player's point, the mission without a player.
     if (slot >= 0 && without_second) {
-        Human& h = act.humans[slot];
+        Human& h = actor_pools.humans[slot];
         h.weapon[1] = WEAPON_NONE;
         h.rounds[1] = 0;
         h.spare[1] = 0;
     }
-    if (p.number == 0) msn.player_index = slot;
+    if (p.number == 0) mission_state.player_index = slot;
     p.number = static_cast<int16_t>(slot);
 }
 
@@ -59,7 +59,7 @@ void spawn_weapon_at(const Point& p) {
                             static_cast<uint8_t>(p.param2), 0, 0, 0);
     if (slot < 0) return;
     // The point gives the total; load one magazine from it.
-    WeaponPickup& w = act.pickups[slot];
+    WeaponPickup& w = actor_pools.pickups[slot];
     int total = w.spare;
     int magazine = weapon_spec_of(w.weapon).magazine;
     if (total >= magazine) {
@@ -81,11 +81,11 @@ void spawn_random_weapon_at(const Point& p) {
 }
 
 void spawn_from_points() {
-    int count = pts.point_count;
+    int count = point_file.point_count;
     if (count < 0) count = 0;
     if (count > MAX_POINTS) count = MAX_POINTS;
     for (int i = 0; i < count; i++) {
-        Point& p = pts.points[i];
+        Point& p = point_file.points[i];
         switch (p.kind) {
             case POINT_HUMAN: spawn_human_at(p, false); break;
             case POINT_HUMAN_NO_SECOND: spawn_human_at(p, true); break;
@@ -106,7 +106,7 @@ void load_skins() {
     for (int8_t& s : skins.texture_slot) s = -1;
     for (int slot = TEX_SKIN_FIRST; slot <= TEX_SKIN_LAST; slot++) world_release_texture(slot);
     int next_slot = TEX_SKIN_FIRST;
-    for (const Human& h : act.humans) {
+    for (const Human& h : actor_pools.humans) {
         if (h.state == HUMAN_FREE) continue;
         int skin = human_type_of(h.type).skin;
         if (skins.texture_slot[skin] != -1) continue;
@@ -127,7 +127,7 @@ int start_mission_files(const MissionFiles& files) {
     if (files.points_name && !load_point_file(files.points_directory, files.points_name))
         failed |= START_NO_POINTS;
     else if (files.points_name)
-        pts.current_message = -1;  // the new messages: none shown yet
+        point_file.current_message = -1;  // the new messages: none shown yet
     load_sky();
     spawn_from_points();
     load_skins();

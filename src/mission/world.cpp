@@ -15,21 +15,21 @@
 namespace {
 
 void empty_pools() {
-    for (Particle& p : fx.particles) p.life = 0;
-    for (Decal& d : fx.decals) d.life = 0;
-    for (Human& h : act.humans) h.state = HUMAN_FREE;
+    for (Particle& p : effect_pools.particles) p.life = 0;
+    for (Decal& d : effect_pools.decals) d.life = 0;
+    for (Human& h : actor_pools.humans) h.state = HUMAN_FREE;
     for (Bullet& b : shot.bullets) b.life = 0;
-    for (WeaponPickup& p : act.pickups) p.weapon = WEAPON_NONE;
+    for (WeaponPickup& p : actor_pools.pickups) p.weapon = WEAPON_NONE;
     for (NoiseEvent& n : shot.noises) n.source = 0;
-    for (Grenade& g : act.grenades) g.active = 0;
-    for (Article& a : act.articles) a.hit_points = 0;
+    for (Grenade& g : actor_pools.grenades) g.active = 0;
+    for (Article& a : actor_pools.articles) a.hit_points = 0;
 }
 
 // Where the opening's camera stands before its first frame; it drifts from there.
 constexpr Camera OPENING_FIRST_VIEW = {-0.5f, 5.8f, 2.9f, -2.0245814f, 0.20943947f, 0.0f};
 
 void step_opening(const StepOptions& o) {
-    if (o.opening_frame == 0) msn.camera = OPENING_FIRST_VIEW;
+    if (o.opening_frame == 0) mission_state.camera = OPENING_FIRST_VIEW;
     update_ai(AI_THINK);
     update_particles();
     if (config.effects != 0) update_decals();
@@ -44,8 +44,8 @@ void step_menu_demo(const StepOptions& o) {
     update_humans();
     int h = o.focus_human;
     if (h >= 0 && h < MAX_HUMANS) {
-        const Human& focus = act.humans[h];
-        msn.camera = Camera{focus.x - 0.4f, focus.y + 2.2f, focus.z - 1.2f,
+        const Human& focus = actor_pools.humans[h];
+        mission_state.camera = Camera{focus.x - 0.4f, focus.y + 2.2f, focus.z - 1.2f,
                               0.785398f, -0.43633223f, 0.0f};
     }
 }
@@ -64,23 +64,23 @@ void step_play(const PlayerCommand& cmd, const StepOptions& o) {
     tick_mission_message();
 
     // Empty hands hang 70 degrees down whatever the view pitch.
-    int p = msn.player_index;
+    int p = mission_state.player_index;
     if (p >= 0 && p < MAX_HUMANS) {
-        Human& player = act.humans[p];
+        Human& player = actor_pools.humans[p];
         const WeaponSpec& w = weapon_spec_of(player.weapon[player.slot == 1 ? 1 : 0]);
         if (w.arms_model == MESH_ARMS_EMPTY && (player.state == HUMAN_READY || player.state == HUMAN_SWITCHING))
             player.arm_pitch = -1.2217302f - player.pitch;
     }
 
-    if (o.events && msn.mission_result == MISSION_RUNNING) {
+    if (o.events && mission_state.mission_result == MISSION_RUNNING) {
         update_mission_events();
-        msn.mission_frames += 1;
+        mission_state.mission_frames += 1;
     }
 
     // The picture fades in; once the result is known it fades on to black, and past 510 the
     // front end shows the result.
-    if (msn.play_fade < 255) msn.play_fade += 4;
-    if (msn.mission_result == MISSION_SUCCESS || msn.mission_result == MISSION_FAILURE) msn.play_fade += 2;
+    if (mission_state.play_fade < 255) mission_state.play_fade += 4;
+    if (mission_state.mission_result == MISSION_SUCCESS || mission_state.mission_result == MISSION_FAILURE) mission_state.play_fade += 2;
 }
 
 // The end of every frame in every mode.
@@ -95,26 +95,26 @@ void world_reset(WorldScope scope) {
     if (scope != WORLD_MISSION) {
         if (scope == WORLD_RUN) {
             release_block_map();
-            bmap = BlockMapGlobals{};
+            loaded_map = BlockMapGlobals{};
         }
         run = RunGlobals{};
         shell = ShellGlobals{};
         viewer = ViewerGlobals{};
-        msn = MissionGlobals{};
-        act = ActorGlobals{};
-        cmb = CombatGlobals{};
+        mission_state = MissionGlobals{};
+        actor_pools = ActorGlobals{};
+        ai_pool = CombatGlobals{};
         shot = ShotGlobals{};
-        fx = EffectGlobals{};
+        effect_pools = EffectGlobals{};
         hud = HudGlobals{};
-        pts = PointGlobals{};
+        point_file = PointGlobals{};
         skins = SkinGlobals{};
         reset_addon_article_type();
         return;
     }
-    const int player = msn.player_index;  // until the new points place the player
-    msn = MissionGlobals{};
-    msn.player_index = player;
-    msn.look_scale = config.mouse_sensitivity * 0.01f;
+    const int player = mission_state.player_index;  // until the new points place the player
+    mission_state = MissionGlobals{};
+    mission_state.player_index = player;
+    mission_state.look_scale = config.mouse_sensitivity * 0.01f;
     update_ai(AI_RESET);
     empty_pools();
     release_block_map();
@@ -127,8 +127,8 @@ void world_step(const PlayerCommand& cmd, const StepOptions& options) {
         // weapon's rate and a zombie's blow in every frame.
         for (int i = 0; i < MAX_HUMANS; ++i) {
             if (s->controls[i] < 0) continue;
-            release_trigger(act.humans[i]);
-            act.humans[i].controls = static_cast<uint16_t>(s->controls[i]);
+            release_trigger(actor_pools.humans[i]);
+            actor_pools.humans[i].controls = static_cast<uint16_t>(s->controls[i]);
         }
         viewer.mouse_dx = s->look_dx;
         viewer.mouse_dy = s->look_dy;

@@ -8,7 +8,7 @@
 //
 // Where the state lives, by lifetime (each struct's comment says when it is wiped):
 //   whole run      `run` (the frame counter), `skins` (the skin texture slots),
-//                  `pts` and `bmap` (the loaded point file and block map: a mission start
+//                  `point_file` and `loaded_map` (the loaded point file and block map: a mission start
 //                  loads them anew, and a file it cannot open leaves them as they were; the
 //                  blocks' entry hints are never cleared), the add-on article's row of the
 //                  article table, the random generator (seeded, never reset) and the
@@ -17,15 +17,15 @@
 //                  collision, dark mission), `viewer` (own body shown, camera
 //                  offsets and memory), `hud` (the captions: the front end clears them on a
 //                  return to the list);
-//   per mission    `msn` (player, result, mission timers, fade, camera, view mode, scope,
+//   per mission    `mission_state` (player, result, mission timers, fade, camera, view mode, scope,
 //                  look scale, statistics), wiped whole at every mission start; and the pools
-//                  `act`, `cmb`, `shot`, `fx`, which a mission start empties: each slot is
+//                  `actor_pools`, `ai_pool`, `shot`, `effect_pools`, which a mission start empties: each slot is
 //                  freed and keeps the rest of what it held (a new human takes over the old
 //                  arm pitch), the AI slots go back on patrol.
 //
 // world_reset(WORLD_RUN) wipes every struct above except the generator and the
-// configuration, WORLD_RUN_KEEP_MAP all of them but bmap (releasing nothing), and
-// WORLD_MISSION wipes msn (keeping player_index until the new points place the player),
+// configuration, WORLD_RUN_KEEP_MAP all of them but loaded_map (releasing nothing), and
+// WORLD_MISSION wipes mission_state (keeping player_index until the new points place the player),
 // empties the pools and releases the block map's textures and buffers. The front end's state
 // (screens/front.h: the game state, the screens, pacing) is not the world's: no reset touches
 // it.
@@ -90,6 +90,6 @@ struct StepOptions {
 // to 510 once the result is known); the front end's after_moves; the frame's end (captions
 // age, the frame counter advances, the scope is switched off where it cannot stay on and the
 // look scale follows it); then, on a frame frame skip shows, the particles' draw order for a
-// picture of the opening or of play (fx.particle_order), the front end's picture, and the end
+// picture of the opening or of play (effect_pools.particle_order), the front end's picture, and the end
 // of the damage flash that a picture of play has shown.
 void world_step(const PlayerCommand& cmd, const StepOptions& options);

@@ -11,13 +11,13 @@ void read_input_frame(InputFrame* in) {
     read_key_state(in->keys_now);
     pointer_position(&in->pointer_x, &in->pointer_y);
     in->wheel = take_wheel_notches();
-    in->relative_look = plat.relative_mouse;
+    in->relative_look = platform_state.relative_mouse;
     take_look_counts(&in->look_dx, &in->look_dy);
     in->pad_before = in->pad_now;
     read_gamepad(&in->pad_now, &in->pad_look_dx, &in->pad_look_dy);
     // On the screens the controller works the pointer: the left stick moves it, A is the
     // left button.
-    if (!plat.relative_mouse && gamepad_present()) {
+    if (!platform_state.relative_mouse && gamepad_present()) {
         int dx = 0, dy = 0;
         gamepad_pointer_motion(&dx, &dy);
         if (dx != 0 || dy != 0) {

@@ -25,11 +25,11 @@ void show_message_box(const char* caption, const char* format, ...) {
     char caption_utf8[256], text_utf8[4800];
     game_text_to_utf8(caption, caption_utf8, sizeof caption_utf8);
     game_text_to_utf8(text, text_utf8, sizeof text_utf8);
-    std::snprintf(plat.last_message, sizeof plat.last_message, "%s: %s", caption, text);
+    std::snprintf(platform_state.last_message, sizeof platform_state.last_message, "%s: %s", caption, text);
     std::fprintf(stderr, "%s: %s\n", caption_utf8, text_utf8);
-    if (plat.message_boxes && display_available()) {
+    if (platform_state.message_boxes && display_available()) {
         stop_signal_ends_at_once(true);
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption_utf8, text_utf8, plat.window);
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption_utf8, text_utf8, platform_state.window);
         stop_signal_ends_at_once(false);
     }
 }

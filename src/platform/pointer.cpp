@@ -14,14 +14,14 @@ Viewport window_viewport() { return window_picture_viewport(); }
 
 // Without a window the pointer rests where tests put it (the centre at start).
 void pointer_position(int* x, int* y) {
-    if (plat.relative_mouse) {  // held by the system: it rests at the centre
+    if (platform_state.relative_mouse) {  // held by the system: it rests at the centre
         *x = SCREEN_W / 2;
         *y = SCREEN_H / 2;
         return;
     }
-    if (!plat.window) {
-        *x = plat.input_pointer_x;
-        *y = plat.input_pointer_y;
+    if (!platform_state.window) {
+        *x = platform_state.input_pointer_x;
+        *y = platform_state.input_pointer_y;
         return;
     }
     int wx = 0, wy = 0;
@@ -39,10 +39,10 @@ void pointer_position(int* x, int* y) {
 }
 
 void pointer_set(int x, int y) {
-    if (plat.relative_mouse) return;
-    if (!plat.window) {
-        plat.input_pointer_x = x;
-        plat.input_pointer_y = y;
+    if (platform_state.relative_mouse) return;
+    if (!platform_state.window) {
+        platform_state.input_pointer_x = x;
+        platform_state.input_pointer_y = y;
         return;
     }
     Viewport v = window_viewport();
@@ -53,14 +53,14 @@ void pointer_set(int x, int y) {
     };
     int wx = to_window(x, v.x, v.w, SCREEN_W);
     int wy = to_window(y, v.y, v.h, SCREEN_H);
-    SDL_WarpMouseInWindow(plat.window, wx, wy);
+    SDL_WarpMouseInWindow(platform_state.window, wx, wy);
 }
 
 
 void set_relative_mouse(int on) {
-    on = on != 0 && plat.window != nullptr;
-    if (on == plat.relative_mouse) return;
-    plat.motion_x = plat.motion_y = 0;
+    on = on != 0 && platform_state.window != nullptr;
+    if (on == platform_state.relative_mouse) return;
+    platform_state.motion_x = platform_state.motion_y = 0;
     // The mouse's own counts: no acceleration curve of the system and no scaling by the
     // window's size or the desktop's DPI. SDL reads raw motion (XInput2 on X11) where the
     // system has it, and warps the pointer back to the centre only where it cannot hold it.
@@ -70,7 +70,7 @@ void set_relative_mouse(int on) {
         SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_MODE_WARP, "1");
         SDL_SetRelativeMouseMode(SDL_TRUE);
     }
-    plat.relative_mouse = on;
+    platform_state.relative_mouse = on;
     if (!on) pointer_set(SCREEN_W / 2, SCREEN_H / 2);
 }
 
@@ -88,15 +88,15 @@ int take_counts(int* motion) {
 // hand's move gives is the same in a 640 x 480 window, a larger one and full screen.
 void take_look_counts(int* dx, int* dy) {
     *dx = *dy = 0;
-    if (!plat.relative_mouse) return;
-    *dx = take_counts(&plat.motion_x);
-    *dy = take_counts(&plat.motion_y);
+    if (!platform_state.relative_mouse) return;
+    *dx = take_counts(&platform_state.motion_x);
+    *dy = take_counts(&platform_state.motion_y);
 }
 
 void peek_look_counts(int* dx, int* dy) {
     *dx = *dy = 0;
-    if (!plat.relative_mouse) return;
-    int x = plat.motion_x, y = plat.motion_y;
+    if (!platform_state.relative_mouse) return;
+    int x = platform_state.motion_x, y = platform_state.motion_y;
     *dx = take_counts(&x);
     *dy = take_counts(&y);
 }

@@ -11,7 +11,7 @@
 #include "core/constants.h"
 #include "picture/emblem.h"
 
-PlatformGlobals plat;
+PlatformGlobals platform_state;
 
 namespace {
 
@@ -98,10 +98,10 @@ void limit_software_raster_threads() {
 }
 
 int init_video() {
-    if (plat.video_up) return 1;
+    if (platform_state.video_up) return 1;
     limit_software_raster_threads();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 0;
-    plat.video_up = 1;
+    platform_state.video_up = 1;
     return 1;
 }
 
@@ -124,7 +124,7 @@ void set_window_icon(SDL_Window* window) {
 int scale_fitting_desktop(int scale) {
     SDL_Rect usable{0, 0, 0, 0};
     if (scale < 1) scale = 1;
-    if (!plat.video_up || SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0) return scale;
+    if (!platform_state.video_up || SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0) return scale;
     while (scale > 1 && (SCREEN_W * scale > usable.w || SCREEN_H * scale > usable.h)) --scale;
     return scale;
 }
@@ -138,14 +138,14 @@ int largest_scale_fitting(int usable_w, int usable_h, int frame_w, int frame_h) 
 
 int scale_fitting_desktop_with_frame() {
     SDL_Rect usable{0, 0, 0, 0};
-    if (!plat.window) return 1;
-    int index = SDL_GetWindowDisplayIndex(plat.window);
+    if (!platform_state.window) return 1;
+    int index = SDL_GetWindowDisplayIndex(platform_state.window);
     if (SDL_GetDisplayUsableBounds(index < 0 ? 0 : index, &usable) != 0 || usable.w <= 0) return 1;
     // The window manager tells the frame once it has put the window up; wait a little for it.
     int top = 0, left = 0, bottom = 0, right = 0;
     for (int tries = 0; tries < 20; ++tries) {
         SDL_PumpEvents();
-        if (SDL_GetWindowBordersSize(plat.window, &top, &left, &bottom, &right) == 0 &&
+        if (SDL_GetWindowBordersSize(platform_state.window, &top, &left, &bottom, &right) == 0 &&
             top + left + bottom + right > 0)
             break;
         top = left = bottom = right = 0;
@@ -164,28 +164,28 @@ namespace {
 int by_hand = 0;  // full screen was made by hand
 
 void enter_full_screen() {
-    SDL_GetWindowSize(plat.window, &plat.window_w, &plat.window_h);
+    SDL_GetWindowSize(platform_state.window, &platform_state.window_w, &platform_state.window_h);
     by_hand = !window_manager_present();
     if (!by_hand) {
-        SDL_SetWindowFullscreen(plat.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SDL_SetWindowFullscreen(platform_state.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
         return;
     }
     SDL_Rect display{0, 0, 0, 0};
-    int index = SDL_GetWindowDisplayIndex(plat.window);
+    int index = SDL_GetWindowDisplayIndex(platform_state.window);
     if (SDL_GetDisplayBounds(index < 0 ? 0 : index, &display) != 0) return;
-    SDL_SetWindowBordered(plat.window, SDL_FALSE);
-    SDL_SetWindowPosition(plat.window, display.x, display.y);
-    SDL_SetWindowSize(plat.window, display.w, display.h);
+    SDL_SetWindowBordered(platform_state.window, SDL_FALSE);
+    SDL_SetWindowPosition(platform_state.window, display.x, display.y);
+    SDL_SetWindowSize(platform_state.window, display.w, display.h);
 }
 
 void leave_full_screen() {
-    if (by_hand) SDL_SetWindowBordered(plat.window, SDL_TRUE);
-    else SDL_SetWindowFullscreen(plat.window, 0);
+    if (by_hand) SDL_SetWindowBordered(platform_state.window, SDL_TRUE);
+    else SDL_SetWindowFullscreen(platform_state.window, 0);
     by_hand = 0;
-    int w = plat.window_w > 0 ? plat.window_w : SCREEN_W * plat.scale;
-    int h = plat.window_h > 0 ? plat.window_h : SCREEN_H * plat.scale;
-    SDL_SetWindowSize(plat.window, w, h);
-    SDL_SetWindowPosition(plat.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    int w = platform_state.window_w > 0 ? platform_state.window_w : SCREEN_W * platform_state.scale;
+    int h = platform_state.window_h > 0 ? platform_state.window_h : SCREEN_H * platform_state.scale;
+    SDL_SetWindowSize(platform_state.window, w, h);
+    SDL_SetWindowPosition(platform_state.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 }  // namespace
@@ -193,50 +193,50 @@ void leave_full_screen() {
 int create_window(int full_screen, int scale, uint32_t extra_flags) {
     if (!init_video()) return 0;
     scale = scale_fitting_desktop(scale);
-    plat.full_screen = 0;
-    plat.scale = scale;
-    plat.window_w = SCREEN_W * scale;
-    plat.window_h = SCREEN_H * scale;
+    platform_state.full_screen = 0;
+    platform_state.scale = scale;
+    platform_state.window_w = SCREEN_W * scale;
+    platform_state.window_h = SCREEN_H * scale;
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | extra_flags;
-    plat.window = SDL_CreateWindow("Stellgard", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    platform_state.window = SDL_CreateWindow("Stellgard", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    SCREEN_W * scale, SCREEN_H * scale, flags);
-    if (!plat.window) return 0;
-    set_window_icon(plat.window);
-    SDL_SetWindowMinimumSize(plat.window, SCREEN_W / 2, SCREEN_H / 2);
+    if (!platform_state.window) return 0;
+    set_window_icon(platform_state.window);
+    SDL_SetWindowMinimumSize(platform_state.window, SCREEN_W / 2, SCREEN_H / 2);
     if (full_screen) set_full_screen(1);
     // Keys are read as a state array; no text input (and no input-method window) is wanted.
     SDL_StopTextInput();
-    SDL_RaiseWindow(plat.window);
-    plat.focused = (SDL_GetWindowFlags(plat.window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    SDL_RaiseWindow(platform_state.window);
+    platform_state.focused = (SDL_GetWindowFlags(platform_state.window) & SDL_WINDOW_INPUT_FOCUS) != 0;
     return 1;
 }
 
 void set_full_screen(int on) {
     on = on != 0;
-    if (!plat.window || on == plat.full_screen) return;
+    if (!platform_state.window || on == platform_state.full_screen) return;
     if (on) enter_full_screen();
     else leave_full_screen();
-    plat.full_screen = on;
+    platform_state.full_screen = on;
 }
 
 void set_window_scale(int scale) {
-    if (!plat.window) return;
+    if (!platform_state.window) return;
     set_full_screen(0);
-    plat.scale = scale_fitting_desktop(scale);
-    plat.window_w = SCREEN_W * plat.scale;
-    plat.window_h = SCREEN_H * plat.scale;
-    SDL_SetWindowSize(plat.window, plat.window_w, plat.window_h);
-    SDL_SetWindowPosition(plat.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    platform_state.scale = scale_fitting_desktop(scale);
+    platform_state.window_w = SCREEN_W * platform_state.scale;
+    platform_state.window_h = SCREEN_H * platform_state.scale;
+    SDL_SetWindowSize(platform_state.window, platform_state.window_w, platform_state.window_h);
+    SDL_SetWindowPosition(platform_state.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 void destroy_window() {
-    if (plat.window) SDL_DestroyWindow(plat.window);
-    plat.window = nullptr;
-    plat.focused = 0;
+    if (platform_state.window) SDL_DestroyWindow(platform_state.window);
+    platform_state.window = nullptr;
+    platform_state.focused = 0;
 }
 
 int poll_event() {
-    if (!plat.video_up) return EVENT_NONE;
+    if (!platform_state.video_up) return EVENT_NONE;
     SDL_Event e;
     if (!SDL_PollEvent(&e)) return EVENT_NONE;
     switch (e.type) {
@@ -248,19 +248,19 @@ int poll_event() {
                               ((e.key.keysym.mod & KMOD_ALT) &&
                                (e.key.keysym.scancode == SDL_SCANCODE_RETURN ||
                                 e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER)))) {
-            set_full_screen(!plat.full_screen);
+            set_full_screen(!platform_state.full_screen);
             break;
         }
-        if (uint8_t vk = vk_of_scancode(e.key.keysym.scancode)) plat.pressed_since_read[vk] = 1;
+        if (uint8_t vk = vk_of_scancode(e.key.keysym.scancode)) platform_state.pressed_since_read[vk] = 1;
         break;
     case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT) plat.pressed_since_read[VK_LBUTTON] = 1;
-        if (e.button.button == SDL_BUTTON_RIGHT) plat.pressed_since_read[VK_RBUTTON] = 1;
+        if (e.button.button == SDL_BUTTON_LEFT) platform_state.pressed_since_read[VK_LBUTTON] = 1;
+        if (e.button.button == SDL_BUTTON_RIGHT) platform_state.pressed_since_read[VK_RBUTTON] = 1;
         break;
     case SDL_MOUSEMOTION:
-        if (plat.relative_mouse) {
-            plat.motion_x += e.motion.xrel;
-            plat.motion_y += e.motion.yrel;
+        if (platform_state.relative_mouse) {
+            platform_state.motion_x += e.motion.xrel;
+            platform_state.motion_y += e.motion.yrel;
         }
         break;
     case SDL_CONTROLLERDEVICEADDED:
@@ -268,11 +268,11 @@ int poll_event() {
         gamepad_event(e);
         break;
     case SDL_MOUSEWHEEL:
-        plat.wheel_notches += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        platform_state.wheel_notches += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
         break;
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) plat.focused = 1;
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) plat.focused = 0;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) platform_state.focused = 1;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) platform_state.focused = 0;
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) return EVENT_QUIT;
         break;
     default:
@@ -282,18 +282,18 @@ int poll_event() {
 }
 
 int window_has_focus() {
-    if (!plat.window) return 1;  // headless: there is nothing to lose the focus to
-    return plat.focused;
+    if (!platform_state.window) return 1;  // headless: there is nothing to lose the focus to
+    return platform_state.focused;
 }
 
 void wait_for_event(int ms) {
-    if (plat.video_up) SDL_WaitEventTimeout(nullptr, ms);
+    if (platform_state.video_up) SDL_WaitEventTimeout(nullptr, ms);
 }
 
 uint8_t vk_of_scancode(int scancode) {
     if (scancode <= 0 || scancode >= SDL_NUM_SCANCODES) return 0;
     if (!position_vk_built) build_position_table();
-    if (plat.video_up && !plat.keys_by_position) {
+    if (platform_state.video_up && !platform_state.keys_by_position) {
         SDL_Keycode key = SDL_GetKeyFromScancode(SDL_Scancode(scancode));
         if (key >= SDLK_a && key <= SDLK_z) return uint8_t(0x41 + (key - SDLK_a));
         // A letter key that the layout fills with something else keeps no letter meaning.
@@ -304,8 +304,8 @@ uint8_t vk_of_scancode(int scancode) {
 }
 
 void read_key_state(uint8_t out[256]) {
-    if (!plat.window) {
-        std::memcpy(out, plat.input_keys, 256);
+    if (!platform_state.window) {
+        std::memcpy(out, platform_state.input_keys, 256);
         return;
     }
     std::memset(out, 0, 256);
@@ -317,8 +317,8 @@ void read_key_state(uint8_t out[256]) {
         if (vk) set_down(out, vk);
     }
     for (int vk = 0; vk < 256; ++vk)
-        if (plat.pressed_since_read[vk]) set_down(out, vk);
-    std::memset(plat.pressed_since_read, 0, sizeof plat.pressed_since_read);
+        if (platform_state.pressed_since_read[vk]) set_down(out, vk);
+    std::memset(platform_state.pressed_since_read, 0, sizeof platform_state.pressed_since_read);
     // Return with Alt held is the full-screen switch, not the game's Return.
     if (state[SDL_SCANCODE_LALT] || state[SDL_SCANCODE_RALT]) out[VK_RETURN] = 0;
     // The side-neutral codes follow either side.
@@ -334,8 +334,8 @@ void read_key_state(uint8_t out[256]) {
 }
 
 int take_wheel_notches() {
-    int n = plat.wheel_notches;
-    plat.wheel_notches = 0;
+    int n = platform_state.wheel_notches;
+    platform_state.wheel_notches = 0;
     return n;
 }
 
@@ -364,17 +364,17 @@ Viewport picture_viewport(int area_w, int area_h, int whole_multiples) {
 
 Viewport window_picture_viewport() {
     int ww = SCREEN_W, wh = SCREEN_H;
-    if (!plat.window) return Viewport{0, 0, ww, wh};
-    SDL_GetWindowSize(plat.window, &ww, &wh);
+    if (!platform_state.window) return Viewport{0, 0, ww, wh};
+    SDL_GetWindowSize(platform_state.window, &ww, &wh);
     int pw = ww, ph = wh;
-    SDL_GetWindowSizeInPixels(plat.window, &pw, &ph);
+    SDL_GetWindowSizeInPixels(platform_state.window, &pw, &ph);
     if (pw <= 0 || ph <= 0 || ww <= 0 || wh <= 0) return Viewport{0, 0, 0, 0};
-    Viewport p = picture_viewport(pw, ph, plat.render_scale ? 0 : plat.integer_scale);
+    Viewport p = picture_viewport(pw, ph, platform_state.render_scale ? 0 : platform_state.integer_scale);
     return Viewport{int(int64_t(p.x) * ww / pw), int(int64_t(p.y) * wh / ph),
                     int(int64_t(p.w) * ww / pw), int(int64_t(p.h) * wh / ph)};
 }
 
 void show_pointer(int show) {
-    plat.cursor_hidden = !show;
-    if (plat.video_up) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+    platform_state.cursor_hidden = !show;
+    if (platform_state.video_up) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }

@@ -37,7 +37,7 @@ struct PlatformGlobals {
     // Wheel notches since the last read, + = turned away from the player (tests set it too).
     int wheel_notches;
 };
-extern PlatformGlobals plat;
+extern PlatformGlobals platform_state;
 
 // Windows virtual-key codes the game uses by name.
 constexpr int VK_LBUTTON = 0x01;
@@ -86,7 +86,7 @@ int window_has_focus();
 void wait_for_event(int ms);
 
 // Virtual-key code of an SDL scancode, 0 when the key has none. Letter keys are mapped by
-// the letter the keyboard layout puts on them (by position when plat.keys_by_position is
+// the letter the keyboard layout puts on them (by position when platform_state.keys_by_position is
 // set), everything else by position.
 uint8_t vk_of_scancode(int scancode);
 // Fills 256 bytes with the current key and mouse-button state (bit 7 = down); a key pressed

@@ -9,10 +9,10 @@
 #include "platform/window.h"
 
 int window_manager_present() {
-    if (!plat.window) return 0;
+    if (!platform_state.window) return 0;
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(plat.window, &info)) return 1;
+    if (!SDL_GetWindowWMInfo(platform_state.window, &info)) return 1;
     if (info.subsystem != SDL_SYSWM_X11) return 1;
     Display* d = info.info.x11.display;
     Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", True);

@@ -19,7 +19,7 @@
 #include "render/startup_prefetch.h"
 #include "render/xfile.h"
 
-DeviceGlobals dev;
+DeviceGlobals device_state;
 
 // The slots left out have no start-up file: the mission loads its block textures, skins and
 // sky, the briefing its pictures and an add-on its article's; the font atlas is loaded apart.
@@ -188,7 +188,7 @@ int create_device(SDL_Window* window) {
         show_device_error(text);
         return 0;
     }
-    dev.device_created = true;
+    device_state.device_created = true;
     for (int i = 0; i < TEXTURE_SLOTS; i++)
         if (STARTUP_TEXTURES[i]) load_texture(i, STARTUP_TEXTURES[i], FULL_MIP_CHAIN);
     int font_levels = 1;
@@ -201,20 +201,20 @@ void release_device() {
     end_startup_prefetch();
     for (int i = 0; i < TEXTURE_SLOTS; i++) release_texture(i);
     gfx_shutdown();
-    dev.device_created = false;
+    device_state.device_created = false;
 }
 
 int load_texture(int slot, const char* path, int mip_levels) {
     if (slot < 0 || slot >= TEXTURE_SLOTS) return 0;
     release_texture(slot);
-    if (dev.headers_only) {
+    if (device_state.headers_only) {
         ImageHeader header;
         if (!read_image_file_header(path, &header)) {
             warn_missing_file("texture", path);
             return 0;
         }
         int full = full_mip_count(header.width, header.height);
-        Texture& t = dev.texture_table[slot];
+        Texture& t = device_state.texture_table[slot];
         t.loaded = true;
         t.opaque = false;  // no pixel was read
         t.width = header.width;
@@ -234,7 +234,7 @@ int load_texture(int slot, const char* path, int mip_levels) {
     // The file's own mip levels are used when it has them all; otherwise the chain is built
     // from the top level.
     int given = img.level_count >= total ? total : 1;
-    Texture& t = dev.texture_table[slot];
+    Texture& t = device_state.texture_table[slot];
     // Levels made from an opaque top level are opaque too.
     t.opaque = true;
     for (int l = 0, w = img.width, h = img.height; l < given && t.opaque; l++) {
@@ -266,18 +266,18 @@ int load_texture(int slot, const char* path, int mip_levels) {
 
 void release_texture(int slot) {
     if (slot < 0 || slot >= TEXTURE_SLOTS) return;
-    Texture& t = dev.texture_table[slot];
+    Texture& t = device_state.texture_table[slot];
     if (t.gl_texture && on_gl()) gl_release_texture(t.gl_texture);
     t = Texture{};
 }
 
-void use_texture_headers_only(bool on) { dev.headers_only = on; }
+void use_texture_headers_only(bool on) { device_state.headers_only = on; }
 
 bool texture_loaded(int slot) {
-    return slot >= 0 && slot < TEXTURE_SLOTS && dev.texture_table[slot].loaded;
+    return slot >= 0 && slot < TEXTURE_SLOTS && device_state.texture_table[slot].loaded;
 }
 
-bool texture_opaque(int slot) { return texture_loaded(slot) && dev.texture_table[slot].opaque; }
+bool texture_opaque(int slot) { return texture_loaded(slot) && device_state.texture_table[slot].opaque; }
 
 namespace {
 // The box round every vertex of the mesh, for culling it on the CPU.
@@ -349,7 +349,7 @@ int load_mesh(const char* path, int slot) {
         warn_missing_file("model", path);
         return 0;
     }
-    Mesh& m = dev.mesh_table[slot];
+    Mesh& m = device_state.mesh_table[slot];
     if (!build_mesh(&m, x)) return 0;
     if (on_gl()) gl_upload_mesh(&m);
     return 1;
@@ -357,7 +357,7 @@ int load_mesh(const char* path, int slot) {
 
 void tween_mesh(int first, int second, int out, float weight) {
     if (out < 0 || out >= MESH_SLOTS || !mesh_loaded(first)) return;
-    const Mesh& a = dev.mesh_table[first];
+    const Mesh& a = device_state.mesh_table[first];
     Mesh m = a;
     m.gl_buffer = m.gl_index_buffer = m.gl_array = 0;
     m.vertices = static_cast<MeshVertex*>(std::malloc(sizeof(MeshVertex) * a.vertex_count));
@@ -370,7 +370,7 @@ void tween_mesh(int first, int second, int out, float weight) {
     std::memcpy(m.vertices, a.vertices, sizeof(MeshVertex) * a.vertex_count);
     std::memcpy(m.indices, a.indices, sizeof(uint32_t) * a.index_count);
     if (mesh_loaded(second)) {
-        const Mesh& b = dev.mesh_table[second];
+        const Mesh& b = device_state.mesh_table[second];
         int n = std::min(m.vertex_count, b.vertex_count);
         for (int i = 0; i < n; i++) {
             MeshVertex& v = m.vertices[i];
@@ -382,8 +382,8 @@ void tween_mesh(int first, int second, int out, float weight) {
     }
     find_mesh_bounds(&m);
     release_mesh(out);
-    dev.mesh_table[out] = m;
-    if (on_gl()) gl_upload_mesh(&dev.mesh_table[out]);
+    device_state.mesh_table[out] = m;
+    if (on_gl()) gl_upload_mesh(&device_state.mesh_table[out]);
 }
 
 void load_startup_meshes() {
@@ -402,7 +402,7 @@ void load_startup_meshes() {
 
 void release_mesh(int slot) {
     if (slot < 0 || slot >= MESH_SLOTS) return;
-    Mesh& m = dev.mesh_table[slot];
+    Mesh& m = device_state.mesh_table[slot];
     if (on_gl()) gl_release_mesh(&m);
     std::free(m.vertices);
     std::free(m.indices);
@@ -413,13 +413,13 @@ void release_meshes() {
     for (int i = 0; i < MESH_SLOTS; i++) release_mesh(i);
 }
 
-bool mesh_loaded(int slot) { return slot >= 0 && slot < MESH_SLOTS && dev.mesh_table[slot].loaded; }
+bool mesh_loaded(int slot) { return slot >= 0 && slot < MESH_SLOTS && device_state.mesh_table[slot].loaded; }
 
-int mesh_subset_count(int slot) { return mesh_loaded(slot) ? dev.mesh_table[slot].subset_count : 0; }
+int mesh_subset_count(int slot) { return mesh_loaded(slot) ? device_state.mesh_table[slot].subset_count : 0; }
 
 void draw_mesh_subset(int slot, int subset) {
     if (!mesh_loaded(slot)) return;
-    const Mesh& m = dev.mesh_table[slot];
+    const Mesh& m = device_state.mesh_table[slot];
     for (int i = 0; i < m.range_count; i++) {
         const MeshRange& r = m.ranges[i];
         if (r.subset != subset || r.index_count <= 0) continue;
@@ -431,7 +431,7 @@ void draw_mesh_subset(int slot, int subset) {
 
 void draw_mesh_index_runs(int slot, const int* first, const int* count, int runs) {
     if (!mesh_loaded(slot) || runs <= 0) return;
-    const Mesh& m = dev.mesh_table[slot];
+    const Mesh& m = device_state.mesh_table[slot];
     int indices = 0;
     for (int k = 0; k < runs; k++) {
         if (first[k] < 0 || count[k] < 0 || count[k] % 3 != 0) return;

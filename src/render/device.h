@@ -65,7 +65,7 @@ struct DeviceGlobals {
     bool device_created;
     bool headers_only;       // textures read from their headers alone (use_texture_headers_only)
 };
-extern DeviceGlobals dev;
+extern DeviceGlobals device_state;
 
 // Start-up file of each texture slot (null: none; the font atlas is loaded separately).
 extern const std::array<const char*, TEXTURE_SLOTS> STARTUP_TEXTURES;

@@ -19,9 +19,9 @@ void draw_particles() {
     glm::mat4 billboard =
         matrix_multiply(matrix_rotation_x(c.pitch + PI), matrix_rotation_y(c.yaw + PI));
     int current_texture = 1000;  // no particle texture set yet
-    for (int k = 0; k < MAX_PARTICLES && fx.particle_order[k] >= 0; k++) {
-        const Particle& p = fx.particles[fx.particle_order[k]];
-        const ParticlePose at = drawn_particle(fx.particle_order[k]);
+    for (int k = 0; k < MAX_PARTICLES && effect_pools.particle_order[k] >= 0; k++) {
+        const Particle& p = effect_pools.particles[effect_pools.particle_order[k]];
+        const ParticlePose at = drawn_particle(effect_pools.particle_order[k]);
         glm::mat4 world = matrix_multiply(matrix_rotation_z(at.at.turn - c.roll + PI), billboard);
         world = matrix_multiply(world, matrix_translation(at.at.x, at.at.y, at.at.z));
         gfx_set_world(world);
@@ -43,7 +43,7 @@ void draw_particles() {
 }
 
 void draw_decals() {
-    for (const Decal& d : fx.decals) {
+    for (const Decal& d : effect_pools.decals) {
         if (d.life == 0) continue;
         gfx_set_world(matrix_translation(d.position.x, d.position.y, d.position.z));
         Vec3 u = d.axis_u * d.size;

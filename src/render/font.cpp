@@ -124,7 +124,7 @@ void reset_cache(Font& f, int slot) {
 FontGlyph* glyph_of(int slot, uint32_t code) {
     FontGlyph* g = lookup(slot, code);
     if (g) return g;
-    Font& f = dev.font_table[slot];
+    Font& f = device_state.font_table[slot];
     TTF_Font* ttf = static_cast<TTF_Font*>(f.ttf);
     int minx, maxx, miny, maxy, advance;
     if (TTF_GlyphMetrics32(ttf, code, &minx, &maxx, &miny, &maxy, &advance) != 0) return nullptr;
@@ -261,7 +261,7 @@ void fit_font_to_picture(Font& f, int slot, const PictureTarget& t) {
 void draw_text_in(const char* text, float left, float right, float top, bool centred,
                   uint32_t argb, int slot) {
     if (!text || slot < 0 || slot >= FONT_SLOTS) return;
-    Font& f = dev.font_table[slot];
+    Font& f = device_state.font_table[slot];
     if (!f.loaded || !f.ttf || !f.gl_atlas || gfx.backend != GfxBackend::OpenGL) return;
     const PictureTarget& t = picture_target;
     fit_font_to_picture(f, slot, t);
@@ -296,7 +296,7 @@ void draw_text_in(const char* text, float left, float right, float top, bool cen
 int create_font(int slot, int height) {
     if (slot < 0 || slot >= FONT_SLOTS || height <= 0 || height > 256) return 0;
     release_font(slot);
-    Font& f = dev.font_table[slot];
+    Font& f = device_state.font_table[slot];
     f.height = height;
     if (gfx.backend != GfxBackend::OpenGL) {
         // Nothing is drawn on the null back end; the slot only counts as made.
@@ -319,7 +319,7 @@ int create_font(int slot, int height) {
 
 void release_font(int slot) {
     if (slot < 0 || slot >= FONT_SLOTS) return;
-    Font& f = dev.font_table[slot];
+    Font& f = device_state.font_table[slot];
     if (f.ttf) TTF_CloseFont(static_cast<TTF_Font*>(f.ttf));
     if (f.gl_atlas && gfx.backend == GfxBackend::OpenGL) gl_release_texture(f.gl_atlas);
     f = Font{};

@@ -392,8 +392,8 @@ void prepare(bool screen) {
     }
     GLuint tex = gl.override_texture;
     int s = gfx.texture_slot;
-    if (!tex && s >= 0 && s < TEXTURE_SLOTS && dev.texture_table[s].loaded)
-        tex = dev.texture_table[s].gl_texture;
+    if (!tex && s >= 0 && s < TEXTURE_SLOTS && device_state.texture_table[s].loaded)
+        tex = device_state.texture_table[s].gl_texture;
     if (tex != gl.last_texture) {
         glBindTexture(GL_TEXTURE_2D, tex);
         gl.last_texture = tex;
@@ -567,9 +567,9 @@ void compose_window(int dw, int dh) {
     }
     // The largest 4:3 rectangle that fits, centred (the same rule the pointer mapping uses),
     // black beside it.
-    Viewport vp = picture_viewport(dw, dh, plat.integer_scale);
+    Viewport vp = picture_viewport(dw, dh, platform_state.integer_scale);
     clear_outside(vp, dw, dh);
-    gl_draw_picture(vp.x, vp.y, vp.w, vp.h, !(plat.integer_scale || (vp.w == 640 && vp.h == 480)));
+    gl_draw_picture(vp.x, vp.y, vp.w, vp.h, !(platform_state.integer_scale || (vp.w == 640 && vp.h == 480)));
 }
 
 // Whether the window's back buffer still holds its pixels after a swap: cleared to a colour,
@@ -591,7 +591,7 @@ bool probe_back_buffer_kept(SDL_Window* window) {
 void gl_begin_frame() {
     int dw = 640, dh = 480;
     SDL_GL_GetDrawableSize(gfx.window, &dw, &dh);
-    const PictureTarget t = picture_target_for(dw, dh, plat.render_scale);
+    const PictureTarget t = picture_target_for(dw, dh, platform_state.render_scale);
     const PictureTarget& was = picture_target;
     const bool into_window = !t.original && gl.back_buffer_kept && t.width == dw && t.height == dh;
     if (!into_window && (t.width != gl.fbo_w || t.height != gl.fbo_h))
@@ -628,7 +628,7 @@ void gl_present() {
     // Where the 640 x 480 layout lies in the drawable.
     Viewport vp;
     if (picture_target.original) {
-        vp = picture_viewport(dw, dh, plat.integer_scale);
+        vp = picture_viewport(dw, dh, platform_state.integer_scale);
         glViewport(0, 0, 640, 480);
     } else {
         const Viewport& a = picture_target.area;

@@ -128,21 +128,21 @@ void smooth_take_snapshot(int scene) {
     const Snapshot& before = older_shot();
     Snapshot& s = smooth.shots[smooth.newer];
     bool afresh = !smooth.taken || smooth.afresh || before.scene != scene ||
-                  before.player_index != msn.player_index ||
-                  before.first_person != msn.first_person;
+                  before.player_index != mission_state.player_index ||
+                  before.first_person != mission_state.first_person;
     smooth.taken = true;
     smooth.afresh = false;
 
     s.scene = scene;
-    s.player_index = msn.player_index;
-    s.first_person = msn.first_person;
-    s.camera = msn.camera;
+    s.player_index = mission_state.player_index;
+    s.first_person = mission_state.first_person;
+    s.camera = mission_state.camera;
     const Camera& c = before.camera;
     s.camera_joined = !afresh && distance_squared(c.x, c.y, c.z, s.camera.x, s.camera.y,
                                                   s.camera.z) <= JUMP_DISTANCE * JUMP_DISTANCE;
 
     for (int i = 0; i < MAX_HUMANS; i++) {
-        const Human& h = act.humans[i];
+        const Human& h = actor_pools.humans[i];
         HumanSlot& n = s.humans[i];
         const HumanSlot& b = before.humans[i];
         n.pose = pose_of(h);
@@ -161,7 +161,7 @@ void smooth_take_snapshot(int scene) {
         n.joined = !afresh && o.life != 0 && before.bullets[i].key > o.life;
     }
     for (int i = 0; i < MAX_GRENADES; i++) {
-        const Grenade& o = act.grenades[i];
+        const Grenade& o = actor_pools.grenades[i];
         ItemSlot& n = s.grenades[i];
         n.pose = grenade_pose(o);
         n.key = o.active ? o.fuse + 1 : 0;
@@ -169,21 +169,21 @@ void smooth_take_snapshot(int scene) {
                    near(before.grenades[i].pose, n.pose);
     }
     for (int i = 0; i < MAX_PICKUPS; i++) {
-        const WeaponPickup& o = act.pickups[i];
+        const WeaponPickup& o = actor_pools.pickups[i];
         ItemSlot& n = s.pickups[i];
         n.pose = pickup_pose(o);
         n.key = o.weapon;
         join(&n, before.pickups[i], afresh, true);
     }
     for (int i = 0; i < MAX_ARTICLES; i++) {
-        const Article& o = act.articles[i];
+        const Article& o = actor_pools.articles[i];
         ItemSlot& n = s.articles[i];
         n.pose = article_pose(o);
         n.key = o.hit_points == 0 ? 0 : o.type + 1;
         join(&n, before.articles[i], afresh, true);
     }
     for (int i = 0; i < MAX_PARTICLES; i++) {
-        const Particle& o = fx.particles[i];
+        const Particle& o = effect_pools.particles[i];
         ItemSlot& n = s.particles[i];
         const ItemSlot& b = before.particles[i];
         n.pose = particle_pose(o);
@@ -226,10 +226,10 @@ void smooth_picture_end() { smooth.picture = false; }
 
 bool smooth_picture_on() { return smooth.picture; }
 
-const Camera& drawn_camera() { return smooth.picture ? smooth.camera : msn.camera; }
+const Camera& drawn_camera() { return smooth.picture ? smooth.camera : mission_state.camera; }
 
 HumanPose drawn_human(int index) {
-    if (!smooth.picture) return pose_of(act.humans[index]);
+    if (!smooth.picture) return pose_of(actor_pools.humans[index]);
     const Snapshot& n = newer_shot();
     const HumanSlot& h = n.humans[index];
     HumanPose p = h.pose;
@@ -262,23 +262,23 @@ ItemPose drawn_bullet(int index) {
 }
 
 ItemPose drawn_grenade(int index) {
-    if (!smooth.picture) return grenade_pose(act.grenades[index]);
+    if (!smooth.picture) return grenade_pose(actor_pools.grenades[index]);
     return drawn_item(newer_shot().grenades, older_shot().grenades, index);
 }
 
 ItemPose drawn_pickup(int index) {
-    if (!smooth.picture) return pickup_pose(act.pickups[index]);
+    if (!smooth.picture) return pickup_pose(actor_pools.pickups[index]);
     return drawn_item(newer_shot().pickups, older_shot().pickups, index);
 }
 
 ItemPose drawn_article(int index) {
-    if (!smooth.picture) return article_pose(act.articles[index]);
+    if (!smooth.picture) return article_pose(actor_pools.articles[index]);
     return drawn_item(newer_shot().articles, older_shot().articles, index);
 }
 
 ParticlePose drawn_particle(int index) {
     if (!smooth.picture) {
-        const Particle& p = fx.particles[index];
+        const Particle& p = effect_pools.particles[index];
         return ParticlePose{particle_pose(p), p.size, float(p.shade), float(p.alpha)};
     }
     const Snapshot& n = newer_shot();

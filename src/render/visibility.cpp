@@ -75,7 +75,7 @@ void block_corners(const Block& b, float out[8][3]) {
 // their bounding box, each face's four corners are one whole side of it in order round the
 // side, and each face is turned outwards (drawn from outside). Its extent in file units.
 bool block_box(int i, Box* box) {
-    const Block& b = bmap.blocks[i];
+    const Block& b = loaded_map.blocks[i];
     const float* c[3] = {b.corner_x, b.corner_y, b.corner_z};
     for (int a = 0; a < 3; a++) {
         box->lo[a] = *std::min_element(c[a], c[a] + 8);
@@ -128,7 +128,7 @@ bool block_box(int i, Box* box) {
 
 bool block_drawn_in_depth_pass(int i, unsigned depth_pass_textures) {
     for (int f = 0; f < 6; f++) {
-        int t = bmap.blocks[i].face_texture[f];
+        int t = loaded_map.blocks[i].face_texture[f];
         if (t < 0 || t >= BLOCK_TEXTURES || !(depth_pass_textures >> t & 1)) return false;
     }
     return true;
@@ -370,9 +370,9 @@ void build_runs() {
     for (int t = 0; t < BLOCK_TEXTURES; t++) {
         int n = 0, face = 0;
         bool open = false;
-        for (int i = 0; i < bmap.block_count; i++) {
+        for (int i = 0; i < loaded_map.block_count; i++) {
             for (int f = 0; f < 6; f++) {
-                if (bmap.blocks[i].face_texture[f] != t) continue;
+                if (loaded_map.blocks[i].face_texture[f] != t) continue;
                 if (vis.face_shows[i * 6 + f]) {
                     if (open) vis.run_count[t][n - 1] += 6;
                     else {
@@ -409,7 +409,7 @@ void visibility_begin(unsigned depth_pass_textures) {
     vis.counts = VisibilityCounts{};
 
     vis.box_count = 0;
-    int blocks = std::min(bmap.block_count, MAX_BLOCKS);
+    int blocks = std::min(loaded_map.block_count, MAX_BLOCKS);
     for (int i = 0; i < blocks; i++) {
         if (!block_drawn_in_depth_pass(i, depth_pass_textures)) continue;
         if (block_box(i, &vis.boxes[vis.box_count])) vis.box_count++;
@@ -420,9 +420,9 @@ void visibility_begin(unsigned depth_pass_textures) {
 
     for (int i = 0; i < blocks; i++) {
         float corners[8][3];
-        block_corners(bmap.blocks[i], corners);
+        block_corners(loaded_map.blocks[i], corners);
         for (int f = 0; f < 6; f++) {
-            int t = bmap.blocks[i].face_texture[f];
+            int t = loaded_map.blocks[i].face_texture[f];
             if (t < 0 || t >= BLOCK_TEXTURES) continue;
             bool shows = face_shows(f, corners);
             vis.face_shows[i * 6 + f] = shows;
@@ -440,9 +440,9 @@ bool visibility_on() { return vis.on; }
 int visibility_block_runs(int t, int* first, int* count) {
     if (t < 0 || t >= BLOCK_TEXTURES) return 0;
     if (!vis.on) {
-        if (bmap.face_count[t] <= 0) return 0;
+        if (loaded_map.face_count[t] <= 0) return 0;
         first[0] = 0;
-        count[0] = bmap.face_count[t] * 6;
+        count[0] = loaded_map.face_count[t] * 6;
         return 1;
     }
     int n = vis.runs[t];
@@ -455,7 +455,7 @@ int visibility_block_runs(int t, int* first, int* count) {
 
 bool visibility_mesh_shows(int mesh_slot, const glm::mat4& world) {
     if (!vis.on || !mesh_loaded(mesh_slot)) return true;
-    const Mesh& m = dev.mesh_table[mesh_slot];
+    const Mesh& m = device_state.mesh_table[mesh_slot];
     if (!m.has_bounds || !m.vertices) return true;
     vis.counts.meshes++;
     float p[8][3];
@@ -474,7 +474,7 @@ bool visibility_mesh_shows(int mesh_slot, const glm::mat4& world) {
 int visibility_far_runs(int mesh_slot, int first_index, int index_count, const glm::mat4& world,
                         int* first, int* count) {
     if (index_count <= 0) return 0;
-    const Mesh* m = mesh_loaded(mesh_slot) ? &dev.mesh_table[mesh_slot] : nullptr;
+    const Mesh* m = mesh_loaded(mesh_slot) ? &device_state.mesh_table[mesh_slot] : nullptr;
     if (!vis.on || !m || !m->indices || !m->vertices || first_index < 0 ||
         index_count > m->index_count - first_index || index_count > 3 * MAX_FAR_TRIANGLES) {
         first[0] = first_index;

@@ -39,7 +39,7 @@ constexpr float SHOULDER_HEIGHT = 1.6f;
 constexpr float HUMAN_SCALE = 0.9f;
 
 bool drawing_own_view(int index) {
-    return msn.first_person == 1 && index == msn.player_index;
+    return mission_state.first_person == 1 && index == mission_state.player_index;
 }
 
 // Blocks and meshes are drawn with opaque vertex colours: with an opaque texture (or none)
@@ -90,9 +90,9 @@ uint32_t frame_fog_colour(const FrameView& view) {
 
 float frame_field_of_view() {
     int scope = 0;
-    int p = msn.player_index;
-    if (msn.scope_on == 1 && msn.first_person == 1 && p >= 0 && p < MAX_HUMANS) {
-        const Human& h = act.humans[p];
+    int p = mission_state.player_index;
+    if (mission_state.scope_on == 1 && mission_state.first_person == 1 && p >= 0 && p < MAX_HUMANS) {
+        const Human& h = actor_pools.humans[p];
         scope = weapon_spec_of(h.weapon[h.slot == 1 ? 1 : 0]).scope;
     }
     return field_of_view_y(config.field_of_view, scope);
@@ -204,7 +204,7 @@ void draw_sky() {
     world = matrix_multiply(world, matrix_translation(c.x, c.y, c.z));
     gfx_set_world(world);
     static int first[MAX_FAR_TRIANGLES / 2 + 1], count[MAX_FAR_TRIANGLES / 2 + 1];
-    const Mesh& m = dev.mesh_table[MESH_SKY];
+    const Mesh& m = device_state.mesh_table[MESH_SKY];
     for (int s = 0; s < subsets; s++) {
         for (int i = 0; i < m.range_count; i++) {
             const MeshRange& r = m.ranges[i];
@@ -225,13 +225,13 @@ void draw_sky_behind() {
 }
 
 namespace {
-bool block_texture_drawn(int t) { return bmap.vertex_buffer[t] >= 0 && bmap.face_count[t] > 0; }
+bool block_texture_drawn(int t) { return loaded_map.vertex_buffer[t] >= 0 && loaded_map.face_count[t] > 0; }
 
 // The faces of texture t the view may show, in the buffer's order, in one draw.
 void draw_block_texture(int t) {
     static int first[MAX_FACE_RUNS], count[MAX_FACE_RUNS];
     int runs = visibility_block_runs(t, first, count);
-    gfx_draw_vertex_buffer_runs(bmap.vertex_buffer[t], first, count, runs);
+    gfx_draw_vertex_buffer_runs(loaded_map.vertex_buffer[t], first, count, runs);
 }
 
 // The textures draw_blocks_depth draws, one bit each.
@@ -277,7 +277,7 @@ void draw_blocks() {
 
 void draw_humans() {
     for (int i = 0; i < MAX_HUMANS; i++) {
-        const Human& h = act.humans[i];
+        const Human& h = actor_pools.humans[i];
         if (h.state == HUMAN_FREE) continue;
         bool own_view = drawing_own_view(i);
         if (own_view && viewer.show_own_body == 0) continue;
@@ -326,7 +326,7 @@ void draw_bullets() {
 
 void draw_pickups() {
     for (int i = 0; i < MAX_PICKUPS; i++) {
-        const WeaponPickup& p = act.pickups[i];
+        const WeaponPickup& p = actor_pools.pickups[i];
         if (p.weapon == WEAPON_NONE) continue;
         const WeaponSpec& w = weapon_spec_of(p.weapon);
         const ItemPose at = drawn_pickup(i);
@@ -338,7 +338,7 @@ void draw_pickups() {
 void draw_grenades() {
     const WeaponSpec& w = weapon_spec_of(WEAPON_GRENADE);
     for (int i = 0; i < MAX_GRENADES; i++) {
-        if (act.grenades[i].active == 0) continue;
+        if (actor_pools.grenades[i].active == 0) continue;
         const ItemPose g = drawn_grenade(i);
         draw_mesh(g.x, g.y, g.z, 0, g.turn, 1.570796f, w.model_scale * 0.01f, w.texture, w.model);
     }
@@ -346,7 +346,7 @@ void draw_grenades() {
 
 void draw_articles() {
     for (int i = 0; i < MAX_ARTICLES; i++) {
-        const Article& a = act.articles[i];
+        const Article& a = actor_pools.articles[i];
         if (a.hit_points == 0) continue;
         if (a.type < 0 || a.type >= ARTICLE_TYPE_COUNT) continue;
         const ArticleType& t = ARTICLE_TYPES[a.type];

@@ -35,13 +35,13 @@ void note_hit(const Human& p) {
     if (p.hit_direction == -180) return;
     last_hit.direction = p.hit_direction;
     last_hit.frame = int(run.frame_counter);
-    last_hit.player = msn.player_index;
+    last_hit.player = mission_state.player_index;
 }
 
 // A wedge on the ring round the picture's centre, pointing out toward the hit; red, fading.
 void draw_hit_marker(const Human& p) {
     int age = int(run.frame_counter) - last_hit.frame;
-    if (last_hit.direction == -180 || last_hit.player != msn.player_index || age < 0 ||
+    if (last_hit.direction == -180 || last_hit.player != mission_state.player_index || age < 0 ||
         age >= MARKER_FRAMES)
         return;
     // Turning right adds to the yaw: a hit from the right has a positive angle to the view.

@@ -93,7 +93,7 @@ int shown_value(int row) {
     int v = config_bytes()[r.field];
     if (r.field == CONFIG_BYTE(volume)) return config_volume_percent(uint8_t(v));
     if (r.field == CONFIG_BYTE(window_scale)) return v == 0 ? 1 : v;
-    if (r.field == CONFIG_BYTE(full_screen) && plat.window) return plat.full_screen;  // Alt+Enter and F11 switch it too
+    if (r.field == CONFIG_BYTE(full_screen) && platform_state.window) return platform_state.full_screen;  // Alt+Enter and F11 switch it too
     if (r.kind == ROW_SWITCH) return v != 0;
     if (r.kind == ROW_FLAG) return (v & r.low) != 0;
     return v;

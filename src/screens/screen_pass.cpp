@@ -205,8 +205,8 @@ static void draw_briefing() {
 }
 
 void format_result_lines(char lines[5][64]) {
-    const MissionStats& s = msn.stats;
-    float t = msn.mission_frames * 0.03f;
+    const MissionStats& s = mission_state.stats;
+    float t = mission_state.mission_frames * 0.03f;
     std::snprintf(lines[0], 64, "Time  %dmin %2dsec", static_cast<int>(t * 0.016666668f),
                   static_cast<int>(t) % 60);
     std::snprintf(lines[1], 64, "Rounds fired  %d", s.rounds_fired);
@@ -226,10 +226,10 @@ static void draw_result() {
                        argb(255 - 8 * (run.frame_counter % 25), 255, 20, 255));
     draw_text_centered(mission_title(), TEX_FONT_ATLAS, 0, 640, 100, 18, 24,
                        argb(255, 100, 120, 255));
-    if (msn.mission_result == MISSION_SUCCESS)
+    if (mission_state.mission_result == MISSION_SUCCESS)
         draw_text_centered("mission successful", TEX_FONT_ATLAS, 0, 640, 150, 25, 30,
                            argb(255, 10, 255, 20));
-    else if (msn.mission_result == MISSION_FAILURE)
+    else if (mission_state.mission_result == MISSION_FAILURE)
         draw_text_centered("mission failure", TEX_FONT_ATLAS, 0, 640, 150, 25, 30,
                            argb(255, 255, 0, 0));
     char lines[5][64];
@@ -306,7 +306,7 @@ static void draw_wall_blackout() {
 static void draw_sights(const Human& p, const WeaponSpec& w) {
     const uint32_t black = argb(255, 0, 0, 0), red = argb(255, 255, 0, 0);
     if (w.scope == 2) {
-        if (msn.scope_on) {
+        if (mission_state.scope_on) {
             draw_line(0, 240, 640, 240, black);
             draw_line(320, 0, 320, 480, black);
             fill_rect(0, 239, 640, 242, 0, 0, 0, 60);
@@ -314,7 +314,7 @@ static void draw_sights(const Human& p, const WeaponSpec& w) {
         }
         return;
     }
-    if (w.scope == 1 && msn.scope_on) {
+    if (w.scope == 1 && mission_state.scope_on) {
         draw_line(316, 240, 270, 240, black);
         draw_line(320, 236, 320, 190, black);
         draw_line(324, 240, 370, 240, black);
@@ -367,11 +367,11 @@ static void draw_panel_weapons(const Human& p) {
 
 static void draw_playing() {
     if (shell.dark_mission) fill_rect(0, 0, 640, 480, 0, 0, 20, 60);
-    const bool have_player = msn.player_index >= 0 && msn.player_index < MAX_HUMANS;
+    const bool have_player = mission_state.player_index >= 0 && mission_state.player_index < MAX_HUMANS;
     if (have_player) {
-        const Human& p = act.humans[msn.player_index];
+        const Human& p = actor_pools.humans[mission_state.player_index];
         const WeaponSpec& w = weapon_spec_of(p.weapon[p.slot & 1]);
-        if (msn.scope_on && msn.first_person) draw_textured_rect(0, 0, 640, 480, 255, TEX_SCOPE);
+        if (mission_state.scope_on && mission_state.first_person) draw_textured_rect(0, 0, 640, 480, 255, TEX_SCOPE);
         if (p.state != HUMAN_DEAD) draw_wall_blackout();
         uint32_t h = health_colour(p.hit_points);
         if (front.hud_mode == 0) {
@@ -406,7 +406,7 @@ static void draw_playing() {
                           static_cast<int>(front.fps * 2.9411764f));
             draw_text_right(speed, TEX_FONT_ATLAS, 635, 5, 14, 18, argb(200, 255, 0, 255));
         }
-        if (msn.first_person) draw_sights(p, w);
+        if (mission_state.first_person) draw_sights(p, w);
         if (front.hud_mode == 0) draw_panel_weapons(p);
         draw_hud_extras(p);
         draw_mission_message();
@@ -416,10 +416,10 @@ static void draw_playing() {
     } else {
         draw_mission_message();
     }
-    if (msn.play_fade < 255)
-        fill_rect(0, 0, 640, 480, 0, 0, 0, static_cast<uint8_t>(255 - msn.play_fade));
-    if (msn.mission_result == MISSION_SUCCESS || msn.mission_result == MISSION_FAILURE)
-        fill_rect(0, 0, 640, 480, 0, 0, 0, static_cast<uint8_t>(msn.play_fade % 256));
+    if (mission_state.play_fade < 255)
+        fill_rect(0, 0, 640, 480, 0, 0, 0, static_cast<uint8_t>(255 - mission_state.play_fade));
+    if (mission_state.mission_result == MISSION_SUCCESS || mission_state.mission_result == MISSION_FAILURE)
+        fill_rect(0, 0, 640, 480, 0, 0, 0, static_cast<uint8_t>(mission_state.play_fade % 256));
     draw_captions();
     draw_brightness(true);
 }
@@ -472,8 +472,8 @@ FrameView screen_frame_view() {
 }
 
 void draw_mission_message() {
-    int m = pts.current_message;
+    int m = point_file.current_message;
     if (m < 0 || m >= MISSION_MESSAGES) return;
-    bool dim = pts.message_timer < 4 || pts.message_timer > 162;
-    draw_mission_message_text(pts.mission_messages[m], dim);
+    bool dim = point_file.message_timer < 4 || point_file.message_timer > 162;
+    draw_mission_message_text(point_file.mission_messages[m], dim);
 }

@@ -50,7 +50,7 @@ TEST_F(Movement, TableOfGaits) {
         reset_world();
         flat_floor();
         int i = put_human(1, 0, 2, yaw, HUMAN_RIIMAN_G, 3);
-        Human& h = act.humans[i];
+        Human& h = actor_pools.humans[i];
         h.anim_step = 2;  // no running frame change for any step of the table
         h.controls = c.controls;
         update_humans();
@@ -81,7 +81,7 @@ TEST_F(Movement, TableOfGaits) {
 
 TEST_F(Movement, RunningKeepsHalfTheSpeedEachFrame) {
     int i = put_human(0, 0, 0, 0);
-    Human& h = act.humans[i];
+    Human& h = actor_pools.humans[i];
     h.controls = CTRL_FORWARD;
     update_humans();
     EXPECT_NEAR(h.z, 0.07f, 1e-6f);
@@ -97,7 +97,7 @@ TEST_F(Movement, RunningKeepsHalfTheSpeedEachFrame) {
 
 TEST_F(Movement, LegAnimation) {
     int i = put_human(0, 0, 0, 0);
-    Human& h = act.humans[i];
+    Human& h = actor_pools.humans[i];
     // Running forward: a new frame every other update (step +4 passes 6), 12 wraps to 1.
     h.anim_frame = 12;
     h.anim_step = 3;
@@ -133,7 +133,7 @@ TEST_F(Movement, LegAnimation) {
 
 TEST_F(Movement, LookAndTurn) {
     int i = put_human(0, 0, 0, 0);
-    Human& h = act.humans[i];
+    Human& h = actor_pools.humans[i];
     float pitch0 = h.pitch;
     h.controls = CTRL_LOOK_UP;
     update_humans();
@@ -164,15 +164,15 @@ TEST_F(Movement, LookAndTurn) {
 TEST_F(Movement, MouseTurnsOnlyThePlayer) {
     int a = put_human(0, 0, 0, 0);
     int b = put_human(3, 0, 0, 0);
-    msn.player_index = b;
+    mission_state.player_index = b;
     viewer.mouse_dx = 10;
     viewer.mouse_dy = -5;
-    msn.look_scale = 0.5f;
-    float pitch0 = act.humans[b].pitch;
+    mission_state.look_scale = 0.5f;
+    float pitch0 = actor_pools.humans[b].pitch;
     update_humans();
-    EXPECT_FLOAT_EQ(act.humans[a].yaw, 0.0f);
-    EXPECT_NEAR(act.humans[b].yaw, -10 * 0.5f * DEG, 1e-6f);
-    EXPECT_NEAR(act.humans[b].pitch, pitch0 - 5 * 0.5f * DEG, 1e-6f);
+    EXPECT_FLOAT_EQ(actor_pools.humans[a].yaw, 0.0f);
+    EXPECT_NEAR(actor_pools.humans[b].yaw, -10 * 0.5f * DEG, 1e-6f);
+    EXPECT_NEAR(actor_pools.humans[b].pitch, pitch0 - 5 * 0.5f * DEG, 1e-6f);
 }
 
 TEST_F(Movement, LandingDamage) {
@@ -191,7 +191,7 @@ TEST_F(Movement, LandingDamage) {
             flat_floor();
             game::srand(seed);
             int i = put_human(0, 0.05f, 0, 0, HUMAN_ZOMBIE1);  // a zombie: 1000 hit points
-            Human& h = act.humans[i];
+            Human& h = actor_pools.humans[i];
             h.vy = c.vy;
             update_humans();
             int loss = 1000 - h.hit_points;
@@ -205,7 +205,7 @@ TEST_F(Movement, LandingDamage) {
 TEST_F(Movement, FallingGathersSpeedUpToTerminal) {
     set_blocks({});
     int i = put_human(0, 50, 0, 0);
-    Human& h = act.humans[i];
+    Human& h = actor_pools.humans[i];
     update_humans();
     // Three airborne sub-steps.
     EXPECT_NEAR(h.vy, -0.0198f, 1e-6f);
@@ -217,7 +217,7 @@ TEST_F(Movement, FallingGathersSpeedUpToTerminal) {
 TEST_F(Movement, FallingOutOfTheMapKills) {
     set_blocks({});
     int i = put_human(0, -9.9f, 0, 0);
-    Human& h = act.humans[i];
+    Human& h = actor_pools.humans[i];
     h.vy = -0.7f;
     for (int k = 0; k < 3 && h.state != HUMAN_DYING; k++) update_humans();
     EXPECT_EQ(h.state, HUMAN_DYING);
@@ -226,7 +226,7 @@ TEST_F(Movement, FallingOutOfTheMapKills) {
 
 TEST_F(Movement, JumpAndSlideTimer) {
     int i = put_human(0, 0, 0, 0);
-    Human& h = act.humans[i];
+    Human& h = actor_pools.humans[i];
     h.controls = CTRL_JUMP;
     update_humans();
     EXPECT_FLOAT_EQ(h.vy, 0.22f);
@@ -238,17 +238,17 @@ TEST_F(Movement, JumpAndSlideTimer) {
     reset_world();
     flat_floor();
     i = put_human(0, 0, 0, 0);
-    Human& g = act.humans[i];
-    act.slide_timer[i] = 3;
+    Human& g = actor_pools.humans[i];
+    actor_pools.slide_timer[i] = 3;
     g.controls = CTRL_JUMP;
     update_humans();
     EXPECT_FLOAT_EQ(g.vy, 0.0f);
-    EXPECT_EQ(act.slide_timer[i], 2);
+    EXPECT_EQ(actor_pools.slide_timer[i], 2);
     update_humans();
     EXPECT_FLOAT_EQ(g.vy, 0.0f);
     // The timer runs out before the gravity step of the same frame: the jump goes off then.
     update_humans();
-    EXPECT_EQ(act.slide_timer[i], 0);
+    EXPECT_EQ(actor_pools.slide_timer[i], 0);
     EXPECT_FLOAT_EQ(g.vy, 0.22f);
 }
 
@@ -260,10 +260,10 @@ TEST_F(Movement, SteepSlopeSlides) {
     float z = 0;
     float y = drop / 2 + 0.01f;
     int i = put_human(0, y, z, 0);
-    Human& h = act.humans[i];
+    Human& h = actor_pools.humans[i];
     h.controls = CTRL_JUMP;
-    for (int k = 0; k < 4 && act.slide_timer[i] == 0; k++) update_humans();
-    EXPECT_EQ(act.slide_timer[i], 8);
+    for (int k = 0; k < 4 && actor_pools.slide_timer[i] == 0; k++) update_humans();
+    EXPECT_EQ(actor_pools.slide_timer[i], 8);
     EXPECT_GT(h.vz, 0.05f);          // pushed down the slope (+z)
     EXPECT_NEAR(h.vx, 0.0f, 1e-5f);
     EXPECT_FLOAT_EQ(h.vy, -0.05f * std::sin(60 * DEG));  // no jump while sliding
@@ -273,20 +273,20 @@ TEST_F(Movement, GentleSlopeDoesNotSlide) {
     float drop = 2.0f * std::tan(30 * DEG);
     set_blocks({world_ramp(-2, -1, 2, 1, -1, drop, 0)});
     int i = put_human(0, drop / 2 + 0.005f, 0, 0);
-    Human& h = act.humans[i];
+    Human& h = actor_pools.humans[i];
     h.controls = CTRL_JUMP;
     for (int k = 0; k < 3; k++) {
         update_humans();
         h.controls = 0;
     }
-    EXPECT_EQ(act.slide_timer[i], 0);
+    EXPECT_EQ(actor_pools.slide_timer[i], 0);
 }
 
 TEST_F(Movement, StepUpALowLedge) {
     // A 0.2 high step ahead in +z.
     set_blocks({world_box(-20, -1, -20, 20, 0, 20), world_box(-2, 0, 0.3f, 2, 0.2f, 5)});
     int i = put_human(0, 0.1f, 0, 0);
-    Human& h = act.humans[i];
+    Human& h = actor_pools.humans[i];
     for (int k = 0; k < 10; k++) update_humans();  // land on the floor
     EXPECT_LT(h.y, 0.05f);
     h.controls = CTRL_FORWARD;
@@ -299,7 +299,7 @@ TEST_F(Movement, StepUpALowLedge) {
 TEST_F(Movement, LowCeilingStopsTheJump) {
     set_blocks({world_box(-20, -1, -20, 20, 0, 20), world_box(-20, 2.1f, -20, 20, 3, 20)});
     int i = put_human(0, 0.01f, 0, 0);
-    Human& h = act.humans[i];
+    Human& h = actor_pools.humans[i];
     h.controls = CTRL_JUMP;
     update_humans();
     ASSERT_FLOAT_EQ(h.vy, 0.22f);
@@ -317,7 +317,7 @@ TEST_F(Movement, LowCeilingStopsTheJump) {
 
     flat_floor();
     i = put_human(3, 0.01f, 0, 0);
-    Human& g = act.humans[i];
+    Human& g = actor_pools.humans[i];
     g.controls = CTRL_JUMP;
     update_humans();
     g.controls = 0;
@@ -332,7 +332,7 @@ TEST_F(Movement, LowCeilingStopsTheJump) {
 TEST_F(Movement, WallStopsTheRun) {
     set_blocks({world_box(-20, -1, -20, 20, 0, 20), world_box(-5, 0, 1, 5, 3, 2)});
     int i = put_human(0, 0, 0, 0);
-    Human& h = act.humans[i];
+    Human& h = actor_pools.humans[i];
     h.controls = CTRL_FORWARD;
     for (int k = 0; k < 60; k++) update_humans();
     EXPECT_LT(h.z, 1.0f);
@@ -345,30 +345,30 @@ TEST_F(Movement, Separation) {
     int b = put_human(0.3f, 0, 0, 0);
     update_humans();
     // Slot 0 pushes both apart by 0.2 x 0.45; slot 1 moves, then pushes again from 0.39.
-    EXPECT_NEAR(act.humans[a].vx, -0.09f - 0.11f * 0.45f, 1e-5f);
-    EXPECT_NEAR(act.humans[b].x, 0.39f, 1e-5f);
-    EXPECT_NEAR(act.humans[b].vx, 0.045f + 0.11f * 0.45f, 1e-5f);
+    EXPECT_NEAR(actor_pools.humans[a].vx, -0.09f - 0.11f * 0.45f, 1e-5f);
+    EXPECT_NEAR(actor_pools.humans[b].x, 0.39f, 1e-5f);
+    EXPECT_NEAR(actor_pools.humans[b].vx, 0.045f + 0.11f * 0.45f, 1e-5f);
     for (int k = 0; k < 20; k++) update_humans();
-    EXPECT_GE(act.humans[b].x - act.humans[a].x, 0.5f - 1e-4f);
+    EXPECT_GE(actor_pools.humans[b].x - actor_pools.humans[a].x, 0.5f - 1e-4f);
 }
 
 TEST_F(Movement, SeparationSkipsTheSameSpotAndTheDead) {
     int a = put_human(1, 0, 1, 0);
     int b = put_human(1, 0, 1, 0);
     int c = put_human(1.2f, 0, 1, 0);
-    act.humans[c].state = HUMAN_DEAD;
+    actor_pools.humans[c].state = HUMAN_DEAD;
     update_humans();
-    EXPECT_FLOAT_EQ(act.humans[a].vx, 0.0f);
-    EXPECT_FLOAT_EQ(act.humans[a].vz, 0.0f);
-    EXPECT_FLOAT_EQ(act.humans[b].x, 1.0f);
+    EXPECT_FLOAT_EQ(actor_pools.humans[a].vx, 0.0f);
+    EXPECT_FLOAT_EQ(actor_pools.humans[a].vz, 0.0f);
+    EXPECT_FLOAT_EQ(actor_pools.humans[b].x, 1.0f);
     // 1.95 or more apart in height: no push either (one stands on a pillar).
     reset_world();
     set_blocks({world_box(-20, -1, -20, 20, 0, 20), world_box(0.1f, 0, -1, 1, 1.96f, 1)});
     a = put_human(0, 0.01f, 0, 0);
     b = put_human(0.2f, 1.97f, 0, 0);
     update_humans();
-    EXPECT_FLOAT_EQ(act.humans[a].vx, 0.0f);
-    EXPECT_FLOAT_EQ(act.humans[b].vx, 0.0f);
+    EXPECT_FLOAT_EQ(actor_pools.humans[a].vx, 0.0f);
+    EXPECT_FLOAT_EQ(actor_pools.humans[b].vx, 0.0f);
 }
 
 TEST_F(Movement, ZombieHitsTwoEnemiesButNotItsTeam) {
@@ -388,37 +388,37 @@ TEST_F(Movement, ZombieHitsTwoEnemiesButNotItsTeam) {
         EXPECT_GE(life, 15);
         EXPECT_LE(life, 25);
     };
-    act.humans[z].controls = CTRL_FIRE;
+    actor_pools.humans[z].controls = CTRL_FIRE;
     update_humans();
     particle_observer = nullptr;
     for (int t : {e1, e2}) {
-        int loss = 100 - act.humans[t].hit_points;
+        int loss = 100 - actor_pools.humans[t].hit_points;
         EXPECT_GE(loss, 15);
         EXPECT_LE(loss, 19);
-        EXPECT_NEAR(act.humans[t].hit_direction, -90, 1);
+        EXPECT_NEAR(actor_pools.humans[t].hit_direction, -90, 1);
     }
-    EXPECT_EQ(act.humans[friend_].hit_points, 100);
-    EXPECT_EQ(act.humans[friend_].hit_direction, -180);
-    EXPECT_EQ(act.humans[far].hit_points, 100);
+    EXPECT_EQ(actor_pools.humans[friend_].hit_points, 100);
+    EXPECT_EQ(actor_pools.humans[friend_].hit_direction, -180);
+    EXPECT_EQ(actor_pools.humans[far].hit_points, 100);
     EXPECT_EQ(particles, 6);
     // A human zombie without the fire bit strikes nobody.
-    int before = act.humans[e1].hit_points;
-    act.humans[z].controls = 0;
+    int before = actor_pools.humans[e1].hit_points;
+    actor_pools.humans[z].controls = 0;
     update_humans();
-    EXPECT_EQ(act.humans[e1].hit_points, before);
+    EXPECT_EQ(actor_pools.humans[e1].hit_points, before);
 }
 
 TEST_F(Movement, NonZombiesDoNotStrike) {
     put_human(0, 0, 0, 0, HUMAN_RIIMAN_G, 1);
     int e = put_human(0, 0, 0.2f, 0, HUMAN_RIIMAN_G, 0);
-    act.humans[0].controls = CTRL_FIRE;
+    actor_pools.humans[0].controls = CTRL_FIRE;
     update_humans();
-    EXPECT_EQ(act.humans[e].hit_points, 100);
+    EXPECT_EQ(actor_pools.humans[e].hit_points, 100);
 }
 
 TEST_F(Movement, DeathStartsTheFallAndDropsWeapons) {
     int i = put_human(0, 0, 0, 0, HUMAN_SOLDIER_GREEN_AK47);  // M92F and AK47
-    Human& h = act.humans[i];
+    Human& h = actor_pools.humans[i];
     h.hit_points = 0;
     update_humans();
     EXPECT_EQ(h.state, HUMAN_DYING);
@@ -426,7 +426,7 @@ TEST_F(Movement, DeathStartsTheFallAndDropsWeapons) {
     EXPECT_EQ(h.weapon[0], 0);
     EXPECT_EQ(h.weapon[1], 0);
     int pickups = 0;
-    for (const WeaponPickup& p : act.pickups) pickups += p.weapon != 0;
+    for (const WeaponPickup& p : actor_pools.pickups) pickups += p.weapon != 0;
     EXPECT_EQ(pickups, 2);
 }
 
@@ -442,7 +442,7 @@ int fall_until_dead(Human& h, int limit) {
 
 TEST_F(Movement, BlowFromTheFrontFallsBackwardsAndRests) {
     int i = put_human(0, 0, 0, 0.5f);
-    Human& h = act.humans[i];
+    Human& h = actor_pools.humans[i];
     h.state = HUMAN_DYING;
     h.hit_direction = 20;  // within 90 degrees of the yaw (28.6 degrees)
     update_humans();
@@ -464,7 +464,7 @@ TEST_F(Movement, BlowFromTheFrontFallsBackwardsAndRests) {
 
 TEST_F(Movement, BlowFromBehindFallsForwards) {
     int i = put_human(0, 0, 0, 0);
-    Human& h = act.humans[i];
+    Human& h = actor_pools.humans[i];
     h.state = HUMAN_DYING;
     h.hit_direction = 180;
     update_humans();
@@ -477,7 +477,7 @@ TEST_F(Movement, BlowFromBehindFallsForwards) {
 TEST_F(Movement, TippingStopsAt135Degrees) {
     set_blocks({});  // nothing to land on
     int i = put_human(0, 0, 0, 0);
-    Human& h = act.humans[i];
+    Human& h = actor_pools.humans[i];
     h.state = HUMAN_DYING;
     h.hit_direction = 0;
     for (int k = 0; k < 25; k++) update_humans();
@@ -492,7 +492,7 @@ TEST_F(Movement, TippingStopsAt135Degrees) {
 
 TEST_F(Movement, RobotSmokesWhenItComesToRest) {
     int i = put_human(0, 0, 0, 0, 10);  // the robot
-    Human& h = act.humans[i];
+    Human& h = actor_pools.humans[i];
     h.state = HUMAN_DYING;
     static int smoke;
     smoke = 0;
@@ -514,12 +514,12 @@ TEST_F(Movement, RobotSmokesWhenItComesToRest) {
 
 TEST_F(Movement, ArmPitchHalvesAndFreeSlotsAreSkipped) {
     int i = put_human(0, 0, 0, 0);
-    act.humans[i].arm_pitch = 0.8f;
-    act.humans[5].arm_pitch = 0.8f;  // a free slot
+    actor_pools.humans[i].arm_pitch = 0.8f;
+    actor_pools.humans[5].arm_pitch = 0.8f;  // a free slot
     update_humans();
-    EXPECT_FLOAT_EQ(act.humans[i].arm_pitch, 0.4f);
-    EXPECT_FLOAT_EQ(act.humans[5].arm_pitch, 0.8f);
-    EXPECT_EQ(act.humans[5].state_timer, 0);
+    EXPECT_FLOAT_EQ(actor_pools.humans[i].arm_pitch, 0.4f);
+    EXPECT_FLOAT_EQ(actor_pools.humans[5].arm_pitch, 0.8f);
+    EXPECT_EQ(actor_pools.humans[5].state_timer, 0);
 }
 
 }  // namespace
@@ -537,7 +537,7 @@ TEST(Separation, CrowdListGivesThePushesOfEverySlot) {
     int pushed = 0;
     for (int round = 0; round < 50; round++) {
         world_reset(WORLD_RUN_KEEP_MAP);
-        for (Human& h : act.humans) {
+        for (Human& h : actor_pools.humans) {
             h.state = states[rng() % 8];
             h.x = spot(rng);
             h.y = unit(rng) * 2.5f;
@@ -546,19 +546,19 @@ TEST(Separation, CrowdListGivesThePushesOfEverySlot) {
         uint8_t crowd[MAX_HUMANS];
         int crowd_size = 0;
         for (int i = 0; i < MAX_HUMANS; i++)
-            if (human_alive(act.humans[i])) crowd[crowd_size++] = static_cast<uint8_t>(i);
-        plain = listed = act;
+            if (human_alive(actor_pools.humans[i])) crowd[crowd_size++] = static_cast<uint8_t>(i);
+        plain = listed = actor_pools;
         for (int i = 0; i < MAX_HUMANS; i++) {
             if (!human_alive(plain.humans[i])) continue;
             bool dies = unit(rng) < 0.2f;
-            act = plain;
+            actor_pools = plain;
             separate_human(i, every_slot, MAX_HUMANS);
-            if (dies) act.humans[i].state = HUMAN_DYING;
-            plain = act;
-            act = listed;
+            if (dies) actor_pools.humans[i].state = HUMAN_DYING;
+            plain = actor_pools;
+            actor_pools = listed;
             separate_human(i, crowd, crowd_size);
-            if (dies) act.humans[i].state = HUMAN_DYING;
-            listed = act;
+            if (dies) actor_pools.humans[i].state = HUMAN_DYING;
+            listed = actor_pools;
         }
         for (int i = 0; i < MAX_HUMANS; i++) {
             ASSERT_EQ(std::memcmp(&plain.humans[i].vx, &listed.humans[i].vx, sizeof(float)), 0) << round << " " << i;

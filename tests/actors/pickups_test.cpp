@@ -17,7 +17,7 @@ protected:
 
 TEST_F(Items, SpawnHumanDefaultsAndExplicitWeapons) {
     int i = spawn_human(1, 2, 3, 0.7f, HUMAN_SOLDIER_GREEN_AK47, 2, -1, WEAPON_M92F, 9);
-    const Human& h = act.humans[i];
+    const Human& h = actor_pools.humans[i];
     EXPECT_EQ(h.weapon[0], 3);  // the type's slot-0 weapon (M92F)
     EXPECT_EQ(h.weapon[1], 3);
     EXPECT_EQ(h.rounds[0], 15);
@@ -36,33 +36,33 @@ TEST_F(Items, SpawnHumanDefaultsAndExplicitWeapons) {
 
     // Type 13 holds nothing; type 11's weapon_b is NONE, so it starts empty-handed.
     int c = spawn_human(0, 0, 0, 0, HUMAN_RIIMAN_G, 0, -1, -1, -1);
-    EXPECT_EQ(act.humans[c].weapon[0], 0);
-    EXPECT_EQ(act.humans[c].weapon[1], 0);
-    EXPECT_EQ(act.humans[c].rounds[1], 0);
-    EXPECT_EQ(act.humans[c].spare[1], 0);
+    EXPECT_EQ(actor_pools.humans[c].weapon[0], 0);
+    EXPECT_EQ(actor_pools.humans[c].weapon[1], 0);
+    EXPECT_EQ(actor_pools.humans[c].rounds[1], 0);
+    EXPECT_EQ(actor_pools.humans[c].spare[1], 0);
     int g = spawn_human(0, 0, 0, 0, HUMAN_GS_GLOCK17, 0, -1, -1, -1);
-    EXPECT_EQ(act.humans[g].weapon[0], 18);
-    EXPECT_EQ(act.humans[g].weapon[act.humans[g].slot], 0);
-    EXPECT_EQ(act.humans[g].spare[0], 34);
+    EXPECT_EQ(actor_pools.humans[g].weapon[0], 18);
+    EXPECT_EQ(actor_pools.humans[g].weapon[actor_pools.humans[g].slot], 0);
+    EXPECT_EQ(actor_pools.humans[g].spare[0], 34);
 }
 
 TEST_F(Items, SpawnHumanIntoAFullPool) {
     for (int k = 0; k < MAX_HUMANS; k++) EXPECT_EQ(put_human(k * 1.0f, 0, 0), k);
-    act.humans[0].x = 123;
+    actor_pools.humans[0].x = 123;
     EXPECT_EQ(put_human(5, 5, 5), -1);
-    EXPECT_FLOAT_EQ(act.humans[0].x, 123.0f);
+    EXPECT_FLOAT_EQ(actor_pools.humans[0].x, 123.0f);
     // The lowest free slot is taken first; arm_pitch stays as the slot had it.
-    act.humans[40].state = HUMAN_FREE;
-    act.humans[40].arm_pitch = 0.25f;
+    actor_pools.humans[40].state = HUMAN_FREE;
+    actor_pools.humans[40].arm_pitch = 0.25f;
     EXPECT_EQ(put_human(0, 0, 0), 40);
-    EXPECT_FLOAT_EQ(act.humans[40].arm_pitch, 0.25f);
+    EXPECT_FLOAT_EQ(actor_pools.humans[40].arm_pitch, 0.25f);
 }
 
 TEST_F(Items, DroppedWeaponFliesAndLands) {
     // Dropped from 1.6 up, thrown forward at 0.15 a frame.
     int s = spawn_pickup(0, 1.6f, 0, 0, 10, 30, 60, 0.0f, 0.15f, 0);
     ASSERT_EQ(s, 0);
-    const WeaponPickup& p = act.pickups[s];
+    const WeaponPickup& p = actor_pools.pickups[s];
     EXPECT_FLOAT_EQ(p.vz, 0.15f);
     update_pickups();
     // Two half-steps, 2 % of the horizontal speed lost after each.
@@ -90,7 +90,7 @@ TEST_F(Items, DroppedWeaponFliesAndLands) {
 TEST_F(Items, PickupSlidingIntoAWallFallsStraightDown) {
     set_blocks({world_box(-20, -1, -20, 20, 0, 20), world_box(-5, 0, 0.5f, 5, 5, 1)});
     int s = spawn_pickup(0, 2, 0.45f, 0, 1, 30, 0, 0.0f, 0.15f, 0);
-    const WeaponPickup& p = act.pickups[s];
+    const WeaponPickup& p = actor_pools.pickups[s];
     update_pickups();
     EXPECT_FLOAT_EQ(p.z, 0.45f);  // both horizontal half-steps taken back
     EXPECT_LT(p.y, 2.0f);
@@ -105,32 +105,32 @@ TEST_F(Items, PickupSlidingIntoAWallFallsStraightDown) {
 TEST_F(Items, TakenByTheFirstEligibleHuman) {
     int zombie = put_human(0, 0, 0, 0, HUMAN_ZOMBIE1);  // never takes weapons
     int armed = put_human(0.1f, 0, 0, 0, HUMAN_SOLDIER_GREEN_AK47);  // AK47 in hand, empty other slot
-    act.humans[armed].weapon[0] = WEAPON_NONE;
+    actor_pools.humans[armed].weapon[0] = WEAPON_NONE;
     int busy = put_human(0.1f, 0, 0.1f, 0, HUMAN_RIIMAN_G);  // empty-handed but switching
-    act.humans[busy].state = HUMAN_SWITCHING;
+    actor_pools.humans[busy].state = HUMAN_SWITCHING;
     int taker = put_human(-0.1f, 0, 0.1f, 0, HUMAN_RIIMAN_G);
     int later = put_human(0.0f, 0, -0.1f, 0, HUMAN_RIIMAN_G);
     spawn_pickup(0, 0.05f, 0, 0, 9, 30, 60, 0, 0, 0);
     update_pickups();
-    EXPECT_EQ(act.pickups[0].weapon, 0);  // the slot is free again
-    const Human& t = act.humans[taker];
+    EXPECT_EQ(actor_pools.pickups[0].weapon, 0);  // the slot is free again
+    const Human& t = actor_pools.humans[taker];
     EXPECT_EQ(t.weapon[t.slot], 9);
     EXPECT_EQ(t.rounds[t.slot], 30);
     EXPECT_EQ(t.spare[t.slot], 60);
     EXPECT_EQ(t.state, HUMAN_SWITCHING);
     EXPECT_EQ(t.state_timer, 0);
-    EXPECT_EQ(act.humans[later].weapon[1], 0);
-    EXPECT_EQ(act.humans[zombie].weapon[1], 0);
-    EXPECT_EQ(act.humans[armed].weapon[1], 10);
-    EXPECT_EQ(act.humans[armed].weapon[0], 0);
+    EXPECT_EQ(actor_pools.humans[later].weapon[1], 0);
+    EXPECT_EQ(actor_pools.humans[zombie].weapon[1], 0);
+    EXPECT_EQ(actor_pools.humans[armed].weapon[1], 10);
+    EXPECT_EQ(actor_pools.humans[armed].weapon[0], 0);
 }
 
 // Taking landed pickups as first written: every pickup searches every human from the first.
 void take_landed_pickups_plain() {
-    for (WeaponPickup& p : act.pickups) {
+    for (WeaponPickup& p : actor_pools.pickups) {
         if (p.weapon == 0) continue;
         for (int i = 0; i < MAX_HUMANS; i++) {
-            Human& h = act.humans[i];
+            Human& h = actor_pools.humans[i];
             float dx = p.x - h.x, dz = p.z - h.z, dy = p.y - h.y;
             if (h.state != HUMAN_READY || h.weapon[h.slot & 1] != WEAPON_NONE ||
                 std::sqrt(dx * dx + dz * dz) >= 0.38f || !(dy > -0.1f && dy < 2.0f) ||
@@ -156,7 +156,7 @@ TEST_F(Items, TakersMatchThePlainSearchOnRandomCrowds) {
     for (int round = 0; round < 200; round++) {
         reset_world();
         for (int i = 0; i < MAX_HUMANS; i++) {
-            Human& h = act.humans[i];
+            Human& h = actor_pools.humans[i];
             h.state = rng() % 4 ? HUMAN_READY : HumanState(rng() % 7);
             h.type = int8_t(rng() % HUMAN_TYPE_COUNT);
             h.slot = int8_t(rng() % 2);
@@ -168,7 +168,7 @@ TEST_F(Items, TakersMatchThePlainSearchOnRandomCrowds) {
         }
         int pickups = 1 + int(rng() % MAX_PICKUPS);
         for (int k = 0; k < pickups; k++) {
-            WeaponPickup& p = act.pickups[rng() % MAX_PICKUPS];
+            WeaponPickup& p = actor_pools.pickups[rng() % MAX_PICKUPS];
             p = WeaponPickup{};
             p.x = near(rng);
             p.y = height(rng);
@@ -177,13 +177,13 @@ TEST_F(Items, TakersMatchThePlainSearchOnRandomCrowds) {
             p.rounds = uint8_t(rng());
             p.spare = uint8_t(rng());
         }
-        start = act;
+        start = actor_pools;
         take_landed_pickups_plain();
-        plain = act;
-        act = start;
+        plain = actor_pools;
+        actor_pools = start;
         update_pickups();
         for (int i = 0; i < MAX_HUMANS; i++) {
-            const Human &a = act.humans[i], &b = plain.humans[i];
+            const Human &a = actor_pools.humans[i], &b = plain.humans[i];
             ASSERT_EQ(a.state, b.state) << round << " human " << i;
             ASSERT_EQ(a.weapon[0], b.weapon[0]) << round << " human " << i;
             ASSERT_EQ(a.weapon[1], b.weapon[1]) << round << " human " << i;
@@ -191,7 +191,7 @@ TEST_F(Items, TakersMatchThePlainSearchOnRandomCrowds) {
             taken += a.weapon[a.slot & 1] != start.humans[i].weapon[a.slot & 1];
         }
         for (int k = 0; k < MAX_PICKUPS; k++)
-            ASSERT_EQ(act.pickups[k].weapon, plain.pickups[k].weapon) << round << " pickup " << k;
+            ASSERT_EQ(actor_pools.pickups[k].weapon, plain.pickups[k].weapon) << round << " pickup " << k;
     }
     EXPECT_GT(taken, 500);  // the crowds take plenty
 }
@@ -201,19 +201,19 @@ TEST_F(Items, PickupOutOfReachStays) {
     spawn_pickup(0.38f, 0.0f, 0, 0, 9, 30, 60, 0, 0, 0);  // too far sideways
     spawn_pickup(0, 2.0f, 0, 0, 9, 30, 60, 0, 0, 0);      // too high (not below 2.0)
     spawn_pickup(0, -0.1f, 0, 0, 9, 30, 60, 0, 0, 0);     // too low
-    act.pickups[1].falling = act.pickups[2].falling = 0;
-    act.pickups[0].falling = 0;
+    actor_pools.pickups[1].falling = actor_pools.pickups[2].falling = 0;
+    actor_pools.pickups[0].falling = 0;
     update_pickups();
-    EXPECT_EQ(act.humans[h].weapon[1], 0);
-    for (int k = 0; k < 3; k++) EXPECT_EQ(act.pickups[k].weapon, 9) << k;
+    EXPECT_EQ(actor_pools.humans[h].weapon[1], 0);
+    for (int k = 0; k < 3; k++) EXPECT_EQ(actor_pools.pickups[k].weapon, 9) << k;
     // After switching to an empty slot it takes the next one it touches.
-    act.humans[h].weapon[1] = WEAPON_DESERT_EAGLE;
-    act.pickups[0].x = 0.1f;
+    actor_pools.humans[h].weapon[1] = WEAPON_DESERT_EAGLE;
+    actor_pools.pickups[0].x = 0.1f;
     update_pickups();
-    EXPECT_EQ(act.pickups[0].weapon, 9);
-    act.humans[h].slot = 0;
+    EXPECT_EQ(actor_pools.pickups[0].weapon, 9);
+    actor_pools.humans[h].slot = 0;
     update_pickups();
-    EXPECT_EQ(act.humans[h].weapon[0], 9);
+    EXPECT_EQ(actor_pools.humans[h].weapon[0], 9);
 }
 
 TEST_F(Items, PickupPoolLimitsAndBadWeapons) {
@@ -222,7 +222,7 @@ TEST_F(Items, PickupPoolLimitsAndBadWeapons) {
     reset_world();
     EXPECT_EQ(spawn_pickup(0, 5, 0, 0, 23, 1, 1, 0, 0, 0), -1);   // no such weapon
     EXPECT_EQ(spawn_pickup(0, 5, 0, 0, 200, 1, 1, 0, 0, 0), -1);
-    EXPECT_EQ(act.pickups[0].weapon, 0);
+    EXPECT_EQ(actor_pools.pickups[0].weapon, 0);
     // Weapon 0 writes the slot but leaves it free.
     EXPECT_EQ(spawn_pickup(0, 5, 0, 0, 0, 1, 1, 0, 0, 0), 0);
     EXPECT_EQ(spawn_pickup(0, 5, 0, 0, 4, 1, 1, 0, 0, 0), 0);
@@ -232,21 +232,21 @@ TEST_F(Items, ArticlesDroppedToTheFloor) {
     // A can (size 10) dropped from 3 up lands at the floor plus 0.1.
     int a = spawn_article(1, 3, 1, 0.5f, 0, 1);
     ASSERT_EQ(a, 0);
-    EXPECT_NEAR(act.articles[a].y, 0.1f, 1e-5f);
-    EXPECT_FLOAT_EQ(act.articles[a].x, 1.0f);
-    EXPECT_EQ(act.articles[a].hit_points, 6);
-    EXPECT_EQ(act.articles[a].type, 0);
-    EXPECT_FLOAT_EQ(act.articles[a].angle, 0.5f);
+    EXPECT_NEAR(actor_pools.articles[a].y, 0.1f, 1e-5f);
+    EXPECT_FLOAT_EQ(actor_pools.articles[a].x, 1.0f);
+    EXPECT_EQ(actor_pools.articles[a].hit_points, 6);
+    EXPECT_EQ(actor_pools.articles[a].type, 0);
+    EXPECT_FLOAT_EQ(actor_pools.articles[a].angle, 0.5f);
     // Without the drop flag it stays where it was placed.
     int b = spawn_article(1, 3, 1, 0, 7, 0);
-    EXPECT_FLOAT_EQ(act.articles[b].y, 3.0f);
+    EXPECT_FLOAT_EQ(actor_pools.articles[b].y, 3.0f);
     // With no floor below within 100 units it stays too.
     int c = spawn_article(50, 3, 50, 0, 11, 1);
-    EXPECT_FLOAT_EQ(act.articles[c].y, 3.0f);
-    EXPECT_EQ(act.articles[c].hit_points, 30);
+    EXPECT_FLOAT_EQ(actor_pools.articles[c].y, 3.0f);
+    EXPECT_EQ(actor_pools.articles[c].hit_points, 30);
     // The random flight values are in their ranges.
     for (int k = 0; k < 3; k++) {
-        const Article& r = act.articles[k];
+        const Article& r = actor_pools.articles[k];
         EXPECT_LE(std::abs(r.spin_tilt), 20);
         EXPECT_LE(std::abs(r.spin_angle), 10);
         EXPECT_LE(std::abs(r.vx), 3);
@@ -263,13 +263,13 @@ TEST_F(Items, ArticleKindsOutsideTheTableAndTheEmptyAddonRow) {
     // Row 12 has no hit points until an add-on fills it: the slot stays free.
     int s = spawn_article(0, 1, 0, 0, 12, 0);
     EXPECT_EQ(s, 0);
-    EXPECT_EQ(act.articles[0].hit_points, 0);
+    EXPECT_EQ(actor_pools.articles[0].hit_points, 0);
     EXPECT_EQ(spawn_article(0, 1, 0, 0, 0, 0), 0);
 }
 
 TEST_F(Items, DestroyedArticleFliesThenVanishes) {
     int a = spawn_article(0, 1, 0, 0, 8, 0);
-    Article& r = act.articles[a];
+    Article& r = actor_pools.articles[a];
     update_articles();
     EXPECT_FLOAT_EQ(r.y, 1.0f);  // intact articles do not move
     r.hit_points = -25;

@@ -16,64 +16,64 @@ protected:
         flat_floor();
         config.mouse_sensitivity = 10;
         player = put_human(0, 0, 0, 0, HUMAN_SOLDIER_GREEN_AK47);  // M92F (semi) in slot 0, AK47 (automatic) in slot 1
-        msn.player_index = player;
+        mission_state.player_index = player;
     }
-    Human& p() { return act.humans[player]; }
+    Human& p() { return actor_pools.humans[player]; }
     int player = -1;
 };
 
 TEST_F(Player, ScopeAndSensitivity) {
     p().slot = 1;
     p().weapon[1] = WEAPON_PSG1;  // a sniper scope
-    msn.scope_on = 1;
+    mission_state.scope_on = 1;
     update_view_settings();
-    EXPECT_EQ(msn.scope_on, 1);
-    EXPECT_FLOAT_EQ(msn.look_scale, 10 * 0.006f);
+    EXPECT_EQ(mission_state.scope_on, 1);
+    EXPECT_FLOAT_EQ(mission_state.look_scale, 10 * 0.006f);
     // Starting to reload turns the scope off and restores the sensitivity.
     p().state = HUMAN_RELOADING;
     update_view_settings();
-    EXPECT_EQ(msn.scope_on, 0);
-    EXPECT_FLOAT_EQ(msn.look_scale, 10 * 0.01f);
+    EXPECT_EQ(mission_state.scope_on, 0);
+    EXPECT_FLOAT_EQ(mission_state.look_scale, 10 * 0.01f);
     // So does a weapon without a scope.
     p().state = HUMAN_READY;
-    msn.scope_on = 1;
+    mission_state.scope_on = 1;
     p().weapon[1] = WEAPON_AK47;
     update_view_settings();
-    EXPECT_EQ(msn.scope_on, 0);
+    EXPECT_EQ(mission_state.scope_on, 0);
     // Without a player nothing is read.
-    msn.player_index = -1;
-    msn.scope_on = 1;
+    mission_state.player_index = -1;
+    mission_state.scope_on = 1;
     int frames = run.frame_counter;
     update_view_settings();
-    EXPECT_EQ(msn.scope_on, 1);
+    EXPECT_EQ(mission_state.scope_on, 1);
     EXPECT_EQ(run.frame_counter, frames + 1);
 }
 
 TEST_F(Player, EyeViewAndViewFromBehind) {
-    msn.first_person = 1;
+    mission_state.first_person = 1;
     viewer.prev_first_person = 0;
     p().x = 1;
     p().z = 2;
     p().yaw = 0.5f;
     p().pitch = 0.2f;
     update_camera();
-    EXPECT_FLOAT_EQ(msn.camera.yaw, 0.5f);
-    EXPECT_FLOAT_EQ(msn.camera.pitch, 0.2f);
-    EXPECT_NEAR(msn.camera.y, p().y + 1.9f + 0.01f * std::sin(0.2f), 1e-5f);
-    EXPECT_NEAR(msn.camera.x, 1 + 0.01f * std::sin(0.5f) * std::cos(0.2f), 1e-5f);
+    EXPECT_FLOAT_EQ(mission_state.camera.yaw, 0.5f);
+    EXPECT_FLOAT_EQ(mission_state.camera.pitch, 0.2f);
+    EXPECT_NEAR(mission_state.camera.y, p().y + 1.9f + 0.01f * std::sin(0.2f), 1e-5f);
+    EXPECT_NEAR(mission_state.camera.x, 1 + 0.01f * std::sin(0.5f) * std::cos(0.2f), 1e-5f);
 
     // From behind: the offsets reset, the angles ease toward the target, the eye sits back.
-    msn.first_person = 0;
-    msn.camera.yaw = 0.5f;
-    msn.camera.pitch = 0.2f;
+    mission_state.first_person = 0;
+    mission_state.camera.yaw = 0.5f;
+    mission_state.camera.pitch = 0.2f;
     update_camera();
     EXPECT_FLOAT_EQ(viewer.cam_pitch_offset, -0.34906578f);
-    EXPECT_FLOAT_EQ(msn.camera.pitch, 0.8f * 0.2f + 0.2f * (0.2f - 0.34906578f));
+    EXPECT_FLOAT_EQ(mission_state.camera.pitch, 0.8f * 0.2f + 0.2f * (0.2f - 0.34906578f));
     Vec3 v{0, 0.3f, -1.4f};
-    rotate_vec(&v, 0, msn.camera.pitch, msn.camera.yaw);
-    EXPECT_NEAR(msn.camera.x, 1 + v.x, 1e-5f);
-    EXPECT_NEAR(msn.camera.y, p().y + 1.9f + v.y, 1e-5f);
-    EXPECT_NEAR(msn.camera.z, 2 + v.z, 1e-5f);
+    rotate_vec(&v, 0, mission_state.camera.pitch, mission_state.camera.yaw);
+    EXPECT_NEAR(mission_state.camera.x, 1 + v.x, 1e-5f);
+    EXPECT_NEAR(mission_state.camera.y, p().y + 1.9f + v.y, 1e-5f);
+    EXPECT_NEAR(mission_state.camera.z, 2 + v.z, 1e-5f);
 }
 
 TEST_F(Player, OrbitKeysTurnOnlyTheViewFromBehind) {
@@ -87,7 +87,7 @@ TEST_F(Player, OrbitKeysTurnOnlyTheViewFromBehind) {
         {PA_ORBIT_LEFT | PA_ORBIT_UP, 1, 0, 0},
     };
     for (const Case& c : cases) {
-        msn.first_person = viewer.prev_first_person = c.first_person;
+        mission_state.first_person = viewer.prev_first_person = c.first_person;
         viewer.cam_yaw_offset = viewer.cam_pitch_offset = 0;
         update_camera(c.actions);
         EXPECT_FLOAT_EQ(viewer.cam_yaw_offset, c.yaw) << c.actions;
@@ -124,24 +124,24 @@ TEST_F(Player, DamageFlashIsClearedAfterADrawnPlayingFrame) {
 TEST_F(Player, CameraIsPulledInFrontOfAWall) {
     // A wall 0.8 behind the player (who faces +z).
     set_blocks({world_box(-20, -1, -20, 20, 0, 20), world_box(-5, 0, -2, 5, 5, -0.8f)});
-    msn.first_person = 0;
+    mission_state.first_person = 0;
     viewer.prev_first_person = 0;
     viewer.cam_pitch_offset = 0;
     p().pitch = 0;
     p().yaw = 0;
     for (int k = 0; k < 40; k++) update_camera();
-    EXPECT_NEAR(msn.camera.z, -0.8f + 0.05f, 1e-4f);
-    EXPECT_NEAR(msn.camera.x, 0.0f, 1e-4f);
-    EXPECT_GT(msn.camera.z, -0.8f);
+    EXPECT_NEAR(mission_state.camera.z, -0.8f + 0.05f, 1e-4f);
+    EXPECT_NEAR(mission_state.camera.x, 0.0f, 1e-4f);
+    EXPECT_GT(mission_state.camera.z, -0.8f);
 }
 
 TEST_F(Player, CameraCirclesTheCorpse) {
-    msn.first_person = 1;
+    mission_state.first_person = 1;
     viewer.prev_first_person = 1;
     p().state = HUMAN_DEAD;
     p().pitch = 0;
     for (int k = 0; k < 100; k++) update_camera();
-    EXPECT_EQ(msn.first_person, 0);
+    EXPECT_EQ(mission_state.first_person, 0);
     float pitch = viewer.cam_pitch_offset + p().pitch;
     EXPECT_NEAR(pitch, -90 * DEG, 1.6f * DEG);
     // One degree per frame; the forced switch to the view from behind is seen one frame
@@ -155,16 +155,16 @@ TEST_F(Player, CameraCirclesTheCorpse) {
 
 TEST_F(Player, OpeningCameraDrifts) {
     viewer.opening_targets_taken = 0;
-    msn.camera = Camera{-0.5f, 5.8f, 2.9f, -2.0245814f, 0.20943947f, 0};
+    mission_state.camera = Camera{-0.5f, 5.8f, 2.9f, -2.0245814f, 0.20943947f, 0};
     update_opening_camera(0);
-    EXPECT_FLOAT_EQ(msn.camera.yaw, -2.0245814f);
+    EXPECT_FLOAT_EQ(mission_state.camera.yaw, -2.0245814f);
     EXPECT_FLOAT_EQ(viewer.opening_target_z, 2.9f);
     update_opening_camera(150);
     EXPECT_FLOAT_EQ(viewer.opening_target_yaw, -2.0245814f - 0.01570796f);
     EXPECT_FLOAT_EQ(viewer.opening_target_y, 5.8f - 0.005f);
-    EXPECT_FLOAT_EQ(msn.camera.z, 0.8f * 2.9f + 0.2f * (2.9f + 0.008f));
+    EXPECT_FLOAT_EQ(mission_state.camera.z, 0.8f * 2.9f + 0.2f * (2.9f + 0.008f));
     // The targets are taken once per run, not again.
-    msn.camera.yaw = 1.0f;
+    mission_state.camera.yaw = 1.0f;
     update_opening_camera(0);
     EXPECT_FLOAT_EQ(viewer.opening_target_yaw, -2.0245814f - 0.01570796f);
 }

@@ -40,8 +40,8 @@ inline Block world_ramp(float x0, float z0, float x1, float z1, float y_bottom, 
 
 inline void set_blocks(std::initializer_list<Block> blocks) {
     release_block_map();
-    bmap.block_count = 0;
-    for (const Block& b : blocks) bmap.blocks[bmap.block_count++] = b;
+    loaded_map.block_count = 0;
+    for (const Block& b : blocks) loaded_map.blocks[loaded_map.block_count++] = b;
     prepare_block_geometry();
 }
 

@@ -63,12 +63,12 @@ TEST(ReadConfig, ShortLongAndExactFiles) {
 }
 
 TEST(ReadConfig, MissingFileShowsTheMessageAndFails) {
-    plat.message_boxes = 0;
-    plat.last_message[0] = 0;
+    platform_state.message_boxes = 0;
+    platform_state.last_message[0] = 0;
     std::string path = std::string(testing::TempDir()) + "no_such_config.dat";
     std::remove(path.c_str());
     EXPECT_EQ(read_config(path.c_str(), message_box_report), 0);
-    EXPECT_STREQ(plat.last_message, "error: config data open failed");
+    EXPECT_STREQ(platform_state.last_message, "error: config data open failed");
 }
 
 TEST(KeyCodes, IndexOutsideTheTableIsNoKey) {

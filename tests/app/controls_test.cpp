@@ -34,9 +34,9 @@ protected:
         bind_keys();
         clear_keys();
         player = put_human(0, 0, 0, 0, HUMAN_SOLDIER_GREEN_AK47);  // M92F (semi) in slot 0, AK47 (automatic) in slot 1
-        msn.player_index = player;
+        mission_state.player_index = player;
     }
-    Human& p() { return act.humans[player]; }
+    Human& p() { return actor_pools.humans[player]; }
     void press(int vk) { in.keys_now[vk] = 0x80; }
     void hold(int vk) { in.keys_now[vk] = in.keys_before[vk] = 0x80; }
     void release(int vk) {
@@ -255,10 +255,10 @@ TEST_F(Controls, RestartDropsWhatTheNewStartWipes) {
 }
 
 TEST_F(Controls, DebugKeysChangeThePlayer) {
-    msn.first_person = 1;
+    mission_state.first_person = 1;
     press(0x70);  // F1
     apply();
-    EXPECT_EQ(msn.first_person, 0);
+    EXPECT_EQ(mission_state.first_person, 0);
 
     // F7 with the arrows steps the weapon of the current slot, wrapping both ways.
     clear_keys();
@@ -299,16 +299,16 @@ TEST_F(Controls, DebugKeysChangeThePlayer) {
     apply();
     EXPECT_EQ(viewer.show_own_body, 1);
     clear_keys();
-    msn.player_index = 95;
+    mission_state.player_index = 95;
     hold(0x77);
     press(0x25);
     apply();
-    EXPECT_EQ(msn.player_index, 0);
+    EXPECT_EQ(mission_state.player_index, 0);
     clear_keys();
     hold(0x77);
     press(0x27);
     apply();
-    EXPECT_EQ(msn.player_index, 95);
+    EXPECT_EQ(mission_state.player_index, 95);
 }
 
 TEST_F(Controls, ScopeKeyTogglesTheScope) {
@@ -316,13 +316,13 @@ TEST_F(Controls, ScopeKeyTogglesTheScope) {
     p().weapon[1] = WEAPON_PSG1;  // a sniper scope
     press(key_code(config.key_scope));
     apply();
-    EXPECT_EQ(msn.scope_on, 1);
+    EXPECT_EQ(mission_state.scope_on, 1);
     update_view_settings();
-    EXPECT_EQ(msn.scope_on, 1);
-    EXPECT_FLOAT_EQ(msn.look_scale, 10 * 0.006f);
+    EXPECT_EQ(mission_state.scope_on, 1);
+    EXPECT_FLOAT_EQ(mission_state.look_scale, 10 * 0.006f);
     next_frame();
     apply();
-    EXPECT_EQ(msn.scope_on, 1) << "held, not pressed again";
+    EXPECT_EQ(mission_state.scope_on, 1) << "held, not pressed again";
 }
 
 }  // namespace

@@ -35,9 +35,9 @@ TEST(Gamepad, AVirtualControllerMovesAndFiresThePlayer) {
     for (int k = 0; k < 18; k++) reinterpret_cast<uint8_t*>(&config)[k] = 75;  // no key bound
     config.mouse_sensitivity = 15;
     int player = put_human(0, 0, 0, 0, HUMAN_SOLDIER_GREEN_AK47);
-    msn.player_index = player;
+    mission_state.player_index = player;
     front.game_state = GAME_PLAYING;
-    Human& p = act.humans[player];
+    Human& p = actor_pools.humans[player];
     const float z0 = p.z;
     const int rounds0 = p.rounds[p.slot & 1];
 
@@ -81,7 +81,7 @@ TEST(Gamepad, AVirtualControllerMovesAndFiresThePlayer) {
     SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
     pump();
     in.pointer_x = 320;
-    plat.input_pointer_x = 320;
+    platform_state.input_pointer_x = 320;
     read_input_frame(&in);
     EXPECT_EQ(in.pointer_x, 330);  // full deflection: 10 pixels a frame
     SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 0);

@@ -86,48 +86,48 @@ protected:
 TEST_F(Start, ResetsTheStateOfThePreviousRun) {
     write_points({});
     front.game_state = GAME_RESULT;
-    msn.play_fade = 300;
-    msn.mission_result = MISSION_FAILURE;
-    msn.mission_frames = 99;
-    msn.camera = Camera{1, 2, 3, 4, 5, 6};
-    msn.stats.kills = 4;
-    msn.first_person = 0;
-    msn.scope_on = 1;
-    act.humans[7].state = HUMAN_DEAD;
-    act.pickups[3].weapon = WEAPON_M4;
-    act.articles[2].hit_points = 5;
-    act.grenades[1].active = 1;
+    mission_state.play_fade = 300;
+    mission_state.mission_result = MISSION_FAILURE;
+    mission_state.mission_frames = 99;
+    mission_state.camera = Camera{1, 2, 3, 4, 5, 6};
+    mission_state.stats.kills = 4;
+    mission_state.first_person = 0;
+    mission_state.scope_on = 1;
+    actor_pools.humans[7].state = HUMAN_DEAD;
+    actor_pools.pickups[3].weapon = WEAPON_M4;
+    actor_pools.articles[2].hit_points = 5;
+    actor_pools.grenades[1].active = 1;
     shot.bullets[4].life = 10;
     shot.noises[0].source = 2;
-    fx.particles[8].life = 9;
-    fx.decals[1].life = 9;
-    pts.current_message = 5;
+    effect_pools.particles[8].life = 9;
+    effect_pools.decals[1].life = 9;
+    point_file.current_message = 5;
     pointer_set(10, 10);
     start_mission(START_DEMO);
-    EXPECT_EQ(pts.current_message, -1);  // the new mission's messages, none shown yet
+    EXPECT_EQ(point_file.current_message, -1);  // the new mission's messages, none shown yet
     EXPECT_EQ(front.game_state, GAME_PLAYING);
-    EXPECT_EQ(msn.play_fade, 0);
-    EXPECT_EQ(msn.mission_result, MISSION_RUNNING);
-    EXPECT_EQ(msn.mission_frames, 0);
-    EXPECT_FLOAT_EQ(msn.camera.x, 0.0f);
-    EXPECT_FLOAT_EQ(msn.camera.roll, 0.0f);
-    EXPECT_EQ(msn.stats.kills, 0);
-    EXPECT_EQ(msn.first_person, 1);
-    EXPECT_EQ(msn.scope_on, 0);
-    EXPECT_FLOAT_EQ(msn.look_scale, 0.2f);
-    EXPECT_EQ(act.humans[7].state, HUMAN_FREE);
-    EXPECT_EQ(act.pickups[3].weapon, 0);
-    EXPECT_EQ(act.articles[2].hit_points, 0);
-    EXPECT_EQ(act.grenades[1].active, 0);
+    EXPECT_EQ(mission_state.play_fade, 0);
+    EXPECT_EQ(mission_state.mission_result, MISSION_RUNNING);
+    EXPECT_EQ(mission_state.mission_frames, 0);
+    EXPECT_FLOAT_EQ(mission_state.camera.x, 0.0f);
+    EXPECT_FLOAT_EQ(mission_state.camera.roll, 0.0f);
+    EXPECT_EQ(mission_state.stats.kills, 0);
+    EXPECT_EQ(mission_state.first_person, 1);
+    EXPECT_EQ(mission_state.scope_on, 0);
+    EXPECT_FLOAT_EQ(mission_state.look_scale, 0.2f);
+    EXPECT_EQ(actor_pools.humans[7].state, HUMAN_FREE);
+    EXPECT_EQ(actor_pools.pickups[3].weapon, 0);
+    EXPECT_EQ(actor_pools.articles[2].hit_points, 0);
+    EXPECT_EQ(actor_pools.grenades[1].active, 0);
     EXPECT_EQ(shot.bullets[4].life, 0);
     EXPECT_EQ(shot.noises[0].source, 0);
-    EXPECT_EQ(fx.particles[8].life, 0);
-    EXPECT_EQ(fx.decals[1].life, 0);
+    EXPECT_EQ(effect_pools.particles[8].life, 0);
+    EXPECT_EQ(effect_pools.decals[1].life, 0);
     int x, y;
     pointer_position(&x, &y);
     EXPECT_EQ(x, 320);
     EXPECT_EQ(y, 240);
-    EXPECT_EQ(bmap.block_count, 1);
+    EXPECT_EQ(loaded_map.block_count, 1);
     EXPECT_EQ(front.running, 1);
 }
 
@@ -144,7 +144,7 @@ TEST_F(Start, HumansWithJitterAndThePlayer) {
     // Reproduce the draws: heading, z, then x.
     game::srand(seed);
     int r1 = game::rand(), r2 = game::rand(), r3 = game::rand();
-    const Human& a = act.humans[0];
+    const Human& a = actor_pools.humans[0];
     EXPECT_EQ(a.state, HUMAN_READY);
     EXPECT_EQ(a.type, 3);
     EXPECT_EQ(a.team, 2);
@@ -155,16 +155,16 @@ TEST_F(Start, HumansWithJitterAndThePlayer) {
     EXPECT_EQ(a.ai_point, 3);  // the link to number 5, resolved to point 3
     EXPECT_EQ(a.weapon[1], 10);
     for (int k = 0; k < 2; k++) {
-        const Human& h = act.humans[k];
-        const Point& p = pts.points[k + 1];
+        const Human& h = actor_pools.humans[k];
+        const Point& p = point_file.points[k + 1];
         EXPECT_LE(std::fabs(h.x - p.x), 0.01f + 1e-6f);
         EXPECT_LE(std::fabs(h.z - p.z), 0.01f + 1e-6f);
         EXPECT_LE(std::fabs(h.yaw - p.angle), 0.8f * 0.017453289f + 1e-6f);
     }
-    EXPECT_EQ(msn.player_index, 1);
+    EXPECT_EQ(mission_state.player_index, 1);
     // The spawn points now hold the slots of their humans.
-    EXPECT_EQ(pts.points[1].number, 0);
-    EXPECT_EQ(pts.points[2].number, 1);
+    EXPECT_EQ(point_file.points[1].number, 0);
+    EXPECT_EQ(point_file.points[2].number, 1);
 }
 
 TEST_F(Start, PlayerDesignation) {
@@ -172,17 +172,17 @@ TEST_F(Start, PlayerDesignation) {
     write_points({rec(4, 13, 0, 40), rec(1, 40, -1, 0, 1, 0, 0), rec(1, 40, -1, 0, 3, 0, 0),
                   rec(1, 40, -1, 9, 5, 0, 0)});
     start_mission(START_DEMO);
-    EXPECT_EQ(msn.player_index, 1);
+    EXPECT_EQ(mission_state.player_index, 1);
     write_points({rec(4, 13, 0, 40), rec(1, 40, -1, 7, 1, 0, 0)});
-    msn.player_index = 55;
+    mission_state.player_index = 55;
     start_mission(START_DEMO);
-    EXPECT_EQ(msn.player_index, 55);
+    EXPECT_EQ(mission_state.player_index, 55);
 }
 
 TEST_F(Start, KindSixEmptiesTheSecondSlot) {
     write_points({rec(4, 3, 0, 40), rec(6, 40, -1, 2)});
     start_mission(START_DEMO);
-    const Human& h = act.humans[0];
+    const Human& h = actor_pools.humans[0];
     EXPECT_EQ(h.weapon[0], 3);
     EXPECT_EQ(h.rounds[0], 15);
     EXPECT_EQ(h.weapon[1], 0);
@@ -197,13 +197,13 @@ TEST_F(Start, HumanPointsBeyondAFullPoolSpawnNobody) {
     r.push_back(rec(6, 40, -1, 0, 5, 0, 5));
     r.push_back(rec(6, 40, -1, 2, 6, 0, 6));
     write_points(r);
-    msn.player_index = 7;
+    mission_state.player_index = 7;
     start_mission(START_DEMO);
-    EXPECT_EQ(msn.player_index, -1);
-    EXPECT_EQ(pts.points[MAX_HUMANS + 1].number, -1);
-    EXPECT_EQ(pts.points[MAX_HUMANS + 2].number, -1);
+    EXPECT_EQ(mission_state.player_index, -1);
+    EXPECT_EQ(point_file.points[MAX_HUMANS + 1].number, -1);
+    EXPECT_EQ(point_file.points[MAX_HUMANS + 2].number, -1);
     // Nobody already standing lost a weapon to the points that found no slot.
-    for (const Human& h : act.humans) EXPECT_NE(h.weapon[1], 0);
+    for (const Human& h : actor_pools.humans) EXPECT_NE(h.weapon[1], 0);
 }
 
 TEST_F(Start, WeaponPointsSplitTheirRounds) {
@@ -215,35 +215,35 @@ TEST_F(Start, WeaponPointsSplitTheirRounds) {
     });
     game::srand(3);
     start_mission(START_DEMO);
-    EXPECT_EQ(act.pickups[0].weapon, 1);
-    EXPECT_EQ(act.pickups[0].rounds, 30);
-    EXPECT_EQ(act.pickups[0].spare, 45);
-    EXPECT_EQ(act.pickups[1].rounds, 20);
-    EXPECT_EQ(act.pickups[1].spare, 0);
-    EXPECT_EQ(act.pickups[2].rounds, 100);
-    EXPECT_EQ(act.pickups[2].spare, 100);
+    EXPECT_EQ(actor_pools.pickups[0].weapon, 1);
+    EXPECT_EQ(actor_pools.pickups[0].rounds, 30);
+    EXPECT_EQ(actor_pools.pickups[0].spare, 45);
+    EXPECT_EQ(actor_pools.pickups[1].rounds, 20);
+    EXPECT_EQ(actor_pools.pickups[1].spare, 0);
+    EXPECT_EQ(actor_pools.pickups[2].rounds, 100);
+    EXPECT_EQ(actor_pools.pickups[2].spare, 100);
     game::srand(3);
     int r = game::rand();
     int w = (r & 1) ? 10 : 2;
-    EXPECT_EQ(act.pickups[3].weapon, w);
-    EXPECT_EQ(act.pickups[3].rounds, WEAPON_SPECS[w].magazine);
-    EXPECT_EQ(act.pickups[3].spare, 2 * WEAPON_SPECS[w].magazine);
-    EXPECT_EQ(act.pickups[0].falling, 1);
-    EXPECT_FLOAT_EQ(act.pickups[0].vx, 0.0f);
+    EXPECT_EQ(actor_pools.pickups[3].weapon, w);
+    EXPECT_EQ(actor_pools.pickups[3].rounds, WEAPON_SPECS[w].magazine);
+    EXPECT_EQ(actor_pools.pickups[3].spare, 2 * WEAPON_SPECS[w].magazine);
+    EXPECT_EQ(actor_pools.pickups[0].falling, 1);
+    EXPECT_FLOAT_EQ(actor_pools.pickups[0].vx, 0.0f);
 }
 
 TEST_F(Start, ArticlePointsHoldTheirSlot) {
     write_points({rec(5, 0, 1, 30, 1, 3, 1), rec(5, 7, 0, 31, 2, 3, 2), rec(5, 12, 0, 32),
                   rec(5, 0, 0, 33)});
     start_mission(START_DEMO);
-    EXPECT_EQ(pts.points[0].number, 0);
-    EXPECT_NEAR(act.articles[0].y, 0.1f, 1e-5f);  // set down on the floor
-    EXPECT_EQ(pts.points[1].number, 1);
-    EXPECT_FLOAT_EQ(act.articles[1].y, 3.0f);
+    EXPECT_EQ(point_file.points[0].number, 0);
+    EXPECT_NEAR(actor_pools.articles[0].y, 0.1f, 1e-5f);  // set down on the floor
+    EXPECT_EQ(point_file.points[1].number, 1);
+    EXPECT_FLOAT_EQ(actor_pools.articles[1].y, 3.0f);
     // The add-on row without a file makes no article: its slot is used by the next one.
-    EXPECT_EQ(pts.points[2].number, 2);
-    EXPECT_EQ(pts.points[3].number, 2);
-    EXPECT_EQ(act.articles[2].hit_points, 6);
+    EXPECT_EQ(point_file.points[2].number, 2);
+    EXPECT_EQ(point_file.points[3].number, 2);
+    EXPECT_EQ(actor_pools.articles[2].hit_points, 6);
 }
 
 TEST_F(Start, SkinsAreLoadedOncePerSkin) {
@@ -289,26 +289,26 @@ TEST_F(Start, BadPointsAreSkipped) {
     });
     start_mission(START_DEMO);
     int humans = 0;
-    for (const Human& h : act.humans) humans += h.state != HUMAN_FREE;
+    for (const Human& h : actor_pools.humans) humans += h.state != HUMAN_FREE;
     EXPECT_EQ(humans, 1);
-    EXPECT_EQ(msn.player_index, 0);
-    for (const WeaponPickup& p : act.pickups) EXPECT_EQ(p.weapon, 0);
-    for (const Article& a : act.articles) EXPECT_EQ(a.hit_points, 0);
-    EXPECT_EQ(pts.points[8].number, -1);
-    EXPECT_EQ(pts.points[9].number, -1);
-    EXPECT_EQ(pts.points[1].number, 1);  // skipped spawns keep their number
+    EXPECT_EQ(mission_state.player_index, 0);
+    for (const WeaponPickup& p : actor_pools.pickups) EXPECT_EQ(p.weapon, 0);
+    for (const Article& a : actor_pools.articles) EXPECT_EQ(a.hit_points, 0);
+    EXPECT_EQ(point_file.points[8].number, -1);
+    EXPECT_EQ(point_file.points[9].number, -1);
+    EXPECT_EQ(point_file.points[1].number, 1);  // skipped spawns keep their number
 }
 
 TEST_F(Start, RestartFreesTheFirstRunBeforeSpawning) {
     write_points({rec(4, 13, 0, 40), rec(1, 40, -1, 0), rec(2, 1, 60, 1)});
     start_mission(START_DEMO);
-    act.humans[0].state = HUMAN_DEAD;
-    act.humans[1].state = HUMAN_READY;  // something the previous run left
+    actor_pools.humans[0].state = HUMAN_DEAD;
+    actor_pools.humans[1].state = HUMAN_READY;  // something the previous run left
     start_mission(START_CHOSEN);
-    EXPECT_EQ(act.humans[0].state, HUMAN_READY);
-    EXPECT_EQ(act.humans[1].state, HUMAN_FREE);
+    EXPECT_EQ(actor_pools.humans[0].state, HUMAN_READY);
+    EXPECT_EQ(actor_pools.humans[1].state, HUMAN_FREE);
     int pickups = 0;
-    for (const WeaponPickup& p : act.pickups) pickups += p.weapon != 0;
+    for (const WeaponPickup& p : actor_pools.pickups) pickups += p.weapon != 0;
     EXPECT_EQ(pickups, 1);
 }
 
@@ -318,7 +318,7 @@ TEST_F(Start, MissingFilesAreReportedButStartCompletes) {
     EXPECT_EQ(start_mission(START_DEMO), START_NO_BLOCK_MAP);
     EXPECT_EQ(front.running, 1);  // stopping the game is the caller's choice
     EXPECT_EQ(front.game_state, GAME_PLAYING);
-    EXPECT_EQ(act.humans[0].state, HUMAN_READY);  // the points still load and spawn
+    EXPECT_EQ(actor_pools.humans[0].state, HUMAN_READY);  // the points still load and spawn
     std::filesystem::remove("data/map0/tr.pd1");
     EXPECT_EQ(start_mission(START_DEMO), START_NO_BLOCK_MAP | START_NO_POINTS);
     char names[BLOCK_TEXTURES][TEXTURE_NAME_SIZE] = {};
@@ -337,15 +337,15 @@ TEST_F(Start, AddonPathsAreSplitAtTheLastBackslash) {
     std::strcpy(brief.addon_map_path, ".\\addon\\maps\\arena.bd1");
     std::strcpy(brief.addon_point_path, ".\\addon\\maps\\arena.pd1");
     menu.addon_mode = 1;
-    bmap.block_count = 0;
+    loaded_map.block_count = 0;
     start_mission(START_CHOSEN);
     EXPECT_EQ(front.running, 1);
-    EXPECT_EQ(bmap.block_count, 1);
-    EXPECT_EQ(act.humans[0].team, 1);
+    EXPECT_EQ(loaded_map.block_count, 1);
+    EXPECT_EQ(actor_pools.humans[0].team, 1);
     // Mode -1 always takes the built-in mission, even with the add-on list shown.
     write_points({});
     start_mission(START_DEMO);
-    EXPECT_EQ(act.humans[0].state, HUMAN_FREE);
+    EXPECT_EQ(actor_pools.humans[0].state, HUMAN_FREE);
     // A bare file name is looked up in the game folder.
     std::filesystem::copy_file("addon/maps/arena.bd1", "arena.bd1");
     std::filesystem::copy_file("addon/maps/arena.pd1", "arena.pd1");
@@ -353,7 +353,7 @@ TEST_F(Start, AddonPathsAreSplitAtTheLastBackslash) {
     std::strcpy(brief.addon_point_path, "arena.pd1");
     start_mission(START_CHOSEN);
     EXPECT_EQ(front.running, 1);
-    EXPECT_EQ(act.humans[0].state, HUMAN_READY);
+    EXPECT_EQ(actor_pools.humans[0].state, HUMAN_READY);
     menu.addon_mode = 0;
 }
 
@@ -391,14 +391,14 @@ uint64_t digest() {
         const uint8_t* b = static_cast<const uint8_t*>(p);
         for (size_t i = 0; i < n; i++) h = (h ^ b[i]) * 1099511628211ull;
     };
-    for (const Human& m : act.humans) {
+    for (const Human& m : actor_pools.humans) {
         mix(&m.x, sizeof(float) * 3);
         mix(&m.yaw, sizeof m.yaw);
         mix(&m.state, 1);
         mix(&m.hit_points, sizeof m.hit_points);
     }
-    for (const WeaponPickup& p : act.pickups) mix(&p, sizeof p);
-    mix(&msn.camera, sizeof msn.camera);
+    for (const WeaponPickup& p : actor_pools.pickups) mix(&p, sizeof p);
+    mix(&mission_state.camera, sizeof mission_state.camera);
     return h;
 }
 
@@ -439,7 +439,7 @@ TEST_F(Soak, ThreeThousandFramesOfFightingAreStableAndSane) {
     for (int pass = 0; pass < 2; pass++) {
         game::srand(2024);
         start_mission(START_CHOSEN);
-        ASSERT_EQ(msn.player_index, 0);
+        ASSERT_EQ(mission_state.player_index, 0);
         uint32_t keys = 1;
         InputFrame in{};
         for (int frame = 0; frame < 3000; frame++) {
@@ -454,7 +454,7 @@ TEST_F(Soak, ThreeThousandFramesOfFightingAreStableAndSane) {
             in.pointer_x = 320 + static_cast<int>((keys >> 4) % 9) - 4;
             in.pointer_y = 240;
             play_frame(in);
-            for (const Human& h : act.humans) {
+            for (const Human& h : actor_pools.humans) {
                 if (h.state == HUMAN_FREE) continue;
                 ASSERT_TRUE(std::isfinite(h.x) && std::isfinite(h.y) && std::isfinite(h.z));
                 ASSERT_TRUE(std::isfinite(h.yaw) && std::isfinite(h.tilt));
@@ -467,8 +467,8 @@ TEST_F(Soak, ThreeThousandFramesOfFightingAreStableAndSane) {
             }
         }
         // Something happened: the player fired and walked away from the start.
-        EXPECT_GT(msn.stats.rounds_fired, 0);
-        EXPECT_GT(std::hypot(act.humans[0].x + 15, act.humans[0].z + 15), 1.0f);
+        EXPECT_GT(mission_state.stats.rounds_fired, 0);
+        EXPECT_GT(std::hypot(actor_pools.humans[0].x + 15, actor_pools.humans[0].z + 15), 1.0f);
         if (pass == 0)
             first = digest();
         else

@@ -186,7 +186,7 @@ TEST_F(OptionsScreenTest, ClicksOnTheValueStepWithinTheRange) {
         Config on_disk = stored();
         EXPECT_EQ(reinterpret_cast<const uint8_t*>(&on_disk)[c.field], c.stored) << c.row << " at " << c.dx;
     }
-    EXPECT_EQ(plat.render_scale, 75);  // applied at once
+    EXPECT_EQ(platform_state.render_scale, 75);  // applied at once
     // A percent between the steps (from stellgard-tool config set) steps to the next one.
     config.render_scale = 60;
     click(row_of("RENDER SCALE"), lower);
@@ -195,7 +195,7 @@ TEST_F(OptionsScreenTest, ClicksOnTheValueStepWithinTheRange) {
     click(row_of("RENDER SCALE"), raise);
     EXPECT_EQ(config.render_scale, 75);
     set_option(CONFIG_BYTE(render_scale), 0);
-    EXPECT_EQ(plat.render_scale, 0);
+    EXPECT_EQ(platform_state.render_scale, 0);
     RowBox b = option_row_box(row_of("VOLUME"));
     EXPECT_EQ(option_part_at(row_of("VOLUME"), b.x + label), PART_LABEL);
     EXPECT_EQ(option_part_at(row_of("VOLUME"), b.x + lower), PART_LOWER);

@@ -26,7 +26,7 @@
 
 namespace {
 
-// Frames run without a window: keys come from plat.input_keys, the clock is virtual and
+// Frames run without a window: keys come from platform_state.input_keys, the clock is virtual and
 // nothing is drawn. The working directory is an empty folder, so demo missions find no files.
 class States : public ::testing::Test {
 protected:
@@ -34,9 +34,9 @@ protected:
         world_reset(WORLD_RUN);
         front_reset();
         menu = MenuGlobals{};
-        std::memset(plat.input_keys, 0, sizeof plat.input_keys);
+        std::memset(platform_state.input_keys, 0, sizeof platform_state.input_keys);
         frame_input = InputFrame{};
-        plat.message_boxes = 0;
+        platform_state.message_boxes = 0;
         app = AppGlobals{};
         app.headless = 1;
         use_virtual_clock(1000);
@@ -45,7 +45,7 @@ protected:
         mkdir(dir.c_str(), 0755);
         ASSERT_EQ(chdir(dir.c_str()), 0);
         front.running = 1;
-        msn.player_index = -1;
+        mission_state.player_index = -1;
     }
     void TearDown() override {
         if (old_dir) {
@@ -58,7 +58,7 @@ protected:
     char* old_dir = nullptr;
 };
 
-void hold(int vk, bool down) { plat.input_keys[vk] = down ? 0x80 : 0; }
+void hold(int vk, bool down) { platform_state.input_keys[vk] = down ? 0x80 : 0; }
 
 // A click is the release of the left button: one frame down, the next one up.
 void click() {
@@ -78,7 +78,7 @@ int demo_choice_after(uint32_t seed, int rand_calls) {
 TEST_F(States, InputRecordKeepsThePreviousFrame) {
     InputFrame in{};
     hold(VK_RETURN, true);
-    plat.wheel_notches = 2;
+    platform_state.wheel_notches = 2;
     read_input_frame(&in);
     EXPECT_TRUE(input_pressed(in, VK_RETURN));
     EXPECT_EQ(in.wheel, 2);
@@ -116,7 +116,7 @@ TEST_F(States, OpeningLeavesOnReturnOnClickAndAfter550Frames) {
         EXPECT_GE(front.demo_mission, 58);
         EXPECT_LE(front.demo_mission, 63);
         EXPECT_EQ(front.mission_choice, -1);
-        EXPECT_EQ(msn.player_index, -1);
+        EXPECT_EQ(mission_state.player_index, -1);
         EXPECT_EQ(shell.sky_number, 0);
         TearDown();
     }
@@ -142,11 +142,11 @@ TEST_F(States, ClickInTheLastOpeningFrameReturnsToTheMenuTwice) {
 TEST_F(States, MissionSelectPlacesTheCameraAndFadesIn) {
     front.game_state = GAME_MISSION_SELECT;
     front.demo_focus_human = 3;
-    act.humans[3].state = HUMAN_READY;
-    act.humans[3].x = 10.0f;
-    act.humans[3].y = 1.0f;
-    act.humans[3].z = 5.0f;
-    act.humans[3].hit_points = 100;
+    actor_pools.humans[3].state = HUMAN_READY;
+    actor_pools.humans[3].x = 10.0f;
+    actor_pools.humans[3].y = 1.0f;
+    actor_pools.humans[3].z = 5.0f;
+    actor_pools.humans[3].hit_points = 100;
     struct Case {
         int fade_before, fade_after;
     } cases[] = {{0, 4}, {250, 254}, {253, 257}, {255, 255}, {300, 300}};
@@ -155,20 +155,20 @@ TEST_F(States, MissionSelectPlacesTheCameraAndFadesIn) {
         run_frame();
         EXPECT_EQ(front.list_fade, c.fade_after);
     }
-    const Human& h = act.humans[3];
-    EXPECT_FLOAT_EQ(msn.camera.x, h.x - 0.4f);
-    EXPECT_FLOAT_EQ(msn.camera.y, h.y + 2.2f);
-    EXPECT_FLOAT_EQ(msn.camera.z, h.z - 1.2f);
-    EXPECT_FLOAT_EQ(msn.camera.yaw, 0.785398f);
-    EXPECT_FLOAT_EQ(msn.camera.pitch, -0.43633223f);
-    EXPECT_FLOAT_EQ(msn.camera.roll, 0.0f);
+    const Human& h = actor_pools.humans[3];
+    EXPECT_FLOAT_EQ(mission_state.camera.x, h.x - 0.4f);
+    EXPECT_FLOAT_EQ(mission_state.camera.y, h.y + 2.2f);
+    EXPECT_FLOAT_EQ(mission_state.camera.z, h.z - 1.2f);
+    EXPECT_FLOAT_EQ(mission_state.camera.yaw, 0.785398f);
+    EXPECT_FLOAT_EQ(mission_state.camera.pitch, -0.43633223f);
+    EXPECT_FLOAT_EQ(mission_state.camera.roll, 0.0f);
 
     // Without a focus human the camera stays where it is.
     front.demo_focus_human = -1;
-    msn.camera = Camera{1, 2, 3, 4, 5, 6};
+    mission_state.camera = Camera{1, 2, 3, 4, 5, 6};
     run_frame();
-    EXPECT_EQ(msn.camera.x, 1.0f);
-    EXPECT_EQ(msn.camera.roll, 6.0f);
+    EXPECT_EQ(mission_state.camera.x, 1.0f);
+    EXPECT_EQ(mission_state.camera.roll, 6.0f);
 }
 
 // The pointer's hover and the chosen mission are apart: a button hovered first does not
@@ -198,8 +198,8 @@ TEST_F(States, ClickOnARowAfterHoveringAButtonChoosesThatRow) {
     front.running = 1;  // the empty folder holds no demo map
     for (const Step& s : steps) {
         SCOPED_TRACE(s.y);
-        plat.input_pointer_x = s.x;
-        plat.input_pointer_y = s.y;
+        platform_state.input_pointer_x = s.x;
+        platform_state.input_pointer_y = s.y;
         hold(VK_LBUTTON, s.down);
         run_frame();
         EXPECT_EQ(menu.hover, s.hover);
@@ -210,7 +210,7 @@ TEST_F(States, ClickOnARowAfterHoveringAButtonChoosesThatRow) {
     }
     // Row 7's briefing, which this empty folder does not hold: the box names the file and
     // the folders looked in.
-    const std::string box = plat.last_message;
+    const std::string box = platform_state.last_message;
     EXPECT_NE(box.find("briefing data open failed"), std::string::npos) << box;
     EXPECT_NE(box.find("cannot open " + std::string(MISSIONS[7].directory)), std::string::npos) << box;
     EXPECT_NE(box.find("looked in "), std::string::npos) << box;
@@ -232,13 +232,13 @@ protected:
         front.game_state = GAME_PLAYING;
         // A player and one enemy, both alive, so that no rule decides the mission.
         for (int i = 0; i < 2; ++i) {
-            Human& h = act.humans[i];
+            Human& h = actor_pools.humans[i];
             h.state = HUMAN_READY;
             h.hit_points = 100;
             h.team = int8_t(i);
             h.x = float(i * 5);
         }
-        msn.player_index = 0;
+        mission_state.player_index = 0;
     }
 };
 
@@ -261,18 +261,18 @@ TEST_F(PlayingFrames, FadeAndTheMoveToTheResult) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.result << " " << c.timer_before);
         front.game_state = GAME_PLAYING;
-        msn.mission_result = c.result;
-        msn.play_fade = c.timer_before;
-        msn.mission_frames = 0;
+        mission_state.mission_result = c.result;
+        mission_state.play_fade = c.timer_before;
+        mission_state.mission_frames = 0;
         run_frame();
-        EXPECT_EQ(msn.play_fade, c.timer_after);
+        EXPECT_EQ(mission_state.play_fade, c.timer_after);
         EXPECT_EQ(front.game_state, c.state_after);
-        EXPECT_EQ(msn.mission_frames, c.mission_frames_after);
+        EXPECT_EQ(mission_state.mission_frames, c.mission_frames_after);
     }
 }
 
 TEST_F(PlayingFrames, EmptyHandsHangDown) {
-    Human& p = act.humans[0];
+    Human& p = actor_pools.humans[0];
     p.weapon[0] = WEAPON_NONE;  // arms model 27
     p.slot = 0;
     p.pitch = 0.3f;
@@ -315,7 +315,7 @@ TEST_F(States, EscapeEndsTheGameInTheMenuAndReturnsToItElsewhere) {
         EXPECT_EQ(front.game_state, GAME_MISSION_SELECT);
         EXPECT_EQ(front.list_top_row, 12);
         EXPECT_EQ(front.list_fade, 0);
-        EXPECT_EQ(msn.player_index, -1);
+        EXPECT_EQ(mission_state.player_index, -1);
         // Held down it does nothing more: only the press counts.
         front.running = 1;
         run_frame();
@@ -335,11 +335,11 @@ TEST_F(States, BriefingClickStartsTheChosenMission) {
     // and ends the game, which shows that the click did start the mission.
     front.game_state = GAME_BRIEFING;
     front.mission_choice = 0;
-    plat.last_message[0] = 0;
+    platform_state.last_message[0] = 0;
     click();
     EXPECT_EQ(front.running, 0);
-    EXPECT_NE(std::string(plat.last_message).find("open failed"), std::string::npos)
-        << plat.last_message;
+    EXPECT_NE(std::string(platform_state.last_message).find("open failed"), std::string::npos)
+        << platform_state.last_message;
 }
 
 }  // namespace

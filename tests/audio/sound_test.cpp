@@ -41,13 +41,13 @@ protected:
 
 std::vector<int> played_volumes() {
     std::vector<int> v;
-    for (int i = 0; i < snd.log_count; ++i)
-        if (snd.log[i].op == SOUND_OP_PLAY) v.push_back(snd.log[i].volume);
+    for (int i = 0; i < sound_state.log_count; ++i)
+        if (sound_state.log[i].op == SOUND_OP_PLAY) v.push_back(sound_state.log[i].volume);
     return v;
 }
 
 TEST_F(NullSound, VolumeFallsWithDistanceAndStopsAt100) {
-    msn.camera = Camera{1.0f, 2.0f, 3.0f, 0.5f, 0.1f, 0.0f};
+    mission_state.camera = Camera{1.0f, 2.0f, 3.0f, 0.5f, 0.1f, 0.0f};
     struct Case {
         float distance;
         int volume;
@@ -75,12 +75,12 @@ TEST_F(NullSound, VolumeFallsWithDistanceAndStopsAt100) {
         float s = c.distance / std::sqrt(3.0f);
         play_sound_at(1.0f + s, 2.0f - s, 3.0f + s, 7, uint8_t(c.volume));
         if (!c.played) {
-            EXPECT_EQ(snd.log_count, 0);
+            EXPECT_EQ(sound_state.log_count, 0);
         } else {
-            ASSERT_EQ(snd.log_count, 1);
-            EXPECT_EQ(snd.log[0].op, SOUND_OP_PLAY);
-            EXPECT_EQ(snd.log[0].slot, 7);
-            EXPECT_EQ(snd.log[0].volume, c.expected);
+            ASSERT_EQ(sound_state.log_count, 1);
+            EXPECT_EQ(sound_state.log[0].op, SOUND_OP_PLAY);
+            EXPECT_EQ(sound_state.log[0].slot, 7);
+            EXPECT_EQ(sound_state.log[0].volume, c.expected);
         }
     }
 }
@@ -88,16 +88,16 @@ TEST_F(NullSound, VolumeFallsWithDistanceAndStopsAt100) {
 TEST_F(NullSound, SoundOffPlaysNothingAndABadPositionIsDropped) {
     config.sound = 0;
     play_sound_at(0, 0, 0, 1, 100);
-    EXPECT_EQ(snd.log_total, 0);
+    EXPECT_EQ(sound_state.log_total, 0);
     config.sound = 1;
     play_sound_at(NAN, 0, 0, 1, 100);
     play_sound_at(INFINITY, 0, 0, 1, 100);
-    EXPECT_EQ(snd.log_total, 0);
+    EXPECT_EQ(sound_state.log_total, 0);
 }
 
 TEST_F(NullSound, ManyPlaysInOneFrameAreAllPassedOn) {
     for (int i = 0; i < 40; ++i) play_sound_at(0, 0, 0, i % SOUND_SLOTS, 90);
-    EXPECT_EQ(snd.log_count, 40);
+    EXPECT_EQ(sound_state.log_count, 40);
     EXPECT_EQ(played_volumes(), std::vector<int>(40, 89));
 }
 
@@ -107,12 +107,12 @@ TEST_F(NullSound, SilencedWeaponsUseSlot9) {
         const WeaponSpec& weapon = WEAPON_SPECS[w];
         clear_sound_log();
         play_sound_at(0, 0, 0, weapon.shot_sound, uint8_t(weapon.shot_volume));
-        ASSERT_EQ(snd.log_count, 1);
+        ASSERT_EQ(sound_state.log_count, 1);
         if (weapon.silenced) {
             ++silenced;
-            EXPECT_EQ(snd.log[0].slot, 9) << "weapon " << w;
+            EXPECT_EQ(sound_state.log[0].slot, 9) << "weapon " << w;
         } else {
-            EXPECT_NE(snd.log[0].slot, 9) << "weapon " << w;
+            EXPECT_NE(sound_state.log[0].slot, 9) << "weapon " << w;
         }
     }
     EXPECT_EQ(silenced, 2);
@@ -120,14 +120,14 @@ TEST_F(NullSound, SilencedWeaponsUseSlot9) {
 
 TEST_F(NullSound, StartUpLoadsTheFourteenFilesInOrder) {
     load_sounds();
-    ASSERT_EQ(snd.log_count, SOUND_FILE_COUNT);
+    ASSERT_EQ(sound_state.log_count, SOUND_FILE_COUNT);
     for (int slot = 0; slot < SOUND_FILE_COUNT; ++slot) {
-        EXPECT_EQ(snd.log[slot].op, SOUND_OP_LOAD);
-        EXPECT_EQ(snd.log[slot].slot, slot);
-        EXPECT_STREQ(snd.log[slot].path, SOUND_FILES[slot]);
+        EXPECT_EQ(sound_state.log[slot].op, SOUND_OP_LOAD);
+        EXPECT_EQ(sound_state.log[slot].slot, slot);
+        EXPECT_STREQ(sound_state.log[slot].path, SOUND_FILES[slot]);
     }
-    EXPECT_STREQ(snd.log[0].path, "./data/sound/bang1.wav");
-    EXPECT_STREQ(snd.log[13].path, "./data/sound/bang5.wav");
+    EXPECT_STREQ(sound_state.log[0].path, "./data/sound/bang1.wav");
+    EXPECT_STREQ(sound_state.log[13].path, "./data/sound/bang5.wav");
 }
 
 // init_game and shutdown_game in an empty game folder, with the null back ends.
@@ -135,7 +135,7 @@ class SoundStartUp : public NullSound {
 protected:
     void SetUp() override {
         NullSound::SetUp();
-        plat.message_boxes = 0;
+        platform_state.message_boxes = 0;
         app = AppGlobals{};
         app.headless = 1;
         use_virtual_clock(1000);
@@ -152,7 +152,7 @@ protected:
     }
     std::vector<int> ops() const {
         std::vector<int> v;
-        for (int i = 0; i < snd.log_count; ++i) v.push_back(snd.log[i].op);
+        for (int i = 0; i < sound_state.log_count; ++i) v.push_back(sound_state.log[i].op);
         return v;
     }
     char* old_dir = nullptr;
@@ -170,7 +170,7 @@ TEST_F(SoundStartUp, SoundOnInitialisesLoadsAndEnds) {
 }
 
 TEST_F(SoundStartUp, FailedInitialisationTurnsSoundOffForTheRun) {
-    snd.null_init_result = 0;
+    sound_state.null_init_result = 0;
     testing::internal::CaptureStderr();
     ASSERT_EQ(init_game(), 1);
     // One line says why there is no sound, with the device's reason.
@@ -185,7 +185,7 @@ TEST_F(SoundStartUp, FailedInitialisationTurnsSoundOffForTheRun) {
     EXPECT_EQ(lines, 1u) << err;
     EXPECT_EQ(config.sound, 0);
     EXPECT_EQ(ops(), (std::vector<int>{SOUND_OP_INIT}));
-    play_sound_at(msn.camera.x, msn.camera.y, msn.camera.z, 0, 100);
+    play_sound_at(mission_state.camera.x, mission_state.camera.y, mission_state.camera.z, 0, 100);
     shutdown_game();
     EXPECT_EQ(ops(), (std::vector<int>{SOUND_OP_INIT}));  // no play, no end, no unload
 }
@@ -196,7 +196,7 @@ TEST_F(SoundStartUp, SoundByteZeroCallsNothing) {
     front.running = 1;
     for (int f = 0; f < 20; ++f) run_frame();
     shutdown_game();
-    EXPECT_EQ(snd.log_total, 0);
+    EXPECT_EQ(sound_state.log_total, 0);
 }
 
 TEST_F(SoundStartUp, AddonArticleReleasesSlot14AlwaysAndLoadsItOnlyWithSound) {
@@ -219,14 +219,14 @@ TEST_F(SoundStartUp, AddonArticleReleasesSlot14AlwaysAndLoadsItOnlyWithSound) {
         config.sound = uint8_t(sound_on);
         clear_sound_log();
         select_mission(0);
-        ASSERT_EQ(front.running, 1) << plat.last_message;
+        ASSERT_EQ(front.running, 1) << platform_state.last_message;
         std::vector<int> expected{SOUND_OP_RELEASE};
         if (sound_on) expected.push_back(SOUND_OP_LOAD);
         ASSERT_EQ(ops(), expected);
-        EXPECT_EQ(snd.log[0].slot, ADDON_SOUND_SLOT);
+        EXPECT_EQ(sound_state.log[0].slot, ADDON_SOUND_SLOT);
         if (sound_on) {
-            EXPECT_EQ(snd.log[1].slot, ADDON_SOUND_SLOT);
-            EXPECT_STREQ(snd.log[1].path, "addon\\crate.wav");
+            EXPECT_EQ(sound_state.log[1].slot, ADDON_SOUND_SLOT);
+            EXPECT_STREQ(sound_state.log[1].path, "addon\\crate.wav");
         }
     }
     gfx_shutdown();
@@ -403,7 +403,7 @@ TEST(MixerBackEnd, HostileSoundsLeaveTheSlotEmptyAndNoDescriptorOpen) {
     for (int round = 0; round < 20; ++round)
         for (const auto& c : cases) {
             sound_load(c.file, ADDON_SOUND_SLOT);
-            EXPECT_EQ(snd.chunks[ADDON_SOUND_SLOT] != nullptr, c.loads) << c.file;
+            EXPECT_EQ(sound_state.chunks[ADDON_SOUND_SLOT] != nullptr, c.loads) << c.file;
             sound_release(ADDON_SOUND_SLOT);
         }
     EXPECT_EQ(open_descriptors(), before);
@@ -420,9 +420,9 @@ TEST(MixerBackEnd, NoAudioDeviceLeavesEverySoundSilent) {
     setenv("SDL_AUDIODRIVER", "no_such_audio_driver", 1);
     use_null_sound(0);
     EXPECT_EQ(sound_init(), 0);
-    EXPECT_EQ(snd.device_open, 0);
+    EXPECT_EQ(sound_state.device_open, 0);
     sound_load("data/sound/none.wav", 3);
-    EXPECT_EQ(snd.chunks[3], nullptr);
+    EXPECT_EQ(sound_state.chunks[3], nullptr);
     sound_play(3, 100, 0);
     sound_release(3);
     sound_end();

@@ -23,7 +23,7 @@ namespace {
 void boxes(std::initializer_list<std::array<float, 6>> list) {
     world_reset(WORLD_RUN);
     for (const auto& b : list)
-        bmap.blocks[bmap.block_count++] =
+        loaded_map.blocks[loaded_map.block_count++] =
             box_block(b[0] * 10, b[1] * 10, b[2] * 10, b[3] * 10, b[4] * 10, b[5] * 10);
     prepare_block_geometry();
 }
@@ -119,17 +119,17 @@ protected:
         human(0, 0);
         human(1, 1);
         human(2, 1);
-        msn.player_index = 0;
+        mission_state.player_index = 0;
     }
     static void human(int slot, int team) {
-        act.humans[slot].team = static_cast<int8_t>(team);
-        act.humans[slot].state = HUMAN_READY;
+        actor_pools.humans[slot].team = static_cast<int8_t>(team);
+        actor_pools.humans[slot].state = HUMAN_READY;
     }
     // A point; `number` is the human slot a spawn point placed.
     static int point(int16_t kind, int16_t p1, int16_t p2, int16_t number = 0, float x = 0,
                      float z = 0) {
-        int i = pts.point_count++;
-        pts.points[i] = Point{x, 0, z, 0, kind, p1, p2, number};
+        int i = point_file.point_count++;
+        point_file.points[i] = Point{x, 0, z, 0, kind, p1, p2, number};
         return i;
     }
 };
@@ -158,8 +158,8 @@ TEST_F(Chains, EachWaitingPointNamesWhatToDo) {
         int next = c.then ? point(static_cast<int16_t>(c.then), 0, -1) : -1;
         int p = point(static_cast<int16_t>(c.kind), static_cast<int16_t>(spawn),
                       static_cast<int16_t>(next), 0, 3, 4);
-        pts.event_chain[0] = p;
-        Objective o = read_objective(act.humans[0]);
+        point_file.event_chain[0] = p;
+        Objective o = read_objective(actor_pools.humans[0]);
         EXPECT_EQ(o.kind, c.expect) << c.name;
         EXPECT_EQ(o.spared[c.who % MAX_HUMANS], c.spared) << c.name;
         if (c.expect == OBJ_GOTO || c.expect == OBJ_ESCORT) {
@@ -170,16 +170,16 @@ TEST_F(Chains, EachWaitingPointNamesWhatToDo) {
 }
 
 TEST_F(Chains, ArticleToDestroyAndNoChainMeansClearing) {
-    EXPECT_EQ(read_objective(act.humans[0]).kind, OBJ_CLEAR);
-    act.articles[3].hit_points = 5;
-    act.articles[3].x = 2;
+    EXPECT_EQ(read_objective(actor_pools.humans[0]).kind, OBJ_CLEAR);
+    actor_pools.articles[3].hit_points = 5;
+    actor_pools.articles[3].x = 2;
     int spawn = point(POINT_ARTICLE, 0, 0, 3);
-    pts.event_chain[1] = point(POINT_EVENT_ARTICLE_BROKEN, static_cast<int16_t>(spawn), -1);
-    Objective o = read_objective(act.humans[0]);
+    point_file.event_chain[1] = point(POINT_EVENT_ARTICLE_BROKEN, static_cast<int16_t>(spawn), -1);
+    Objective o = read_objective(actor_pools.humans[0]);
     EXPECT_EQ(o.kind, OBJ_DESTROY);
     EXPECT_EQ(o.article, 3);
-    act.articles[3].hit_points = 0;  // gone: nothing left to destroy
-    EXPECT_EQ(read_objective(act.humans[0]).kind, OBJ_CLEAR);
+    actor_pools.articles[3].hit_points = 0;  // gone: nothing left to destroy
+    EXPECT_EQ(read_objective(actor_pools.humans[0]).kind, OBJ_CLEAR);
 }
 
 // ---- The player at the controls ----------------------------------------------------------------
@@ -196,9 +196,9 @@ void face_off(bool wall) {
     int e = spawn_human(0.6f, 0, 12, PI, HUMAN_SOLDIER_GREEN_AK47, 1, -1, -1, -1);
     ASSERT_EQ(p, 0);
     ASSERT_EQ(e, 1);
-    msn.player_index = 0;
+    mission_state.player_index = 0;
     config.mouse_sensitivity = 15;  // the data pack's
-    msn.look_scale = 0.15f;
+    mission_state.look_scale = 0.15f;
     autoplay_reset();
 }
 
@@ -216,15 +216,15 @@ TEST(Autoplayer, ReadsTheWorldAndNeverWritesIt) {
     static ActorGlobals actors_before;
     static CombatGlobals combat_before;
     static MissionGlobals mission_before;
-    std::memcpy(&actors_before, &act, sizeof act);
-    std::memcpy(&combat_before, &cmb, sizeof cmb);
-    std::memcpy(&mission_before, &msn, sizeof msn);
-    const uint32_t rand_before = core.rand_state;
+    std::memcpy(&actors_before, &actor_pools, sizeof actor_pools);
+    std::memcpy(&combat_before, &ai_pool, sizeof ai_pool);
+    std::memcpy(&mission_before, &mission_state, sizeof mission_state);
+    const uint32_t rand_before = random_state.rand_state;
     for (int k = 0; k < 5; ++k) autoplay_command();
-    EXPECT_EQ(std::memcmp(&actors_before, &act, sizeof act), 0);
-    EXPECT_EQ(std::memcmp(&combat_before, &cmb, sizeof cmb), 0);
-    EXPECT_EQ(std::memcmp(&mission_before, &msn, sizeof msn), 0);
-    EXPECT_EQ(rand_before, core.rand_state);
+    EXPECT_EQ(std::memcmp(&actors_before, &actor_pools, sizeof actor_pools), 0);
+    EXPECT_EQ(std::memcmp(&combat_before, &ai_pool, sizeof ai_pool), 0);
+    EXPECT_EQ(std::memcmp(&mission_before, &mission_state, sizeof mission_state), 0);
+    EXPECT_EQ(rand_before, random_state.rand_state);
 }
 
 TEST(Autoplayer, ShootsWhatItSeesNoSoonerThanAPersonWould) {
@@ -238,7 +238,7 @@ TEST(Autoplayer, ShootsWhatItSeesNoSoonerThanAPersonWould) {
     }
     ASSERT_GE(first_shot, 0) << "an enemy in plain view is fought";
     EXPECT_GE(first_shot, 6) << "about 200 ms from first sight to the first shot";
-    EXPECT_GT(msn.stats.rounds_fired, 0);
+    EXPECT_GT(mission_state.stats.rounds_fired, 0);
 }
 
 TEST(Autoplayer, DoesNotSeeThroughWalls) {
@@ -247,7 +247,7 @@ TEST(Autoplayer, DoesNotSeeThroughWalls) {
         PlayerCommand c = play_frame();
         EXPECT_FALSE(c.controls & CTRL_FIRE) << "frame " << k;
     }
-    EXPECT_EQ(msn.stats.rounds_fired, 0);
+    EXPECT_EQ(mission_state.stats.rounds_fired, 0);
 }
 
 // A room 6 x 6 in a wide yard, its only opening a window in the east wall (1 to 2.2 above the

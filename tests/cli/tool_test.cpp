@@ -95,38 +95,38 @@ TEST_F(Tool, MapMatchesTheLoadedMap) {
     auto j = nlohmann::json::parse(r.out);
 
     load_block_map("", "m.bd1");
-    ASSERT_EQ(j["block_count"], bmap.block_count);
+    ASSERT_EQ(j["block_count"], loaded_map.block_count);
     ASSERT_EQ(j["texture_names"].size(), 10u);
     EXPECT_EQ(j["texture_names"][0], "floor.bmp");
     EXPECT_EQ(j["texture_names"][4], "wall.dds");
     EXPECT_EQ(j["texture_names"][9], "");
-    EXPECT_EQ(j["grid_split_x"].get<float>(), bmap.grid_split_x);
-    EXPECT_EQ(j["grid_split_z"].get<float>(), bmap.grid_split_z);
-    for (int t = 0; t < 10; t++) EXPECT_EQ(j["face_count"][t], bmap.face_count[t]);
+    EXPECT_EQ(j["grid_split_x"].get<float>(), loaded_map.grid_split_x);
+    EXPECT_EQ(j["grid_split_z"].get<float>(), loaded_map.grid_split_z);
+    for (int t = 0; t < 10; t++) EXPECT_EQ(j["face_count"][t], loaded_map.face_count[t]);
     EXPECT_EQ(j["face_count"][4], 6);
     for (int i = 0; i < 3; i++) {
         auto& b = j["blocks"][i];
-        EXPECT_EQ(b["band_mask_x"], bmap.block_band_mask_x[i]);
-        EXPECT_EQ(b["band_mask_z"], bmap.block_band_mask_z[i]);
+        EXPECT_EQ(b["band_mask_x"], loaded_map.block_band_mask_x[i]);
+        EXPECT_EQ(b["band_mask_z"], loaded_map.block_band_mask_z[i]);
         ASSERT_EQ(b["faces"].size(), 6u);
         for (int f = 0; f < 6; f++) {
             auto& face = b["faces"][f];
             int id = i * 6 + f;
             EXPECT_EQ(face["texture"], blocks[i].face_texture[f]);
-            EXPECT_EQ(face["normal"][1].get<float>(), bmap.face_normal[id].y);
-            EXPECT_EQ(face["centre"][0].get<float>(), bmap.face_centre[id].x);
-            EXPECT_EQ(face["plane"][3].get<float>(), bmap.face_plane[id].d);
+            EXPECT_EQ(face["normal"][1].get<float>(), loaded_map.face_normal[id].y);
+            EXPECT_EQ(face["centre"][0].get<float>(), loaded_map.face_centre[id].x);
+            EXPECT_EQ(face["plane"][3].get<float>(), loaded_map.face_plane[id].d);
             EXPECT_EQ(face["brightness"], face_brightness_of(id));
             if (blocks[i].face_texture[f] >= 0 && blocks[i].face_texture[f] <= 9) {
                 // The same value the vertex colours carry.
                 int t = blocks[i].face_texture[f];
-                int first = bmap.vertex_start[t];
+                int first = loaded_map.vertex_start[t];
                 int c = -1;
                 int seen = 0;
                 for (int k = 0; k < i; k++)
-                    for (int g = 0; g < 6; g++) seen += bmap.blocks[k].face_texture[g] == t;
+                    for (int g = 0; g < 6; g++) seen += loaded_map.blocks[k].face_texture[g] == t;
                 for (int g = 0; g < f; g++) seen += blocks[i].face_texture[g] == t;
-                c = bmap.vertices[first + seen * 6].colour & 0xFF;
+                c = loaded_map.vertices[first + seen * 6].colour & 0xFF;
                 EXPECT_EQ(face["brightness"], c);
             }
         }

@@ -28,7 +28,7 @@ protected:
     // A standing soldier of the given team and level holding `weapon` in slot 1.
     static Human& soldier(int slot, int team, int level, int weapon, float x, float z,
                           float yaw = 0) {
-        Human& h = act.humans[slot];
+        Human& h = actor_pools.humans[slot];
         h = Human{};
         h.state = HUMAN_READY;
         h.team = static_cast<int8_t>(team);
@@ -48,8 +48,8 @@ protected:
         return h;
     }
     static int path_point(float x, float z, int16_t code, int16_t next, float angle = 0) {
-        int i = pts.point_count++;
-        pts.points[i] = Point{x, 0, z, angle, POINT_PATH, code, next, 40};
+        int i = point_file.point_count++;
+        point_file.points[i] = Point{x, 0, z, angle, POINT_PATH, code, next, 40};
         return i;
     }
 };
@@ -60,40 +60,40 @@ TEST_F(Ai, PlayerAndLevelZeroAreNeverTouched) {
     soldier(0, 0, 3, 1, 0, 0).controls = 0x1234;
     soldier(1, 0, 0, 1, 5, 0).controls = 0x4321;
     soldier(2, 1, 3, 1, 0, 5);
-    msn.player_index = 0;
+    mission_state.player_index = 0;
     for (int f = 0; f < 200; ++f) update_ai(AI_THINK);
-    EXPECT_EQ(act.humans[0].controls, 0x1234);
-    EXPECT_EQ(act.humans[1].controls, 0x4321);
+    EXPECT_EQ(actor_pools.humans[0].controls, 0x1234);
+    EXPECT_EQ(actor_pools.humans[1].controls, 0x4321);
 }
 
 TEST_F(Ai, HearingIgnoresTeammatesButNotBulletNoises) {
     soldier(0, 2, 3, 1, 0, 0, PI);  // faces away from everything: the scan finds nobody
     add_noise_event(1.0f, 1.9f, 1.0f, 12.0f, 3);  // a teammate's shot (team 2 + 1)
     update_ai(AI_THINK);
-    EXPECT_EQ(cmb.ai[0].state, AI_PATROL);
+    EXPECT_EQ(ai_pool.ai[0].state, AI_PATROL);
     EXPECT_EQ(shot.noises[0].source, 0);  // every noise is heard in one AI frame only
     add_noise_event(1.0f, 1.9f, 1.0f, 4.0f, NOISE_NO_TEAM);
     update_ai(AI_THINK);
-    EXPECT_EQ(cmb.ai[0].state, AI_ALERT);
+    EXPECT_EQ(ai_pool.ai[0].state, AI_ALERT);
     // Leaving Patrol sets up the walk back to the post.
-    EXPECT_EQ(cmb.ai[0].return_time, 200);
-    EXPECT_EQ(cmb.ai[0].post_x, 0.0f);
+    EXPECT_EQ(ai_pool.ai[0].return_time, 200);
+    EXPECT_EQ(ai_pool.ai[0].post_x, 0.0f);
     // Out of range: not heard.
     SetUp();
     soldier(0, 2, 3, 1, 0, 0, PI);
     add_noise_event(10.0f, 1.9f, 0.0f, 4.0f, NOISE_NO_TEAM);
     update_ai(AI_THINK);
-    EXPECT_EQ(cmb.ai[0].state, AI_PATROL);
+    EXPECT_EQ(ai_pool.ai[0].state, AI_PATROL);
 }
 
 TEST_F(Ai, AssaultNeverStaysInAlert) {
     Human& h = soldier(0, 1, 3, 1, 0, 0);
     h.ai_point = static_cast<int16_t>(path_point(0, 30, POINT_ASSAULT, -1));
-    cmb.ai[0].state = AI_ALERT;
-    cmb.ai[0].return_time = 150;
+    ai_pool.ai[0].state = AI_ALERT;
+    ai_pool.ai[0].return_time = 150;
     update_ai(AI_THINK);
-    EXPECT_EQ(cmb.ai[0].state, AI_PATROL);
-    EXPECT_EQ(cmb.ai[0].return_time, 0);
+    EXPECT_EQ(ai_pool.ai[0].state, AI_PATROL);
+    EXPECT_EQ(ai_pool.ai[0].return_time, 0);
 }
 
 TEST_F(Ai, GuardStaysAndWaitAlarmLeavesAfterTheFirstAlert) {
@@ -112,27 +112,27 @@ TEST_F(Ai, GuardStaysAndWaitAlarmLeavesAfterTheFirstAlert) {
     EXPECT_EQ(g.ai_point, guard);
     EXPECT_EQ(w.ai_point, wait);
     // An alert marks the wait-alarm point; back in Patrol the human moves on.
-    cmb.ai[1].state = AI_ALERT;
+    ai_pool.ai[1].state = AI_ALERT;
     update_ai(AI_THINK);
-    EXPECT_EQ(cmb.ai[1].wait, 1);
-    cmb.ai[1].state = AI_PATROL;
-    cmb.ai[1].return_time = 0;
+    EXPECT_EQ(ai_pool.ai[1].wait, 1);
+    ai_pool.ai[1].state = AI_PATROL;
+    ai_pool.ai[1].return_time = 0;
     update_ai(AI_THINK);
     EXPECT_EQ(w.ai_point, next);
-    EXPECT_EQ(cmb.ai[1].wait, 0);
+    EXPECT_EQ(ai_pool.ai[1].wait, 0);
 }
 
 TEST_F(Ai, AnInterruptedReturnKeepsItsPostAndGetsMoreTime) {
     Human& h = soldier(0, 1, 3, 1, 3, 4, PI);
-    cmb.ai[0].return_time = 250;
-    cmb.ai[0].post_x = -5;
-    cmb.ai[0].post_z = -6;
+    ai_pool.ai[0].return_time = 250;
+    ai_pool.ai[0].post_x = -5;
+    ai_pool.ai[0].post_z = -6;
     add_noise_event(3, 1.9f, 4, 5, NOISE_NO_TEAM);
     update_ai(AI_THINK);
-    EXPECT_EQ(cmb.ai[0].state, AI_ALERT);
-    EXPECT_EQ(cmb.ai[0].return_time, 333);  // 249 + 133, at most 333
-    EXPECT_EQ(cmb.ai[0].post_x, -5);
-    EXPECT_EQ(cmb.ai[0].post_z, -6);
+    EXPECT_EQ(ai_pool.ai[0].state, AI_ALERT);
+    EXPECT_EQ(ai_pool.ai[0].return_time, 333);  // 249 + 133, at most 333
+    EXPECT_EQ(ai_pool.ai[0].post_x, -5);
+    EXPECT_EQ(ai_pool.ai[0].post_z, -6);
     (void)h;
 }
 
@@ -153,10 +153,10 @@ TEST_F(Ai, FiresOnlyWithinTheAimTolerance) {
             // Aim level at the target's feet with the yaw off by the given angle.
             h.pitch = 0;
             h.yaw = c.off_degrees * 0.017453289f;
-            cmb.ai[0].state = AI_ATTACK_FAR;
-            cmb.ai[0].target = 1;
+            ai_pool.ai[0].state = AI_ATTACK_FAR;
+            ai_pool.ai[0].target = 1;
             update_ai(AI_THINK);
-            if (act.humans[0].controls & CTRL_FIRE) fired++;
+            if (actor_pools.humans[0].controls & CTRL_FIRE) fired++;
         }
         if (c.may_fire)
             EXPECT_GT(fired, 5) << c.off_degrees;
@@ -168,20 +168,20 @@ TEST_F(Ai, FiresOnlyWithinTheAimTolerance) {
 TEST_F(Ai, GlockFireModeFollowsTheRange) {
     Human& h = soldier(0, 1, 3, WEAPON_GLOCK18_SEMI, 0, 0);
     soldier(1, 2, 1, 0, 0, 5);
-    cmb.ai[0].state = AI_ATTACK_NEAR;
-    cmb.ai[0].target = 1;
+    ai_pool.ai[0].state = AI_ATTACK_NEAR;
+    ai_pool.ai[0].target = 1;
     update_ai(AI_THINK);
     EXPECT_TRUE(h.controls & CTRL_FIRE_MODE);
     h.weapon[1] = WEAPON_GLOCK18_FULL;
     h.controls = 0;
-    act.humans[1].z = 40;
-    cmb.ai[0].state = AI_ATTACK_FAR;
+    actor_pools.humans[1].z = 40;
+    ai_pool.ai[0].state = AI_ATTACK_FAR;
     update_ai(AI_THINK);
     EXPECT_TRUE(h.controls & CTRL_FIRE_MODE);
     // Full automatic up close is kept; single shots far away are kept.
     h.controls = 0;
-    act.humans[1].z = 5;
-    cmb.ai[0].state = AI_ATTACK_NEAR;
+    actor_pools.humans[1].z = 5;
+    ai_pool.ai[0].state = AI_ATTACK_NEAR;
     update_ai(AI_THINK);
     EXPECT_FALSE(h.controls & CTRL_FIRE_MODE);
 }
@@ -199,8 +199,8 @@ TEST_F(Ai, EmptyMagazineInAFightSwitchesOrDrops) {
         h.rounds[0] = other_armed ? 5 : 0;
         h.spare[0] = 0;
         soldier(1, 2, 1, 1, 0, 6);
-        cmb.ai[0].state = AI_ATTACK_NEAR;
-        cmb.ai[0].target = 1;
+        ai_pool.ai[0].state = AI_ATTACK_NEAR;
+        ai_pool.ai[0].target = 1;
         update_ai(AI_THINK);
         if (h.controls & CTRL_SWITCH) {
             EXPECT_TRUE(other_armed);
@@ -220,18 +220,18 @@ TEST_F(Ai, UnarmedAgainstArmedAndUnarmed) {
     Human& h = soldier(0, 1, 3, WEAPON_NONE, 0, 0);
     h.rounds[1] = h.spare[1] = 0;
     Human& t = soldier(1, 2, 1, 1, 0, 5);
-    cmb.ai[0].state = AI_ATTACK_NEAR;
-    cmb.ai[0].target = 1;
+    ai_pool.ai[0].state = AI_ATTACK_NEAR;
+    ai_pool.ai[0].target = 1;
     h.controls = CTRL_FORWARD;
     update_ai(AI_THINK);
     EXPECT_TRUE(h.controls & CTRL_LOOK_UP);
     EXPECT_FALSE(h.controls & CTRL_FORWARD);
     EXPECT_FALSE(h.controls & CTRL_LOOK_DOWN);
-    EXPECT_NE(cmb.ai[0].state, AI_PATROL);
+    EXPECT_NE(ai_pool.ai[0].state, AI_PATROL);
     t.weapon[1] = WEAPON_NONE;
-    cmb.ai[0].state = AI_ATTACK_NEAR;
+    ai_pool.ai[0].state = AI_ATTACK_NEAR;
     update_ai(AI_THINK);
-    EXPECT_EQ(cmb.ai[0].state, AI_ALERT);
+    EXPECT_EQ(ai_pool.ai[0].state, AI_ALERT);
     EXPECT_TRUE(h.controls & CTRL_LOOK_DOWN);
 }
 
@@ -242,13 +242,13 @@ TEST_F(Ai, AFightEndsWhenTheTargetIsOnTheSameTeam) {
         Human& h = soldier(0, 1, 1, WEAPON_NONE, 0, 0);
         h.rounds[1] = h.spare[1] = 0;
         soldier(1, 2, 1, 1, 0, state == AI_ATTACK_NEAR ? 5 : 30);
-        cmb.ai[0].state = static_cast<uint8_t>(state);
-        cmb.ai[0].target = 1;
+        ai_pool.ai[0].state = static_cast<uint8_t>(state);
+        ai_pool.ai[0].target = 1;
         update_ai(AI_THINK);
-        ASSERT_EQ(cmb.ai[0].state, state) << "an enemy target keeps the fight going";
+        ASSERT_EQ(ai_pool.ai[0].state, state) << "an enemy target keeps the fight going";
         h.team = 2;
         update_ai(AI_THINK);
-        EXPECT_EQ(cmb.ai[0].state, AI_ALERT) << "state " << state;
+        EXPECT_EQ(ai_pool.ai[0].state, AI_ALERT) << "state " << state;
     }
 }
 
@@ -257,12 +257,12 @@ TEST_F(Ai, ZombieStrikesEveryFiftyFrames) {
     z.type = HUMAN_ZOMBIE1;
     z.pitch = -0.15f;
     soldier(1, 2, 1, 1, 0, 0.6f);
-    cmb.ai[0].state = AI_ATTACK_NEAR;
-    cmb.ai[0].target = 1;
+    ai_pool.ai[0].state = AI_ATTACK_NEAR;
+    ai_pool.ai[0].target = 1;
     z.fire_delay = 1;
     int strikes = 0, first = -1, second = -1;
     for (int f = 0; f < 120; ++f) {
-        cmb.ai[0].state = AI_ATTACK_NEAR;  // keep the fight going whatever the dice say
+        ai_pool.ai[0].state = AI_ATTACK_NEAR;  // keep the fight going whatever the dice say
         update_ai(AI_THINK);
         if (z.controls & CTRL_FIRE) {
             if (first < 0) first = f; else if (second < 0) second = f;
@@ -306,11 +306,11 @@ TEST_F(Ai, RandomDrawsOfALonePatrolAndAlertFrame) {
         h.rounds[1] = static_cast<uint8_t>(c.rounds);
         h.spare[1] = 0;
         if (c.state == AI_ALERT) h.hit_direction = 90;
-        cmb.ai[0].state = c.state;
+        ai_pool.ai[0].state = c.state;
         game::srand(12345);
-        uint32_t before = core.rand_state;
+        uint32_t before = random_state.rand_state;
         update_ai(AI_THINK);
-        EXPECT_EQ(draws_between(before, core.rand_state), c.draws) << c.what;
+        EXPECT_EQ(draws_between(before, random_state.rand_state), c.draws) << c.what;
     }
 }
 
@@ -328,7 +328,7 @@ void sight_scan_plain(Human& h, AiSlot& s, int tries, float near_b, float near_e
     for (int t = 0; t < tries; ++t) {
         int j = game::rand() % 96;
         if (!ai::is_candidate(h, j)) continue;
-        const Human& c = act.humans[j];
+        const Human& c = actor_pools.humans[j];
         float b = ai::bearing_to(h, c.x, c.z);
         float e = wrapped_angle(angle_of(ai::horizontal_distance(h, c.x, c.z), h.y - c.y) -
                                 (h.tilt + HALF_PI));
@@ -356,19 +356,19 @@ TEST(SightScan, MatchesThePlainFormOnRandomCrowds) {
     std::uniform_real_distribution<float> spread(-45, 45), unit(0, 1);
     world_reset(WORLD_RUN);
     int n = 0;
-    bmap.blocks[n++] = box_block(-600, -10, -600, 600, 0, 600, 0);
+    loaded_map.blocks[n++] = box_block(-600, -10, -600, 600, 0, 600, 0);
     for (int i = 0; i < 40; i++) {
         float x = spread(rng) * 10, z = spread(rng) * 10;
-        bmap.blocks[n++] = box_block(x, 0, z, x + 20 + unit(rng) * 60, 10 + unit(rng) * 30,
+        loaded_map.blocks[n++] = box_block(x, 0, z, x + 20 + unit(rng) * 60, 10 + unit(rng) * 30,
                                      z + 4 + unit(rng) * 40, 0);
     }
-    bmap.block_count = n;
+    loaded_map.block_count = n;
     prepare_block_geometry();
     int targets = 0, far = 0;
     for (int round = 0; round < 300; round++) {
         world_reset(WORLD_RUN_KEEP_MAP);
         for (int i = 0; i < MAX_HUMANS; i++) {
-            Human& h = act.humans[i];
+            Human& h = actor_pools.humans[i];
             h.state = unit(rng) < 0.1f ? HUMAN_DEAD : unit(rng) < 0.05f ? HUMAN_FREE : HUMAN_READY;
             h.team = int8_t(1 + rng() % 2);
             h.type = HUMAN_SOLDIER_GREEN_AK47;
@@ -381,7 +381,7 @@ TEST(SightScan, MatchesThePlainFormOnRandomCrowds) {
             h.yaw = (unit(rng) - 0.5f) * 7;
             h.tilt = unit(rng) < 0.1f ? unit(rng) - 0.5f : 0;
         }
-        Human& h = act.humans[rng() % MAX_HUMANS];
+        Human& h = actor_pools.humans[rng() % MAX_HUMANS];
         h.state = HUMAN_READY;
         bool combat = round % 2;
         float near_b = combat ? 1.1344638f : 0.9599309f, near_e = combat ? 0.69813156f : 0.5235987f;

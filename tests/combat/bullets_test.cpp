@@ -116,7 +116,7 @@ TEST_F(Bullets, PassesThroughTwoHumansInLineAndCountsBoth) {
     EXPECT_GE(110 - b2.hit_points, 36);  // power 60 x 0.6 after the first body
     EXPECT_LE(110 - b2.hit_points, 43);
     EXPECT_EQ(shot.bullets[s].life, 0);   // no penetration left for the second
-    EXPECT_EQ(msn.stats.rounds_on_target, 2);
+    EXPECT_EQ(mission_state.stats.rounds_on_target, 2);
 }
 
 TEST_F(Bullets, CanHitTwoHumansInTheSameSubStep) {
@@ -191,17 +191,17 @@ TEST_F(Bullets, KillsAreCountedOnceAndOnlyForThePlayer) {
     shot.bullets[s].stat_kind = 1;
     update_bullets();
     EXPECT_LE(v.hit_points, 0);
-    EXPECT_EQ(msn.stats.kills, 1);
-    EXPECT_EQ(msn.stats.headshots, 1);
-    EXPECT_EQ(msn.stats.rounds_on_target, 1);
+    EXPECT_EQ(mission_state.stats.kills, 1);
+    EXPECT_EQ(mission_state.stats.headshots, 1);
+    EXPECT_EQ(mission_state.stats.rounds_on_target, 1);
 
     // Still standing until its next update: hit again, but no second kill.
     s = shoot(0, 1.4f, 40, 0);
     shot.bullets[s].stat_kind = 2;
     update_bullets();
-    EXPECT_EQ(msn.stats.kills, 1);
-    EXPECT_EQ(msn.stats.pellet_hits, 1);
-    EXPECT_EQ(msn.stats.pellet_headshots, 0);
+    EXPECT_EQ(mission_state.stats.kills, 1);
+    EXPECT_EQ(mission_state.stats.pellet_hits, 1);
+    EXPECT_EQ(mission_state.stats.pellet_headshots, 0);
 
     // A computer's bullet kills without counting.
     Human& w = put_human(1, 3, 0, 5.0f, 2);
@@ -209,8 +209,8 @@ TEST_F(Bullets, KillsAreCountedOnceAndOnlyForThePlayer) {
     spawn_bullet(3, 1.4f, 4, 0, 0, 8, 40, 40, 0, 1);
     update_bullets();
     EXPECT_LE(w.hit_points, 0);
-    EXPECT_EQ(msn.stats.kills, 1);
-    EXPECT_EQ(msn.stats.rounds_on_target, 1);
+    EXPECT_EQ(mission_state.stats.kills, 1);
+    EXPECT_EQ(mission_state.stats.rounds_on_target, 1);
 }
 
 TEST_F(Bullets, PelletHeadshotsAreCountedApart) {
@@ -218,10 +218,10 @@ TEST_F(Bullets, PelletHeadshotsAreCountedApart) {
     int s = shoot(0, 1.9f, 24, 0);
     shot.bullets[s].stat_kind = 2;
     update_bullets();
-    EXPECT_EQ(msn.stats.pellet_hits, 1);
-    EXPECT_EQ(msn.stats.pellet_headshots, 1);
-    EXPECT_EQ(msn.stats.headshots, 0);
-    EXPECT_EQ(msn.stats.rounds_on_target, 0);
+    EXPECT_EQ(mission_state.stats.pellet_hits, 1);
+    EXPECT_EQ(mission_state.stats.pellet_headshots, 1);
+    EXPECT_EQ(mission_state.stats.headshots, 0);
+    EXPECT_EQ(mission_state.stats.rounds_on_target, 0);
 }
 
 TEST_F(Bullets, BloodDecalOnTheWallBehindTheVictim) {
@@ -344,7 +344,7 @@ TEST_F(Bullets, LastFrameMovesOneSubStep) {
     update_bullets();
     EXPECT_EQ(shot.bullets[s].life, 0);
     EXPECT_NEAR(shot.bullets[s].z, 4.25f, 1e-5);
-    EXPECT_EQ(act.humans[0].hit_points, 110);
+    EXPECT_EQ(actor_pools.humans[0].hit_points, 110);
 
     s = shoot(0, 1.4f, 60, 0, 1, 10);
     shot.bullets[s].life = 2;
@@ -356,14 +356,14 @@ TEST_F(Bullets, LastFrameMovesOneSubStep) {
 TEST_F(Bullets, ArticlesWeakenButNeverStopIt) {
     // A can (radius 0.13, 6 points) dies to one bullet; a chair (radius 0.728) is hit on each
     // of the five sub-steps within reach.
-    Article& can = act.articles[0];
+    Article& can = actor_pools.articles[0];
     can = {};
     can.x = 0;
     can.y = 1.4f;
     can.z = 4.5f;
     can.hit_points = 6;
     can.type = ARTICLE_CAN;
-    Article& chair = act.articles[1];
+    Article& chair = actor_pools.articles[1];
     chair = {};
     chair.x = 0;
     chair.y = 1.4f;
@@ -399,7 +399,7 @@ TEST_F(Bullets, PowerIsCutByTheExactDecimalFactors) {
     EXPECT_LE(before - h.hit_points, 68);
 
     SetUp();
-    Article& chair = act.articles[0];
+    Article& chair = actor_pools.articles[0];
     chair = {};
     chair.x = 0;
     chair.y = 1.4f;
@@ -415,7 +415,7 @@ TEST_F(Bullets, PowerIsCutByTheExactDecimalFactors) {
 TEST_F(Bullets, ABulletWithoutADirectionHitsNoArticle) {
     // A heading that is not a number gives sub-step points that are not numbers: their
     // distance to an article is not "at most" its reach, so nothing is hit.
-    Article& chair = act.articles[0];
+    Article& chair = actor_pools.articles[0];
     chair = {};
     chair.x = 0;
     chair.y = 1.4f;
@@ -460,10 +460,10 @@ TEST_F(Bullets, NearMissWhistlesPastThePlayersCamera) {
     for (const Case& c : cases) {
         SetUp();
         put_human(0, 10, 0, 0, 0);
-        msn.player_index = c.player;
-        msn.camera.x = 0.5f;
-        msn.camera.y = 1.4f;
-        msn.camera.z = 5.0f;
+        mission_state.player_index = c.player;
+        mission_state.camera.x = 0.5f;
+        mission_state.camera.y = 1.4f;
+        mission_state.camera.z = 5.0f;
         shoot(0, 1.4f, 40, 0, c.bullet_team);
         update_bullets();
         // Samples at z = 4.25 .. 6.0, all eight within 1.2 of the camera.

@@ -20,7 +20,7 @@ protected:
     int body_shot_loss(int difficulty, int victim, uint32_t seed, int power) {
         SetUp();
         config.difficulty = uint8_t(difficulty);
-        msn.player_index = PLAYER;
+        mission_state.player_index = PLAYER;
         Human& v = put_human(victim, 0.0f, 0.0f, 5.0f, 2);
         v.hit_points = 1000;
         game::srand(seed);
@@ -36,7 +36,7 @@ protected:
             SetUp();
             config.difficulty = uint8_t(difficulty);
             game::srand(uint32_t(1000 + trial));
-            msn.player_index = PLAYER;
+            mission_state.player_index = PLAYER;
             put_human(PLAYER, 0.0f, 0.0f, 10.0f, player_team);
             Human& h = put_human(OTHER, 0.0f, 0.0f, 0.0f, 1, HUMAN_SOLDIER_GREEN_AK47, WEAPON_NONE);
             h.ai_level = 3;
@@ -44,7 +44,7 @@ protected:
             h.yaw = 0.0f;
             h.pitch = -0.5f;
             int f = 0;
-            while (f < 400 && cmb.ai[OTHER].state != AI_ATTACK_NEAR) {
+            while (f < 400 && ai_pool.ai[OTHER].state != AI_ATTACK_NEAR) {
                 update_ai(AI_THINK);
                 h.x = h.z = 0.0f;  // it stays where it is, whatever its patrol wants
                 ++f;
@@ -61,15 +61,15 @@ protected:
             SetUp();
             config.difficulty = uint8_t(difficulty);
             game::srand(uint32_t(trial));
-            msn.player_index = PLAYER;
+            mission_state.player_index = PLAYER;
             put_human(PLAYER, 0.0f, 0.0f, 40.0f, player_team);
             Human& h = put_human(OTHER, 0.0f, 0.0f, 0.0f, 1, HUMAN_SOLDIER_GREEN_AK47,
                                  WEAPON_PSG1, 10, 20);
             h.ai_level = 5;
             h.ai_point = -1;
             h.yaw = degrees * 0.017453289f;
-            cmb.ai[OTHER].state = AI_ATTACK_FAR;
-            cmb.ai[OTHER].target = PLAYER;
+            ai_pool.ai[OTHER].state = AI_ATTACK_FAR;
+            ai_pool.ai[OTHER].target = PLAYER;
             update_ai(AI_THINK);
             if (h.controls & CTRL_FIRE) fired++;
         }

@@ -23,7 +23,7 @@ protected:
 
 TEST_F(Frames, PlayerShootsAnEnemyDeadAndTheKillCountsOnce) {
     add_box(-10, -1, -10, 10, 0, 10);  // the floor
-    msn.player_index = 0;
+    mission_state.player_index = 0;
     Human& me = put_human(0, 0, 0, 0, 0, 2, 3, 15, 0);  // M92F, facing +z
     Human& foe = put_human(1, 0, 0, 3.0f, 1, 2, 1, 30, 60);
     foe.weapon[1] = WEAPON_M92F;
@@ -36,25 +36,25 @@ TEST_F(Frames, PlayerShootsAnEnemyDeadAndTheKillCountsOnce) {
         frames++;
     }
     ASSERT_EQ(foe.state, HUMAN_DYING);
-    EXPECT_EQ(msn.stats.kills, 1);
-    EXPECT_EQ(msn.stats.headshots, msn.stats.rounds_on_target);
-    EXPECT_GE(msn.stats.rounds_fired, 2);  // 110 points take two M92F rounds in the head
-    EXPECT_EQ(msn.stats.rounds_on_target, msn.stats.rounds_fired);
+    EXPECT_EQ(mission_state.stats.kills, 1);
+    EXPECT_EQ(mission_state.stats.headshots, mission_state.stats.rounds_on_target);
+    EXPECT_GE(mission_state.stats.rounds_fired, 2);  // 110 points take two M92F rounds in the head
+    EXPECT_EQ(mission_state.stats.rounds_on_target, mission_state.stats.rounds_fired);
     // The shots came from -z: about 180 degrees, either side of the wrap.
     EXPECT_GE(std::abs(foe.hit_direction), 178);
 
     // Both weapons lie on the ground; the falling body is shot through without a count.
     EXPECT_EQ(foe.weapon[0], WEAPON_NONE);
     EXPECT_EQ(foe.weapon[1], WEAPON_NONE);
-    EXPECT_EQ(act.pickups[0].weapon, 1);
-    EXPECT_EQ(act.pickups[1].weapon, 3);
-    int on_target = msn.stats.rounds_on_target;
+    EXPECT_EQ(actor_pools.pickups[0].weapon, 1);
+    EXPECT_EQ(actor_pools.pickups[1].weapon, 3);
+    int on_target = mission_state.stats.rounds_on_target;
     for (int i = 0; i < 20; i++) {
         frame(i % 2 == 0 ? CTRL_FIRE : 0);
     }
-    EXPECT_GT(msn.stats.rounds_fired, on_target);
-    EXPECT_EQ(msn.stats.rounds_on_target, on_target);
-    EXPECT_EQ(msn.stats.kills, 1);
+    EXPECT_GT(mission_state.stats.rounds_fired, on_target);
+    EXPECT_EQ(mission_state.stats.rounds_on_target, on_target);
+    EXPECT_EQ(mission_state.stats.kills, 1);
     EXPECT_EQ(me.hit_points, 110);
 }
 

@@ -13,18 +13,18 @@ protected:
     static Grenade& about_to_explode(float x, float y, float z, int from_player = 0) {
         int g = throw_grenade(x, y, z, 0, 0, 0.0f, 1, 1);
         EXPECT_GE(g, 0);
-        act.grenades[g].from_player = static_cast<uint8_t>(from_player);
-        return act.grenades[g];
+        actor_pools.grenades[g].from_player = static_cast<uint8_t>(from_player);
+        return actor_pools.grenades[g];
     }
     static void floor_box() { add_box(-5, -1, -5, 5, 0, 5); }
 };
 
 TEST_F(Grenades, ThrowTakesTheLowestFreeSlotAndFailsWhenFull) {
-    act.grenades[0].active = 1;
-    act.grenades[1].from_player = 1;  // left over from an earlier throw
+    actor_pools.grenades[0].active = 1;
+    actor_pools.grenades[1].from_player = 1;  // left over from an earlier throw
     int g = throw_grenade(1, 2, 3, 1.5707963f, 0.5f, 0.8f, 100, 1);
     ASSERT_EQ(g, 1);
-    const Grenade& gr = act.grenades[1];
+    const Grenade& gr = actor_pools.grenades[1];
     EXPECT_FLOAT_EQ(gr.x, 1);
     EXPECT_FLOAT_EQ(gr.y, 2);
     EXPECT_FLOAT_EQ(gr.z, 3);
@@ -34,15 +34,15 @@ TEST_F(Grenades, ThrowTakesTheLowestFreeSlotAndFailsWhenFull) {
     EXPECT_FLOAT_EQ(gr.angle, 1.5707963f + 3.14159265f);
     EXPECT_EQ(gr.fuse, 100);
     EXPECT_EQ(gr.from_player, 0);
-    for (Grenade& x : act.grenades) x.active = 1;
+    for (Grenade& x : actor_pools.grenades) x.active = 1;
     EXPECT_EQ(throw_grenade(0, 0, 0, 0, 0, 0.8f, 100, 1), -1);
 }
 
 TEST_F(Grenades, FlightUnderGravityAndDrag) {
     int g = throw_grenade(0, 5, 0, 0, 0, 0.0f, 100, 1);
-    act.grenades[g].vx = 0.1f;
+    actor_pools.grenades[g].vx = 0.1f;
     update_grenades();
-    const Grenade& gr = act.grenades[g];
+    const Grenade& gr = actor_pools.grenades[g];
     EXPECT_FLOAT_EQ(gr.x, 0.1f);
     EXPECT_FLOAT_EQ(gr.y, 5.0f);
     EXPECT_FLOAT_EQ(gr.vx, 0.1f * 0.98f);
@@ -70,7 +70,7 @@ TEST_F(Grenades, BounceLosesMoreSpeedTheMoreHeadOn) {
         SetUp();
         floor_box();
         int g = throw_grenade(c.start.x, c.start.y, c.start.z, 0, 0, 0, 100, 1);
-        Grenade& gr = act.grenades[g];
+        Grenade& gr = actor_pools.grenades[g];
         gr.vx = c.v.x;
         gr.vy = c.v.y;
         gr.vz = c.v.z;
@@ -92,7 +92,7 @@ TEST_F(Grenades, BounceLosesMoreSpeedTheMoreHeadOn) {
 TEST_F(Grenades, GrazingBounceKeepsNearlySevenTenths) {
     floor_box();
     int g = throw_grenade(0, 0.01f, 0, 0, 0, 0, 100, 1);
-    Grenade& gr = act.grenades[g];
+    Grenade& gr = actor_pools.grenades[g];
     gr.vx = 0.5f;
     gr.vy = -0.02f;
     update_grenades();
@@ -108,10 +108,10 @@ TEST_F(Grenades, ExplosionEffectsSoundAndNoise) {
     int g = throw_grenade(1, 2, 3, 0, 0, 0, 3, 1);
     update_grenades();
     update_grenades();
-    EXPECT_EQ(act.grenades[g].active, 1);
+    EXPECT_EQ(actor_pools.grenades[g].active, 1);
     EXPECT_TRUE(recorded.particles.empty());
     update_grenades();
-    EXPECT_EQ(act.grenades[g].active, 0);
+    EXPECT_EQ(actor_pools.grenades[g].active, 0);
 
     ASSERT_EQ(recorded.particles.size(), 6u);
     const int textures[6] = {TEX_MUZZLE_FLASH, TEX_SMOKE, TEX_SMOKE, TEX_SMOKE, TEX_SMOKE, TEX_SMOKE};
@@ -131,8 +131,8 @@ TEST_F(Grenades, ExplosionEffectsSoundAndNoise) {
     ASSERT_EQ(live_noises(), 1);
     EXPECT_FLOAT_EQ(shot.noises[0].radius, 8.0f);
     EXPECT_EQ(shot.noises[0].source, NOISE_NO_TEAM);
-    EXPECT_FLOAT_EQ(shot.noises[0].y, act.grenades[g].y);  // where it lay after falling
-    EXPECT_LT(act.grenades[g].y, 2.0f);
+    EXPECT_FLOAT_EQ(shot.noises[0].y, actor_pools.grenades[g].y);  // where it lay after falling
+    EXPECT_LT(actor_pools.grenades[g].y, 2.0f);
 }
 
 struct BlastCase {
@@ -195,7 +195,7 @@ TEST_F(Grenades, BlastParticlesFollowTheEffectsSetting) {
 }
 
 TEST_F(Grenades, HurtsEveryTeamAndTheThrowerAndCountsThePlayersKillsOnce) {
-    msn.player_index = 0;
+    mission_state.player_index = 0;
     Human& thrower = put_human(0, 1, 0, 0, 0);
     thrower.hit_points = 1000;
     Human& enemy = put_human(1, -1, 0, 0, 1);
@@ -215,7 +215,7 @@ TEST_F(Grenades, HurtsEveryTeamAndTheThrowerAndCountsThePlayersKillsOnce) {
     EXPECT_LT(dying.hit_points, -5);
     EXPECT_GT(dying.vz, 0.0f);
     EXPECT_EQ(dead.hit_points, -5);
-    EXPECT_EQ(msn.stats.kills, 1);
+    EXPECT_EQ(mission_state.stats.kills, 1);
 
     // A computer's grenade kills without counting.
     Human& other = put_human(4, 5, 0, 5, 1);
@@ -223,7 +223,7 @@ TEST_F(Grenades, HurtsEveryTeamAndTheThrowerAndCountsThePlayersKillsOnce) {
     about_to_explode(5, 0.5f, 5, 0);
     update_grenades();
     EXPECT_LE(other.hit_points, 0);
-    EXPECT_EQ(msn.stats.kills, 1);
+    EXPECT_EQ(mission_state.stats.kills, 1);
 }
 
 TEST_F(Grenades, ArticlesInReachAreDamagedOrDestroyed) {
@@ -239,7 +239,7 @@ TEST_F(Grenades, ArticlesInReachAreDamagedOrDestroyed) {
         {0, 4, 7, 50, 50},            // behind the wall
     };
     for (int i = 0; i < 4; i++) {
-        Article& a = act.articles[i];
+        Article& a = actor_pools.articles[i];
         a = {};
         a.x = places[i].x;
         a.y = 0.5f;
@@ -249,7 +249,7 @@ TEST_F(Grenades, ArticlesInReachAreDamagedOrDestroyed) {
     }
     about_to_explode(0, 0.5f, 0);
     update_grenades();
-    for (int i = 0; i < 4; i++) EXPECT_EQ(act.articles[i].hit_points, places[i].want) << i;
+    for (int i = 0; i < 4; i++) EXPECT_EQ(actor_pools.articles[i].hit_points, places[i].want) << i;
     int article_sounds = 0;
     for (const SoundRequest& s : recorded.sounds) article_sounds += s.volume == 92;
     EXPECT_EQ(article_sounds, 2);

@@ -54,9 +54,9 @@ TEST_F(Weapons, SemiAutomaticsFireOncePerPressAutomaticsWhileHeld) {
             if (t == '0') h.controls &= ~CTRL_FIRE;
             if (t == '1' || t == 'r') h.controls |= CTRL_FIRE;
             const int rounds = h.rounds[0];
-            const int thrown = act.grenades[0].active;
+            const int thrown = actor_pools.grenades[0].active;
             weapon_frame(0);
-            if (h.rounds[0] != rounds || act.grenades[0].active != thrown) shots.push_back(frame);
+            if (h.rounds[0] != rounds || actor_pools.grenades[0].active != thrown) shots.push_back(frame);
             // The controls keep only what fired: the fire bit of a trigger held since its
             // press is taken out, and the latch says the trigger is still held.
             EXPECT_EQ(h.fire_latch, t == '0' ? 0 : 1) << frame;
@@ -70,7 +70,7 @@ TEST_F(Weapons, ZombieStrikesOncePerPress) {
     Human& z = put_human(0, 0, 0, 0, 1, HUMAN_ZOMBIE1);
     Human& victim = put_human(1, 0, 0, 0.25f, 2);
     victim.yaw = 3.14159265f;
-    msn.player_index = -1;
+    mission_state.player_index = -1;
     // Both kept in place (no floor, and the separation pushes them apart) frame after frame.
     auto strike = [&](uint16_t controls) {
         z.x = z.y = z.z = 0;
@@ -105,7 +105,7 @@ TEST_F(Weapons, ShotSpawnsBulletSoundNoiseAndEffects) {
     EXPECT_EQ(b.penetrations, 0);
     EXPECT_EQ(b.team, 1);
     EXPECT_EQ(b.stat_kind, 0);  // not the player
-    EXPECT_EQ(msn.stats.rounds_fired, 0);
+    EXPECT_EQ(mission_state.stats.rounds_fired, 0);
 
     // The shot sound at the muzzle: offset (0.08, 0.15, 0.68) above the shoulder pivot.
     ASSERT_EQ(recorded.sounds.size(), 1u);
@@ -175,11 +175,11 @@ TEST_F(Weapons, EmptyMagazineOrBusyStateDoesNotFire) {
 }
 
 TEST_F(Weapons, PlayerShotIsCountedEvenWhenTheBulletPoolIsFull) {
-    msn.player_index = 0;
+    mission_state.player_index = 0;
     Human& h = put_human(0, 0, 0, 0, 0, HUMAN_SOLDIER_GREEN_MAC10, WEAPON_M92F, 15, 0);
     h.controls = CTRL_FIRE;
     weapon_frame(0);
-    EXPECT_EQ(msn.stats.rounds_fired, 1);
+    EXPECT_EQ(mission_state.stats.rounds_fired, 1);
     EXPECT_EQ(shot.bullets[0].stat_kind, 1);
 
     for (Bullet& b : shot.bullets) b.life = 5;
@@ -189,7 +189,7 @@ TEST_F(Weapons, PlayerShotIsCountedEvenWhenTheBulletPoolIsFull) {
     h.controls = CTRL_FIRE;
     weapon_frame(0);
     EXPECT_EQ(h.rounds[0], 13);
-    EXPECT_EQ(msn.stats.rounds_fired, 2);
+    EXPECT_EQ(mission_state.stats.rounds_fired, 2);
     for (const Bullet& b : shot.bullets) EXPECT_EQ(b.stat_kind, 0);
 }
 
@@ -232,11 +232,11 @@ TEST_F(Weapons, ReloadNeedsSpareRoundsAndAWeapon) {
 
 // The k-th value (from 1) the game's generator gives after srand(seed).
 int nth_rand(uint32_t seed, int k) {
-    uint32_t saved = core.rand_state;
+    uint32_t saved = random_state.rand_state;
     game::srand(seed);
     int r = 0;
     for (int i = 0; i < k; i++) r = game::rand();
-    core.rand_state = saved;
+    random_state.rand_state = saved;
     return r;
 }
 
@@ -251,8 +251,8 @@ TEST_F(Weapons, SniperWithoutScopeFiresFromTheHip) {
     for (const Case& c : cases) {
         SetUp();
         Human& h = put_human(0, 0, 0, 0, 1, 4, WEAPON_PSG1, 5, 0);
-        if (c.player) msn.player_index = 0;
-        msn.scope_on = c.scope_on;
+        if (c.player) mission_state.player_index = 0;
+        mission_state.scope_on = c.scope_on;
         h.spread = 0;
         h.move_spread = static_cast<int8_t>(c.move_spread);
         h.controls = CTRL_FIRE;
@@ -280,8 +280,8 @@ TEST_F(Weapons, ScopedAugDoesNotGrowThePlayersSpread) {
     for (const Case& c : cases) {
         SetUp();
         Human& h = put_human(0, 0, 0, 0, 1, HUMAN_SOLDIER_GREEN_MAC10, WEAPON_AUG, 30, 0);
-        if (c.player) msn.player_index = 0;
-        msn.scope_on = c.scope_on;
+        if (c.player) mission_state.player_index = 0;
+        mission_state.scope_on = c.scope_on;
         h.spread = 2;
         h.controls = CTRL_FIRE;
         weapon_frame(0);
@@ -297,11 +297,11 @@ TEST_F(Weapons, ScopedAugDoesNotGrowThePlayersSpread) {
 }
 
 TEST_F(Weapons, LastGrenadeLeavesTheHandsEmpty) {
-    msn.player_index = 0;
+    mission_state.player_index = 0;
     Human& h = put_human(0, 1, 0, 2, 0, 28, WEAPON_GRENADE, 1, 0);
     h.controls = CTRL_FIRE;
     weapon_frame(0);
-    const Grenade& g = act.grenades[0];
+    const Grenade& g = actor_pools.grenades[0];
     ASSERT_EQ(g.active, 1);
     EXPECT_EQ(g.fuse, 100);
     EXPECT_EQ(g.from_player, 1);
@@ -311,7 +311,7 @@ TEST_F(Weapons, LastGrenadeLeavesTheHandsEmpty) {
     EXPECT_EQ(h.weapon[0], WEAPON_NONE);
     EXPECT_EQ(h.rounds[0], 0);
     EXPECT_FLOAT_EQ(h.arm_pitch, 0.34906578f);
-    EXPECT_EQ(msn.stats.rounds_fired, 0);
+    EXPECT_EQ(mission_state.stats.rounds_fired, 0);
 }
 
 TEST_F(Weapons, NextGrenadeIsInHandAtOnceAndThrownAfter35Frames) {
@@ -321,7 +321,7 @@ TEST_F(Weapons, NextGrenadeIsInHandAtOnceAndThrownAfter35Frames) {
     EXPECT_EQ(h.weapon[0], WEAPON_GRENADE);
     EXPECT_EQ(h.rounds[0], 1);
     EXPECT_EQ(h.spare[0], 1);
-    EXPECT_EQ(act.grenades[0].from_player, 0);  // not the player's
+    EXPECT_EQ(actor_pools.grenades[0].from_player, 0);  // not the player's
     std::vector<int> throws;
     for (int frame = 1; frame <= 71; frame++) {
         int before = h.rounds[0] + h.spare[0];
@@ -332,15 +332,15 @@ TEST_F(Weapons, NextGrenadeIsInHandAtOnceAndThrownAfter35Frames) {
     }
     EXPECT_EQ(throws, (std::vector<int>{35, 70}));
     EXPECT_EQ(h.weapon[0], WEAPON_NONE);
-    EXPECT_EQ(act.grenades[2].active, 1);
+    EXPECT_EQ(actor_pools.grenades[2].active, 1);
 }
 
 TEST_F(Weapons, ShotgunCountsOneShotForSixPellets) {
-    msn.player_index = 0;
+    mission_state.player_index = 0;
     Human& h = put_human(0, 0, 0, 0, 0, HUMAN_SOLDIER_GREEN_MAC10, WEAPON_M1, 7, 0);
     h.controls = CTRL_FIRE;
     weapon_frame(0);
-    EXPECT_EQ(msn.stats.rounds_fired, 1);
+    EXPECT_EQ(mission_state.stats.rounds_fired, 1);
     EXPECT_EQ(h.rounds[0], 6);
     ASSERT_EQ(live_bullets(), 6);
     const int speeds[6] = {9, 9, 9, 8, 8, 8};
@@ -364,7 +364,7 @@ TEST_F(Weapons, ShotgunOfAnAiIsNotCounted) {
     Human& h = put_human(0, 0, 0, 0, 1, HUMAN_SOLDIER_GREEN_MAC10, WEAPON_M1, 7, 0);
     h.controls = CTRL_FIRE;
     weapon_frame(0);
-    EXPECT_EQ(msn.stats.rounds_fired, 0);
+    EXPECT_EQ(mission_state.stats.rounds_fired, 0);
     ASSERT_EQ(live_bullets(), 6);
     for (int i = 0; i < 6; i++) EXPECT_EQ(shot.bullets[i].stat_kind, 0);
 }
@@ -397,8 +397,8 @@ TEST_F(Weapons, FireModeTogglesOnlyTheGlock18InAnyAliveState) {
 }
 
 TEST_F(Weapons, SwitchFlipsTheSlotAndRaisesTheWeaponForTenFrames) {
-    msn.player_index = 0;
-    msn.scope_on = 1;
+    mission_state.player_index = 0;
+    mission_state.scope_on = 1;
     Human& h = put_human(0, 0, 0, 0, 0, HUMAN_SOLDIER_GREEN_MAC10, WEAPON_M92F, 15, 0);
     h.weapon[1] = WEAPON_MP5;
     h.rounds[1] = 30;
@@ -406,7 +406,7 @@ TEST_F(Weapons, SwitchFlipsTheSlotAndRaisesTheWeaponForTenFrames) {
     weapon_frame(0);
     EXPECT_EQ(h.slot, 1);
     EXPECT_EQ(h.state, HUMAN_SWITCHING);
-    EXPECT_EQ(msn.scope_on, 0);
+    EXPECT_EQ(mission_state.scope_on, 0);
     EXPECT_FLOAT_EQ(h.arm_pitch, -20 * DEG);
     h.controls = CTRL_FIRE | CTRL_SWITCH;  // neither fires nor switches back while switching
     for (int frame = 1; frame < 10; frame++) weapon_frame(0);
@@ -426,7 +426,7 @@ TEST_F(Weapons, DropEmptiesTheSlotOnlyWhenReady) {
     h.controls = CTRL_DROP;
     weapon_frame(0);
     EXPECT_EQ(h.weapon[0], WEAPON_MP5);
-    EXPECT_EQ(act.pickups[0].weapon, 0);
+    EXPECT_EQ(actor_pools.pickups[0].weapon, 0);
     h.state = HUMAN_READY;
     weapon_frame(0);
     EXPECT_EQ(h.weapon[0], WEAPON_NONE);
@@ -435,7 +435,7 @@ TEST_F(Weapons, DropEmptiesTheSlotOnlyWhenReady) {
     EXPECT_EQ(h.spread, 0);  // empty hands: spread limits 0
 
     // Thrown half a unit ahead at shoulder height, facing back, moving along the aim.
-    const WeaponPickup& p = act.pickups[0];
+    const WeaponPickup& p = actor_pools.pickups[0];
     EXPECT_EQ(p.weapon, WEAPON_MP5);
     EXPECT_EQ(p.rounds, 12);
     EXPECT_EQ(p.spare, 60);
@@ -449,7 +449,7 @@ TEST_F(Weapons, DropEmptiesTheSlotOnlyWhenReady) {
 
     // Nothing more to drop from empty hands.
     weapon_frame(0);
-    EXPECT_EQ(act.pickups[1].weapon, 0);
+    EXPECT_EQ(actor_pools.pickups[1].weapon, 0);
 }
 
 TEST_F(Weapons, DeathDropsBothWeapons) {
@@ -461,7 +461,7 @@ TEST_F(Weapons, DeathDropsBothWeapons) {
     EXPECT_EQ(h.weapon[1], WEAPON_NONE);
     const int weapons[2] = {WEAPON_M92F, WEAPON_MP5}, rounds[2] = {15, 9}, spares[2] = {30, 0};
     for (int i = 0; i < 2; i++) {
-        const WeaponPickup& p = act.pickups[i];
+        const WeaponPickup& p = actor_pools.pickups[i];
         EXPECT_EQ(p.weapon, weapons[i]) << i;
         EXPECT_EQ(p.rounds, rounds[i]) << i;
         EXPECT_EQ(p.spare, spares[i]) << i;
@@ -476,7 +476,7 @@ TEST_F(Weapons, DeathDropsBothWeapons) {
     h.weapon[0] = 99;
     drop_weapons_on_death(0);
     EXPECT_EQ(h.weapon[0], WEAPON_NONE);
-    EXPECT_EQ(act.pickups[2].weapon, 0);
+    EXPECT_EQ(actor_pools.pickups[2].weapon, 0);
 }
 
 TEST_F(Weapons, DeathDrawsTheThrowOfAnEmptySlotToo) {
@@ -488,7 +488,7 @@ TEST_F(Weapons, DeathDrawsTheThrowOfAnEmptySlotToo) {
     h.spare[1] = 30;
     game::srand(4242);
     drop_weapons_on_death(0);
-    uint32_t after = core.rand_state;
+    uint32_t after = random_state.rand_state;
 
     game::srand(4242);
     for (int k = 0; k < 4; k++) game::rand();
@@ -496,11 +496,11 @@ TEST_F(Weapons, DeathDrawsTheThrowOfAnEmptySlotToo) {
     float speed = 0.03f + (game::rand() % 10) * 0.01f;
     float direction = (game::rand() % 360) * DEG;
     float angle = (game::rand() % 360) * DEG;
-    EXPECT_EQ(core.rand_state, after);
+    EXPECT_EQ(random_state.rand_state, after);
 
-    const WeaponPickup& p = act.pickups[0];
+    const WeaponPickup& p = actor_pools.pickups[0];
     EXPECT_EQ(p.weapon, WEAPON_MP5);
-    EXPECT_EQ(act.pickups[1].weapon, 0);
+    EXPECT_EQ(actor_pools.pickups[1].weapon, 0);
     EXPECT_FLOAT_EQ(p.vy, vy);
     EXPECT_FLOAT_EQ(p.vx, std::sin(direction) * speed);
     EXPECT_FLOAT_EQ(p.vz, std::cos(direction) * speed);
@@ -511,11 +511,11 @@ TEST_F(Weapons, DeathDrawsTheThrowOfAnEmptySlotToo) {
     // Two empty slots still spend eight draws.
     game::srand(99);
     drop_weapons_on_death(0);
-    after = core.rand_state;
+    after = random_state.rand_state;
     game::srand(99);
     for (int k = 0; k < 8; k++) game::rand();
-    EXPECT_EQ(core.rand_state, after);
-    EXPECT_EQ(act.pickups[1].weapon, 0);
+    EXPECT_EQ(random_state.rand_state, after);
+    EXPECT_EQ(actor_pools.pickups[1].weapon, 0);
 }
 
 TEST_F(Weapons, OutOfRangeWeaponIdIsEmptyHands) {

@@ -76,7 +76,7 @@ inline void record_sound(float x, float y, float z, int sound, uint8_t volume) {
 
 // Adds an axis-aligned box (world units) as the next block and re-derives the geometry.
 inline void add_box(float x0, float y0, float z0, float x1, float y1, float z1) {
-    bmap.blocks[bmap.block_count++] = box_block(x0 / MAP_SCALE, y0 / MAP_SCALE, z0 / MAP_SCALE, x1 / MAP_SCALE,
+    loaded_map.blocks[loaded_map.block_count++] = box_block(x0 / MAP_SCALE, y0 / MAP_SCALE, z0 / MAP_SCALE, x1 / MAP_SCALE,
                                                 y1 / MAP_SCALE, z1 / MAP_SCALE, 0);
     prepare_block_geometry();
 }
@@ -84,7 +84,7 @@ inline void add_box(float x0, float y0, float z0, float x1, float y1, float z1) 
 // Puts a Ready human with the given team, type and weapon in slot 0 (selected) into slot i.
 inline Human& put_human(int i, float x, float y, float z, int team, int type = HUMAN_SOLDIER_GREEN_MAC10,
                         int weapon = WEAPON_NONE, int rounds = 0, int spare = 0) {
-    Human& h = act.humans[i];
+    Human& h = actor_pools.humans[i];
     std::memset(&h, 0, sizeof h);
     h.x = x;
     h.y = y;
@@ -107,7 +107,7 @@ protected:
     void SetUp() override {
         world_reset(WORLD_RUN);
         prepare_block_geometry();
-        msn.camera.y = -100.0f;  // far from everything unless a test moves it
+        mission_state.camera.y = -100.0f;  // far from everything unless a test moves it
         config.effects = 1;
         game::srand(12345);
         recorded.clear();
@@ -119,15 +119,15 @@ protected:
         particle_observer = nullptr;
         decal_observer = nullptr;
         feedback.sound_at = nullptr;
-        bmap.block_count = 0;
+        loaded_map.block_count = 0;
     }
 
     // What the human update does around the weapon step: one frame of it.
     static void weapon_frame(int i) {
-        latch_trigger(act.humans[i]);
-        act.humans[i].arm_pitch *= 0.5f;
+        latch_trigger(actor_pools.humans[i]);
+        actor_pools.humans[i].arm_pitch *= 0.5f;
         update_human_weapon(i);
-        act.humans[i].state_timer++;
+        actor_pools.humans[i].state_timer++;
     }
 
     static int live_bullets() {

@@ -10,13 +10,13 @@ TEST(Random, SequenceFromSeed) {
     EXPECT_EQ(game::rand(), 6334);
     game::srand(0);
     EXPECT_EQ(game::rand(), 38);
-    EXPECT_EQ(core.rand_state, 2531011u);
+    EXPECT_EQ(random_state.rand_state, 2531011u);
 }
 
 TEST(Random, StateWrapsModulo32Bits) {
     game::srand(0xFFFFFFFFu);
     int r = game::rand();
-    EXPECT_EQ(core.rand_state, 0xFFFFFFFFu * 214013u + 2531011u);
+    EXPECT_EQ(random_state.rand_state, 0xFFFFFFFFu * 214013u + 2531011u);
     EXPECT_GE(r, 0);
     EXPECT_LE(r, 32767);
 }

@@ -85,7 +85,7 @@ protected:
 };
 
 void place_human(int i, float x, float z, float yaw, int type, int weapon, int frame) {
-    Human& h = act.humans[i];
+    Human& h = actor_pools.humans[i];
     h = Human{};
     h.x = x; h.y = 0; h.z = z;
     h.yaw = yaw; h.legs_yaw = yaw; h.pitch = -0.05f;
@@ -104,7 +104,7 @@ TEST_F(GlPack, HumansArticlesAndSky) {
     const int types[10] = {2, 11, 14, 18, 26, 0, 10, 29, 16, 39};
     const int weapons[10] = {10, 3, 1, 0, 12, 8, 9, 0, 2, 20};
     const int frames[10] = {0, 2, 4, 14, 0, 7, 16, 0, 9, 18};
-    for (auto& h : act.humans) h.state = HUMAN_FREE;
+    for (auto& h : actor_pools.humans) h.state = HUMAN_FREE;
     int next = 20;
     for (int i = 0; i < 10; ++i) {
         int skin = HUMAN_TYPES[types[i]].skin;
@@ -115,12 +115,12 @@ TEST_F(GlPack, HumansArticlesAndSky) {
         place_human(i, -2.6f + (i % 5) * 1.3f, (i / 5) * 2.2f, i < 5 ? PI : 0.6f * PI, types[i], weapons[i], frames[i]);
     }
     ASSERT_EQ(load_texture(35, "./data/sky/sky1.bmp"), 1);
-    msn.player_index = -1;
-    msn.first_person = 0;
-    msn.camera = Camera{};
-    msn.camera.y = 1.5f;
-    msn.camera.z = -5.5f;
-    msn.camera.pitch = -0.12f;
+    mission_state.player_index = -1;
+    mission_state.first_person = 0;
+    mission_state.camera = Camera{};
+    mission_state.camera.y = 1.5f;
+    mission_state.camera.z = -5.5f;
+    mission_state.camera.pitch = -0.12f;
 
     gfx_begin_frame();
     gfx_clear(true, true, 0xFF0F0F0F, 1.0f);
@@ -142,7 +142,7 @@ TEST_F(GlPack, HumansArticlesAndSky) {
     EXPECT_TRUE(save_screenshot(shot("gl_scene.png").c_str()));
     // the sky fills the background, so count the pixels that are not plain clear colour
     EXPECT_GT(lit_pixels(0xFF0F0F0F), 640 * 480 * 9 / 10);
-    for (auto& h : act.humans) h.state = HUMAN_FREE;
+    for (auto& h : actor_pools.humans) h.state = HUMAN_FREE;
 }
 
 TEST_F(GlPack, PlayingFrameFromTheEyes) {
@@ -150,7 +150,7 @@ TEST_F(GlPack, PlayingFrameFromTheEyes) {
     // drawn in the eye view) looks at soldiers of two sides; the HUD panel, ammunition,
     // health, weapon name and bracket crosshair come from the glyph atlas.
     std::memset(skins.texture_slot, -1, sizeof skins.texture_slot);
-    for (auto& h : act.humans) h.state = HUMAN_FREE;
+    for (auto& h : actor_pools.humans) h.state = HUMAN_FREE;
     const int types[6] = {2, 2, 26, 0, 5, 18};
     int next = 20;
     for (int i = 0; i < 6; ++i) {
@@ -161,28 +161,28 @@ TEST_F(GlPack, PlayingFrameFromTheEyes) {
         }
     }
     place_human(0, 0, 0, 0, 2, 10, 0);
-    act.humans[0].rounds[1] = 27;
-    act.humans[0].spare[1] = 60;
-    act.humans[0].hit_points = 100;
-    act.humans[0].hit_direction = -180;
+    actor_pools.humans[0].rounds[1] = 27;
+    actor_pools.humans[0].spare[1] = 60;
+    actor_pools.humans[0].hit_points = 100;
+    actor_pools.humans[0].hit_direction = -180;
     place_human(1, -1.6f, 5.0f, PI - 0.4f, 26, 9, 3);
     place_human(2, 1.2f, 7.0f, PI + 0.3f, 0, 8, 15);
     place_human(3, 0.2f, 10.0f, PI, 5, 7, 0);
     place_human(4, 3.0f, 4.0f, -PI / 2, 18, 0, 6);
     place_human(5, -3.5f, 9.0f, PI / 2, 2, 1, 11);
-    for (int i = 1; i < 6; ++i) act.humans[i].hit_points = 100;
+    for (int i = 1; i < 6; ++i) actor_pools.humans[i].hit_points = 100;
     ASSERT_EQ(load_texture(35, "./data/sky/sky1.bmp"), 1);
     front.game_state = GAME_PLAYING;
-    msn.player_index = 0;
+    mission_state.player_index = 0;
     shell.sky_number = 1;
     front.hud_mode = 0;
-    msn.play_fade = 300;
+    mission_state.play_fade = 300;
     front.fps = 34;
-    msn.mission_result = MISSION_RUNNING;
-    msn.first_person = 1;
+    mission_state.mission_result = MISSION_RUNNING;
+    mission_state.first_person = 1;
     viewer.show_own_body = 0;
-    msn.scope_on = 0;
-    msn.camera = Camera{0, 1.9f, 0, 0, -0.08f, 0};
+    mission_state.scope_on = 0;
+    mission_state.camera = Camera{0, 1.9f, 0, 0, -0.08f, 0};
     compute_particle_order();  // the particles' draw order, as the frame's step leaves it
     draw_frame(screen_frame_view());
     EXPECT_TRUE(save_screenshot(shot("gl_playing.png").c_str()));
@@ -192,9 +192,9 @@ TEST_F(GlPack, PlayingFrameFromTheEyes) {
     for (int y = 380; y < 410; ++y)
         for (int x = 20; x < 260; ++x) lit += (picture[y * 640 + x] & 0xFFFFFF) != 0;
     EXPECT_GT(lit, 3000);
-    for (auto& h : act.humans) h.state = HUMAN_FREE;
+    for (auto& h : actor_pools.humans) h.state = HUMAN_FREE;
     front.game_state = GAME_OPENING;
-    msn.player_index = -1;
+    mission_state.player_index = -1;
 }
 
 TEST_F(GlPack, EveryGlyphOfTheAtlas) {
@@ -244,7 +244,7 @@ TEST_F(GlPack, MipLevelsMadeAheadMatchTheDriversOwn) {
         // The pack's own file brings every level the game asks for: nothing is left to make.
         ASSERT_EQ(made.level_count, total);
         ASSERT_EQ(load_texture(40, c.path, c.levels), 1);
-        auto ahead = read_levels(dev.texture_table[40].gl_texture, made.width, made.height, total);
+        auto ahead = read_levels(device_state.texture_table[40].gl_texture, made.width, made.height, total);
         // The same top level with the rest made by the driver, as a picture without its
         // chain loads.
         uint32_t own = gl_create_texture(made.levels, made.width, made.height, 1, true, total);

@@ -43,10 +43,10 @@ TEST_F(PackLoad, StartUpTexturesFillTheirSlots) {
     for (int i = 0; i < TEXTURE_SLOTS; ++i) {
         if (!STARTUP_TEXTURES[i]) continue;
         EXPECT_TRUE(texture_loaded(i)) << STARTUP_TEXTURES[i];
-        EXPECT_GT(dev.texture_table[i].width, 0) << STARTUP_TEXTURES[i];
+        EXPECT_GT(device_state.texture_table[i].width, 0) << STARTUP_TEXTURES[i];
     }
     EXPECT_TRUE(texture_loaded(30)) << "./data/char.dds";
-    EXPECT_EQ(dev.texture_table[30].levels, 1);
+    EXPECT_EQ(device_state.texture_table[30].levels, 1);
 }
 
 TEST_F(PackLoad, SkinsAndSkiesLoad) {
@@ -66,25 +66,25 @@ TEST_F(PackLoad, EveryMeshAndEveryInBetweenLoads) {
         if (!MESH_FILES[i]) continue;
         SCOPED_TRACE(MESH_FILES[i]);
         ASSERT_TRUE(mesh_loaded(i));
-        EXPECT_GT(dev.mesh_table[i].vertex_count, 0);
-        EXPECT_GT(dev.mesh_table[i].index_count, 0);
+        EXPECT_GT(device_state.mesh_table[i].vertex_count, 0);
+        EXPECT_GT(device_state.mesh_table[i].index_count, 0);
         EXPECT_EQ(mesh_subset_count(i), 1);
         // the game's reader and ours agree on the file
         PackMesh x = read_x(pack_path(std::string("./data/") + MESH_FILES[i]));
         ASSERT_TRUE(x.ok);
-        EXPECT_EQ(dev.mesh_table[i].vertex_count, x.vertex_count());
-        EXPECT_EQ(dev.mesh_table[i].index_count, int(x.tris.size()));
-        EXPECT_FLOAT_EQ(dev.mesh_table[i].vertices[0].x, x.pos[0]);
-        EXPECT_FLOAT_EQ(dev.mesh_table[i].vertices[0].v, x.uv[1]);
+        EXPECT_EQ(device_state.mesh_table[i].vertex_count, x.vertex_count());
+        EXPECT_EQ(device_state.mesh_table[i].index_count, int(x.tris.size()));
+        EXPECT_FLOAT_EQ(device_state.mesh_table[i].vertices[0].x, x.pos[0]);
+        EXPECT_FLOAT_EQ(device_state.mesh_table[i].vertices[0].v, x.uv[1]);
     }
-    int legs = dev.mesh_table[1].vertex_count;
-    for (int slot : {2, 3, 4, 5, 6, 7, 17, 18, 19, 20}) EXPECT_EQ(dev.mesh_table[slot].vertex_count, legs) << slot;
+    int legs = device_state.mesh_table[1].vertex_count;
+    for (int slot : {2, 3, 4, 5, 6, 7, 17, 18, 19, 20}) EXPECT_EQ(device_state.mesh_table[slot].vertex_count, legs) << slot;
     for (int slot = 47; slot <= 56; ++slot) {
         ASSERT_TRUE(mesh_loaded(slot)) << slot;
-        EXPECT_EQ(dev.mesh_table[slot].vertex_count, legs) << slot;
+        EXPECT_EQ(device_state.mesh_table[slot].vertex_count, legs) << slot;
     }
     // walk01 / walk02 midpoint: every vertex halfway between the two frames
-    const Mesh &a = dev.mesh_table[17], &b = dev.mesh_table[18], &mid = dev.mesh_table[47];
+    const Mesh &a = device_state.mesh_table[17], &b = device_state.mesh_table[18], &mid = device_state.mesh_table[47];
     for (int i = 0; i < legs; i += 7) {
         EXPECT_NEAR(mid.vertices[i].y, 0.5f * (a.vertices[i].y + b.vertices[i].y), 1e-5f);
         EXPECT_NEAR(mid.vertices[i].z, 0.5f * (a.vertices[i].z + b.vertices[i].z), 1e-5f);
@@ -97,12 +97,12 @@ TEST(PackSound, TheFourteenSamplesLoadIntoTheMixer) {
     ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
     ASSERT_EQ(chdir(shared_pack_dir().c_str()), 0);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    int was_null = snd.null_backend;
+    int was_null = sound_state.null_backend;
     use_null_sound(0);
     bool opened = sound_init();
     if (opened) {
         load_sounds();
-        for (int i = 0; i < SOUND_FILE_COUNT; ++i) EXPECT_NE(snd.chunks[i], nullptr) << SOUND_FILES[i];
+        for (int i = 0; i < SOUND_FILE_COUNT; ++i) EXPECT_NE(sound_state.chunks[i], nullptr) << SOUND_FILES[i];
         for (int i = 0; i < SOUND_FILE_COUNT; ++i) sound_release(i);
         sound_end();
     }
@@ -118,7 +118,7 @@ TEST(PackSound, TheStartOnItsOwnThreadLoadsTheSamplesAndLaterCallsWaitForIt) {
     char old_dir[4096] = {};
     ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
     ASSERT_EQ(chdir(shared_pack_dir().c_str()), 0);
-    int was_null = snd.null_backend;
+    int was_null = sound_state.null_backend;
     use_null_sound(0);
     struct Case {
         const char* driver;
@@ -138,9 +138,9 @@ TEST(PackSound, TheStartOnItsOwnThreadLoadsTheSamplesAndLaterCallsWaitForIt) {
         EXPECT_TRUE(sound_start_pending());
         sound_load("./data/sound/ka.wav", ADDON_SOUND_SLOT);
         EXPECT_TRUE(sound_start_done());  // the load waited for the start
-        EXPECT_EQ(snd.device_open, c.opened);
+        EXPECT_EQ(sound_state.device_open, c.opened);
         for (int i = 0; i <= ADDON_SOUND_SLOT; ++i)
-            EXPECT_EQ(snd.chunks[i] != nullptr, c.opened == 1) << "slot " << i;
+            EXPECT_EQ(sound_state.chunks[i] != nullptr, c.opened == 1) << "slot " << i;
         config.sound = uint8_t(c.sound_at_take);
         take_sound_start(false);
         EXPECT_FALSE(sound_start_pending());

@@ -51,15 +51,15 @@ FightRun play(int frame_skip, bool draw) {
     start_mission(START_CHOSEN);
 
     FightRun r;
-    int hp = act.humans[msn.player_index].hit_points;
+    int hp = actor_pools.humans[mission_state.player_index].hit_points;
     for (int f = 1; f <= 600; ++f) {
         run_frame();
         r.digests.push_back(text_digest(state_dump_json(f).dump()));
-        int now = act.humans[msn.player_index].hit_points;
+        int now = actor_pools.humans[mission_state.player_index].hit_points;
         r.hits += now < hp;
         hp = now;
     }
-    r.dead = act.humans[msn.player_index].hit_points <= 0;
+    r.dead = actor_pools.humans[mission_state.player_index].hit_points <= 0;
     set_clock(nullptr, nullptr);
     return r;
 }

@@ -110,7 +110,7 @@ void fifo_in_each_path(const std::string& folder) {
         world_reset(WORLD_RUN);
         front_reset();
         front.running = 1;
-        plat.last_message[0] = 0;
+        platform_state.last_message[0] = 0;
         config.sound = 1;
         scan_addons();
         ASSERT_EQ(menu.addon_count, 1);
@@ -124,11 +124,11 @@ void fifo_in_each_path(const std::string& folder) {
         EXPECT_EQ(texture_loaded(58), article && std::strcmp(c.file, "addon/sample/drum.bmp") != 0);
         launch_mission(START_CHOSEN);
         EXPECT_EQ(front.running, c.game_goes_on ? 1 : 0);
-        EXPECT_STREQ(plat.last_message, c.message);
+        EXPECT_STREQ(platform_state.last_message, c.message);
         if (c.game_goes_on) {
-            EXPECT_GE(msn.player_index, 0);
+            EXPECT_GE(mission_state.player_index, 0);
             bool messages = std::strcmp(c.file, "addon/sample/sample.msg") != 0;
-            EXPECT_EQ(pts.mission_messages[0][0] != 0, messages);
+            EXPECT_EQ(point_file.mission_messages[0][0] != 0, messages);
         }
         fs::remove(file);
         fs::rename(file + ".keep", file);

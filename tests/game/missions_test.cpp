@@ -66,28 +66,28 @@ void world_only_frame() {
     world_step(PlayerCommand{}, o);
 }
 
-bool valid_point(int i) { return i >= 0 && i < pts.point_count; }
+bool valid_point(int i) { return i >= 0 && i < point_file.point_count; }
 
 Human* human_at(int point) {
     if (!valid_point(point)) return nullptr;
-    int slot = pts.points[point].number;
+    int slot = point_file.points[point].number;
     if (slot < 0 || slot >= MAX_HUMANS) return nullptr;
-    return &act.humans[slot];
+    return &actor_pools.humans[slot];
 }
 
-int player_team() { return act.humans[msn.player_index].team; }
+int player_team() { return actor_pools.humans[mission_state.player_index].team; }
 
 int team_of_point(int point) {
-    Human* h = human_at(pts.points[point].param1);
+    Human* h = human_at(point_file.points[point].param1);
     return h ? h->team : -1;
 }
 
 // The chain c reaches a point of this kind.
 int chain_point_of_kind(int c, int kind) {
-    int i = pts.event_chain[c];
+    int i = point_file.event_chain[c];
     for (int guard = 0; guard < MAX_POINTS && valid_point(i); ++guard) {
-        if (pts.points[i].kind == kind) return i;
-        i = pts.points[i].param2;
+        if (point_file.points[i].kind == kind) return i;
+        i = point_file.points[i].param2;
     }
     return -1;
 }
@@ -105,18 +105,18 @@ TEST_P(Mission, LoadsWithAPlayerAndResolvedLinks) {
     int row = GetParam();
     start_row(row);
     ASSERT_EQ(front.running, 1) << mission_name(row) << ": a file failed to load";
-    ASSERT_GT(bmap.block_count, 0);
-    ASSERT_LE(bmap.block_count, MAX_BLOCKS);
-    ASSERT_GE(msn.player_index, 0) << mission_name(row);
-    EXPECT_TRUE(human_alive(act.humans[msn.player_index]));
+    ASSERT_GT(loaded_map.block_count, 0);
+    ASSERT_LE(loaded_map.block_count, MAX_BLOCKS);
+    ASSERT_GE(mission_state.player_index, 0) << mission_name(row);
+    EXPECT_TRUE(human_alive(actor_pools.humans[mission_state.player_index]));
     if (row < STANDARD_MISSIONS) {
         EXPECT_GT(std::strlen(brief.briefing_text), 20u) << mission_name(row);
     }
     // Every reference names a point of the right kind; links end with -1.
     int humans = 0;
-    for (int i = 0; i < pts.point_count; ++i) {
-        const Point& p = pts.points[i];
-        auto kind_at = [&](int v) { return valid_point(v) ? pts.points[v].kind : -99; };
+    for (int i = 0; i < point_file.point_count; ++i) {
+        const Point& p = point_file.points[i];
+        auto kind_at = [&](int v) { return valid_point(v) ? point_file.points[v].kind : -99; };
         auto is_spawn = [&](int v) { return kind_at(v) == POINT_HUMAN || kind_at(v) == POINT_HUMAN_NO_SECOND; };
         auto is_path = [&](int v) { return kind_at(v) == POINT_PATH || kind_at(v) == POINT_PATH_FORK; };
         std::string where = mission_name(row) + " point " + std::to_string(i);
@@ -150,12 +150,12 @@ TEST_P(Mission, LoadsWithAPlayerAndResolvedLinks) {
             break;
         case POINT_EVENT_ARTICLE_BROKEN:
             EXPECT_EQ(kind_at(p.param1), POINT_ARTICLE) << where;
-            EXPECT_GE(pts.points[p.param1].number, 0) << where << ": article not placed";
+            EXPECT_GE(point_file.points[p.param1].number, 0) << where << ": article not placed";
             break;
         case POINT_EVENT_MESSAGE:
             EXPECT_GE(p.param1, 0) << where;
             EXPECT_LT(p.param1, MISSION_MESSAGES) << where;
-            EXPECT_NE(pts.mission_messages[p.param1][0], 0) << where << ": empty message";
+            EXPECT_NE(point_file.mission_messages[p.param1][0], 0) << where << ": empty message";
             break;
         case POINT_WEAPON:
         case POINT_RANDOM_WEAPON:
@@ -166,15 +166,15 @@ TEST_P(Mission, LoadsWithAPlayerAndResolvedLinks) {
             break;
         }
         if (p.kind > POINT_EVENT_FAILURE && p.kind <= POINT_EVENT_TEAM_ZERO) {
-            EXPECT_TRUE(p.param2 == -1 || (p.param2 >= 0 && p.param2 < pts.point_count &&
-                                           pts.points[p.param2].kind >= POINT_EVENT_SUCCESS))
+            EXPECT_TRUE(p.param2 == -1 || (p.param2 >= 0 && p.param2 < point_file.point_count &&
+                                           point_file.points[p.param2].kind >= POINT_EVENT_SUCCESS))
                 << where << ": chain link";
         }
     }
     EXPECT_LE(humans, MAX_HUMANS);
     // Playable missions have someone to fight or something to do; demos have two sides.
     std::set<int> teams;
-    for (const Human& h : act.humans)
+    for (const Human& h : actor_pools.humans)
         if (h.state != HUMAN_FREE) teams.insert(h.team);
     EXPECT_GE(teams.size(), 2u) << mission_name(row);
 }
@@ -185,14 +185,14 @@ TEST_P(Mission, EveryoneStandsOnAFloor) {
     start_row(row);
     ASSERT_EQ(front.running, 1);
     for (int i = 0; i < MAX_HUMANS; ++i) {
-        const Human& h = act.humans[i];
+        const Human& h = actor_pools.humans[i];
         if (h.state == HUMAN_FREE) continue;
         EXPECT_EQ(point_in_blocks(h.x, h.y + 1.0f, h.z), 0) << mission_name(row) << " human " << i << " starts inside a block";
         EXPECT_NE(segment_first_face({h.x, h.y + 0.5f, h.z}, {h.x, h.y - 3.0f, h.z}, nullptr), -1)
             << mission_name(row) << " human " << i << " has no floor below";
     }
     for (int i = 0; i < MAX_ARTICLES; ++i) {
-        const Article& a = act.articles[i];
+        const Article& a = actor_pools.articles[i];
         if (a.hit_points <= 0) continue;
         EXPECT_EQ(point_in_blocks(a.x, a.y, a.z), 0) << mission_name(row) << " article " << i;
         EXPECT_NE(segment_first_face({a.x, a.y, a.z}, {a.x, a.y - 1.0f, a.z}, nullptr), -1)
@@ -201,14 +201,14 @@ TEST_P(Mission, EveryoneStandsOnAFloor) {
     if (row < STANDARD_MISSIONS) {
         play_frames(300);
     } else {
-        front.demo_focus_human = msn.player_index;
-        msn.player_index = -1;
+        front.demo_focus_human = mission_state.player_index;
+        mission_state.player_index = -1;
         front.game_state = row == OPENING_MISSION ? GAME_OPENING : GAME_MISSION_SELECT;
         front.opening_frame = 0;
         for (int f = 0; f < 300; ++f) game_state_frame();
     }
     for (int i = 0; i < MAX_HUMANS; ++i) {
-        const Human& h = act.humans[i];
+        const Human& h = actor_pools.humans[i];
         if (h.state == HUMAN_FREE) continue;
         EXPECT_GT(h.y, -10.0f) << mission_name(row) << " human " << i << " fell out of the map";
         if (human_alive(h)) {
@@ -217,7 +217,7 @@ TEST_P(Mission, EveryoneStandsOnAFloor) {
         }
     }
     for (int i = 0; i < MAX_PICKUPS; ++i) {
-        const WeaponPickup& p = act.pickups[i];
+        const WeaponPickup& p = actor_pools.pickups[i];
         if (p.weapon == 0) continue;
         EXPECT_GT(p.y, -10.0f) << mission_name(row) << " pickup " << i;
         // A weapon (or the case) inside a block cannot be reached: its taker stands on it.
@@ -229,7 +229,7 @@ TEST_P(Mission, EveryoneStandsOnAFloor) {
 // Keeps every human alive except those the drive means to kill.
 void protect_all(const std::set<int>& except) {
     for (int i = 0; i < MAX_HUMANS; ++i) {
-        Human& h = act.humans[i];
+        Human& h = actor_pools.humans[i];
         if (human_alive(h) && !except.count(i)) h.hit_points = std::max<int16_t>(h.hit_points, 100);
     }
 }
@@ -238,17 +238,17 @@ void protect_all(const std::set<int>& except) {
 void drive_chain(int c, int frames) {
     std::set<int> doomed, followed;
     int follow_wait = 0;
-    for (int f = 0; f < frames && msn.mission_result == MISSION_RUNNING; ++f) {
-        int i = pts.event_chain[c];
+    for (int f = 0; f < frames && mission_state.mission_result == MISSION_RUNNING; ++f) {
+        int i = point_file.event_chain[c];
         if (valid_point(i)) {
-            const Point& p = pts.points[i];
+            const Point& p = point_file.points[i];
             Human* h = human_at(p.param1);
             if (p.kind == POINT_EVENT_DEAD && h) {
-                doomed.insert(int(h - act.humans));
+                doomed.insert(int(h - actor_pools.humans));
                 if (human_alive(*h)) h->hit_points = 0;
             } else if (p.kind == POINT_EVENT_CASE && h && h->weapon[0] != WEAPON_CASE && h->weapon[1] != WEAPON_CASE) {
                 // Fetch the case the way a player does: stand on it with an empty hand.
-                for (const WeaponPickup& c : act.pickups) {
+                for (const WeaponPickup& c : actor_pools.pickups) {
                     if (c.weapon != WEAPON_CASE) continue;
                     if (h->weapon[h->slot] != WEAPON_NONE) h->slot = 1 - h->slot;
                     h->x = c.x;
@@ -257,16 +257,16 @@ void drive_chain(int c, int frames) {
                     h->vx = h->vz = 0;
                     break;
                 }
-            } else if (p.kind == POINT_EVENT_ARRIVE && h && h != &act.humans[msn.player_index] &&
-                       h->team == player_team() && !followed.count(int(h - act.humans))) {
+            } else if (p.kind == POINT_EVENT_ARRIVE && h && h != &actor_pools.humans[mission_state.player_index] &&
+                       h->team == player_team() && !followed.count(int(h - actor_pools.humans))) {
                 // A human that joined the player is led out: its AI must be following him
                 // before it is carried to the goal.
                 int ai = h->ai_point;
-                bool following = valid_point(ai) && pts.points[ai].kind == POINT_PATH && pts.points[ai].param1 == 3;
-                if (following) followed.insert(int(h - act.humans));
+                bool following = valid_point(ai) && point_file.points[ai].kind == POINT_PATH && point_file.points[ai].param1 == 3;
+                if (following) followed.insert(int(h - actor_pools.humans));
                 if (++follow_wait > 200) {
-                    ADD_FAILURE() << "human " << (h - act.humans) << " does not follow the player";
-                    followed.insert(int(h - act.humans));
+                    ADD_FAILURE() << "human " << (h - actor_pools.humans) << " does not follow the player";
+                    followed.insert(int(h - actor_pools.humans));
                 }
             } else if ((p.kind == POINT_EVENT_ARRIVE || p.kind == POINT_EVENT_CASE) && h) {
                 h->x = p.x;
@@ -274,8 +274,8 @@ void drive_chain(int c, int frames) {
                 h->z = p.z;
                 h->vx = h->vz = 0;
             } else if (p.kind == POINT_EVENT_ARTICLE_BROKEN && valid_point(p.param1)) {
-                int a = pts.points[p.param1].number;
-                if (a >= 0 && a < MAX_ARTICLES && act.articles[a].hit_points > 0) act.articles[a].hit_points = -25;
+                int a = point_file.points[p.param1].number;
+                if (a >= 0 && a < MAX_ARTICLES && actor_pools.articles[a].hit_points > 0) actor_pools.articles[a].hit_points = -25;
             }
         }
         protect_all(doomed);
@@ -289,25 +289,25 @@ TEST_P(PlayableMission, ObjectiveCanBeMet) {
     int row = GetParam();
     InGameFolder in;
     start_row(row);
-    ASSERT_GE(msn.player_index, 0);
+    ASSERT_GE(mission_state.player_index, 0);
     int chain = -1;
     for (int c = 0; c < 3; ++c)
         if (chain_point_of_kind(c, POINT_EVENT_SUCCESS) >= 0) chain = c;
     if (chain >= 0) {
         int goal = chain_point_of_kind(chain, POINT_EVENT_SUCCESS);
         drive_chain(chain, 9000);
-        EXPECT_EQ(msn.mission_result, MISSION_SUCCESS) << mission_name(row) << " stuck at point " << pts.event_chain[chain];
-        EXPECT_EQ(pts.event_chain[chain], goal) << mission_name(row) << ": the result did not come from the chain";
+        EXPECT_EQ(mission_state.mission_result, MISSION_SUCCESS) << mission_name(row) << " stuck at point " << point_file.event_chain[chain];
+        EXPECT_EQ(point_file.event_chain[chain], goal) << mission_name(row) << ": the result did not come from the chain";
     } else {
         // Extermination: every human of another team goes down.
         int team = player_team();
-        for (int f = 0; f < 600 && msn.mission_result == MISSION_RUNNING; ++f) {
-            for (Human& h : act.humans)
+        for (int f = 0; f < 600 && mission_state.mission_result == MISSION_RUNNING; ++f) {
+            for (Human& h : actor_pools.humans)
                 if (human_alive(h) && h.team != team) h.hit_points = 0;
-            act.humans[msn.player_index].hit_points = 100;
+            actor_pools.humans[mission_state.player_index].hit_points = 100;
             game_state_frame();
         }
-        EXPECT_EQ(msn.mission_result, MISSION_SUCCESS) << mission_name(row);
+        EXPECT_EQ(mission_state.mission_result, MISSION_SUCCESS) << mission_name(row);
     }
 }
 
@@ -316,9 +316,9 @@ TEST_P(PlayableMission, FailsWhenThePlayerDiesOrTheChainSaysSo) {
     {
         InGameFolder in;
         start_row(row);
-        act.humans[msn.player_index].hit_points = 0;
-        for (int f = 0; f < 600 && msn.mission_result == MISSION_RUNNING; ++f) game_state_frame();
-        EXPECT_EQ(msn.mission_result, MISSION_FAILURE) << mission_name(row);
+        actor_pools.humans[mission_state.player_index].hit_points = 0;
+        for (int f = 0; f < 600 && mission_state.mission_result == MISSION_RUNNING; ++f) game_state_frame();
+        EXPECT_EQ(mission_state.mission_result, MISSION_FAILURE) << mission_name(row);
     }
     InGameFolder in;
     start_row(row);
@@ -326,8 +326,8 @@ TEST_P(PlayableMission, FailsWhenThePlayerDiesOrTheChainSaysSo) {
         int goal = chain_point_of_kind(c, POINT_EVENT_FAILURE);
         if (goal < 0) continue;
         drive_chain(c, 6000);
-        EXPECT_EQ(msn.mission_result, MISSION_FAILURE) << mission_name(row);
-        EXPECT_EQ(pts.event_chain[c], goal) << mission_name(row);
+        EXPECT_EQ(mission_state.mission_result, MISSION_FAILURE) << mission_name(row);
+        EXPECT_EQ(point_file.event_chain[c], goal) << mission_name(row);
         break;
     }
 }
@@ -339,12 +339,12 @@ TEST_P(PlayableMission, IdlePlayerSurvivesTheStart) {
     int row = GetParam();
     InGameFolder in;
     start_row(row);
-    ASSERT_GE(msn.player_index, 0);
-    const Human& me = act.humans[msn.player_index];
+    ASSERT_GE(mission_state.player_index, 0);
+    const Human& me = actor_pools.humans[mission_state.player_index];
     for (int i = 0; i < MAX_HUMANS; ++i) {
-        const Human& h = act.humans[i];
+        const Human& h = actor_pools.humans[i];
         int gun = ai::current_weapon(h);
-        if (i == msn.player_index || !human_alive(h) || h.team == me.team || gun == 0) continue;
+        if (i == mission_state.player_index || !human_alive(h) || h.team == me.team || gun == 0) continue;
         float d = std::sqrt((h.x - me.x) * (h.x - me.x) + (h.y - me.y) * (h.y - me.y) + (h.z - me.z) * (h.z - me.z));
         int scope = weapon_spec_of(gun).scope;
         float far = 42.0f + 1.5f * (ai::skill_of(h).scan_count - 2) + (scope == 2 ? 8.0f : scope == 1 ? 4.0f : 0.0f);
@@ -357,8 +357,8 @@ TEST_P(PlayableMission, IdlePlayerSurvivesTheStart) {
         game::srand(seed);
         start_row(row);
         int frame = 0;
-        for (; frame < 334 && human_alive(act.humans[msn.player_index]); ++frame) game_state_frame();
-        EXPECT_TRUE(human_alive(act.humans[msn.player_index]))
+        for (; frame < 334 && human_alive(actor_pools.humans[mission_state.player_index]); ++frame) game_state_frame();
+        EXPECT_TRUE(human_alive(actor_pools.humans[mission_state.player_index]))
             << mission_name(row) << ", seed " << seed << ": the idle player died after " << frame << " frames";
     }
 }
@@ -371,10 +371,10 @@ TEST_P(PlayableMission, RunningStraightOutStaysInTheWorld) {
     std::string fell;
     for (int d = 0; d < 16; ++d) {
         start_row(row);
-        ASSERT_GE(msn.player_index, 0);
+        ASSERT_GE(mission_state.player_index, 0);
         for (int i = 0; i < MAX_HUMANS; ++i)
-            if (i != msn.player_index) act.humans[i].state = HUMAN_FREE;
-        Human& p = act.humans[msn.player_index];
+            if (i != mission_state.player_index) actor_pools.humans[i].state = HUMAN_FREE;
+        Human& p = actor_pools.humans[mission_state.player_index];
         p.yaw += d * 22.5f * 0.017453292f;
         float lowest = p.y;
         for (int f = 0; f < 267 && human_alive(p); ++f) {
@@ -400,13 +400,13 @@ TEST(Maps, StepsTakeAHumanFromFloorLevel) {
     for (int row = 0; row < STANDARD_MISSIONS; ++row) {
         if (!maps.insert(MISSIONS[row].directory).second) continue;
         start_row(row);
-        ASSERT_GE(msn.player_index, 0);
-        for (int b = 0; b < bmap.block_count; ++b)
+        ASSERT_GE(mission_state.player_index, 0);
+        for (int b = 0; b < loaded_map.block_count; ++b)
             for (int f = 2; f < 6; ++f) {
-                const Block& k = bmap.blocks[b];
+                const Block& k = loaded_map.blocks[b];
                 const int* fc = FACE_CORNERS[f];
                 auto at = [&](int c) { return Vec3{k.corner_x[c], k.corner_y[c], k.corner_z[c]} * 0.1f; };
-                Vec3 n = bmap.face_normal[b * 6 + f];
+                Vec3 n = loaded_map.face_normal[b * 6 + f];
                 Vec3 b0 = at(fc[0]), b1 = at(fc[1]);
                 float top = std::min(at(fc[2]).y, at(fc[3]).y);
                 if (std::fabs(n.y) > 0.01f || std::hypot(b1.x - b0.x, b1.z - b0.z) < 1.0f) continue;
@@ -434,8 +434,8 @@ TEST(Maps, StepsTakeAHumanFromFloorLevel) {
                     segment_first_face(head, head - Vec3{n.x, 0, n.z} * 1.2f, nullptr) >= 0)
                     continue;
                 for (int i = 0; i < MAX_HUMANS; ++i)
-                    if (i != msn.player_index) act.humans[i].state = HUMAN_FREE;
-                Human& p = act.humans[msn.player_index];
+                    if (i != mission_state.player_index) actor_pools.humans[i].state = HUMAN_FREE;
+                Human& p = actor_pools.humans[mission_state.player_index];
                 p.x = spot.x, p.y = floor_y, p.z = spot.z;
                 p.vx = p.vy = p.vz = 0;
                 p.yaw = std::atan2(-n.x, -n.z);
@@ -470,22 +470,22 @@ TEST_P(PlayableMission, JoinedHumansWalkAfterThePlayer) {
     int row = GetParam();
     InGameFolder in;
     start_row(row);
-    ASSERT_GE(msn.player_index, 0);
+    ASSERT_GE(mission_state.player_index, 0);
     for (int c = 0; c < 3; ++c) {
         int join = chain_point_of_kind(c, POINT_EVENT_TEAM_ZERO);
         if (join < 0) continue;
-        Human* joined = human_at(pts.points[join].param1);
+        Human* joined = human_at(point_file.points[join].param1);
         ASSERT_NE(joined, nullptr) << mission_name(row);
         // Carry the chain to the join and one step past it.
         for (int f = 0; f < 2000 && team_of_point(join) != player_team(); ++f) drive_chain(c, 1);
         ASSERT_EQ(joined->team, player_team()) << mission_name(row) << ": nobody joined";
         drive_chain(c, 2);
         int team = player_team();
-        for (Human& h : act.humans)
+        for (Human& h : actor_pools.humans)
             if (human_alive(h) && h.team != team) h.hit_points = 0;
         play_frames(60);
 
-        Human& me = act.humans[msn.player_index];
+        Human& me = actor_pools.humans[mission_state.player_index];
         bool placed = false;
         for (int k = 0; k < 48 && !placed; ++k) {
             float a = (k % 16) * 0.3926991f, r = 5.0f - k / 16;
@@ -506,11 +506,11 @@ TEST_P(PlayableMission, JoinedHumansWalkAfterThePlayer) {
         }
         ASSERT_TRUE(placed) << mission_name(row) << ": no open floor around the joined human at " << joined->x << " " << joined->y << " " << joined->z;
         for (int f = 0; f < 450; ++f) {
-            act.humans[msn.player_index].hit_points = 100;
+            actor_pools.humans[mission_state.player_index].hit_points = 100;
             game_state_frame();
         }
         EXPECT_LT(std::hypot(joined->x - me.x, joined->z - me.z), 2.6f)
-            << mission_name(row) << ": human " << (joined - act.humans) << " stays behind";
+            << mission_name(row) << ": human " << (joined - actor_pools.humans) << " stays behind";
     }
 }
 
@@ -533,17 +533,17 @@ TEST(SampleAddon, IsListedBriefedAndPlays) {
     EXPECT_GT(std::strlen(brief.briefing_text), 20u);
     launch_mission(START_CHOSEN);
     ASSERT_EQ(front.running, 1);
-    ASSERT_GE(msn.player_index, 0);
-    EXPECT_GT(bmap.block_count, 0);
+    ASSERT_GE(mission_state.player_index, 0);
+    EXPECT_GT(loaded_map.block_count, 0);
     // The add-on's own article (kind 12, defined by its article file) is placed three times.
     int drums = 0;
-    for (const Article& a : act.articles)
+    for (const Article& a : actor_pools.articles)
         if (a.hit_points > 0 && a.type == 12) ++drums;
     if (pack) {
         EXPECT_EQ(drums, 3);
     }
     play_frames(300);
-    for (const Human& h : act.humans)
+    for (const Human& h : actor_pools.humans)
         if (h.state != HUMAN_FREE) {
             EXPECT_GT(h.y, -10.0f);
         }
@@ -559,15 +559,15 @@ TEST(OpeningDemo, TheTwoSidesFight) {
     InGameFolder in;
     start_row(OPENING_MISSION);
     ASSERT_EQ(front.running, 1);
-    msn.player_index = -1;
+    mission_state.player_index = -1;
     front.game_state = GAME_OPENING;
     front.opening_frame = 0;
     int before = 0;
-    for (const Human& h : act.humans)
+    for (const Human& h : actor_pools.humans)
         if (h.state != HUMAN_FREE) before += h.hit_points;
     for (int f = 0; f < OPENING_FRAMES - 10; ++f) game_state_frame();
     int after = 0;
-    for (const Human& h : act.humans)
+    for (const Human& h : actor_pools.humans)
         if (h.state != HUMAN_FREE) after += h.hit_points;
     EXPECT_LT(after, before);
 }
@@ -590,7 +590,7 @@ TEST(MissionList, DifficultyRises) {
         start_row(row);
         ASSERT_EQ(front.running, 1);
         int team = player_team();
-        for (const Human& h : act.humans) {
+        for (const Human& h : actor_pools.humans) {
             if (h.state == HUMAN_FREE || h.team == team) continue;
             const HumanType& ty = human_type_of(h.type);
             t.hostiles += 1;

@@ -43,7 +43,7 @@ StartRun start(bool opening_unseen, int mission) {
     app.seed_given = 1;
     app.seed = 7;
     app.opening_unseen = opening_unseen;
-    plat.message_boxes = 0;
+    platform_state.message_boxes = 0;
     use_virtual_clock(1000);
     use_null_sound(1);
     installed = feedback;
@@ -55,7 +55,7 @@ StartRun start(bool opening_unseen, int mission) {
     EXPECT_EQ(init_game(), 1);
     r.opening_textures = texture_requests;
     r.opening_buffers = buffer_requests;
-    r.rand_after_opening = core.rand_state;
+    r.rand_after_opening = random_state.rand_state;
     texture_requests = buffer_requests = 0;
     EXPECT_EQ(start_listed_mission(mission), 1);
     r.mission_textures = texture_requests;

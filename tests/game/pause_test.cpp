@@ -28,19 +28,19 @@ constexpr int VK_P = 'P', VK_K = 'K', VK_W = 'W';
 class Pause : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::memset(plat.input_keys, 0, sizeof plat.input_keys);
+        std::memset(platform_state.input_keys, 0, sizeof platform_state.input_keys);
         frame_input = InputFrame{};
-        plat.message_boxes = 0;
+        platform_state.message_boxes = 0;
         app = AppGlobals{};
         app.headless = 1;
         app.skip_drawing = 1;
         use_virtual_clock(1000);
         pause_screen = PauseScreen{};
-        plat.input_pointer_x = 320;
-        plat.input_pointer_y = 240;
+        platform_state.input_pointer_x = 320;
+        platform_state.input_pointer_y = 240;
     }
     void TearDown() override {
-        std::memset(plat.input_keys, 0, sizeof plat.input_keys);
+        std::memset(platform_state.input_keys, 0, sizeof platform_state.input_keys);
         set_clock(nullptr, nullptr);
     }
     // Mission 27 from its start, a fight coming the idle player's way, 60 frames in.
@@ -51,9 +51,9 @@ protected:
         ASSERT_EQ(front.game_state, GAME_PLAYING);
     }
     static void tap(int vk) {
-        plat.input_keys[vk] = 0x80;
+        platform_state.input_keys[vk] = 0x80;
         run_frame();
-        plat.input_keys[vk] = 0;
+        platform_state.input_keys[vk] = 0;
     }
     // The world's whole state, the frame number left out.
     static std::string world() { return state_dump_json(0).dump(); }
@@ -68,14 +68,14 @@ TEST_F(Pause, TheWorldDoesNotStepWhilePaused) {
     ASSERT_TRUE(pause_screen.open);
     const std::string still = world();
     // Held keys, the fire button and a pointer off the centre change nothing under it.
-    plat.input_keys[VK_W] = plat.input_keys[VK_LBUTTON] = 0x80;
-    plat.input_pointer_x = 500;
+    platform_state.input_keys[VK_W] = platform_state.input_keys[VK_LBUTTON] = 0x80;
+    platform_state.input_pointer_x = 500;
     for (int f = 0; f < 200; ++f) {
         run_frame();
         ASSERT_EQ(world(), still) << "paused frame " << f;
     }
-    plat.input_pointer_x = plat.input_pointer_y = 20;  // the button let go beside the items
-    plat.input_keys[VK_W] = plat.input_keys[VK_LBUTTON] = 0;
+    platform_state.input_pointer_x = platform_state.input_pointer_y = 20;  // the button let go beside the items
+    platform_state.input_keys[VK_W] = platform_state.input_keys[VK_LBUTTON] = 0;
     run_frame();
     EXPECT_EQ(world(), still);
     tap(VK_P);  // the pause key again: the world goes on
@@ -127,27 +127,27 @@ TEST_F(Pause, ItemsDoWhatTheySay) {
     InGameFolder in;
     auto click_item = [](int item) {
         RowBox b = pause_item_box(item);
-        plat.input_pointer_x = b.x + b.w / 2;
-        plat.input_pointer_y = b.y + b.h / 2;
-        plat.input_keys[VK_LBUTTON] = 0x80;
+        platform_state.input_pointer_x = b.x + b.w / 2;
+        platform_state.input_pointer_y = b.y + b.h / 2;
+        platform_state.input_keys[VK_LBUTTON] = 0x80;
         run_frame();
-        plat.input_keys[VK_LBUTTON] = 0;
+        platform_state.input_keys[VK_LBUTTON] = 0;
         run_frame();
     };
     start_fight();
     tap(VK_P);
-    const int frames_before = msn.mission_frames;
+    const int frames_before = mission_state.mission_frames;
     click_item(PAUSE_RESUME);
     EXPECT_FALSE(pause_screen.open);
-    EXPECT_EQ(msn.mission_frames, frames_before);  // the release frame was still paused
+    EXPECT_EQ(mission_state.mission_frames, frames_before);  // the release frame was still paused
     run_frame();
-    EXPECT_EQ(msn.mission_frames, frames_before + 1);
+    EXPECT_EQ(mission_state.mission_frames, frames_before + 1);
 
     tap(VK_P);
     click_item(PAUSE_RESTART);
     EXPECT_FALSE(pause_screen.open);
     EXPECT_EQ(front.game_state, GAME_PLAYING);
-    EXPECT_EQ(msn.mission_frames, 0);
+    EXPECT_EQ(mission_state.mission_frames, 0);
 
     tap(VK_P);
     click_item(PAUSE_OPTIONS);

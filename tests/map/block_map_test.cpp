@@ -24,11 +24,11 @@ TEST_F(BlockMapFile, RoundTrip) {
     ASSERT_EQ(write_block_map("rt.bd1", names, b, 2), 1);
     EXPECT_EQ(std::filesystem::file_size("rt.bd1"), 312u + 2 * 316u);
     load_block_map("", "rt.bd1");
-    ASSERT_EQ(bmap.block_count, 2);
-    EXPECT_STREQ(bmap.texture_names[0], "wall.bmp");
-    EXPECT_STREQ(bmap.texture_names[9], "floor9.dds");
-    EXPECT_EQ(std::memcmp(&bmap.blocks[0], &b[0], sizeof(Block)), 0);
-    EXPECT_EQ(std::memcmp(&bmap.blocks[1], &b[1], sizeof(Block)), 0);
+    ASSERT_EQ(loaded_map.block_count, 2);
+    EXPECT_STREQ(loaded_map.texture_names[0], "wall.bmp");
+    EXPECT_STREQ(loaded_map.texture_names[9], "floor9.dds");
+    EXPECT_EQ(std::memcmp(&loaded_map.blocks[0], &b[0], sizeof(Block)), 0);
+    EXPECT_EQ(std::memcmp(&loaded_map.blocks[1], &b[1], sizeof(Block)), 0);
 
     EXPECT_EQ(write_block_map("neg.bd1", names, b, -1), 0);
     EXPECT_EQ(write_block_map("no_dir/x.bd1", names, b, 2), 0);
@@ -61,16 +61,16 @@ TEST_F(BlockMapFile, CountsAndShortFiles) {
         bytes.insert(bytes.end(), (size_t)k.extra_bytes, 0x7F);
         write_bytes("count.bd1", bytes);
         load_block_map("", "count.bd1");
-        EXPECT_EQ(bmap.block_count, k.expected) << k.what;
+        EXPECT_EQ(loaded_map.block_count, k.expected) << k.what;
         if (k.expected > 0) {
-            EXPECT_EQ(bmap.blocks[k.expected - 1].corner_x[0], (float)(k.expected - 1));
+            EXPECT_EQ(loaded_map.blocks[k.expected - 1].corner_x[0], (float)(k.expected - 1));
         }
     }
     // A file cut inside the header: no blocks at all.
     write_bytes("cut.bd1", std::vector<uint8_t>(100, 'a'));
     load_block_map("", "cut.bd1");
-    EXPECT_EQ(bmap.block_count, 0);
-    EXPECT_EQ(bmap.texture_names[0][30], 0);  // names stay terminated
+    EXPECT_EQ(loaded_map.block_count, 0);
+    EXPECT_EQ(loaded_map.texture_names[0][30], 0);  // names stay terminated
     EXPECT_EQ(point_in_blocks(0, 0, 0), 0);
     EXPECT_EQ(segment_first_face({-1, 0, 0}, {1, 0, 0}, nullptr), -1);
 }
@@ -81,7 +81,7 @@ TEST_F(BlockMapFile, NameWithoutTerminator) {
     append(bytes, &count, 2);
     write_bytes("names.bd1", bytes);
     load_block_map("", "names.bd1");
-    for (int t = 0; t < BLOCK_TEXTURES; t++) EXPECT_EQ(std::strlen(bmap.texture_names[t]), 30u);
+    for (int t = 0; t < BLOCK_TEXTURES; t++) EXPECT_EQ(std::strlen(loaded_map.texture_names[t]), 30u);
 }
 
 TEST_F(BlockMapFile, MissingFileKeepsThePreviousMap) {
@@ -93,16 +93,16 @@ TEST_F(BlockMapFile, MissingFileKeepsThePreviousMap) {
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("data/map9/temp.bd1"), std::string::npos) << err;
     EXPECT_EQ(err.find("block data open failed"), std::string::npos) << err;
-    EXPECT_EQ(bmap.block_count, 2);
+    EXPECT_EQ(loaded_map.block_count, 2);
 }
 
 TEST_F(BlockMapFile, BackslashesAndLetterCase) {
     std::filesystem::create_directories("Addon/Maps");
     Block b = make_box(0, 0, 0, 10, 10, 10);
     ASSERT_EQ(write_block_map("Addon/Maps/Castle.BD1", nullptr, &b, 1), 1);
-    bmap.block_count = 0;
+    loaded_map.block_count = 0;
     load_block_map("addon\\maps\\", "castle.bd1");
-    EXPECT_EQ(bmap.block_count, 1);
+    EXPECT_EQ(loaded_map.block_count, 1);
 }
 
 // The map asks the front end for its ten block textures by slot, with four mip levels, under
@@ -127,14 +127,14 @@ TEST_F(BlockMapFile, BlockTexturesGoIntoSlotsZeroToNine) {
     };
     feedback.release_texture = [](int slot) { released_slots.push_back(slot); };
     ASSERT_EQ(load_block_map("./data/map1/", "temp.bd1"), 1);
-    EXPECT_EQ(bmap.block_count, 1);
-    EXPECT_EQ(bmap.face_count[2], 6);
+    EXPECT_EQ(loaded_map.block_count, 1);
+    EXPECT_EQ(loaded_map.face_count[2], 6);
     ASSERT_EQ(texture_requests.size(), size_t(BLOCK_TEXTURES));
     for (int t = 0; t < BLOCK_TEXTURES; t++) EXPECT_EQ(texture_requests[t].first, t);
     EXPECT_EQ(texture_requests[2].second, "data/map1/Stone.bmp");  // the file's own case
     EXPECT_EQ(texture_requests[0].second, "data/map1/nothing_here.bmp");
     release_block_map();
     EXPECT_EQ(released_slots, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
-    EXPECT_EQ(bmap.vertex_buffer[2], -1);
+    EXPECT_EQ(loaded_map.vertex_buffer[2], -1);
     feedback = WorldFeedback{};
 }

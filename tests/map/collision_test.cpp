@@ -25,7 +25,7 @@ TEST_F(Collision, ZeroNormalBlockIsNeverEntered) {
     b.corner_x[3] = b.corner_x[2];
     b.corner_z[3] = b.corner_z[2];
     load_blocks({b});
-    EXPECT_EQ(bmap.face_normal[TOP].y, 0.0f);
+    EXPECT_EQ(loaded_map.face_normal[TOP].y, 0.0f);
     EXPECT_EQ(point_in_blocks(1, 0, 1), 0);
     uint8_t face = 9;
     EXPECT_EQ(find_entered_block(1, 0, 1, 0, &face), -1);
@@ -77,9 +77,9 @@ TEST_F(Collision, SegmentAcrossGridCellsSeesAThinWall) {
     // Big blocks far out make the split 10 world units; the thin wall sits in x band 2 only.
     load_blocks({make_box(-300, -10, -300, -200, 10, 300), make_box(200, -10, -300, 300, 10, 300),
                  make_box(40, -10, -10, 41, 10, 10)});
-    float s = bmap.grid_split_x;
+    float s = loaded_map.grid_split_x;
     ASSERT_GT(s, 4.1f);
-    ASSERT_EQ(bmap.block_band_mask_x[2], 0b0100);
+    ASSERT_EQ(loaded_map.block_band_mask_x[2], 0b0100);
     // From band 1 (x = -1) to band 3 (beyond s): the wall in band 2 must be found.
     Vec3 from = {-1, 0, 0}, to = {s + 5, 0, 0};
     ASSERT_EQ(band_of(from.x, s), 1);
@@ -93,18 +93,18 @@ TEST_F(Collision, SegmentAcrossGridCellsSeesAThinWall) {
 TEST_F(Collision, FindEnteredBlockHints) {
     load_blocks({make_box(0, -100, -100, 100, 100, 100), make_box(0, -100, -100, 100, 100, 100)});
     const int probe = 17;
-    bmap.entry_face_hint[0][probe] = bmap.entry_face_hint[1][probe] = 0;
+    loaded_map.entry_face_hint[0][probe] = loaded_map.entry_face_hint[1][probe] = 0;
     uint8_t face = 99;
     // Outside, to the -x side: the first failing face from the hint 0 is face 5 (-x).
     EXPECT_EQ(find_entered_block(-0.1f, 0, 0, probe, &face), -1);
     EXPECT_EQ(face, 99);
-    EXPECT_EQ(bmap.entry_face_hint[0][probe], MINUS_X);
-    EXPECT_EQ(bmap.entry_face_hint[1][probe], MINUS_X);
-    EXPECT_EQ(bmap.entry_face_hint[0][probe + 1], 0);  // other probes untouched
+    EXPECT_EQ(loaded_map.entry_face_hint[0][probe], MINUS_X);
+    EXPECT_EQ(loaded_map.entry_face_hint[1][probe], MINUS_X);
+    EXPECT_EQ(loaded_map.entry_face_hint[0][probe + 1], 0);  // other probes untouched
     // Inside both: the last block wins, the face is the hint it started from.
     EXPECT_EQ(find_entered_block(0.1f, 0, 0, probe, &face), 1);
     EXPECT_EQ(face, MINUS_X);
-    EXPECT_EQ(bmap.entry_face_hint[1][probe], MINUS_X);
+    EXPECT_EQ(loaded_map.entry_face_hint[1][probe], MINUS_X);
     // Probe indexes outside 0..799 are refused.
     EXPECT_EQ(find_entered_block(0.1f, 0, 0, MAX_PROBES, &face), -1);
     EXPECT_EQ(find_entered_block(0.1f, 0, 0, -1, &face), -1);
@@ -116,7 +116,7 @@ protected:
     void SetUp() override {
         Collision::SetUp();
         load_blocks({make_box(0, -100, -100, 100, 100, 100)});
-        bmap.entry_face_hint[0][probe] = 0;
+        loaded_map.entry_face_hint[0][probe] = 0;
         uint8_t face;
         ASSERT_EQ(find_entered_block(-0.1f, 0, 0, probe, &face), -1);
     }
@@ -192,9 +192,9 @@ TEST_F(Collision, EmptyMapAnswersNothing) {
 // the face planes.
 static int contains_plain(int block, Vec3 q) {
     for (int f = 0; f < 6; f++) {
-        Vec3 v = bmap.face_centre[block * 6 + f] - q;
+        Vec3 v = loaded_map.face_centre[block * 6 + f] - q;
         vec_normalize(&v);
-        if (vec_angle(&v, &bmap.face_normal[block * 6 + f]) > FACE_ANGLE_LIMIT) return 0;
+        if (vec_angle(&v, &loaded_map.face_normal[block * 6 + f]) > FACE_ANGLE_LIMIT) return 0;
     }
     return 1;
 }
@@ -236,7 +236,7 @@ TEST_F(Collision, FastInsideTestMatchesThePlainForm) {
         } else {
             // Points on or right next to a face plane of block i.
             int f = (int)(unit(rng) * 6) % 6;
-            const Block& b = bmap.blocks[i];
+            const Block& b = loaded_map.blocks[i];
             float w[4] = {unit(rng), unit(rng), unit(rng), unit(rng)};
             float sum = w[0] + w[1] + w[2] + w[3];
             q = {0, 0, 0};
@@ -244,8 +244,8 @@ TEST_F(Collision, FastInsideTestMatchesThePlainForm) {
                 int c = FACE_CORNERS[f][k];
                 q = q + Vec3{b.corner_x[c], b.corner_y[c], b.corner_z[c]} * (w[k] / sum * 0.1f);
             }
-            if (kind == 2) q = q + bmap.face_normal[i * 6 + f] * ((unit(rng) - 0.5f) * 2e-5f);
-            if (kind == 3) q = bmap.face_centre[i * 6 + f] + bmap.face_normal[i * 6 + f] * ((unit(rng) - 0.5f) * 1e-6f);
+            if (kind == 2) q = q + loaded_map.face_normal[i * 6 + f] * ((unit(rng) - 0.5f) * 2e-5f);
+            if (kind == 3) q = loaded_map.face_centre[i * 6 + f] + loaded_map.face_normal[i * 6 + f] * ((unit(rng) - 0.5f) * 1e-6f);
         }
         int plain = contains_plain(i, q);
         ASSERT_EQ(block_contains_point(i, q), plain) << "block " << i << " at " << q.x << " " << q.y << " " << q.z;
@@ -259,12 +259,12 @@ TEST_F(Collision, FastInsideTestMatchesThePlainForm) {
 // find_entered_block as first written: each face centre taken straight from the corners, the
 // plain inside test, the same hint rule (searching from the face that failed last time).
 static int find_entered_plain(Vec3 q, int probe, uint8_t hints[][MAX_PROBES], uint8_t* face) {
-    int bx = band_of(q.x, bmap.grid_split_x), bz = band_of(q.z, bmap.grid_split_z);
+    int bx = band_of(q.x, loaded_map.grid_split_x), bz = band_of(q.z, loaded_map.grid_split_z);
     int result = -1;
-    for (int i = 0; i < bmap.block_count; i++) {
-        if (!((bmap.block_band_mask_x[i] >> bx & 1) && (bmap.block_band_mask_z[i] >> bz & 1)))
+    for (int i = 0; i < loaded_map.block_count; i++) {
+        if (!((loaded_map.block_band_mask_x[i] >> bx & 1) && (loaded_map.block_band_mask_z[i] >> bz & 1)))
             continue;
-        const Block& b = bmap.blocks[i];
+        const Block& b = loaded_map.blocks[i];
         uint8_t& hint = hints[i][probe];
         bool inside = true;
         for (int n = 0, start = hint; n < 6; n++) {
@@ -276,7 +276,7 @@ static int find_entered_plain(Vec3 q, int probe, uint8_t hints[][MAX_PROBES], ui
             }
             Vec3 v = (p[0] + p[1] + p[2] + p[3]) * 0.25f * MAP_SCALE - q;
             vec_normalize(&v);
-            if (vec_angle(&v, &bmap.face_normal[i * 6 + f]) > FACE_ANGLE_LIMIT) {
+            if (vec_angle(&v, &loaded_map.face_normal[i * 6 + f]) > FACE_ANGLE_LIMIT) {
                 hint = (uint8_t)f;
                 inside = false;
                 break;
@@ -295,15 +295,15 @@ TEST_F(Collision, FindEnteredBlockMatchesThePlainForm) {
     std::uniform_real_distribution<float> coord(-50, 50), unit(0, 1);
     load_blocks(random_blocks(rng));
     static uint8_t hints[MAX_BLOCKS][MAX_PROBES];
-    std::memcpy(hints, bmap.entry_face_hint, sizeof hints);
+    std::memcpy(hints, loaded_map.entry_face_hint, sizeof hints);
     int entered = 0;
     for (int n = 0; n < 100000; n++) {
         int probe = n % 7;
         Vec3 q{coord(rng), coord(rng) * 0.2f, coord(rng)};
         if (n % 2) {  // on or next to a face of some block
-            int id = (int)(unit(rng) * bmap.block_count * 6) % (bmap.block_count * 6);
-            q = bmap.face_centre[id] * (0.9f + 0.2f * unit(rng)) +
-                bmap.face_normal[id] * ((unit(rng) - 0.5f) * 1e-5f);
+            int id = (int)(unit(rng) * loaded_map.block_count * 6) % (loaded_map.block_count * 6);
+            q = loaded_map.face_centre[id] * (0.9f + 0.2f * unit(rng)) +
+                loaded_map.face_normal[id] * ((unit(rng) - 0.5f) * 1e-5f);
         }
         uint8_t face = 99, plain_face = 99;
         int got = find_entered_block(q.x, q.y, q.z, probe, &face);
@@ -311,14 +311,14 @@ TEST_F(Collision, FindEnteredBlockMatchesThePlainForm) {
         ASSERT_EQ(face, plain_face) << n;
         entered += got >= 0;
     }
-    EXPECT_EQ(std::memcmp(hints, bmap.entry_face_hint, sizeof hints), 0);
+    EXPECT_EQ(std::memcmp(hints, loaded_map.entry_face_hint, sizeof hints), 0);
     EXPECT_GT(entered, 1000);
 }
 
 static int point_in_plain(Vec3 p) {
-    int bx = band_of(p.x, bmap.grid_split_x), bz = band_of(p.z, bmap.grid_split_z);
-    for (int i = 0; i < bmap.block_count; i++)
-        if ((bmap.block_band_mask_x[i] >> bx & 1) && (bmap.block_band_mask_z[i] >> bz & 1) &&
+    int bx = band_of(p.x, loaded_map.grid_split_x), bz = band_of(p.z, loaded_map.grid_split_z);
+    for (int i = 0; i < loaded_map.block_count; i++)
+        if ((loaded_map.block_band_mask_x[i] >> bx & 1) && (loaded_map.block_band_mask_z[i] >> bz & 1) &&
             contains_plain(i, p))
             return 1;
     return 0;
@@ -330,17 +330,17 @@ static int segment_plain(const Vec3& from, const Vec3& to, Vec3* hit, bool first
     Vec3 step = to - from;
     vec_normalize(&step);
     step = step * SEGMENT_NUDGE;
-    int fx = band_of(from.x, bmap.grid_split_x), fz = band_of(from.z, bmap.grid_split_z);
-    int tx = band_of(to.x, bmap.grid_split_x), tz = band_of(to.z, bmap.grid_split_z);
+    int fx = band_of(from.x, loaded_map.grid_split_x), fz = band_of(from.z, loaded_map.grid_split_z);
+    int tx = band_of(to.x, loaded_map.grid_split_x), tz = band_of(to.z, loaded_map.grid_split_z);
     bool filtered = fx == tx && fz == tz;
     int best = -1;
     float best_d = 0;
-    for (int i = 0; i < bmap.block_count; i++) {
-        if (filtered && !((bmap.block_band_mask_x[i] >> fx & 1) && (bmap.block_band_mask_z[i] >> fz & 1)))
+    for (int i = 0; i < loaded_map.block_count; i++) {
+        if (filtered && !((loaded_map.block_band_mask_x[i] >> fx & 1) && (loaded_map.block_band_mask_z[i] >> fz & 1)))
             continue;
         for (int f = 0; f < 6; f++) {
             Vec3 x;
-            if (!plane_intersect_line(&x, bmap.face_plane[i * 6 + f], from, to)) continue;
+            if (!plane_intersect_line(&x, loaded_map.face_plane[i * 6 + f], from, to)) continue;
             float d = vec_length(from - x);
             if (d > len || vec_length(to - x) > len) continue;
             if (!contains_plain(i, x + step)) continue;
@@ -385,7 +385,7 @@ TEST_F(Collision, FastSegmentQueriesMatchThePlainForm) {
         } else {
             // Segments that start or end right at a face plane, or lie in one.
             int i = (int)(unit(rng) * 160) % 160, f = (int)(unit(rng) * 6) % 6;
-            Vec3 c = bmap.face_centre[i * 6 + f], nrm = bmap.face_normal[i * 6 + f];
+            Vec3 c = loaded_map.face_centre[i * 6 + f], nrm = loaded_map.face_normal[i * 6 + f];
             Vec3 side = {unit(rng) - 0.5f, unit(rng) - 0.5f, unit(rng) - 0.5f};
             if (kind == 2) {
                 from = c + nrm * (unit(rng) * 2);
@@ -407,7 +407,7 @@ TEST_F(Collision, FastSegmentQueriesMatchThePlainForm) {
         ASSERT_EQ(segment_blocked(from, to), segment_plain(from, to, nullptr, true) != -1 ? 1 : 0) << n;
         ASSERT_EQ(point_in_blocks(to.x, to.y, to.z), point_in_plain(to)) << n;
         hits += fast != -1;
-        cross_cell += band_of(from.x, bmap.grid_split_x) != band_of(to.x, bmap.grid_split_x);
+        cross_cell += band_of(from.x, loaded_map.grid_split_x) != band_of(to.x, loaded_map.grid_split_x);
     }
     EXPECT_GT(hits, 5000);
     EXPECT_GT(cross_cell, 1000);
@@ -423,12 +423,12 @@ TEST_F(Collision, BoundBoxesRuleOutOnlyWhatThePlainTestRefuses) {
     load_blocks(random_blocks(rng));
     int bounded = 0;
     for (int i = 0; i < 160; i++) {
-        bool finite = std::isfinite(bmap.bound_lo[i].x) && std::isfinite(bmap.bound_hi[i].z);
+        bool finite = std::isfinite(loaded_map.bound_lo[i].x) && std::isfinite(loaded_map.bound_hi[i].z);
         bounded += finite;
-        EXPECT_EQ(finite, bmap.core_lo[i].y < bmap.core_hi[i].y) << i;  // a core inside
+        EXPECT_EQ(finite, loaded_map.core_lo[i].y < loaded_map.core_hi[i].y) << i;  // a core inside
         if (finite) {
-            EXPECT_LT(bmap.bound_lo[i].x, bmap.core_lo[i].x) << i;
-            EXPECT_GT(bmap.bound_hi[i].z, bmap.core_hi[i].z) << i;
+            EXPECT_LT(loaded_map.bound_lo[i].x, loaded_map.core_lo[i].x) << i;
+            EXPECT_GT(loaded_map.bound_hi[i].z, loaded_map.core_hi[i].z) << i;
         }
         EXPECT_EQ(finite, i % 3 != 0 && i % 17 != 0) << i;  // skewed and degenerate: none
     }
@@ -464,9 +464,9 @@ TEST_F(Collision, CellListsFollowTheBlockCount) {
                  {"raised past the lists", 100, all}};
     for (const auto& c : cases) {
         load_blocks(std::vector<Block>(blocks.begin(), blocks.begin() + c.prepared));
-        bmap.block_count = c.count;
+        loaded_map.block_count = c.count;
         static uint8_t hints[MAX_BLOCKS][MAX_PROBES];
-        std::memcpy(hints, bmap.entry_face_hint, sizeof hints);
+        std::memcpy(hints, loaded_map.entry_face_hint, sizeof hints);
         int inside = 0, hits = 0;
         for (int n = 0; n < 20000; n++) {
             Vec3 q{coord(rng), coord(rng) * 0.2f, coord(rng)};
@@ -505,11 +505,11 @@ TEST_F(Collision, PointAtAFaceCentreCloserThanFloatSquaresIsOutside) {
         b.corner_z[k] = b.corner_z[k + 4] = ring_z[k];
     }
     load_blocks({b});
-    ASSERT_EQ(bmap.face_centre[PLUS_X].x, 0.0f);
-    ASSERT_EQ(bmap.face_centre[PLUS_X].y, 0.0f);
-    ASSERT_EQ(bmap.face_centre[PLUS_X].z, 0.0f);
-    ASSERT_NEAR(bmap.face_normal[PLUS_X].x, 0.70710677f, 1e-6f);
-    ASSERT_NEAR(bmap.face_normal[PLUS_X].z, -0.70710677f, 1e-6f);
+    ASSERT_EQ(loaded_map.face_centre[PLUS_X].x, 0.0f);
+    ASSERT_EQ(loaded_map.face_centre[PLUS_X].y, 0.0f);
+    ASSERT_EQ(loaded_map.face_centre[PLUS_X].z, 0.0f);
+    ASSERT_NEAR(loaded_map.face_normal[PLUS_X].x, 0.70710677f, 1e-6f);
+    ASSERT_NEAR(loaded_map.face_normal[PLUS_X].z, -0.70710677f, 1e-6f);
 
     const Vec3 q = {-2.5e-23f, 0.0f, 2.5e-23f};
     ASSERT_EQ(contains_plain(0, q), 0);
@@ -530,8 +530,8 @@ TEST_F(Collision, PointAtAFaceCentreCloserThanFloatSquaresIsOutside) {
 TEST_F(Collision, SegmentRejectionAllowsForLongNormals) {
     load_blocks({make_box(-10, -10, -10, 0, 0, 0)});
     Vec3 n = {0.0f, 1.3f, 0.0f};
-    bmap.face_normal[TOP] = n;
-    bmap.face_plane[TOP] = plane_from_point_normal(bmap.face_centre[TOP], n);
+    loaded_map.face_normal[TOP] = n;
+    loaded_map.face_plane[TOP] = plane_from_point_normal(loaded_map.face_centre[TOP], n);
 
     const Vec3 from = {0.5e-5f, 0.00094f, -0.5f}, to = {-0.5e-5f, 0.00090f, -0.5f};
     Vec3 hit_plain = {}, hit_fast = {};

@@ -67,24 +67,24 @@ TEST_F(Geometry, BoxNormalsCentresPlanes) {
     const Vec3 expected[6] = {{0, 1, 0}, {0, -1, 0}, {0, 0, -1}, {1, 0, 0}, {0, 0, 1}, {-1, 0, 0}};
     const Vec3 centres[6] = {{0, 4, 0}, {0, 0, 0}, {0, 2, -5}, {10, 2, 0}, {0, 2, 5}, {-10, 2, 0}};
     for (int f = 0; f < 6; f++) {
-        Vec3 n = bmap.face_normal[f];
+        Vec3 n = loaded_map.face_normal[f];
         EXPECT_FLOAT_EQ(n.x, expected[f].x) << f;
         EXPECT_FLOAT_EQ(n.y, expected[f].y) << f;
         EXPECT_FLOAT_EQ(n.z, expected[f].z) << f;
-        Vec3 c = bmap.face_centre[f];
+        Vec3 c = loaded_map.face_centre[f];
         EXPECT_NEAR(c.x, centres[f].x, 1e-5) << f;
         EXPECT_NEAR(c.y, centres[f].y, 1e-5) << f;
         EXPECT_NEAR(c.z, centres[f].z, 1e-5) << f;
-        Plane p = bmap.face_plane[f];
+        Plane p = loaded_map.face_plane[f];
         EXPECT_EQ(p.a, n.x);
         EXPECT_EQ(p.b, n.y);
         EXPECT_EQ(p.c, n.z);
         EXPECT_FLOAT_EQ(p.d, -(n.x * c.x + n.y * c.y + n.z * c.z));
     }
     // Second block: top centre at (25, 1, 5) world.
-    EXPECT_NEAR(bmap.face_centre[6 + TOP].x, 25, 1e-5);
-    EXPECT_NEAR(bmap.face_centre[6 + TOP].y, 1, 1e-6);
-    EXPECT_NEAR(bmap.face_centre[6 + TOP].z, 5, 1e-5);
+    EXPECT_NEAR(loaded_map.face_centre[6 + TOP].x, 25, 1e-5);
+    EXPECT_NEAR(loaded_map.face_centre[6 + TOP].y, 1, 1e-6);
+    EXPECT_NEAR(loaded_map.face_centre[6 + TOP].z, 5, 1e-5);
 }
 
 TEST_F(Geometry, DegenerateFaceNormals) {
@@ -103,20 +103,20 @@ TEST_F(Geometry, DegenerateFaceNormals) {
     load_blocks({coincident, coincident21, collinear});
 
     for (int b = 0; b < 2; b++) {
-        Vec3 n = bmap.face_normal[b * 6 + TOP];
+        Vec3 n = loaded_map.face_normal[b * 6 + TOP];
         EXPECT_EQ(n.x, 0.0f) << b;
         EXPECT_EQ(n.y, 0.0f) << b;
         EXPECT_EQ(n.z, 0.0f) << b;
     }
     // (P1 - P2) x (P0 - P1) with P0 = (0,100,0), P1 = (100,100,0), P2 = (50,100,50):
     // (50,0,-50) x (-100,0,0) = (0, 5000, 0) -> up.
-    Vec3 n = bmap.face_normal[12 + TOP];
+    Vec3 n = loaded_map.face_normal[12 + TOP];
     EXPECT_FLOAT_EQ(n.x, 0);
     EXPECT_FLOAT_EQ(n.y, 1);
     EXPECT_FLOAT_EQ(n.z, 0);
     // The faces keep their centres and planes even with a zero normal.
-    EXPECT_EQ(bmap.face_plane[TOP].a, 0.0f);
-    EXPECT_EQ(bmap.face_plane[TOP].d, 0.0f);
+    EXPECT_EQ(loaded_map.face_plane[TOP].a, 0.0f);
+    EXPECT_EQ(loaded_map.face_plane[TOP].d, 0.0f);
 }
 
 TEST_F(Geometry, BandMasksAndSplit) {
@@ -124,13 +124,13 @@ TEST_F(Geometry, BandMasksAndSplit) {
     // z: every block from 0 to 200 except the first (-400..400): mean |z| = (400+100*3)/4 = 175.
     load_blocks({make_box(-300, 0, -400, 300, 10, 400), make_box(10, 0, 0, 100, 10, 200),
                  make_box(10, 0, 0, 35, 10, 200), make_box(10, 0, 0, 35, 10, 200)});
-    EXPECT_FLOAT_EQ(bmap.grid_split_x, 10.0f);
-    EXPECT_FLOAT_EQ(bmap.grid_split_z, 17.5f);
-    EXPECT_EQ(bmap.block_band_mask_x[0], 0b1111);
-    EXPECT_EQ(bmap.block_band_mask_x[1], 0b0100);  // 10..100: band 2 only (100 <= s)
-    EXPECT_EQ(bmap.block_band_mask_x[2], 0b0100);
-    EXPECT_EQ(bmap.block_band_mask_z[0], 0b1111);
-    EXPECT_EQ(bmap.block_band_mask_z[1], 0b1110);  // 0 is band 1, 200 > 175 band 3
+    EXPECT_FLOAT_EQ(loaded_map.grid_split_x, 10.0f);
+    EXPECT_FLOAT_EQ(loaded_map.grid_split_z, 17.5f);
+    EXPECT_EQ(loaded_map.block_band_mask_x[0], 0b1111);
+    EXPECT_EQ(loaded_map.block_band_mask_x[1], 0b0100);  // 10..100: band 2 only (100 <= s)
+    EXPECT_EQ(loaded_map.block_band_mask_x[2], 0b0100);
+    EXPECT_EQ(loaded_map.block_band_mask_z[0], 0b1111);
+    EXPECT_EQ(loaded_map.block_band_mask_z[1], 0b1110);  // 0 is band 1, 200 > 175 band 3
 }
 
 TEST(Bands, Boundaries) {
@@ -146,8 +146,8 @@ TEST_F(Geometry, AxisFaceBrightness) {
     load_blocks({make_box(0, 0, 0, 100, 100, 100, 2)});
     // top, bottom, -z, +x, +z, -x
     const int brightness[6] = {233, 152, 199, 171, 186, 214};
-    ASSERT_EQ(bmap.face_count[2], 6);
-    const BlockVertex* v = &bmap.vertices[bmap.vertex_start[2]];
+    ASSERT_EQ(loaded_map.face_count[2], 6);
+    const BlockVertex* v = &loaded_map.vertices[loaded_map.vertex_start[2]];
     for (int f = 0; f < 6; f++)
         for (int k = 0; k < 6; k++) {
             uint32_t c = (uint32_t)brightness[f];
@@ -170,15 +170,15 @@ TEST_F(Geometry, OneTextureOneBuffer) {
     b.face_texture[BOTTOM] = 10;
     load_blocks({a, b});
     for (int t = 0; t < BLOCK_TEXTURES; t++) {
-        EXPECT_EQ(bmap.face_count[t], t == 3 ? 10 : 0) << t;
+        EXPECT_EQ(loaded_map.face_count[t], t == 3 ? 10 : 0) << t;
         if (t != 3) {
-            EXPECT_EQ(bmap.vertex_buffer[t], -1) << t;
+            EXPECT_EQ(loaded_map.vertex_buffer[t], -1) << t;
         }
     }
-    ASSERT_EQ(bmap.vertex_buffer[3], 7);
-    // The front end's buffer was made from the same 60 vertices as the array in bmap.
+    ASSERT_EQ(loaded_map.vertex_buffer[3], 7);
+    // The front end's buffer was made from the same 60 vertices as the array in loaded_map.
     ASSERT_EQ(buffer_copy.size(), 60u);
-    const BlockVertex* v = &bmap.vertices[bmap.vertex_start[3]];
+    const BlockVertex* v = &loaded_map.vertices[loaded_map.vertex_start[3]];
     EXPECT_EQ(std::memcmp(buffer_copy.data(), v, 60 * sizeof(BlockVertex)), 0);
     feedback = WorldFeedback{};
 
@@ -197,11 +197,11 @@ TEST_F(Geometry, OneTextureOneBuffer) {
     EXPECT_EQ(v[36].x, b.corner_x[FACE_CORNERS[MINUS_Z][3]]);
     EXPECT_EQ(v[36].u, b.face_u[MINUS_Z][0]);
     // The invisible faces still have normals and planes.
-    EXPECT_FLOAT_EQ(bmap.face_normal[6 + TOP].y, 1);
-    EXPECT_FLOAT_EQ(bmap.face_normal[6 + BOTTOM].y, -1);
+    EXPECT_FLOAT_EQ(loaded_map.face_normal[6 + TOP].y, 1);
+    EXPECT_FLOAT_EQ(loaded_map.face_normal[6 + BOTTOM].y, -1);
 
     release_block_map();
-    for (int t = 0; t < BLOCK_TEXTURES; t++) EXPECT_EQ(bmap.vertex_buffer[t], -1);
+    for (int t = 0; t < BLOCK_TEXTURES; t++) EXPECT_EQ(loaded_map.vertex_buffer[t], -1);
     release_block_map();  // a second release skips the empty slots
 }
 
@@ -220,13 +220,13 @@ TEST_F(Geometry, BrightnessStaysInRange) {
     }
     load_blocks(blocks);
     int total = 0;
-    for (int t = 0; t < BLOCK_TEXTURES; t++) total += bmap.face_count[t];
+    for (int t = 0; t < BLOCK_TEXTURES; t++) total += loaded_map.face_count[t];
     ASSERT_EQ(total, 960);
     for (int i = 0; i < total * 6; i++) {
-        int c = bmap.vertices[i].colour & 0xFF;
+        int c = loaded_map.vertices[i].colour & 0xFF;
         EXPECT_GE(c, 129);
         EXPECT_LE(c, 255);
-        EXPECT_EQ(bmap.vertices[i].colour >> 24, 0xFFu);
+        EXPECT_EQ(loaded_map.vertices[i].colour >> 24, 0xFFu);
     }
 }
 
@@ -237,12 +237,12 @@ TEST_F(Geometry, NotANumberAndHugeCorners) {
     huge.corner_x[5] = 1e30f;
     load_blocks({nan_block, huge, make_box(500, 0, 0, 600, 100, 100, 3)});
     // The top face uses corner 2: its normal is not a number, shaded like a zero normal.
-    EXPECT_TRUE(std::isnan(bmap.face_normal[TOP].y));
+    EXPECT_TRUE(std::isnan(loaded_map.face_normal[TOP].y));
     EXPECT_EQ(face_brightness_of(TOP), 192);
     EXPECT_EQ(face_brightness_of(BOTTOM), 152);  // the bottom does not touch corner 2
     for (int t = 0; t < BLOCK_TEXTURES; t++)
-        for (int i = 0; i < bmap.face_count[t] * 6; i++) {
-            int c = bmap.vertices[bmap.vertex_start[t] + i].colour & 0xFF;
+        for (int i = 0; i < loaded_map.face_count[t] * 6; i++) {
+            int c = loaded_map.vertices[loaded_map.vertex_start[t] + i].colour & 0xFF;
             EXPECT_GE(c, 129);
             EXPECT_LE(c, 255);
         }

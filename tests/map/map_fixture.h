@@ -67,5 +67,5 @@ inline void load_blocks(const std::vector<Block>& blocks) {
     ASSERT_EQ(write_block_map("map.bd1", names, blocks.data(), (int)blocks.size()), 1);
     release_block_map();
     load_block_map("", "map.bd1");
-    ASSERT_EQ(bmap.block_count, (int)blocks.size() > MAX_BLOCKS ? MAX_BLOCKS : (int)blocks.size());
+    ASSERT_EQ(loaded_map.block_count, (int)blocks.size() > MAX_BLOCKS ? MAX_BLOCKS : (int)blocks.size());
 }

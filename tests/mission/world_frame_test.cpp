@@ -31,16 +31,16 @@ WorldMode record_moves() {
 void record_picture() {
     seen.pictures += 1;
     seen.picture_at_counter = run.frame_counter;
-    seen.flash_in_picture = act.humans[0].hit_direction;
+    seen.flash_in_picture = actor_pools.humans[0].hit_direction;
 }
 const FrontWork RECORDER = {record_moves, record_picture};
 
 Human& hit_player() {
-    Human& p = act.humans[0];
+    Human& p = actor_pools.humans[0];
     p.state = HUMAN_READY;
     p.hit_points = 50;
     p.hit_direction = 90;
-    msn.player_index = 0;
+    mission_state.player_index = 0;
     return p;
 }
 
@@ -121,29 +121,29 @@ TEST(WorldFrame, PlayFadesInThenOutOnceTheResultIsKnown) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mode << ' ' << c.result << ' ' << c.fade_before);
         world_reset(WORLD_RUN);
-        msn.mission_result = c.result;
-        msn.play_fade = c.fade_before;
+        mission_state.mission_result = c.result;
+        mission_state.play_fade = c.fade_before;
         StepOptions step{c.mode};
         step.events = false;
         world_step(PlayerCommand{}, step);
-        EXPECT_EQ(msn.play_fade, c.fade_after);
+        EXPECT_EQ(mission_state.play_fade, c.fade_after);
     }
 }
 
 TEST(WorldFrame, TheOpeningStartsFromItsFirstViewWhateverCameBefore) {
     world_reset(WORLD_RUN);
-    msn.camera = Camera{40, 40, 40, 1, 1, 0};  // left over from a mission before
+    mission_state.camera = Camera{40, 40, 40, 1, 1, 0};  // left over from a mission before
     StepOptions step{WORLD_OPENING};
     world_step(PlayerCommand{}, step);
-    EXPECT_NEAR(msn.camera.x, -0.5f, 1e-5f);
-    EXPECT_NEAR(msn.camera.y, 5.8f, 1e-5f);
-    EXPECT_NEAR(msn.camera.z, 2.9f, 1e-5f);
-    EXPECT_NEAR(msn.camera.yaw, -2.0245814f, 1e-5f);
+    EXPECT_NEAR(mission_state.camera.x, -0.5f, 1e-5f);
+    EXPECT_NEAR(mission_state.camera.y, 5.8f, 1e-5f);
+    EXPECT_NEAR(mission_state.camera.z, 2.9f, 1e-5f);
+    EXPECT_NEAR(mission_state.camera.yaw, -2.0245814f, 1e-5f);
     // Later frames drift on from where the camera is.
-    msn.camera.x = 3;
+    mission_state.camera.x = 3;
     step.opening_frame = 1;
     world_step(PlayerCommand{}, step);
-    EXPECT_FLOAT_EQ(msn.camera.x, 3);
+    EXPECT_FLOAT_EQ(mission_state.camera.x, 3);
 }
 
 }  // namespace

@@ -70,16 +70,16 @@ void each_struct(W& w, F f) {
     f("run", run, w.run);
     f("shell", shell, w.shell);
     f("viewer", viewer, w.viewer);
-    f("msn", msn, w.msn);
-    f("act", act, w.act);
-    f("cmb", cmb, w.cmb);
+    f("msn", mission_state, w.msn);
+    f("act", actor_pools, w.act);
+    f("cmb", ai_pool, w.cmb);
     f("shot", shot, w.shot);
-    f("fx", fx, w.fx);
+    f("fx", effect_pools, w.fx);
     f("hud", hud, w.hud);
-    f("pts", pts, w.pts);
-    f("bmap", bmap, w.bmap);
+    f("pts", point_file, w.pts);
+    f("bmap", loaded_map, w.bmap);
     f("skins", skins, w.skins);
-    f("core (the random generator)", core, w.core);
+    f("core (the random generator)", random_state, w.core);
     f("config", config, w.config);
 }
 
@@ -146,21 +146,21 @@ TEST_F(WorldReset, RunWipesEveryStructButTheGeneratorAndTheConfiguration) {
         expect_world(expected);
         if (scope == WORLD_RUN) {
             expect_block_map_released();
-            for (int b : bmap.vertex_buffer) EXPECT_EQ(b, -1);
+            for (int b : loaded_map.vertex_buffer) EXPECT_EQ(b, -1);
         } else {
             EXPECT_TRUE(released_textures.empty());
             EXPECT_TRUE(released_buffers.empty());
         }
 
         // The non-zero starts of a new program.
-        EXPECT_EQ(msn.player_index, -1);
-        EXPECT_EQ(msn.first_person, 1);
+        EXPECT_EQ(mission_state.player_index, -1);
+        EXPECT_EQ(mission_state.first_person, 1);
         for (int8_t s : skins.texture_slot) EXPECT_EQ(s, -1);
-        EXPECT_EQ(pts.current_message, -1);
-        for (int c : pts.event_chain) EXPECT_EQ(c, -1);
+        EXPECT_EQ(point_file.current_message, -1);
+        for (int c : point_file.event_chain) EXPECT_EQ(c, -1);
         // Every caption slot free (a mission's first caption shows) and nothing to draw.
         for (const Caption& c : hud.captions) EXPECT_EQ(c.age, -1);
-        EXPECT_EQ(fx.particle_order[0], -1);
+        EXPECT_EQ(effect_pools.particle_order[0], -1);
     }
 }
 

@@ -51,16 +51,16 @@ TEST(KeyMapping, SomeKeysByName) {
 }
 
 TEST(KeyMapping, WithoutAWindowTheInjectedStateIsRead) {
-    std::memset(plat.input_keys, 0, sizeof plat.input_keys);
-    plat.input_keys[0x1B] = 0x80;
-    plat.input_keys[VK_LBUTTON] = 0x80;
+    std::memset(platform_state.input_keys, 0, sizeof platform_state.input_keys);
+    platform_state.input_keys[0x1B] = 0x80;
+    platform_state.input_keys[VK_LBUTTON] = 0x80;
     uint8_t keys[256];
     std::memset(keys, 0xFF, sizeof keys);
     read_key_state(keys);
     EXPECT_EQ(keys[0x1B], 0x80);
     EXPECT_EQ(keys[VK_LBUTTON], 0x80);
     EXPECT_EQ(keys[0x0D], 0);
-    std::memset(plat.input_keys, 0, sizeof plat.input_keys);
+    std::memset(platform_state.input_keys, 0, sizeof platform_state.input_keys);
 }
 
 TEST(Viewport, PictureKeepsItsAspectAndIsCentred) {
@@ -161,9 +161,9 @@ TEST(TextConvert, Utf8IsKeptAndTheRestReadAsShiftJis) {
 }
 
 TEST(MessageBox, TextIsFormattedAndKept) {
-    plat.message_boxes = 0;
+    platform_state.message_boxes = 0;
     show_message_box("error", "%s open failed (%d)", "map", 3);
-    EXPECT_STREQ(plat.last_message, "error: map open failed (3)");
+    EXPECT_STREQ(platform_state.last_message, "error: map open failed (3)");
 }
 
 }  // namespace
@@ -233,10 +233,10 @@ TEST(Window, ScaleFitsTheDesktopAndFullScreenGoesBothWays) {
     }
     settle_window();
     int w = 0, h = 0;
-    SDL_GetWindowSize(plat.window, &w, &h);
+    SDL_GetWindowSize(platform_state.window, &w, &h);
     EXPECT_EQ(w, 640 * fit);
     EXPECT_EQ(h, 480 * fit);
-    SDL_SetWindowSize(plat.window, 900, 500);  // as a player's drag would
+    SDL_SetWindowSize(platform_state.window, 900, 500);  // as a player's drag would
     settle_window();
 
     SDL_Rect display{};
@@ -260,8 +260,8 @@ TEST(Window, ScaleFitsTheDesktopAndFullScreenGoesBothWays) {
         SDL_PushEvent(&e);
         settle_window();
         SCOPED_TRACE(SDL_GetScancodeName(s.key));
-        EXPECT_EQ(plat.full_screen, s.full_screen);
-        SDL_GetWindowSize(plat.window, &w, &h);
+        EXPECT_EQ(platform_state.full_screen, s.full_screen);
+        SDL_GetWindowSize(platform_state.window, &w, &h);
         EXPECT_EQ(w, s.w);
         EXPECT_EQ(h, s.h);
         uint8_t keys[256];
@@ -271,7 +271,7 @@ TEST(Window, ScaleFitsTheDesktopAndFullScreenGoesBothWays) {
     }
     set_window_scale(1);
     settle_window();
-    SDL_GetWindowSize(plat.window, &w, &h);
+    SDL_GetWindowSize(platform_state.window, &w, &h);
     EXPECT_EQ(w, 640);
     EXPECT_EQ(h, 480);
     destroy_window();
@@ -292,11 +292,11 @@ TEST(RelativeMouse, SameMotionSameCountsAtEveryScale) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(create_window(c.full_screen, 1, SDL_WINDOW_HIDDEN), 1) << SDL_GetError();
-        if (!c.full_screen) SDL_SetWindowSize(plat.window, c.w, c.h);  // larger than the desktop too
+        if (!c.full_screen) SDL_SetWindowSize(platform_state.window, c.w, c.h);  // larger than the desktop too
         settle_window();
         ASSERT_GT(window_picture_viewport().w, 0);
         set_relative_mouse(1);
-        EXPECT_EQ(plat.relative_mouse, 1);
+        EXPECT_EQ(platform_state.relative_mouse, 1);
         int sum_x = 0, sum_y = 0, per_frame_x[60];
         for (int frame = 0; frame < 60; ++frame) {
             SDL_Event e{};
@@ -337,7 +337,7 @@ TEST(RelativeMouse, SameMotionSameCountsAtEveryScale) {
         EXPECT_EQ(px, 320);
         EXPECT_EQ(py, 240);
         set_relative_mouse(0);
-        EXPECT_EQ(plat.relative_mouse, 0);
+        EXPECT_EQ(platform_state.relative_mouse, 0);
         int dx = 7, dy = 7;
         take_look_counts(&dx, &dy);  // nothing counts once it is off
         EXPECT_EQ(dx, 0);

@@ -392,7 +392,7 @@ TEST_F(Draw, SystemFontTextIsTheSameAfterTheGlyphCacheFills) {
         }
     }
     ASSERT_GT(drawn, 1000);
-    EXPECT_LT(dev.font_table[0].glyph_count, drawn) << "the cache never started afresh";
+    EXPECT_LT(device_state.font_table[0].glyph_count, drawn) << "the cache never started afresh";
 
     gfx_clear(true, true, 0xFF000000);
     draw_font_text(text, 100, 300, 0xFFFFFFFF, 0);
@@ -511,7 +511,7 @@ TEST_F(Draw, MipLevelsComeFromTheFile) {
     ASSERT_EQ(load_texture(12, p.c_str(), FULL_MIP_CHAIN), 1);
     ASSERT_EQ(load_texture(13, p.c_str(), 1), 1);
     std::remove(p.c_str());
-    EXPECT_EQ(dev.texture_table[12].levels, 3);
+    EXPECT_EQ(device_state.texture_table[12].levels, 3);
     draw_textured_rect(500, 400, 501, 401, 255, 12);
     draw_textured_rect(510, 400, 514, 404, 255, 12);  // full size: the top level
     draw_textured_rect(520, 400, 521, 401, 255, 13);  // one level only: always the top

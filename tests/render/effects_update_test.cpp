@@ -20,7 +20,7 @@ struct EffectsTest : ::testing::Test {
         world_reset(WORLD_RUN_KEEP_MAP);
         front_reset();
         config.effects = 1;
-        msn.camera = Camera{};
+        mission_state.camera = Camera{};
     }
 };
 
@@ -34,8 +34,8 @@ std::vector<int> order() {
     compute_particle_order();
     std::vector<int> out;
     for (int k = 0; k <= MAX_PARTICLES; k++) {
-        if (fx.particle_order[k] < 0) break;
-        out.push_back(fx.particle_order[k]);
+        if (effect_pools.particle_order[k] < 0) break;
+        out.push_back(effect_pools.particle_order[k]);
     }
     return out;
 }
@@ -43,7 +43,7 @@ std::vector<int> order() {
 TEST_F(EffectsTest, SpawnStoresEveryFieldWithSpinBeforeGravity) {
     spawn_particle(1, 2, 3, 0.25f, 0.5f, 7, 200, 0.1f, 0.2f, 0.3f, /*spin*/ 0.05f,
                    /*gravity*/ -0.009f, 0.01f, 3, -8, 20, 14);
-    const Particle& p = fx.particles[0];
+    const Particle& p = effect_pools.particles[0];
     EXPECT_EQ(p.x, 1);
     EXPECT_EQ(p.y, 2);
     EXPECT_EQ(p.z, 3);
@@ -65,21 +65,21 @@ TEST_F(EffectsTest, SpawnStoresEveryFieldWithSpinBeforeGravity) {
 
 TEST_F(EffectsTest, SpawnTakesLowestFreeSlotAndDropsWhenFull) {
     for (int i = 0; i < MAX_PARTICLES; i++) spawn_plain((float)i, 0, 0, 100, 0, 5);
-    EXPECT_EQ(fx.particles[MAX_PARTICLES - 1].x, MAX_PARTICLES - 1);
+    EXPECT_EQ(effect_pools.particles[MAX_PARTICLES - 1].x, MAX_PARTICLES - 1);
     spawn_plain(-7, 0, 0, 100, 0, 5);  // full: dropped
-    for (int i = 0; i < MAX_PARTICLES; i++) EXPECT_EQ(fx.particles[i].x, (float)i);
-    fx.particles[37].life = 0;
-    fx.particles[90].life = 0;
+    for (int i = 0; i < MAX_PARTICLES; i++) EXPECT_EQ(effect_pools.particles[i].x, (float)i);
+    effect_pools.particles[37].life = 0;
+    effect_pools.particles[90].life = 0;
     spawn_plain(-7, 0, 0, 100, 0, 5);
-    EXPECT_EQ(fx.particles[37].x, -7);
-    EXPECT_EQ(fx.particles[90].life, 0);
+    EXPECT_EQ(effect_pools.particles[37].x, -7);
+    EXPECT_EQ(effect_pools.particles[90].life, 0);
 }
 
 TEST_F(EffectsTest, UpdateMovesWithLastFrameVelocityThenAppliesRates) {
     spawn_particle(0, 1, 0, 0.5f, 0.2f, 250, 100, 0.1f, 0.2f, -0.3f, 0.1f, -0.05f, 0.02f, 10, -5,
                    10, 12);
     update_particles();
-    const Particle& p = fx.particles[0];
+    const Particle& p = effect_pools.particles[0];
     EXPECT_FLOAT_EQ(p.x, 0.1f);
     EXPECT_FLOAT_EQ(p.y, 1.2f);   // old vy, gravity acts afterwards
     EXPECT_FLOAT_EQ(p.z, -0.3f);
@@ -111,7 +111,7 @@ TEST_F(EffectsTest, AlphaRuleEndsParticleInTheSameUpdate) {
         front_reset();
         spawn_plain(0, 0, 1, c.alpha, c.change, c.life);
         update_particles();
-        EXPECT_EQ(fx.particles[0].life != 0, c.alive_after_one)
+        EXPECT_EQ(effect_pools.particles[0].life != 0, c.alive_after_one)
             << int(c.alpha) << " " << int(c.change) << " " << int(c.life);
         if (!c.alive_after_one) {
             EXPECT_TRUE(order().empty());
@@ -123,16 +123,16 @@ TEST_F(EffectsTest, LifeCountsDownExceptUnlimited) {
     spawn_plain(0, 0, 1, 200, 0, 3);
     spawn_plain(0, 0, 1, 200, 0, 255);
     for (int f = 0; f < 3; f++) {
-        EXPECT_NE(fx.particles[0].life, 0);
+        EXPECT_NE(effect_pools.particles[0].life, 0);
         update_particles();
     }
-    EXPECT_EQ(fx.particles[0].life, 0);
+    EXPECT_EQ(effect_pools.particles[0].life, 0);
     for (int f = 0; f < 5000; f++) update_particles();
-    EXPECT_EQ(fx.particles[1].life, 255);
-    EXPECT_EQ(fx.particles[1].alpha, 200);
+    EXPECT_EQ(effect_pools.particles[1].life, 255);
+    EXPECT_EQ(effect_pools.particles[1].alpha, 200);
     world_reset(WORLD_RUN_KEEP_MAP);
     front_reset();
-    EXPECT_EQ(fx.particles[1].life, 0);
+    EXPECT_EQ(effect_pools.particles[1].life, 0);
 }
 
 TEST_F(EffectsTest, DrawOrderIsFarthestFirstWithIndexOrderOnTies) {
@@ -145,7 +145,7 @@ TEST_F(EffectsTest, DrawOrderIsFarthestFirstWithIndexOrderOnTies) {
 }
 
 TEST_F(EffectsTest, ParticleAtDepthZeroIsDrawnBehindIsNot) {
-    msn.camera = Camera{10, 1, 10, 0.3f, -0.2f, 0};
+    mission_state.camera = Camera{10, 1, 10, 0.3f, -0.2f, 0};
     spawn_plain(10, 1, 10, 100, 0, 9);        // at the eye: depth exactly 0
     spawn_plain(10, 1, 9.999f, 100, 0, 9);    // slightly behind
     spawn_plain(10, 1, 4, 100, 0, 9);         // far behind
@@ -155,7 +155,7 @@ TEST_F(EffectsTest, ParticleAtDepthZeroIsDrawnBehindIsNot) {
 
 TEST_F(EffectsTest, DepthFollowsCameraHeadingAndPitch) {
     // Looking along +x: a particle at +x is in front, one at +z is beside (depth 0).
-    msn.camera = Camera{0, 0, 0, 1.5707964f, 0, 0};
+    mission_state.camera = Camera{0, 0, 0, 1.5707964f, 0, 0};
     spawn_plain(0, 0, 3, 100, 0, 9);
     spawn_plain(4, 0, 0, 100, 0, 9);
     spawn_plain(-4, 0, 0, 100, 0, 9);
@@ -167,7 +167,7 @@ TEST_F(EffectsTest, DepthFollowsCameraHeadingAndPitch) {
     // Looking straight up: only what is above counts as in front.
     world_reset(WORLD_RUN_KEEP_MAP);
     front_reset();
-    msn.camera = Camera{0, 0, 0, 0, 1.5707964f, 0};
+    mission_state.camera = Camera{0, 0, 0, 0, 1.5707964f, 0};
     spawn_plain(0, -3, 1, 100, 0, 9);
     spawn_plain(0, 3, 1, 100, 0, 9);
     EXPECT_EQ(order(), (std::vector<int>{1}));
@@ -179,16 +179,16 @@ TEST_F(EffectsTest, FullPoolOrderListEndsAtCapacity) {
     ASSERT_EQ(o.size(), (size_t)MAX_PARTICLES);
     EXPECT_EQ(o.front(), MAX_PARTICLES - 1);
     EXPECT_EQ(o.back(), 0);
-    EXPECT_EQ(fx.particle_order[MAX_PARTICLES], -1);
+    EXPECT_EQ(effect_pools.particle_order[MAX_PARTICLES], -1);
 }
 
 // The draw order as first written: a selection of the farthest, strictly greater, again and
 // again, until the farthest left is behind the camera.
 std::vector<int> order_plain() {
     std::vector<float> depth(MAX_PARTICLES);
-    const Camera& c = msn.camera;
+    const Camera& c = mission_state.camera;
     for (int i = 0; i < MAX_PARTICLES; i++) {
-        const Particle& p = fx.particles[i];
+        const Particle& p = effect_pools.particles[i];
         Vec3 v{p.x - c.x, p.y - c.y, p.z - c.z};
         rotate_vec_inverse(&v, -c.yaw, -c.pitch, -c.roll);
         depth[i] = p.life == 0 ? -1.0f : v.z;
@@ -212,7 +212,7 @@ TEST_F(EffectsTest, OrderMatchesThePlainSelectionOnRandomPools) {
     for (int round = 0; round < 300; round++) {
         world_reset(WORLD_RUN_KEEP_MAP);
         front_reset();
-        msn.camera = Camera{coord(rng), coord(rng), coord(rng), coord(rng), coord(rng) * 0.05f,
+        mission_state.camera = Camera{coord(rng), coord(rng), coord(rng), coord(rng), coord(rng) * 0.05f,
                               round % 3 ? 0.0f : coord(rng)};
         int fill = round % 4 == 0 ? MAX_PARTICLES : (int)(rng() % MAX_PARTICLES);
         for (int i = 0; i < fill; i++) {
@@ -223,9 +223,9 @@ TEST_F(EffectsTest, OrderMatchesThePlainSelectionOnRandomPools) {
             if (pick(rng) == 0 && round % 5 == 0) x = NAN;
             spawn_plain(x, y, z, 100, 0, 9);
         }
-        if (round % 10 == 0) fx.particles[0].x = NAN;  // not a number in slot 0 as well
+        if (round % 10 == 0) effect_pools.particles[0].x = NAN;  // not a number in slot 0 as well
         // Holes in the pool as well.
-        for (int i = 0; i < fill; i += 7) fx.particles[i].life = round % 2 ? 0 : 9;
+        for (int i = 0; i < fill; i += 7) effect_pools.particles[i].life = round % 2 ? 0 : 9;
         ASSERT_EQ(order(), order_plain()) << "round " << round;
     }
 }
@@ -234,9 +234,9 @@ Decal& spawn_wall_decal(int16_t life, int16_t fade_delay, uint8_t alpha, int8_t 
                         float growth = 0.01f) {
     Vec3 pos{1, 1, 1};
     spawn_decal(pos, nullptr, Vec3{1, 0, 0}, 0, 0.3f, growth, alpha, change, 14, life, fade_delay);
-    for (Decal& d : fx.decals)
+    for (Decal& d : effect_pools.decals)
         if (d.life == life && d.fade_delay == fade_delay) return d;
-    return fx.decals[0];
+    return effect_pools.decals[0];
 }
 
 TEST_F(EffectsTest, DecalFadeDelayHoldsThenFades) {
@@ -262,7 +262,7 @@ TEST_F(EffectsTest, DecalFadeDelayHoldsThenFades) {
 TEST_F(EffectsTest, DecalLifeAndVelocity) {
     Vec3 vel{0.1f, 0, -0.2f};
     spawn_decal(Vec3{0, 2, 0}, &vel, Vec3{0, 1, 0}, 0, 0.5f, 0, 255, 0, 14, 3, 0);
-    Decal& d = fx.decals[0];
+    Decal& d = effect_pools.decals[0];
     update_decals();
     EXPECT_FLOAT_EQ(d.position.x, 0.1f);
     EXPECT_FLOAT_EQ(d.position.z, -0.2f);
@@ -275,7 +275,7 @@ TEST_F(EffectsTest, DecalLifeAndVelocity) {
     front_reset();
     for (int i = 0; i < MAX_DECALS + 1; i++)
         spawn_decal(Vec3{(float)i, 0, 0}, nullptr, Vec3{0, 1, 0}, 0, 0.5f, 0, 255, 0, 14, -1, 0);
-    for (int i = 0; i < MAX_DECALS; i++) EXPECT_EQ(fx.decals[i].position.x, (float)i);
+    for (int i = 0; i < MAX_DECALS; i++) EXPECT_EQ(effect_pools.decals[i].position.x, (float)i);
 }
 
 TEST_F(EffectsTest, EffectsOffFreezesDecalsButNotParticles) {
@@ -287,13 +287,13 @@ TEST_F(EffectsTest, EffectsOffFreezesDecalsButNotParticles) {
         update_decals();
         update_particles();
     }
-    const Decal& d = fx.decals[0];
+    const Decal& d = effect_pools.decals[0];
     EXPECT_EQ(d.life, 50);
     EXPECT_EQ(d.alpha, 100);
     EXPECT_FLOAT_EQ(d.size, 0.5f);
     EXPECT_EQ(d.position.x, 0.0f);
-    EXPECT_EQ(fx.particles[0].alpha, 50);
-    EXPECT_EQ(fx.particles[0].life, 40);
+    EXPECT_EQ(effect_pools.particles[0].alpha, 50);
+    EXPECT_EQ(effect_pools.particles[0].life, 40);
 }
 
 float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
@@ -317,7 +317,7 @@ TEST_F(EffectsTest, DecalAxesLieInTheSurface) {
         world_reset(WORLD_RUN_KEEP_MAP);
         front_reset();
         spawn_decal(Vec3{}, nullptr, c.normal, c.angle, 1, 0, 255, 0, 14, -1, 0);
-        const Decal& d = fx.decals[0];
+        const Decal& d = effect_pools.decals[0];
         EXPECT_NEAR(vec_length(d.axis_u), 1, 1e-4f);
         EXPECT_NEAR(vec_length(d.axis_v), 1, 1e-4f);
         EXPECT_NEAR(dot(d.axis_u, c.normal), 0, 1e-4f);
@@ -333,7 +333,7 @@ TEST_F(EffectsTest, DecalAxesLieInTheSurface) {
     world_reset(WORLD_RUN_KEEP_MAP);
     front_reset();
     spawn_decal(Vec3{}, nullptr, Vec3{0, 1, 0}, 1.0f, 1, 0, 255, 0, 14, -1, 0);
-    EXPECT_NEAR(dot(fx.decals[0].axis_u, Vec3{0, 0, -1}), std::cos(1.0f), 1e-4f);
+    EXPECT_NEAR(dot(effect_pools.decals[0].axis_u, Vec3{0, 0, -1}), std::cos(1.0f), 1e-4f);
 }
 
 }  // namespace

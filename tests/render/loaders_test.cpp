@@ -655,10 +655,10 @@ TEST_F(NullDevice, MeshSlotsAndInBetweens) {
     ASSERT_EQ(load_mesh(a.c_str(), 17), 1);
     ASSERT_EQ(load_mesh(b.c_str(), 18), 1);
     EXPECT_EQ(mesh_subset_count(17), 2);
-    EXPECT_EQ(dev.mesh_table[17].vertex_count, 7);
-    EXPECT_EQ(dev.mesh_table[18].vertex_count, 6);
+    EXPECT_EQ(device_state.mesh_table[17].vertex_count, 7);
+    EXPECT_EQ(device_state.mesh_table[18].vertex_count, 6);
     // Indices grouped by subset: the triangle (material 0) first, then the quad.
-    const Mesh& m = dev.mesh_table[17];
+    const Mesh& m = device_state.mesh_table[17];
     ASSERT_EQ(m.range_count, 2);
     EXPECT_EQ(m.ranges[0].subset, 0);
     EXPECT_EQ(m.ranges[0].index_count, 3);
@@ -668,7 +668,7 @@ TEST_F(NullDevice, MeshSlotsAndInBetweens) {
 
     tween_mesh(17, 18, 47, 0.5f);
     ASSERT_TRUE(mesh_loaded(47));
-    const Mesh& w = dev.mesh_table[47];
+    const Mesh& w = device_state.mesh_table[47];
     EXPECT_EQ(w.vertex_count, 7);
     EXPECT_EQ(w.subset_count, 2);
     for (int i = 0; i < 6; i++) {
@@ -678,7 +678,7 @@ TEST_F(NullDevice, MeshSlotsAndInBetweens) {
     EXPECT_FLOAT_EQ(w.vertices[6].y, m.vertices[6].y);  // past the shorter mesh: unchanged
     // Weight 1 keeps the first, weight 0 takes the second.
     tween_mesh(17, 18, 48, 0.25f);
-    EXPECT_FLOAT_EQ(dev.mesh_table[48].vertices[0].y, 0.25f * -1.0f + 0.75f * 1.0f);
+    EXPECT_FLOAT_EQ(device_state.mesh_table[48].vertices[0].y, 0.25f * -1.0f + 0.75f * 1.0f);
 
     // Drawing counts one call per non-empty run of the subset; unknown subsets draw nothing.
     gfx_begin_frame();
@@ -705,10 +705,10 @@ TEST_F(NullDevice, TextureSlotsAndVertexBuffers) {
     std::string p = write_file("atlas.dds", glyph_atlas_dds());
     ASSERT_EQ(load_texture(30, p.c_str(), 1), 1);
     EXPECT_TRUE(texture_loaded(30));
-    EXPECT_EQ(dev.texture_table[30].width, 256);
-    EXPECT_EQ(dev.texture_table[30].levels, 1);
+    EXPECT_EQ(device_state.texture_table[30].width, 256);
+    EXPECT_EQ(device_state.texture_table[30].levels, 1);
     ASSERT_EQ(load_texture(31, p.c_str(), FULL_MIP_CHAIN), 1);
-    EXPECT_EQ(dev.texture_table[31].levels, 9);
+    EXPECT_EQ(device_state.texture_table[31].levels, 9);
     std::vector<uint8_t> cut = glyph_atlas_dds();
     cut.resize(cut.size() - 1);
     std::string q = write_file("cut.dds", cut);
@@ -800,7 +800,7 @@ TEST(StartupPrefetch, SameSlotsAndSameWarningsInOrder) {
     EXPECT_EQ(said, expected);
     EXPECT_GT(startup_prefetch_times().thread_ms, 0.0);
 
-    const Texture scope = dev.texture_table[TEX_SCOPE], font = dev.texture_table[TEX_FONT_ATLAS];
+    const Texture scope = device_state.texture_table[TEX_SCOPE], font = device_state.texture_table[TEX_FONT_ATLAS];
     EXPECT_TRUE(scope.loaded);
     EXPECT_EQ(scope.levels, 9);
     EXPECT_TRUE(font.loaded);
@@ -810,7 +810,7 @@ TEST(StartupPrefetch, SameSlotsAndSameWarningsInOrder) {
     std::vector<bool> textures(TEXTURE_SLOTS);
     for (int i = 0; i < TEXTURE_SLOTS; i++) textures[i] = texture_loaded(i);
     for (int i = 0; i < MESH_SLOTS; i++) {
-        const Mesh& m = dev.mesh_table[i];
+        const Mesh& m = device_state.mesh_table[i];
         if (m.loaded) vertices[i].assign(m.vertices, m.vertices + m.vertex_count);
         if (m.loaded) indices[i].assign(m.indices, m.indices + m.index_count);
     }
@@ -826,10 +826,10 @@ TEST(StartupPrefetch, SameSlotsAndSameWarningsInOrder) {
     load_startup_meshes();
     testing::internal::GetCapturedStderr();  // already reported above: said once only
     for (int i = 0; i < TEXTURE_SLOTS; i++) EXPECT_EQ(texture_loaded(i), textures[i]) << i;
-    EXPECT_EQ(dev.texture_table[TEX_SCOPE].levels, scope.levels);
-    EXPECT_EQ(dev.texture_table[TEX_SCOPE].opaque, scope.opaque);
+    EXPECT_EQ(device_state.texture_table[TEX_SCOPE].levels, scope.levels);
+    EXPECT_EQ(device_state.texture_table[TEX_SCOPE].opaque, scope.opaque);
     for (int i = 0; i < MESH_SLOTS; i++) {
-        const Mesh& m = dev.mesh_table[i];
+        const Mesh& m = device_state.mesh_table[i];
         ASSERT_EQ(m.loaded ? m.vertex_count : 0, (int)vertices[i].size()) << i;
         ASSERT_EQ(m.loaded ? m.index_count : 0, (int)indices[i].size()) << i;
         if (!m.loaded) continue;
@@ -862,7 +862,7 @@ TEST_F(NullDevice, HeaderOnlyTexturesHoldTheSizeOfADecode) {
             use_texture_headers_only(false);
             if (!decoded) continue;  // a corpus file this loader refuses
             ASSERT_EQ(header, 1) << f;
-            const Texture &a = dev.texture_table[40], &b = dev.texture_table[41];
+            const Texture &a = device_state.texture_table[40], &b = device_state.texture_table[41];
             EXPECT_TRUE(texture_loaded(41)) << f;
             EXPECT_EQ(b.width, a.width) << f;
             EXPECT_EQ(b.height, a.height) << f;
@@ -878,7 +878,7 @@ TEST_F(NullDevice, HeaderOnlyTexturesHoldTheSizeOfADecode) {
     cut.resize(cut.size() / 2);
     std::string q = write_file("half.dds", cut);
     EXPECT_EQ(load_texture(42, q.c_str(), 1), 1);
-    EXPECT_EQ(dev.texture_table[42].width, 256);
+    EXPECT_EQ(device_state.texture_table[42].width, 256);
     std::string r = write_file("text.dds", std::vector<uint8_t>{'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'});
     EXPECT_EQ(load_texture(42, r.c_str(), 1), 0);
     EXPECT_FALSE(texture_loaded(42));

@@ -82,10 +82,10 @@ protected:
         SDL_GL_GetDrawableSize(window, &dw, &dh);
         if (dw != 1920 || dh != 1080) GTEST_SKIP() << "the window is " << dw << " x " << dh;
         ASSERT_EQ(create_device(window), 1);
-        plat.render_scale = 100;
+        platform_state.render_scale = 100;
     }
     void TearDown() override {
-        plat.render_scale = 0;
+        platform_state.render_scale = 0;
         release_font(0);
         release_device();
     }
@@ -197,7 +197,7 @@ TEST_F(ScaledPicture, TextRenderedAtTheTargetSizeHasSharpEdges) {
     EXPECT_LE(native_edge, 2);
 
     // The original picture scaled up to the same window: the same stems' edges are soft.
-    plat.render_scale = 0;
+    platform_state.render_scale = 0;
     draw();
     read_screen();
     const int scaled_edge = edge_width(1920, 465, 700, mid);
@@ -235,7 +235,7 @@ TEST_F(ScaledPicture, ScreenshotIsTheWindowAndTheTargetFollowsResizes) {
     gfx_picture_size(&w, &h);
     EXPECT_EQ(w, dw);
     EXPECT_EQ(h, dh);
-    plat.render_scale = 50;
+    platform_state.render_scale = 50;
     gfx_begin_frame();
     gfx_picture_size(&w, &h);
     EXPECT_EQ(w, (dw + 1) / 2);

@@ -42,10 +42,10 @@ struct SmoothCase {
     float expect_x;     // human 0's drawn x (humans start at x = 1)
 };
 
-void walk() { act.humans[0].x = 1.4f; }
-void teleport() { act.humans[0].x = 9.0f; }
+void walk() { actor_pools.humans[0].x = 1.4f; }
+void teleport() { actor_pools.humans[0].x = 9.0f; }
 void replace() {
-    act.humans[0].state = HUMAN_FREE;
+    actor_pools.humans[0].state = HUMAN_FREE;
     spawn_human(5.0f, 0, 0, 0, 3, 1, -1, -1, 0);
 }
 void snap() {
@@ -72,7 +72,7 @@ TEST(SmoothMotion, HumansBetweenSnapshotsAndNotAcrossTeleports) {
         EXPECT_FLOAT_EQ(drawn_human(0).x, c.expect_x) << c.what;
         smooth_picture_end();
         // Outside a picture drawing reads the world as it stands.
-        EXPECT_EQ(drawn_human(0).x, act.humans[0].x) << c.what;
+        EXPECT_EQ(drawn_human(0).x, actor_pools.humans[0].x) << c.what;
     }
 }
 
@@ -104,8 +104,8 @@ TEST(SmoothMotion, ItemsJoinOnlyTheObjectTheyWere) {
     shot.bullets[flying].x = 2.0f, shot.bullets[flying].life = 49;
     // The slot freed and taken by a new bullet elsewhere in the same frame: its life grew.
     shot.bullets[reborn].x = 7.0f, shot.bullets[reborn].life = 50;
-    fx.particles[0].x = 1.0f, fx.particles[0].size = 0.4f, fx.particles[0].alpha = 100;
-    fx.particles[0].life -= 1;
+    effect_pools.particles[0].x = 1.0f, effect_pools.particles[0].size = 0.4f, effect_pools.particles[0].alpha = 100;
+    effect_pools.particles[0].life -= 1;
     smooth_take_snapshot(GAME_PLAYING);
     smooth_picture_begin(0.5f, PendingLook{0, 0});
     EXPECT_FLOAT_EQ(drawn_bullet(flying).x, 1.0f);
@@ -121,23 +121,23 @@ TEST(SmoothMotion, CameraSnapsToAnotherHumanAndTheEyeTakesThePendingLook) {
     scene::clear_world();
     spawn_human(0, 0, 0, 0, 3, 1, -1, -1, 0);
     spawn_human(0, 0, 1, 0, 3, 1, -1, -1, 0);
-    msn.player_index = 0;
-    msn.first_person = 1;
-    msn.camera = Camera{0, 1.9f, 0, 0.0f, 0, 0};
+    mission_state.player_index = 0;
+    mission_state.first_person = 1;
+    mission_state.camera = Camera{0, 1.9f, 0, 0.0f, 0, 0};
     smooth_take_snapshot(GAME_PLAYING);
-    msn.camera = Camera{0.2f, 1.9f, 0, 0.1f, 0, 0};
+    mission_state.camera = Camera{0.2f, 1.9f, 0, 0.1f, 0, 0};
     smooth_take_snapshot(GAME_PLAYING);
     smooth_picture_begin(0.5f, PendingLook{0.05f, -0.02f});
     // The eye's place is between the steps, its angles the newest plus the mouse since.
     EXPECT_FLOAT_EQ(drawn_camera().x, 0.1f);
     EXPECT_FLOAT_EQ(drawn_camera().yaw, 0.15f);
     EXPECT_FLOAT_EQ(drawn_camera().pitch, -0.02f);
-    EXPECT_FLOAT_EQ(drawn_human(0).yaw, act.humans[0].yaw + 0.05f);
+    EXPECT_FLOAT_EQ(drawn_human(0).yaw, actor_pools.humans[0].yaw + 0.05f);
     smooth_picture_end();
 
-    msn.player_index = 1;  // the camera taken over by another human: no sweep between them
-    msn.first_person = 0;
-    msn.camera = Camera{0.3f, 2.2f, 0.5f, 0.2f, 0, 0};
+    mission_state.player_index = 1;  // the camera taken over by another human: no sweep between them
+    mission_state.first_person = 0;
+    mission_state.camera = Camera{0.3f, 2.2f, 0.5f, 0.2f, 0, 0};
     smooth_take_snapshot(GAME_PLAYING);
     smooth_picture_begin(0.5f, PendingLook{0.05f, 0});
     EXPECT_FLOAT_EQ(drawn_camera().x, 0.3f);
@@ -170,7 +170,7 @@ protected:
         if (!window || !getcwd(old_dir, sizeof old_dir) || chdir(pack.c_str()) != 0) return;
         if (!create_device(window) || gfx_is_null()) return;
         load_startup_meshes();
-        plat.message_boxes = 0;
+        platform_state.message_boxes = 0;
         have_pack = true;
     }
     static void TearDownTestSuite() {
@@ -190,8 +190,8 @@ protected:
         app = AppGlobals{};
         app.headless = 1;  // no window of the game's own: input from the test
         frame_input = InputFrame{};
-        plat.input_pointer_x = 320, plat.input_pointer_y = 240;
-        for (uint8_t& k : plat.input_keys) k = 0;
+        platform_state.input_pointer_x = 320, platform_state.input_pointer_y = 240;
+        for (uint8_t& k : platform_state.input_keys) k = 0;
         config.smooth_motion = 0;
         config.frame_cap = 0;
         config.frame_skip = 0;
@@ -214,7 +214,7 @@ protected:
 // The player walks forward and turns, seen from behind: the two states of one step, and
 // the pictures of smooth motion from them.
 TEST_F(SmoothPictures, EndsAreTheTwoStatesAndTheMiddleIsNeither) {
-    msn.first_person = 0;
+    mission_state.first_person = 0;
     for (int f = 0; f < 70; f++) {  // past the fade-in, which the 2-D pass draws as it stands
         frame_command = FrameCommand{};
         frame_command.player.controls = CTRL_FORWARD;
@@ -261,7 +261,7 @@ LoopRun run_loop(int smooth, int cap, int frames) {
     loop_run = &r;
     smooth_frames.after_picture = [] {
         count_picture();
-        plat.input_pointer_x += 2;
+        platform_state.input_pointer_x += 2;
     };
     for (int f = 0; f < frames; f++) {
         const uint32_t before = gfx.stats.frames;
@@ -269,7 +269,7 @@ LoopRun run_loop(int smooth, int cap, int frames) {
         r.pictures.push_back(int(gfx.stats.frames - before));
         if (!smooth) {  // one picture a frame, from the frame itself
             count_picture();
-            plat.input_pointer_x += 2;
+            platform_state.input_pointer_x += 2;
         }
     }
     loop_run = nullptr;

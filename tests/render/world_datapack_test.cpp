@@ -50,7 +50,7 @@ protected:
         if (!create_device(window) || gfx_is_null()) return;
         load_startup_meshes();
         load_texture(35, "./data/sky/sky1.bmp");
-        plat.message_boxes = 0;
+        platform_state.message_boxes = 0;
         have_pack = true;
     }
     static void TearDownTestSuite() {
@@ -104,7 +104,7 @@ protected:
 
 int place(int type, float x, float z, float yaw, int slot, int frame) {
     int i = spawn_human(x, 0, z, yaw, (int8_t)type, 1, -1, -1, 0);
-    Human& h = act.humans[i];
+    Human& h = actor_pools.humans[i];
     h.slot = (int8_t)slot;
     h.pitch = 0;
     h.arm_pitch = 0;
@@ -129,7 +129,7 @@ TEST_F(WorldPack, SoldierFromEverySideInEveryGait) {
     for (const auto& v : views) {
         prepare();
         place(3, 0, 3, v.yaw, v.slot, v.frame);
-        msn.camera = Camera{0, 1.3f, 0, 0, 0, 0};
+        mission_state.camera = Camera{0, 1.3f, 0, 0, 0, 0};
         shoot(v.name);
         int lit = 0;
         for (uint32_t p : shot_pixels) lit += (p & 0xFFFFFF) != 0x0F0F0F;
@@ -145,9 +145,9 @@ TEST_F(WorldPack, SoldierFromEverySideInEveryGait) {
 
 TEST_F(WorldPack, FirstPersonShotWithFlashSmokeAndShellCase) {
     int i = place(3, 0, 0, 0, 1, 0);
-    msn.player_index = i;
-    msn.first_person = 1;
-    msn.camera = Camera{0, 1.9f, 0.01f, 0, 0, 0};
+    mission_state.player_index = i;
+    mission_state.first_person = 1;
+    mission_state.camera = Camera{0, 1.9f, 0.01f, 0, 0, 0};
     viewer.show_own_body = 0;
     shoot("first_person_no_own_body");
     std::copy(shot_pixels, shot_pixels + 640 * 480, other);
@@ -156,7 +156,7 @@ TEST_F(WorldPack, FirstPersonShotWithFlashSmokeAndShellCase) {
     EXPECT_GT(differing(other, shot_pixels), 640 * 480 / 30);
 
     // One shot of the AK47: flash and two smokes at the muzzle, a shell case to the right.
-    const Human& h = act.humans[i];
+    const Human& h = actor_pools.humans[i];
     const WeaponSpec& w = weapon_spec_of(h.weapon[1]);
     Vec3 m{w.muzzle_offset[0] * 0.01f, w.muzzle_offset[1] * 0.01f, w.muzzle_offset[2] * 0.01f};
     rotate_vec(&m, 0, h.pitch, 0);
@@ -177,8 +177,8 @@ TEST_F(WorldPack, FirstPersonShotWithFlashSmokeAndShellCase) {
     std::copy(shot_pixels, shot_pixels + 640 * 480, other);
     shoot("first_person_rifle_firing");
     EXPECT_GT(differing(other, shot_pixels), 500);
-    for (Particle& p : fx.particles) p.life = 0;  // the shot's flash and smoke gone, the scene kept
-    act.humans[i].slot = 0;
+    for (Particle& p : effect_pools.particles) p.life = 0;  // the shot's flash and smoke gone, the scene kept
+    actor_pools.humans[i].slot = 0;
     shoot("first_person_pistol");
 }
 
@@ -189,7 +189,7 @@ TEST_F(WorldPack, SkyPickupsArticlesBulletsBloodAndDecal) {
     spawn_pickup(-0.6f, 0.08f, 2.0f, 1.2f, 10, 30, 60, 0, 0, 0);
     spawn_pickup(0.5f, 0.08f, 2.2f, -0.5f, 3, 15, 30, 0, 0, 0);
     spawn_pickup(0.0f, 0.08f, 3.0f, 0.3f, 2, 5, 10, 0, 0, 0);
-    for (WeaponPickup& p : act.pickups) p.falling = 0;
+    for (WeaponPickup& p : actor_pools.pickups) p.falling = 0;
     spawn_article(-1.6f, 0.28f, 3.5f, 0.4f, 8, 0);
     spawn_article(1.6f, 0.35f, 3.5f, 0.0f, 11, 0);
     spawn_article(0.9f, 0.1f, 2.6f, 0.0f, 0, 0);
@@ -197,12 +197,12 @@ TEST_F(WorldPack, SkyPickupsArticlesBulletsBloodAndDecal) {
     spawn_bullet(-0.5f, 1.3f, 2.5f, 0.5f, 0.05f, 10, 50, 40, 0, 1);
     spawn_particle(1.2f, 1.2f, 3.0f, 0.6f, 0.25f, 0, 255, 0, 0, 0, 0, 0, 0.01f, 0, -8, 20, 14);
     spawn_decal(Vec3{0.0f, 0.01f, 1.6f}, nullptr, Vec3{0, 1, 0}, 0.8f, 0.4f, 0, 255, 0, 14, -1, 0);
-    msn.camera = Camera{0, 1.5f, 0, 0, -0.3f, 0};
+    mission_state.camera = Camera{0, 1.5f, 0, 0, -0.3f, 0};
     shoot("props_and_effects");
     int lit = 0;
     for (uint32_t p : shot_pixels) lit += (p & 0xFFFFFF) != 0x0F0F0F;
     EXPECT_GT(lit, 640 * 480 * 9 / 10);  // the sky fills what the floor leaves
-    msn.camera = Camera{0, 1.8f, 0, 0.4f, 0.5f, 0};
+    mission_state.camera = Camera{0, 1.8f, 0, 0.4f, 0.5f, 0};
     shoot("sky");
 }
 
@@ -219,9 +219,9 @@ TEST_F(WorldPack, DefaultMissionViews) {
         start_mission(START_CHOSEN);
         front.running = 1;
         for (int f = 0; f < 33; f++) game_state_frame();
-        if (msn.player_index >= 0) act.humans[msn.player_index].pitch = -0.05f;  // level
+        if (mission_state.player_index >= 0) actor_pools.humans[mission_state.player_index].pitch = -0.05f;  // level
         for (int fp = 1; fp >= 0; fp--) {
-            msn.first_person = fp;
+            mission_state.first_person = fp;
             for (int f = 0; f < 10; f++) update_camera();
             front.hud_mode = 0;
             char name[64];
@@ -248,8 +248,8 @@ TEST_F(WorldPack, OpeningAndMenuDemos) {
     front.game_state = GAME_OPENING;
     front.opening_frame = 0;
     front.list_fade = 0;
-    msn.player_index = -1;
-    msn.camera = Camera{-0.5f, 5.8f, 2.9f, -2.0245814f, 0.20943947f, 0.0f};
+    mission_state.player_index = -1;
+    mission_state.camera = Camera{-0.5f, 5.8f, 2.9f, -2.0245814f, 0.20943947f, 0.0f};
     front.running = 1;
     for (int f = 0; f < 150; f++) game_state_frame();
     ASSERT_EQ(front.game_state, GAME_OPENING);
@@ -274,10 +274,10 @@ namespace {
 void draw_blocks_plain() {
     gfx_set_world(matrix_scaling(MAP_SCALE, MAP_SCALE, MAP_SCALE));
     for (int t = 0; t < BLOCK_TEXTURES; t++) {
-        if (bmap.vertex_buffer[t] < 0 || bmap.face_count[t] <= 0) continue;
+        if (loaded_map.vertex_buffer[t] < 0 || loaded_map.face_count[t] <= 0) continue;
         gfx_set_texture(t);
-        gfx_draw_vertex_buffer(bmap.vertex_buffer[t], Primitive::TriangleList, 0,
-                               2 * bmap.face_count[t]);
+        gfx_draw_vertex_buffer(loaded_map.vertex_buffer[t], Primitive::TriangleList, 0,
+                               2 * loaded_map.face_count[t]);
     }
 }
 
@@ -332,8 +332,8 @@ TEST_F(WorldPack, SkyBehindTheWorldKeepsThePicture) {
     shell.sky_number = 1;
     start_mission(START_DEMO);
     front.game_state = GAME_OPENING;
-    msn.player_index = -1;
-    msn.camera = Camera{-0.5f, 5.8f, 2.9f, -2.0245814f, 0.20943947f, 0.0f};
+    mission_state.player_index = -1;
+    mission_state.camera = Camera{-0.5f, 5.8f, 2.9f, -2.0245814f, 0.20943947f, 0.0f};
     front.running = 1;
     for (int f = 0; f < 150; f++) game_state_frame();
     compare("opening");
@@ -344,7 +344,7 @@ TEST_F(WorldPack, SkyBehindTheWorldKeepsThePicture) {
         front.running = 1;
         for (int f = 0; f < 33; f++) game_state_frame();
         for (int fp = 1; fp >= 0; fp--) {
-            msn.first_person = fp;
+            mission_state.first_person = fp;
             for (int f = 0; f < 10; f++) update_camera();
             std::string name = "mission " + std::to_string(m) + (fp ? " eye" : " behind");
             compare(name.c_str());
@@ -364,12 +364,12 @@ TEST_F(WorldPack, DepthPassKeepsTheLastOfEqualDepths) {
     front.mission_choice = 0;
     start_mission(START_CHOSEN);
     scene::clear_world();
-    msn.play_fade = 255;
+    mission_state.play_fade = 255;
     ASSERT_TRUE(texture_opaque(1) && texture_opaque(2) && texture_opaque(0));
     static uint32_t plain[640 * 480], alone[640 * 480];
     Block both[3] = {scene::box(-300, -10, -300, 300, 0, 300, 0),
                      scene::box(-20, 0, 30, 20, 30, 40, 1), scene::box(-20, 0, 30, 20, 30, 40, 2)};
-    msn.camera = Camera{3.0f, 1.5f, 0.0f, 0.3f, 0.1f, 0.0f};
+    mission_state.camera = Camera{3.0f, 1.5f, 0.0f, 0.3f, 0.1f, 0.0f};
     scene::load_blocks(both, 3);
     shoot("equal_depths");
     draw_world_sky_first();

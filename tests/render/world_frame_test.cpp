@@ -15,7 +15,7 @@ namespace {
 struct WorldFrameTest : ::testing::Test {
     void SetUp() override {
         gfx_init_null();
-        for (int& b : bmap.vertex_buffer) b = -1;
+        for (int& b : loaded_map.vertex_buffer) b = -1;
         scene::clear_world();
     }
     void TearDown() override {
@@ -44,8 +44,8 @@ TEST_F(WorldFrameTest, FogColourByStateAndSky) {
 }
 
 TEST_F(WorldFrameTest, FieldOfViewNarrowsOnlyThroughAScopeInFirstPerson) {
-    msn.player_index = 3;
-    Human& h = act.humans[3];
+    mission_state.player_index = 3;
+    Human& h = actor_pools.humans[3];
     h.state = HUMAN_READY;
     h.slot = 1;
     struct Case {
@@ -63,19 +63,19 @@ TEST_F(WorldFrameTest, FieldOfViewNarrowsOnlyThroughAScopeInFirstPerson) {
     };
     for (const Case& c : cases) {
         h.weapon[1] = (int8_t)c.weapon;
-        msn.scope_on = c.scope_on;
-        msn.first_person = c.first_person;
+        mission_state.scope_on = c.scope_on;
+        mission_state.first_person = c.first_person;
         EXPECT_NEAR(frame_field_of_view(), c.degrees * DEG, 1e-6f) << c.weapon;
     }
     // The weapon of the selected slot counts.
     h.weapon[0] = WEAPON_PSG1;
     h.weapon[1] = WEAPON_MP5;
-    msn.scope_on = 1;
-    msn.first_person = 1;
+    mission_state.scope_on = 1;
+    mission_state.first_person = 1;
     EXPECT_NEAR(frame_field_of_view(), 65 * DEG, 1e-6f);
     h.slot = 0;
     EXPECT_NEAR(frame_field_of_view(), 15 * DEG, 1e-6f);
-    msn.player_index = -1;
+    mission_state.player_index = -1;
     EXPECT_NEAR(frame_field_of_view(), 65 * DEG, 1e-6f);
 }
 
@@ -96,12 +96,12 @@ TEST_F(WorldFrameTest, BlocksAreOneDrawPerUsedTextureAfterADepthPass) {
 
     // Texture 4 has see-through texels: the depth pass ends before it. Boxes 0..3 have
     // textures 0..3 and 6 faces each; boxes 10 and 11 textures 0 and 1, each a face less.
-    Texture saved = dev.texture_table[4];
-    dev.texture_table[4].loaded = true;
-    dev.texture_table[4].opaque = false;
+    Texture saved = device_state.texture_table[4];
+    device_state.texture_table[4].loaded = true;
+    device_state.texture_table[4].opaque = false;
     gfx_begin_frame();
     draw_blocks();
-    dev.texture_table[4] = saved;
+    device_state.texture_table[4] = saved;
     EXPECT_EQ(gfx.stats.draw_calls, 4 + 10);
     EXPECT_EQ(gfx.stats.primitives, (4 * 6 + 2 * 5) * 2 + triangles);
     EXPECT_TRUE(gfx.alpha_blend);  // the caller's blending and alpha test are back

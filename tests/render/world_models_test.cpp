@@ -23,10 +23,10 @@ namespace {
 struct WorldModels : ::testing::Test {
     void SetUp() override {
         gfx_init_null();
-        for (int& b : bmap.vertex_buffer) b = -1;
+        for (int& b : loaded_map.vertex_buffer) b = -1;
         scene::clear_world();
         for (int s = 0; s < MESH_SLOTS; s++) {
-            Mesh& m = dev.mesh_table[s];
+            Mesh& m = device_state.mesh_table[s];
             m = Mesh{};
             m.loaded = true;
             m.subset_count = 1;
@@ -35,7 +35,7 @@ struct WorldModels : ::testing::Test {
         }
     }
     void TearDown() override {
-        for (Mesh& m : dev.mesh_table) m = Mesh{};
+        for (Mesh& m : device_state.mesh_table) m = Mesh{};
         gfx_shutdown();
     }
     static int tris(int mesh) { return mesh + 1; }
@@ -51,10 +51,10 @@ struct WorldModels : ::testing::Test {
 
 int spawn(float x, float y, float z, float yaw, int type, int slot, int frame) {
     int i = spawn_human(x, y, z, yaw, (int8_t)type, 1, -1, -1, 0);
-    act.humans[i].slot = (int8_t)slot;
-    act.humans[i].anim_frame = (int8_t)frame;
-    act.humans[i].pitch = 0;
-    act.humans[i].arm_pitch = 0;
+    actor_pools.humans[i].slot = (int8_t)slot;
+    actor_pools.humans[i].anim_frame = (int8_t)frame;
+    actor_pools.humans[i].pitch = 0;
+    actor_pools.humans[i].arm_pitch = 0;
     return i;
 }
 
@@ -78,9 +78,9 @@ TEST_F(WorldModels, HumanIsBodyLegsArmsAndWeapon) {
     EXPECT_EQ(draws, 3);
     EXPECT_EQ(prims, tris(0) + tris(1) + tris(27));
     // A frame number from nowhere draws the standing legs rather than reading past the table.
-    act.humans[0].anim_frame = 40;
+    actor_pools.humans[0].anim_frame = 40;
     EXPECT_EQ(count(draw_humans).second, tris(0) + tris(1) + tris(27));
-    act.humans[0].anim_frame = -3;
+    actor_pools.humans[0].anim_frame = -3;
     EXPECT_EQ(count(draw_humans).second, tris(0) + tris(1) + tris(27));
 }
 
@@ -95,7 +95,7 @@ TEST_F(WorldModels, LegFramesAlternateKeyFramesAndInBetweens) {
 TEST_F(WorldModels, OwnHumanInTheEyeViewIsArmsAndWeaponOnlyWhenAsked) {
     int p = spawn(0, 0, 0, 0, 3, 1, 5);
     int other = spawn(3, 0, 3, 1, 3, 0, 0);
-    msn.player_index = p;
+    mission_state.player_index = p;
     const int player_all = tris(0) + tris(LEG_MESHES[5]) + tris(8) + tris(24);
     const int other_all = tris(0) + tris(1) + tris(9) + tris(13);
     struct Case {
@@ -107,16 +107,16 @@ TEST_F(WorldModels, OwnHumanInTheEyeViewIsArmsAndWeaponOnlyWhenAsked) {
         {0, 1, other_all + player_all},
     };
     for (const Case& c : cases) {
-        msn.first_person = c.first_person;
+        mission_state.first_person = c.first_person;
         viewer.show_own_body = c.show_own_body;
         EXPECT_EQ(count(draw_humans).second, c.prims) << c.first_person << c.show_own_body;
     }
     // Free slots are skipped, dead and dying bodies are drawn.
-    msn.first_person = 1;
+    mission_state.first_person = 1;
     viewer.show_own_body = 0;
-    act.humans[other].state = HUMAN_DEAD;
+    actor_pools.humans[other].state = HUMAN_DEAD;
     EXPECT_EQ(count(draw_humans).second, other_all);
-    act.humans[other].state = HUMAN_FREE;
+    actor_pools.humans[other].state = HUMAN_FREE;
     EXPECT_EQ(count(draw_humans).first, 0);
 }
 
@@ -151,7 +151,7 @@ TEST_F(WorldModels, WeaponSitsAtTheHandOffsetFromTheShoulder) {
     for (const Case& c : cases) {
         scene::clear_world();
         int i = spawn(10, 1, -4, c.yaw, 3, 0, 0);
-        act.humans[i].pitch = c.pitch;
+        actor_pools.humans[i].pitch = c.pitch;
         draw_humans();
         Vec3 t = translation();
         EXPECT_NEAR(t.x, 10 + c.expect.x, 1e-4f) << c.yaw << " " << c.pitch;
@@ -180,12 +180,12 @@ TEST_F(WorldModels, MeshMatrixIsScaleThenRotateThenMove) {
     EXPECT_NEAR(p.y, expect.y + 2, 1e-4f);
     EXPECT_NEAR(p.z, expect.z + 3, 1e-4f);
     // Every subset is drawn; an empty slot draws nothing.
-    dev.mesh_table[4].subset_count = 2;
-    dev.mesh_table[4].range_count = 2;
-    dev.mesh_table[4].ranges[1] = MeshRange{15, 6, 1};
+    device_state.mesh_table[4].subset_count = 2;
+    device_state.mesh_table[4].range_count = 2;
+    device_state.mesh_table[4].ranges[1] = MeshRange{15, 6, 1};
     EXPECT_EQ(count([] { draw_mesh_untextured(0, 0, 0, 0, 0, 0, 1, 4); }),
               std::make_pair(2, tris(4) + 2));
-    dev.mesh_table[9] = Mesh{};
+    device_state.mesh_table[9] = Mesh{};
     EXPECT_EQ(count([] { draw_mesh(0, 0, 0, 0, 0, 0, 1, 3, 9); }).first, 0);
     EXPECT_EQ(count([] { draw_mesh(0, 0, 0, 0, 0, 0, 1, 3, 200); }).first, 0);
     EXPECT_EQ(count([] { draw_mesh(0, 0, 0, 0, 0, 0, 1, 3, -1); }).first, 0);
@@ -223,10 +223,10 @@ TEST_F(WorldModels, BulletsPickupsGrenadesArticles) {
                     gfx.world[0][2] * gfx.world[0][2],
                 0.25f, 1e-4f);  // scale 0.5
     // A destroyed (flying) article is drawn; a freed one is not; an unknown type is skipped.
-    act.articles[0].hit_points = -10;
-    act.articles[1].hit_points = 0;
+    actor_pools.articles[0].hit_points = -10;
+    actor_pools.articles[1].hit_points = 0;
     EXPECT_EQ(count(draw_articles).first, 1);
-    act.articles[0].type = 40;
+    actor_pools.articles[0].type = 40;
     EXPECT_EQ(count(draw_articles).first, 0);
 }
 
@@ -274,7 +274,7 @@ TEST_F(WorldModels, SceneOfEveryState) {
     scene::clear_world();
     int sky_counts[2];
     for (int k = 0; k < 2; k++) {
-        dev.mesh_table[26].loaded = k == 1;
+        device_state.mesh_table[26].loaded = k == 1;
         shell.sky_number = 0;
         sky_counts[k] = frame(GAME_PLAYING);
         shell.sky_number = 3;

@@ -112,12 +112,12 @@ void shoot(const char* name) {
 }
 
 void look(float x, float y, float z, float yaw, float pitch) {
-    msn.camera = Camera{x, y, z, yaw, pitch, 0};
+    mission_state.camera = Camera{x, y, z, yaw, pitch, 0};
 }
 
 int spawn_soldier(float x, float z, float yaw, int slot) {
     int i = spawn_human(x, 0, z, yaw, 3, 1, -1, -1, 0);  // type 3: pistol in slot 0, rifle in 1
-    Human& h = act.humans[i];
+    Human& h = actor_pools.humans[i];
     h.slot = (int8_t)slot;
     h.pitch = 0;
     h.arm_pitch = 0;
@@ -287,8 +287,8 @@ TEST_F(WorldRender, SkyShowsBehindTheWorldOnlyWithASkyNumber) {
 // The soldier at (0, 0, 3) drawn from the eye at (0, 1.3, 0); returns its bounding box.
 Box2 soldier_shot(float yaw, int frame, int slot, const char* name) {
     int i = spawn_soldier(0, 3, yaw, slot);
-    act.humans[i].anim_frame = (int8_t)frame;
-    act.humans[i].legs_yaw = yaw;
+    actor_pools.humans[i].anim_frame = (int8_t)frame;
+    actor_pools.humans[i].legs_yaw = yaw;
     look(0, 1.3f, 0, 0, 0);
     shoot(name);
     return find(not_background());
@@ -388,8 +388,8 @@ TEST_F(WorldRender, FirstPersonShowsArmsAndWeaponOnlyWithOwnBody) {
     Block b[1] = {floor_slab()};
     scene::load_blocks(b, 1);
     int i = spawn_soldier(0, 0, 0, 1);
-    msn.player_index = i;
-    msn.first_person = 1;
+    mission_state.player_index = i;
+    mission_state.first_person = 1;
     look(0, 1.9f, 0.01f, 0, 0);
     viewer.show_own_body = 0;
     shoot("first_person_no_own_body");
@@ -409,7 +409,7 @@ TEST_F(WorldRender, FirstPersonShowsArmsAndWeaponOnlyWithOwnBody) {
     EXPECT_GT(find(near_colour(assets::FACE_RGB, 20), 0, 240, 639, 479).count, 300);  // hands
     EXPECT_GT(find(near_colour(assets::UNIFORM_RGB, 24), 0, 240, 639, 479).count, 1500);
 
-    act.humans[i].slot = 0;
+    actor_pools.humans[i].slot = 0;
     shoot("first_person_pistol");
     Box2 pistol = changed(baseline, 0, 0, 639, 479);
     EXPECT_EQ(changed(baseline, 0, 0, 639, 200).count, 0);
@@ -418,7 +418,7 @@ TEST_F(WorldRender, FirstPersonShowsArmsAndWeaponOnlyWithOwnBody) {
     EXPECT_LT(std::abs((pistol.x0 + pistol.x1) / 2 - 320), 60);
 
     // Aiming up raises arms and weapon with the view.
-    act.humans[i].pitch = 0.4f;
+    actor_pools.humans[i].pitch = 0.4f;
     look(0, 1.9f, 0.01f, 0, 0.4f);
     shoot("first_person_pistol_up");
     EXPECT_GT(find(near_colour(assets::METAL_RGB, 12), 260, 240, 380, 479).count, 500);
@@ -428,9 +428,9 @@ TEST_F(WorldRender, PickupsLieOnTheirSide) {
     Block b[1] = {floor_slab()};
     scene::load_blocks(b, 1);
     spawn_pickup(0, 0.08f, 2.0f, PI / 2, 10, 30, 60, 0, 0, 0);  // AK47 lying across the view
-    act.pickups[0].falling = 0;
+    actor_pools.pickups[0].falling = 0;
     spawn_pickup(1.2f, 0.08f, 2.5f, 0.4f, 3, 15, 30, 0, 0, 0);   // M92F
-    act.pickups[1].falling = 0;
+    actor_pools.pickups[1].falling = 0;
     look(0, 0.9f, 0.2f, 0, -0.45f);
     shoot("pickups");
     int x, y;
@@ -439,7 +439,7 @@ TEST_F(WorldRender, PickupsLieOnTheirSide) {
 
     // Seen from floor level the rifle is a thin line: its height (magazine, grip, stock:
     // over 0.2 units upright) now lies flat, so what stands up is only its width.
-    act.pickups[1].weapon = WEAPON_NONE;
+    actor_pools.pickups[1].weapon = WEAPON_NONE;
     look(0, 0.1f, 0.0f, 0, 0);
     shoot("pickups_floor_level");
     auto gun = [](Rgb p) {
@@ -460,7 +460,7 @@ TEST_F(WorldRender, ArticlesGrenadesAndBulletsInFlight) {
     spawn_article(-0.8f, 0.28f, 3.0f, 0.5f, 8, 0);   // cardboard box
     spawn_article(0.9f, 0.35f, 3.0f, 0.0f, 11, 0);   // cone
     throw_grenade(0, 1.2f, 2.0f, 0, 0, 0, 50, 1);
-    act.grenades[0].vx = act.grenades[0].vy = act.grenades[0].vz = 0;
+    actor_pools.grenades[0].vx = actor_pools.grenades[0].vy = actor_pools.grenades[0].vz = 0;
     spawn_bullet(-0.4f, 1.5f, 2.2f, 0.6f, 0.05f, 10, 50, 40, 0, 1);
     spawn_bullet(0.3f, 1.7f, 4.0f, -0.3f, 0.0f, 10, 50, 40, 0, 1);
     look(0, 1.4f, 0, 0, -0.15f);
@@ -520,8 +520,8 @@ TEST_F(WorldRender, MuzzleFlashSmokeBloodMistAndDecal) {
 
     // A decal on the floor and one seen from behind the wall it lies on.
     config.effects = 1;
-    for (Particle& p : fx.particles) p.life = 0;  // the effects gone, the room kept
-    for (Decal& d : fx.decals) d.life = 0;
+    for (Particle& p : effect_pools.particles) p.life = 0;  // the effects gone, the room kept
+    for (Decal& d : effect_pools.decals) d.life = 0;
     spawn_decal(Vec3{0.3f, 0.01f, 2.0f}, nullptr, Vec3{0, 1, 0}, 0.0f, 0.6f, 0, 255, 0, 14, -1, 0);
     look(0, 1.6f, 0, 0, -0.5f);
     shoot("decal_floor");
@@ -587,10 +587,10 @@ TEST_F(WorldRender, CullingChangesNoPixel) {
         int p = -1;
         if (v.scope) {
             p = spawn_soldier(v.x, v.z, v.yaw, 1);
-            act.humans[p].weapon[1] = (int8_t)v.scope;
-            msn.player_index = p;
-            msn.first_person = 1;
-            msn.scope_on = 1;
+            actor_pools.humans[p].weapon[1] = (int8_t)v.scope;
+            mission_state.player_index = p;
+            mission_state.first_person = 1;
+            mission_state.scope_on = 1;
         }
         set_world_culling(false);
         shoot("culling_off");
@@ -604,10 +604,10 @@ TEST_F(WorldRender, CullingChangesNoPixel) {
         for (int i = 0; i < 640 * 480; i++) differ += pixels[i] != everything[i];
         EXPECT_EQ(differ, 0) << v.x << " " << v.y << " " << v.z << " yaw " << v.yaw;
         if (p >= 0) {
-            act.humans[p].state = HUMAN_FREE;
-            msn.player_index = -1;
-            msn.first_person = 0;
-            msn.scope_on = 0;
+            actor_pools.humans[p].state = HUMAN_FREE;
+            mission_state.player_index = -1;
+            mission_state.first_person = 0;
+            mission_state.scope_on = 0;
         }
     }
     // The views leave out plenty, or the comparison would show nothing.

@@ -24,11 +24,11 @@ inline Block box(float x0, float y0, float z0, float x1, float y1, float z1, int
 // Replaces the block map by the given blocks (vertex buffers made on the current back end).
 inline void load_blocks(const Block* blocks, int count) {
     for (int t = 0; t < BLOCK_TEXTURES; t++) {
-        if (bmap.vertex_buffer[t] >= 0) gfx_release_vertex_buffer(bmap.vertex_buffer[t]);
-        bmap.vertex_buffer[t] = -1;
+        if (loaded_map.vertex_buffer[t] >= 0) gfx_release_vertex_buffer(loaded_map.vertex_buffer[t]);
+        loaded_map.vertex_buffer[t] = -1;
     }
-    for (int i = 0; i < count; i++) bmap.blocks[i] = blocks[i];
-    bmap.block_count = count;
+    for (int i = 0; i < count; i++) loaded_map.blocks[i] = blocks[i];
+    loaded_map.block_count = count;
     prepare_block_geometry();
 }
 
@@ -38,7 +38,7 @@ inline void load_blocks(const Block* blocks, int count) {
 inline void clear_world() {
     world_reset(WORLD_RUN_KEEP_MAP);
     front_reset();
-    msn.first_person = 0;
+    mission_state.first_person = 0;
     front.game_state = GAME_PLAYING;
     config.effects = 1;
 }
@@ -47,7 +47,7 @@ inline void clear_world() {
 // the full HUD, full speed (no speed warning) and no brightness veil.
 inline void clear_world_faded_in() {
     clear_world();
-    msn.play_fade = 255;
+    mission_state.play_fade = 255;
     front.list_fade = 255;
     front.opening_frame = 255;
     front.hud_mode = 2;

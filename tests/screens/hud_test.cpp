@@ -26,14 +26,14 @@ TEST(Captions, SlotsAgeAndAlpha) {
 }
 
 TEST(ResultScreen, StatisticsLines) {
-    msn.mission_frames = 4567;  // 137.01 seconds
-    msn.stats = MissionStats{};
-    msn.stats.rounds_fired = 40;
-    msn.stats.rounds_on_target = 10;
-    msn.stats.pellet_hits = 8;        // 8 / 3 = 2 more on target
-    msn.stats.kills = 5;
-    msn.stats.headshots = 2;
-    msn.stats.pellet_headshots = 4;   // one more headshot
+    mission_state.mission_frames = 4567;  // 137.01 seconds
+    mission_state.stats = MissionStats{};
+    mission_state.stats.rounds_fired = 40;
+    mission_state.stats.rounds_on_target = 10;
+    mission_state.stats.pellet_hits = 8;        // 8 / 3 = 2 more on target
+    mission_state.stats.kills = 5;
+    mission_state.stats.headshots = 2;
+    mission_state.stats.pellet_headshots = 4;   // one more headshot
     char lines[5][64];
     format_result_lines(lines);
     EXPECT_STREQ(lines[0], "Time  2min 17sec");
@@ -41,8 +41,8 @@ TEST(ResultScreen, StatisticsLines) {
     EXPECT_STREQ(lines[2], "Rounds on target  12");
     EXPECT_STREQ(lines[3], "Accuracy rate  30.0%");
     EXPECT_STREQ(lines[4], "Kill  5 / HeadShot  3");
-    msn.stats = MissionStats{};
-    msn.mission_frames = 0;
+    mission_state.stats = MissionStats{};
+    mission_state.mission_frames = 0;
     format_result_lines(lines);
     EXPECT_STREQ(lines[0], "Time  0min  0sec");
     EXPECT_STREQ(lines[3], "Accuracy rate  0.0%");

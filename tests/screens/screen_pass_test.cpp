@@ -44,16 +44,16 @@ protected:
         world_reset(WORLD_RUN_KEEP_MAP);
         front_reset();
         front.game_state = GAME_PLAYING;
-        msn.player_index = 0;
-        msn.play_fade = 255;
+        mission_state.player_index = 0;
+        mission_state.play_fade = 255;
         front.fps = 33;
         front.hud_mode = 2;
         config = Config{};
-        msn.first_person = 0;
-        msn.scope_on = 0;
-        pts.current_message = -1;
+        mission_state.first_person = 0;
+        mission_state.scope_on = 0;
+        point_file.current_message = -1;
         clear_captions();
-        Human& p = act.humans[0];
+        Human& p = actor_pools.humans[0];
         p = Human{};
         p.state = HUMAN_READY;
         p.hit_points = 100;
@@ -61,7 +61,7 @@ protected:
         p.weapon[0] = WEAPON_MP5;
     }
     void TearDown() override {
-        act.humans[0] = Human{};
+        actor_pools.humans[0] = Human{};
         release_device();
     }
     // Clears to the colour and draws the 2-D pass of the current state.
@@ -77,7 +77,7 @@ protected:
 };
 
 TEST_F(HudScreens, DamageFlashOnceAndOnlyWhileAlive) {
-    Human& p = act.humans[0];
+    Human& p = actor_pools.humans[0];
     p.hit_direction = 90;
     pass();
     EXPECT_NEAR(red(at(100, 100)), 200, 2);  // red, alpha 200 over black
@@ -101,7 +101,7 @@ TEST_F(HudScreens, DamageFlashOnceAndOnlyWhileAlive) {
 // gone after about two seconds of frames and standing while the frame counter stands), the
 // hostiles-left count at the top right and the hit points beside STATE.
 TEST_F(HudScreens, ExtrasOnlyWhenAskedFor) {
-    Human& p = act.humans[0];
+    Human& p = actor_pools.humans[0];
     p.yaw = 0;
     struct Case {
         const char* what;
@@ -117,9 +117,9 @@ TEST_F(HudScreens, ExtrasOnlyWhenAskedFor) {
         {"points", HUD_EXTRA_HIT_POINTS, 200, false, false, true},
         {"all", 0x1F, 70, true, true, true},
     };
-    act.humans[1] = Human{};
-    act.humans[1].state = HUMAN_READY;
-    act.humans[1].team = 1;  // one hostile up
+    actor_pools.humans[1] = Human{};
+    actor_pools.humans[1].state = HUMAN_READY;
+    actor_pools.humans[1].team = 1;  // one hostile up
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         config.hud_extras = c.extras;
@@ -173,12 +173,12 @@ TEST_F(HudScreens, ExtrasOnlyWhenAskedFor) {
         for (int x = 15; x < 304; ++x)
             changed_on_panel += (with_number_picture[y * 640 + x] & 0xFFFFFF) != at(x, y);
     EXPECT_EQ(changed_on_panel, 0) << "the STATE panel looks the same with and without it";
-    act.humans[1] = Human{};
+    actor_pools.humans[1] = Human{};
 }
 
 TEST_F(HudScreens, CrosshairStylesAndSpread) {
-    Human& p = act.humans[0];
-    msn.first_person = 1;
+    Human& p = actor_pools.humans[0];
+    mission_state.first_person = 1;
     p.spread = 6;
     p.move_spread = 1;
     const int g = p.move_spread - WEAPON_SPECS[1].spread_min + p.spread;  // 5
@@ -208,20 +208,20 @@ TEST_F(HudScreens, CrosshairStylesAndSpread) {
 
     // Only in the eye view.
     config.crosshair_style = 0;
-    msn.first_person = 0;
+    mission_state.first_person = 0;
     pass();
     EXPECT_EQ(at(320, 230), 0u);
 }
 
 TEST_F(HudScreens, ScopeLinesBySightKind) {
-    Human& p = act.humans[0];
-    msn.first_person = 1;
+    Human& p = actor_pools.humans[0];
+    mission_state.first_person = 1;
     config.crosshair_style = 0;
     // A sniper rifle: no crosshair without the scope; with it, lines across the whole screen.
     p.weapon[0] = WEAPON_PSG1;
     pass(0xFFFFFFFF);
     EXPECT_EQ(at(320, 230), 0xFFFFFFu);
-    msn.scope_on = 1;
+    mission_state.scope_on = 1;
     pass();
     EXPECT_EQ(at(100, 100), 0xFFFFFFu);  // the scope overlay (empty slot: white)
     EXPECT_LT(red(at(320, 50)), 60);
@@ -236,14 +236,14 @@ TEST_F(HudScreens, ScopeLinesBySightKind) {
 }
 
 TEST_F(HudScreens, FadeInAndResultFadeOverlap) {
-    act.humans[0].hit_points = 100;
-    msn.play_fade = 100;
+    actor_pools.humans[0].hit_points = 100;
+    mission_state.play_fade = 100;
     pass(0xFFFFFFFF);
     EXPECT_NEAR(red(at(100, 100)), 100, 2);  // black alpha 155 over white
-    msn.mission_result = MISSION_FAILURE;
+    mission_state.mission_result = MISSION_FAILURE;
     pass(0xFFFFFFFF);
     EXPECT_NEAR(red(at(100, 100)), 61, 2);   // then alpha 100 (play_fade mod 256) on top
-    msn.play_fade = 300;
+    mission_state.play_fade = 300;
     pass(0xFFFFFFFF);
     EXPECT_NEAR(red(at(100, 100)), 211, 2);  // 300 mod 256 = 44
 }
@@ -253,8 +253,8 @@ TEST_F(HudScreens, FadeInAndResultFadeOverlap) {
 TEST_F(HudScreens, MissionListPanelAndThumb) {
     front.game_state = GAME_MISSION_SELECT;
     front.list_fade = 255;
-    plat.input_pointer_x = 5;  // the pointer cross kept out of the way
-    plat.input_pointer_y = 475;
+    platform_state.input_pointer_x = 5;  // the pointer cross kept out of the way
+    platform_state.input_pointer_y = 475;
     menu = MenuGlobals{};
     menu.hover = MENU_HOVER_NONE;
     menu.thumb_length = 41;

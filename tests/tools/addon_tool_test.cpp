@@ -226,10 +226,10 @@ protected:
         fs::current_path(root_);  // the loader reads inside the game folder
         load_block_map("addon\\sample\\", "stage.bd1");
         fs::current_path(old);
-        ASSERT_GT(bmap.block_count, 0);
-        std::vector<Block> blocks(bmap.blocks, bmap.blocks + bmap.block_count);
+        ASSERT_GT(loaded_map.block_count, 0);
+        std::vector<Block> blocks(loaded_map.blocks, loaded_map.blocks + loaded_map.block_count);
         change(blocks[0]);
-        ASSERT_EQ(write_block_map(file("sample/stage.bd1").c_str(), bmap.texture_names, blocks.data(),
+        ASSERT_EQ(write_block_map(file("sample/stage.bd1").c_str(), loaded_map.texture_names, blocks.data(),
                                   (int)blocks.size()), 1);
         release_block_map();
     }

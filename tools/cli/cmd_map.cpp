@@ -19,29 +19,29 @@ static int load_map_file(const std::string& file) {
 
 static nlohmann::json map_json() {
     nlohmann::json names = nlohmann::json::array();
-    for (auto& n : bmap.texture_names) names.push_back(game_text(n));
+    for (auto& n : loaded_map.texture_names) names.push_back(game_text(n));
     nlohmann::json counts = nlohmann::json::array();
-    for (int c : bmap.face_count) counts.push_back(c);
+    for (int c : loaded_map.face_count) counts.push_back(c);
     nlohmann::json blocks = nlohmann::json::array();
-    for (int i = 0; i < bmap.block_count; i++) {
+    for (int i = 0; i < loaded_map.block_count; i++) {
         nlohmann::json faces = nlohmann::json::array();
         for (int f = 0; f < 6; f++) {
             int id = i * 6 + f;
-            const Plane& p = bmap.face_plane[id];
-            faces.push_back({{"texture", bmap.blocks[i].face_texture[f]},
-                             {"normal", vec_json(bmap.face_normal[id])},
-                             {"centre", vec_json(bmap.face_centre[id])},
+            const Plane& p = loaded_map.face_plane[id];
+            faces.push_back({{"texture", loaded_map.blocks[i].face_texture[f]},
+                             {"normal", vec_json(loaded_map.face_normal[id])},
+                             {"centre", vec_json(loaded_map.face_centre[id])},
                              {"plane", {p.a, p.b, p.c, p.d}},
                              {"brightness", face_brightness_of(id)}});
         }
-        blocks.push_back({{"band_mask_x", bmap.block_band_mask_x[i]},
-                          {"band_mask_z", bmap.block_band_mask_z[i]},
+        blocks.push_back({{"band_mask_x", loaded_map.block_band_mask_x[i]},
+                          {"band_mask_z", loaded_map.block_band_mask_z[i]},
                           {"faces", faces}});
     }
-    return {{"block_count", bmap.block_count},
+    return {{"block_count", loaded_map.block_count},
             {"texture_names", names},
-            {"grid_split_x", bmap.grid_split_x},
-            {"grid_split_z", bmap.grid_split_z},
+            {"grid_split_x", loaded_map.grid_split_x},
+            {"grid_split_z", loaded_map.grid_split_z},
             {"face_count", counts},
             {"blocks", blocks}};
 }

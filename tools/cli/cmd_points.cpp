@@ -17,16 +17,16 @@ void add_points_command(CLI::App& app, int* status) {
             return;
         }
         nlohmann::json points = nlohmann::json::array();
-        for (int i = 0; i < pts.point_count; i++) {
-            const Point& p = pts.points[i];
+        for (int i = 0; i < point_file.point_count; i++) {
+            const Point& p = point_file.points[i];
             points.push_back({{"x", p.x}, {"y", p.y}, {"z", p.z}, {"angle", p.angle},
                               {"kind", p.kind}, {"param1", p.param1}, {"param2", p.param2},
                               {"number", p.number}});
         }
         nlohmann::json messages = nlohmann::json::array();
-        for (auto& m : pts.mission_messages) messages.push_back(game_text(m));
-        print_json({{"point_count", pts.point_count},
-                    {"event_chain", {pts.event_chain[0], pts.event_chain[1], pts.event_chain[2]}},
+        for (auto& m : point_file.mission_messages) messages.push_back(game_text(m));
+        print_json({{"point_count", point_file.point_count},
+                    {"event_chain", {point_file.event_chain[0], point_file.event_chain[1], point_file.event_chain[2]}},
                     {"points", points},
                     {"messages", messages}});
     });

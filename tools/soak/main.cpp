@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     app.headless = 1;  // still drawn (skip_drawing stays 0), as with --draw-headless
     app.seed_given = 1;  // one seed: a run can be repeated exactly
     app.seed = 1;
-    plat.message_boxes = 0;
+    platform_state.message_boxes = 0;
     if (!read_config("config.dat", message_box_report)) return 1;
     use_virtual_clock(1000);
     use_null_sound(1);

@@ -77,8 +77,8 @@ bool check_line_lengths(const char* what, const char* path, int stored, Problems
 }
 
 void check_block_geometry(const std::string& map_path, Problems* problems) {
-    for (int i = 0; i < bmap.block_count; ++i) {
-        const Block& b = bmap.blocks[i];
+    for (int i = 0; i < loaded_map.block_count; ++i) {
+        const Block& b = loaded_map.blocks[i];
         bool finite = true;
         float lo[3] = {INFINITY, INFINITY, INFINITY}, hi[3] = {-INFINITY, -INFINITY, -INFINITY};
         for (int k = 0; k < 8; ++k) {
@@ -99,7 +99,7 @@ void check_block_geometry(const std::string& map_path, Problems* problems) {
         // Flat along an axis, or every face without a normal: nothing the collision can hold.
         int faces = 0;
         for (int f = 0; f < 6; ++f) {
-            const Vec3& n = bmap.face_normal[i * 6 + f];
+            const Vec3& n = loaded_map.face_normal[i * 6 + f];
             if (n.x != 0 || n.y != 0 || n.z != 0) ++faces;
         }
         const char* axis = hi[0] - lo[0] <= 0 ? "x" : hi[1] - lo[1] <= 0 ? "y" : hi[2] - lo[2] <= 0 ? "z" : nullptr;
@@ -145,7 +145,7 @@ void check_article_file(const char* path, Problems* problems) {
     use_null_sound(0);
     if (!sound_init()) return;  // no audio at all here: nothing to say about the file
     sound_load(sound.c_str(), ADDON_SOUND_SLOT);
-    if (!snd.chunks[ADDON_SOUND_SLOT])
+    if (!sound_state.chunks[ADDON_SOUND_SLOT])
         problems->push_back("article sound " + sound + " does not load (a RIFF WAVE file of at most " +
                             std::to_string(MAX_SOUND_FILE_BYTES >> 20) + " MB and " +
                             std::to_string(MAX_SOUND_CONVERTED_BYTES >> 20) + " MB once converted)");
@@ -178,22 +178,22 @@ void check_mission_start(const AddonMission& m, Problems* problems) {
     use_null_sound(1);
     front.running = 1;
     front.mission_choice = 0;
-    msn.player_index = -1;
+    mission_state.player_index = -1;
     start_mission(START_CHOSEN);
     if (!front.running) return;  // a missing map or point file, already reported
     bool reported = false;  // the point check already names a missing player point
     for (const std::string& p : *problems)
         if (p.rfind("no human spawn point numbered 0", 0) == 0) reported = true;
-    if (msn.player_index < 0) {
+    if (mission_state.player_index < 0) {
         if (reported) return;
         problems->push_back("the mission starts without a player (no human spawned from a point numbered 0)");
         return;
     }
     for (int f = 1; f <= 3; ++f) {
         game_state_frame();
-        if (msn.mission_result != MISSION_RUNNING) {
+        if (mission_state.mission_result != MISSION_RUNNING) {
             problems->push_back(std::string("the mission is decided at frame ") + std::to_string(f) +
-                                (msn.mission_result == MISSION_SUCCESS ? " (success)" : " (failure)") +
+                                (mission_state.mission_result == MISSION_SUCCESS ? " (success)" : " (failure)") +
                                 " before the player can act");
             return;
         }

@@ -157,9 +157,9 @@ static void check_points(const std::string& path, std::vector<std::string>* prob
 }
 
 static bool map_and_starts_finite(const std::vector<PointRecord>& points) {
-    for (int i = 0; i < bmap.block_count; ++i)
+    for (int i = 0; i < loaded_map.block_count; ++i)
         for (int k = 0; k < 8; ++k) {
-            const Block& b = bmap.blocks[i];
+            const Block& b = loaded_map.blocks[i];
             if (!std::isfinite(b.corner_x[k]) || !std::isfinite(b.corner_y[k]) ||
                 !std::isfinite(b.corner_z[k]))
                 return false;
@@ -172,7 +172,7 @@ static bool map_and_starts_finite(const std::vector<PointRecord>& points) {
 // Where a human of the mission can leave the world: worth a warning, not a failure.
 static void check_ways_out(const std::vector<PointRecord>& points, std::vector<std::string>* warnings) {
     CompiledMap map;
-    map.blocks.assign(bmap.blocks, bmap.blocks + bmap.block_count);
+    map.blocks.assign(loaded_map.blocks, loaded_map.blocks + loaded_map.block_count);
     CompiledMission mission;
     mission.points = points;
     EnclosureProof proof = prove_enclosure(map, mission_starts(mission));
@@ -253,12 +253,12 @@ static void validate(const std::string& mif_path, std::vector<std::string>* prob
             split(m.map_path, &dir, &name);
             load_block_map(dir.c_str(), name.c_str());
             for (int t = 0; t < BLOCK_TEXTURES; ++t) {
-                const char* tex = bmap.texture_names[t];
+                const char* tex = loaded_map.texture_names[t];
                 if (tex[0] && !texture_loaded(t))
                     problems->push_back("block texture " + std::to_string(t) + " (" + dir + tex +
                                         ") does not load");
             }
-            if (bmap.block_count == 0) problems->push_back(std::string("block map ") + m.map_path + " has no blocks");
+            if (loaded_map.block_count == 0) problems->push_back(std::string("block map ") + m.map_path + " has no blocks");
             check_block_geometry(m.map_path, problems);
         }
     }
@@ -269,7 +269,7 @@ static void validate(const std::string& mif_path, std::vector<std::string>* prob
     }
     // The search for ways out walks the space between the blocks and the humans' starts: a
     // corner or a start that is not a finite number (a problem reported above) has none.
-    if (bmap.block_count > 0 && !points.empty() && map_and_starts_finite(points))
+    if (loaded_map.block_count > 0 && !points.empty() && map_and_starts_finite(points))
         check_ways_out(points, warnings);
     if (m.lines_read >= 7 && m.article[0] != '!') {
         std::vector<uint8_t> bytes;
