@@ -11,6 +11,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/addon_scan.h"
 #include "app/autoplay_driver.h"
@@ -140,12 +141,22 @@ bool timing_frames = false;
 FILE* picture_digest_file = nullptr;
 int pictures_seen = 0;
 uint32_t picture[640 * 480];
+// A picture drawn at another size (a render scale): resized when its size changes.
+std::vector<uint32_t> scaled_picture;
 
 void write_picture_digest() {
     if (gfx.stats.frames == pictures_seen) return;  // no new picture this frame
     pictures_seen = gfx.stats.frames;
-    gfx_read_pixels(picture);
-    const uint64_t h = bytes_digest(picture, sizeof picture);
+    uint64_t h = 0;
+    if (gfx_read_pixels(picture)) {
+        h = bytes_digest(picture, sizeof picture);
+    } else {
+        int w = 0, ht = 0;
+        gfx_picture_size(&w, &ht);
+        scaled_picture.resize(size_t(w) * size_t(ht));
+        gfx_read_picture(scaled_picture.data(), w, ht);
+        h = bytes_digest(scaled_picture.data(), scaled_picture.size() * sizeof(uint32_t));
+    }
     std::fprintf(picture_digest_file, "%d %016llx\n", app.frames_run,
                  static_cast<unsigned long long>(h));
 }

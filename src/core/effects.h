@@ -70,6 +70,6 @@ inline void (*decal_observer)(Vec3 position, const Vec3* velocity, Vec3 normal, 
 void update_particles();
 // Does nothing while the configuration's effects byte is 0 (decals then stay as they are).
 void update_decals();
-// Fills effect_pools.particle_order: live particles in front of the camera (depth >= 0), farthest first,
-// lower index first among equal depths, ended by -1.
+// Fills effect_pools.particle_order: live particles in front of the camera (depth >= 0),
+// farthest first, lower index first among equal depths, ended by -1.
 void compute_particle_order();

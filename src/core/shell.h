@@ -1,9 +1,9 @@
 #pragma once
 // The world's state outside the pools, in three structs by how long it lives:
-//   run    the whole run of the program (the frame counter);
-//   shell  across missions (the settings the briefing chose for the mission it starts);
-//   mission_state    one mission (the player's human, the result, the timers, the camera, the view
-//          mode, the statistics).
+//   run            the whole run of the program (the frame counter);
+//   shell          across missions (the settings the briefing chose for the mission it starts);
+//   mission_state  one mission (the player's human, the result, the timers, the camera, the
+//                  view mode, the statistics).
 // world_reset (mission/world.h) wipes each of them whole at the moment its comment names.
 // The front end's state (the game state, the screens, the menu, pacing, frame rate, running)
 // is not the world's: it lives in screens/front.h.

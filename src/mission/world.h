@@ -6,29 +6,43 @@
 // (start_mission_files, mission/mission.h) fills it from a mission's files; the tests of one
 // subsystem call that subsystem.
 //
-// Where the state lives, by lifetime (each struct's comment says when it is wiped):
-//   whole run      `run` (the frame counter), `skins` (the skin texture slots),
-//                  `point_file` and `loaded_map` (the loaded point file and block map: a mission start
-//                  loads them anew, and a file it cannot open leaves them as they were; the
-//                  blocks' entry hints are never cleared), the add-on article's row of the
-//                  article table, the random generator (seeded, never reset) and the
-//                  configuration;
-//   across missions `shell` (the briefing's settings for the mission it starts: sky, extra
-//                  collision, dark mission), `viewer` (own body shown, camera
-//                  offsets and memory), `hud` (the captions: the front end clears them on a
-//                  return to the list);
-//   per mission    `mission_state` (player, result, mission timers, fade, camera, view mode, scope,
-//                  look scale, statistics), wiped whole at every mission start; and the pools
-//                  `actor_pools`, `ai_pool`, `shot`, `effect_pools`, which a mission start empties: each slot is
-//                  freed and keeps the rest of what it held (a new human takes over the old
-//                  arm pitch), the AI slots go back on patrol.
+// Where the state lives, one struct per lifetime and what it holds (each struct's own comment
+// gives the details):
+//   run            the frame counter; wiped only by world_reset(WORLD_RUN).
+//   skins          the skin texture slots; every mission start reloads the skins it needs,
+//                  wiped only by world_reset(WORLD_RUN).
+//   point_file     the loaded point file and its messages; each mission start loads its own
+//                  over it (a file it cannot open leaves the previous one), wiped only by
+//                  world_reset(WORLD_RUN).
+//   loaded_map     the loaded block map; each mission start releases its textures and buffers
+//                  and loads its own over it (the blocks' entry hints are never cleared), wiped
+//                  by world_reset(WORLD_RUN) but kept by WORLD_RUN_KEEP_MAP.
+//   random_state   the random generator; seeded, never wiped.
+//   config         the configuration; never wiped.
+//   shell          the briefing's settings for the mission it starts (sky, extra collision,
+//                  dark mission); kept by a mission start, wiped by world_reset(WORLD_RUN).
+//   viewer         own body shown, the camera's offsets and memory; kept by a mission start,
+//                  wiped by world_reset(WORLD_RUN).
+//   hud            the captions; kept by a mission start (the front end clears them on a
+//                  return to the list), wiped by world_reset(WORLD_RUN).
+//   mission_state  the player, result, mission timers, fade, camera, view mode, scope, look
+//                  scale and statistics; wiped whole at every mission start (player_index kept
+//                  until the new points place the player).
+//   actor_pools    humans, grenades, pickups and articles; emptied at every mission start
+//                  (each slot freed, keeping the rest of what it held: a new human takes over
+//                  the old arm pitch).
+//   ai_pool        the AI slots, one per human; at every mission start each goes back on
+//                  patrol with no waits.
+//   shot           bullets and noises; emptied at every mission start.
+//   effect_pools   particles and decals; emptied at every mission start.
+// The add-on article's row of the article table lives for the whole run as well (wiped by
+// world_reset(WORLD_RUN)).
 //
-// world_reset(WORLD_RUN) wipes every struct above except the generator and the
-// configuration, WORLD_RUN_KEEP_MAP all of them but loaded_map (releasing nothing), and
-// WORLD_MISSION wipes mission_state (keeping player_index until the new points place the player),
-// empties the pools and releases the block map's textures and buffers. The front end's state
-// (screens/front.h: the game state, the screens, pacing) is not the world's: no reset touches
-// it.
+// world_reset(WORLD_MISSION) is the mission start's wipe above (it also releases the block
+// map's textures and buffers); WORLD_RUN wipes every struct but random_state and config;
+// WORLD_RUN_KEEP_MAP does the same but keeps loaded_map (releasing nothing). The front end's
+// state (screens/front.h: the game state, the screens, pacing) is not the world's: no reset
+// touches it.
 #include <cstdint>
 
 #include "core/command.h"

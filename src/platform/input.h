@@ -21,7 +21,8 @@ struct InputFrame {
 
 // Starts a new frame's record: keys_now moves to keys_before, then keys, pointer, wheel and
 // the game controller are read (on the screens the controller's left stick moves the pointer
-// and its A is the left button) (without a window: platform_state.input_keys, the test pointer and platform_state.input_wheel).
+// and its A is the left button) (without a window: platform_state.input_keys, the test
+// pointer and platform_state.input_wheel).
 void read_input_frame(InputFrame* in);
 
 inline bool input_down(const InputFrame& in, int vk) { return (in.keys_now[vk & 255] & 0x80) != 0; }
