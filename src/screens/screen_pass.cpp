@@ -70,14 +70,15 @@ static void draw_button(const char* text, const MenuButton& b) {
         draw_text_left(text, TEX_FONT_ATLAS, sx - 2, sy - 2, w, h, colour);
 }
 
-// The options screen over the demo (or the pause screen): bindings on the left, settings on
-// the right. A key that two rows share is shown on both in orange; the line at the bottom
+// The options screen over the demo (or the pause screen): bindings on the left, the page
+// switch and the settings of the page shown on the right. A key that two rows share is shown on both in orange; the line at the bottom
 // offers the swap after such a binding, else says what a click does.
 static void draw_options() {
     fill_rect(10, 8, 630, 472, 0, 0, 0, 200);
     draw_shadowed_left("OPTIONS", 20, 14, 16, 20, WHITE, 22, 16);
     char value[40];
     for (int row = 0; row < OPTION_ROWS; ++row) {
+        if (!option_row_shown(row)) continue;
         RowBox b = option_row_box(row);
         bool hovered = options_screen.hover == row, capturing = options_screen.capture == row;
         bool shared = option_key_shared(row);
