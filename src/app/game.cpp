@@ -324,7 +324,7 @@ void game_state_frame() {
     step_game_state(work);
 }
 
-void launch_mission(int mode) {
+void launch_mission(MissionStartMode mode) {
     int failed = start_mission(mode);
     // Each file that could not be opened is reported, and the game ends after this frame.
     if (failed & START_NO_BLOCK_MAP) show_message_box("error", "block data open failed");

@@ -39,7 +39,7 @@ void game_state_frame();
 void return_to_menu();
 // start_mission, telling the player about a map or point file it could not open (each in a
 // message box) and then ending the game after this frame.
-void launch_mission(int mode);  // mode: a MissionStartMode
+void launch_mission(MissionStartMode mode);
 // Built-in mission `row` chosen and started as if its row had been clicked and the briefing
 // clicked away (--mission, the soak run). Returns front.running: 0 when it could not start.
 int start_listed_mission(int row);
