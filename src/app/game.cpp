@@ -254,7 +254,8 @@ WorldMode after_moves() {
         break;
     case GAME_PLAYING: {
         // The world fades the picture out once the result is known; then the result shows.
-        bool decided = mission_state.mission_result == MISSION_SUCCESS || mission_state.mission_result == MISSION_FAILURE;
+        const bool decided = mission_state.mission_result == MISSION_SUCCESS ||
+                             mission_state.mission_result == MISSION_FAILURE;
         if (decided && mission_state.play_fade > 510) front.game_state = GAME_RESULT;
         break;
     }
@@ -263,6 +264,9 @@ WorldMode after_moves() {
         break;
     default: break;
     }
+    // Back, before the frame's end as everything else here: a return to the list clears the
+    // captions and starts a demo without a player, so the frame's end finds nothing to age and
+    // keeps the look scale the mission start set, as if Back had come after it.
     if (frame_command.ui.actions & UI_BACK) {
         if (front.game_state == GAME_MISSION_SELECT)
             front.running = 0;

@@ -205,9 +205,10 @@ void perceive(const Human& p) {
     }
     if (p.hit_points < st.last_hp) {
         st.hurt_frame = st.frame;
-        // The blow came from the last shot heard, or else from where the flash says.
+        // The blow came from the last shot heard, or else from where the flash says (the hit
+        // direction points back along the bullet, toward the shooter).
         if (st.frame - st.shot_frame < 20) st.threat_yaw = yaw_to(feet(p), st.noise_at);
-        else if (p.hit_direction != -180) st.threat_yaw = wrap(p.hit_direction * DEG + PI);
+        else if (p.hit_direction != -180) st.threat_yaw = wrap(p.hit_direction * DEG);
     } else if (st.frame - st.shot_frame < 2 && st.frame - st.hurt_frame > 60) {
         st.threat_yaw = yaw_to(feet(p), st.noise_at);
         st.heard_shot_frame = st.frame;

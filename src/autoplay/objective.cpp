@@ -17,10 +17,17 @@ int human_slot_of(int point) {
 
 Vec3 place_of(const Point& p) { return {p.x, p.y, p.z}; }
 
-// The kind of the point a chain goes on to after point i, or 0 at its end.
+// The kind of the point a chain goes on to after point p, past the messages it shows and the
+// waits ("the contact is dead" and a second's pause before the failure), or 0 at its end.
 int next_kind(const Point& p) {
-    int n = p.param2 == -1 ? -1 : point_link(p.param2);
-    return n >= 0 ? point_file.points[n].kind : 0;
+    const Point* at = &p;
+    for (int steps = 0; steps < MAX_POINTS; ++steps) {
+        int n = at->param2 == -1 ? -1 : point_link(at->param2);
+        if (n < 0) return 0;
+        at = &point_file.points[n];
+        if (at->kind != POINT_EVENT_MESSAGE && at->kind != POINT_EVENT_WAIT) return at->kind;
+    }
+    return 0;
 }
 
 // The rank of what a chain asks: the lower, the sooner the player sees to it.

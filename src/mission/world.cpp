@@ -80,7 +80,9 @@ void step_play(const PlayerCommand& cmd, const StepOptions& o) {
     // The picture fades in; once the result is known it fades on to black, and past 510 the
     // front end shows the result.
     if (mission_state.play_fade < 255) mission_state.play_fade += 4;
-    if (mission_state.mission_result == MISSION_SUCCESS || mission_state.mission_result == MISSION_FAILURE) mission_state.play_fade += 2;
+    const bool decided = mission_state.mission_result == MISSION_SUCCESS ||
+                         mission_state.mission_result == MISSION_FAILURE;
+    if (decided) mission_state.play_fade += 2;
 }
 
 // The end of every frame in every mode.

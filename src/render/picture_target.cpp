@@ -38,7 +38,9 @@ PictureTarget picture_target_for(int drawable_w, int drawable_h, int percent) {
     if (t.height < 1) t.height = 1;
     t.area = picture_viewport(t.width, t.height);
     if (t.area.w < 1 || t.area.h < 1) t.area = Viewport{0, 0, t.width, t.height};
-    t.view = t.area;
+    // The 3-D view fills the whole target: a wider one sees more at the sides, a taller one
+    // more above and below (render/field_of_view.h).
+    t.view = Viewport{0, 0, t.width, t.height};
     t.scale = float(t.area.h) / float(SCREEN_H);
     t.origin_x = float(t.area.x);
     t.origin_y = float(t.area.y);

@@ -9,7 +9,7 @@
 // The 2-D layer keeps its 640 x 480 layout, drawn at the target's size in the largest 4:3
 // area of it, centred: layout (x, y) lands on target pixel (origin_x + x scale,
 // origin_y + y scale), one uniform scale (area.h / 480). The 3-D view is drawn in `view` (the
-// 4:3 area, black beside it) with the projection's aspect view.w / view.h.
+// whole target) with the projection's aspect view.w / view.h.
 // Rectangles are in target pixels, origin top left.
 #include <cstdint>
 
@@ -18,7 +18,7 @@
 struct PictureTarget {
     int width, height;         // the offscreen buffer
     Viewport area;             // the 4:3 area that holds the 640 x 480 layout
-    Viewport view;             // where the 3-D view is drawn (the 4:3 area)
+    Viewport view;             // where the 3-D view is drawn (the whole target)
     float scale;               // target pixels per layout unit: area.h / 480
     float origin_x, origin_y;  // target pixel of the layout's (0, 0): area.x, area.y
     // The layout's x at the target's left and right edges (0 and 640 when the target is 4:3):

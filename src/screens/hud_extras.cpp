@@ -11,6 +11,7 @@
 #include "mission/mission.h"
 #include "render/draw2d.h"
 #include "screens/hud.h"
+#include "screens/wide_layout.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void draw_hit_marker(const Human& p) {
 int hit_flash_alpha(int hud_extras) { return hud_extras & HUD_EXTRA_SOFT_FLASH ? 70 : 200; }
 
 void draw_hit_flash() {
-    fill_rect(0, 0, 640, 480, 255, 0, 0, uint8_t(hit_flash_alpha(config.hud_extras)));
+    fill_rect(edge_left(), 0, edge_right(), 480, 255, 0, 0, uint8_t(hit_flash_alpha(config.hud_extras)));
 }
 
 void draw_hud_extras(const Human& p) {
@@ -72,8 +73,8 @@ void draw_hud_extras(const Human& p) {
     if (extras & HUD_EXTRA_HOSTILES_LEFT) {
         char text[32];
         std::snprintf(text, sizeof text, "HOSTILES %d", hostiles_left());
-        draw_text_right(text, TEX_FONT_ATLAS, 637, 27, 12, 16, argb(130, 0, 0, 0));
-        draw_text_right(text, TEX_FONT_ATLAS, 635, 25, 12, 16, argb(230, 255, 220, 120));
+        draw_text_right(text, TEX_FONT_ATLAS, from_right(637), 27, 12, 16, argb(130, 0, 0, 0));
+        draw_text_right(text, TEX_FONT_ATLAS, from_right(635), 25, 12, 16, argb(230, 255, 220, 120));
     }
     if ((extras & HUD_EXTRA_HIT_POINTS) && front.hud_mode != 2) {
         char text[16];
@@ -82,9 +83,9 @@ void draw_hud_extras(const Human& p) {
         // Right of the STATE panel in the full HUD (its nine frame pieces of 32 end at 303),
         // of the weapon's box in the slim one.
         if (front.hud_mode == 0)
-            draw_text_left(text, TEX_FONT_ATLAS, 308, 437, 14, 20, h);
+            draw_text_left(text, TEX_FONT_ATLAS, from_left(308), 437, 14, 20, h);
         else
-            draw_text_left(text, TEX_FONT_ATLAS, 236, 452, 14, 20, h);
+            draw_text_left(text, TEX_FONT_ATLAS, from_left(236), 452, 14, 20, h);
     }
 }
 

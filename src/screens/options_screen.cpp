@@ -57,6 +57,7 @@ const OptionRow OPTION_ROW_TABLE[OPTION_ROWS] = {
      FIELD_OF_VIEW_STEP},
     // 0 = the original 640 x 480 picture, 25..100 = percent of the window's pixels.
     {"RENDER SCALE", CONFIG_BYTE(render_scale), ROW_NUMBER, 0, 100, 25},
+    {"SETTINGS", -1, ROW_PAGE, 0, 0, 0},
     {"BACK TO THE LIST", -1, ROW_BACK, 0, 0, 0},
 };
 
@@ -172,24 +173,63 @@ constexpr int ROW_TOP = 44, ROW_STEP = 19, ROW_H = 17, LEFT_ROWS = 20;
 constexpr int VALUE_X = 150;  // where a row's value starts, from the row's left edge
 
 // The bindings, the two keys and BACK stand down the left column in the table's order, the
-// settings down the right.
+// page switch and the settings of the page shown down the right.
 static bool in_left_column(int row) {
     OptionRowKind k = OPTION_ROW_TABLE[row].kind;
     return k == ROW_BINDING || k == ROW_KEY || k == ROW_BACK;
 }
 
-// The settings' rows close up a little when there are more than fit above the hint line.
+int option_row_page(int row) {
+    const OptionRow& r = OPTION_ROW_TABLE[row];
+    if (in_left_column(row) || r.kind == ROW_PAGE) return OPTION_PAGES;
+    // How the picture is made and shown.
+    static const int PICTURE_FIELDS[] = {
+        CONFIG_BYTE(full_screen),    CONFIG_BYTE(window_scale),  CONFIG_BYTE(integer_scale),
+        CONFIG_BYTE(vsync),          CONFIG_BYTE(brightness),    CONFIG_BYTE(render_scale),
+        CONFIG_BYTE(field_of_view),  CONFIG_BYTE(texture_filter), CONFIG_BYTE(anti_aliasing),
+        CONFIG_BYTE(gamma),          CONFIG_BYTE(smooth_motion), CONFIG_BYTE(frame_cap),
+    };
+    for (int f : PICTURE_FIELDS)
+        if (r.field == f) return PAGE_PICTURE;
+    return PAGE_GAME;
+}
+
+bool option_row_shown(int row) {
+    int page = option_row_page(row);
+    return page == OPTION_PAGES || page == options_screen.page;
+}
+
+// The right column's place of a row: the page switch first, then its page's settings in the
+// table's order.
+static int right_column_place(int row) {
+    if (OPTION_ROW_TABLE[row].kind == ROW_PAGE) return 0;
+    int above = 1;
+    for (int r = 0; r < row; ++r)
+        above += OPTION_ROW_TABLE[r].kind != ROW_PAGE && option_row_page(r) == option_row_page(row);
+    return above;
+}
+
+// The settings' rows close up a little when a page has more than fit above the hint line
+// (the same step on both pages).
 static int settings_step() {
-    int rows = 0;
-    for (int r = 0; r < OPTION_ROWS; ++r) rows += !in_left_column(r);
+    int most = 0;
+    for (int page = 0; page < OPTION_PAGES; ++page) {
+        int rows = 1;  // the page switch
+        for (int r = 0; r < OPTION_ROWS; ++r) rows += option_row_page(r) == page;
+        if (rows > most) most = rows;
+    }
     const int room = option_swap_box().y - ROW_TOP - ROW_H;
-    return rows > 1 && ROW_STEP * (rows - 1) > room ? room / (rows - 1) : ROW_STEP;
+    return most > 1 && ROW_STEP * (most - 1) > room ? room / (most - 1) : ROW_STEP;
 }
 
 RowBox option_row_box(int row) {
+    if (!in_left_column(row)) {
+        // A gap under the page switch sets it apart from the page's rows.
+        const int place = right_column_place(row), gap = place > 0 ? 4 : 0;
+        return RowBox{330, ROW_TOP + settings_step() * place + gap, 290, ROW_H};
+    }
     int above = 0;
-    for (int r = 0; r < row; ++r) above += in_left_column(r) == in_left_column(row);
-    if (!in_left_column(row)) return RowBox{330, ROW_TOP + settings_step() * above, 290, ROW_H};
+    for (int r = 0; r < row; ++r) above += in_left_column(r);
     int gap = OPTION_ROW_TABLE[row].kind == ROW_BACK ? 4 : 0;
     return RowBox{20, ROW_TOP + ROW_STEP * above + gap, 290, ROW_H};
 }
@@ -229,6 +269,7 @@ void open_options_screen(const char* settings_file) {
     options_screen.open = 1;
     options_screen.hover = -1;
     options_screen.capture = -1;
+    options_screen.page = PAGE_GAME;
     options_screen.clash_row = -1;
     options_screen.save_failed = 0;
     std::snprintf(options_screen.saved_to, sizeof options_screen.saved_to, "%s", settings_file);
@@ -239,6 +280,8 @@ void option_value_text(int row, char* out, int size) {
     const int v = config_bytes()[r.field < 0 ? 0 : r.field];
     if (r.kind == ROW_BACK) {
         out[0] = 0;
+    } else if (r.kind == ROW_PAGE) {
+        std::snprintf(out, size_t(size), "< %s >", options_screen.page == PAGE_PICTURE ? "PICTURE" : "GAME");
     } else if ((r.kind == ROW_BINDING || r.kind == ROW_KEY) && options_screen.capture == row) {
         std::snprintf(out, size_t(size), "PRESS A KEY");
     } else if (r.kind == ROW_BINDING) {
@@ -312,7 +355,8 @@ OptionsInput options_input(const UiCommand& ui, const InputFrame& in) {
     }
     options_screen.hover = -1;
     for (int row = 0; row < OPTION_ROWS; ++row)
-        if (box_holds(option_row_box(row), ui.pointer_x, ui.pointer_y)) options_screen.hover = row;
+        if (option_row_shown(row) && box_holds(option_row_box(row), ui.pointer_x, ui.pointer_y))
+            options_screen.hover = row;
     if (!(ui.actions & UI_CLICK)) return nothing;
     // The swap on offer, clicked; any other click lets the offer go.
     const int clash = options_screen.clash_row;
@@ -324,6 +368,8 @@ OptionsInput options_input(const UiCommand& ui, const InputFrame& in) {
     const OptionRow& r = OPTION_ROW_TABLE[row];
     if (r.kind == ROW_BACK) {
         options_screen.open = 0;
+    } else if (r.kind == ROW_PAGE) {
+        options_screen.page = options_screen.page == PAGE_GAME ? PAGE_PICTURE : PAGE_GAME;
     } else if (r.kind == ROW_BINDING || r.kind == ROW_KEY) {
         options_screen.capture = row;
     } else {

@@ -10,22 +10,31 @@
 // ROW_BINDING: a key index. ROW_KEY: a key index + 1, 0 for the row's own default key (low:
 // its virtual-key code). ROW_SWITCH: 0 / 1. ROW_FLAG: one bit (low) of the byte. ROW_NUMBER:
 // low..high in steps. ROW_CHOICE: named values (CHOICE_NAMES[high]) stepped in their order.
-enum OptionRowKind : int { ROW_BINDING, ROW_KEY, ROW_SWITCH, ROW_FLAG, ROW_NUMBER, ROW_CHOICE, ROW_BACK };
+// ROW_PAGE: no byte; a click shows the settings' other page.
+enum OptionRowKind : int {
+    ROW_BINDING, ROW_KEY, ROW_SWITCH, ROW_FLAG, ROW_NUMBER, ROW_CHOICE, ROW_BACK, ROW_PAGE
+};
+
+// The settings stand on two pages: the game's (sound, mouse, HUD, keys of the right column)
+// and the picture's (window, scaling, view, looks). The bindings, the two keys, the page
+// switch and BACK are on both.
+enum OptionPage : int { PAGE_GAME, PAGE_PICTURE, OPTION_PAGES };
 
 struct OptionRow {
     const char* label;
-    int field;        // byte of config.dat (CONFIG_BYTE), -1 for BACK
+    int field;        // byte of config.dat (CONFIG_BYTE), -1 for BACK and the page switch
     OptionRowKind kind;
     int low, high, step;  // ROW_NUMBER: the range and the step of one click
 };
 
-constexpr int OPTION_ROWS = 43;  // 18 bindings, 2 keys, 22 settings, BACK
+constexpr int OPTION_ROWS = 44;  // 18 bindings, 2 keys, 22 settings, the page switch, BACK
 extern const OptionRow OPTION_ROW_TABLE[OPTION_ROWS];
 
 struct OptionsScreen {
     int open;
     int hover;     // row under the pointer, -1 none
     int capture;   // binding row waiting for a key, -1 none
+    int page;      // OptionPage shown in the right column
     // After a key was bound that another row has too: that row (-1 none) and the value that
     // would give it the bound row's old key (the swap the screen offers).
     int clash_row;
@@ -40,6 +49,12 @@ extern OptionsScreen options_screen;
 struct RowBox {
     int x, y, w, h;
 };
+// The page a row stands on (rows on both pages: OPTION_PAGES).
+int option_row_page(int row);
+// Whether a row is on the page shown.
+bool option_row_shown(int row);
+// The row's box on its page (the same whichever page is shown); a row that is not shown
+// takes no clicks.
 RowBox option_row_box(int row);
 // Whether the picture point (x, y) lies inside the box.
 inline bool box_holds(const RowBox& b, int x, int y) {

@@ -17,6 +17,7 @@
 #include "render/device.h"
 #include "render/draw2d.h"
 #include "render/gfx.h"
+#include "render/picture_target.h"
 #include "render/world.h"
 #include "screens/briefing.h"
 #include "screens/front.h"
@@ -27,6 +28,7 @@
 #include "screens/options_screen.h"
 #include "screens/pause_screen.h"
 #include "screens/ui_command.h"
+#include "screens/wide_layout.h"
 
 static constexpr uint32_t argb(int a, int r, int g, int b) {
     return (static_cast<uint32_t>(a & 255) << 24) | (static_cast<uint32_t>(r & 255) << 16) |
@@ -40,14 +42,15 @@ UiCommand screen_ui;
 void draw_captions() {
     for (const Caption& c : hud.captions) {
         if (c.age == -1) continue;
-        draw_text_left(c.text, TEX_FONT_ATLAS, c.x, c.y, c.glyph_w, c.glyph_h,
+        draw_text_left(c.text, TEX_FONT_ATLAS, caption_x(c.x), c.y, c.glyph_w, c.glyph_h,
                        argb(caption_alpha(c.age), c.red, c.green, c.blue));
     }
 }
 
 static void draw_brightness(bool only_if_set) {
     if (only_if_set && config.brightness == 0) return;
-    fill_rect(0, 0, 640, 480, 255, 255, 255, static_cast<uint8_t>((config.brightness * 5) % 256));
+    fill_rect(edge_left(), 0, edge_right(), 480, 255, 255, 255,
+              static_cast<uint8_t>((config.brightness * 5) % 256));
 }
 
 static void draw_shadowed_left(const char* text, float x, float y, float w, float h,
@@ -69,14 +72,15 @@ static void draw_button(const char* text, const MenuButton& b) {
         draw_text_left(text, TEX_FONT_ATLAS, sx - 2, sy - 2, w, h, colour);
 }
 
-// The options screen over the demo (or the pause screen): bindings on the left, settings on
-// the right. A key that two rows share is shown on both in orange; the line at the bottom
+// The options screen over the demo (or the pause screen): bindings on the left, the page
+// switch and the settings of the page shown on the right. A key that two rows share is shown on both in orange; the line at the bottom
 // offers the swap after such a binding, else says what a click does.
 static void draw_options() {
     fill_rect(10, 8, 630, 472, 0, 0, 0, 200);
     draw_shadowed_left("OPTIONS", 20, 14, 16, 20, WHITE, 22, 16);
     char value[40];
     for (int row = 0; row < OPTION_ROWS; ++row) {
+        if (!option_row_shown(row)) continue;
         RowBox b = option_row_box(row);
         bool hovered = options_screen.hover == row, capturing = options_screen.capture == row;
         bool shared = option_key_shared(row);
@@ -100,7 +104,7 @@ static void draw_options() {
     draw_text_left(hint, TEX_FONT_ATLAS, float(line.x), float(line.y + 1), 9, 14,
                    swap[0] ? argb(255, 255, 200, 80) : argb(255, 200, 200, 200));
     const int mx = screen_ui.pointer_x, my = screen_ui.pointer_y;
-    draw_line(0, my, 640, my, argb(200, 255, 0, 0));
+    draw_line(edge_left(), my, edge_right(), my, argb(200, 255, 0, 0));
     draw_line(mx, 0, mx, 480, argb(200, 255, 0, 0));
     draw_brightness(false);
 }
@@ -158,13 +162,13 @@ static void draw_mission_select() {
     draw_button("OPTIONS", MENU_BUTTONS[MENU_ROW_OPTIONS]);
 
     const int mx = screen_ui.pointer_x, my = screen_ui.pointer_y;
-    draw_line(0, my, 640, my, argb(200, 255, 0, 0));
+    draw_line(edge_left(), my, edge_right(), my, argb(200, 255, 0, 0));
     draw_line(mx, 0, mx, 480, argb(200, 255, 0, 0));
     fill_rect(mx - 1, 0, mx + 2, 480, 255, 0, 0, 60);
-    fill_rect(0, my - 1, 640, my + 2, 255, 0, 0, 60);
+    fill_rect(edge_left(), my - 1, edge_right(), my + 2, 255, 0, 0, 60);
     draw_textured_rect(20, 20, 500, 100, 255, TEX_TITLE);
     if (front.list_fade < 255)
-        fill_rect(0, 0, 640, 480, 0, 0, 0, static_cast<uint8_t>(255 - front.list_fade));
+        fill_rect(edge_left(), 0, edge_right(), 480, 0, 0, 0, static_cast<uint8_t>(255 - front.list_fade));
     draw_captions();
     draw_brightness(false);
 }
@@ -176,8 +180,10 @@ static const char* mission_title() {
     return (m >= 0 && m < MISSION_COUNT) ? MISSIONS[m].long_name : "";
 }
 
+// The title picture dimmed over the whole width (stretched like the 640 x 480 one), the
+// dark panel in the 4:3 middle.
 static void draw_backdrop() {
-    draw_textured_rect(0, 0, 640, 480, 100, TEX_TITLE);
+    draw_textured_rect(edge_left(), 0, edge_right(), 480, 100, TEX_TITLE);
     fill_rect(10, 10, 630, 470, 0, 0, 0, 180);
 }
 
@@ -240,12 +246,13 @@ static void draw_result() {
 }
 
 static void draw_opening() {
-    fill_rect(0, 0, 640, 40, 0, 0, 0, 255);
-    fill_rect(0, 440, 640, 480, 0, 0, 0, 255);
+    const float l = edge_left(), r = edge_right();
+    fill_rect(l, 0, r, 40, 0, 0, 0, 255);
+    fill_rect(l, 440, r, 480, 0, 0, 0, 255);
     int t = front.opening_frame;
-    if (t < 64) fill_rect(0, 0, 640, 480, 0, 0, 0, static_cast<uint8_t>(255 - 4 * t));
-    if (t >= 372 && t < 500) fill_rect(0, 0, 640, 480, 0, 0, 0, static_cast<uint8_t>(2 * (t - 372)));
-    if (t >= 500) fill_rect(0, 0, 640, 480, 0, 0, 0, 255);
+    if (t < 64) fill_rect(l, 0, r, 480, 0, 0, 0, static_cast<uint8_t>(255 - 4 * t));
+    if (t >= 372 && t < 500) fill_rect(l, 0, r, 480, 0, 0, 0, static_cast<uint8_t>(2 * (t - 372)));
+    if (t >= 500) fill_rect(l, 0, r, 480, 0, 0, 0, 255);
     draw_captions();
     draw_brightness(false);
 }
@@ -279,13 +286,14 @@ static void draw_panel_frame() {
     const uint8_t r6[] = {0xC0, 0xC1, 0xC1, 0xC1, 0xC1, 0xC1, 0xC1, 0xC2};
     const uint8_t r7[] = {0xD0, 0xD1, 0xD1, 0xD1, 0xD1, 0xD1, 0xD1, 0xD2};
     glyph_batch_begin();
-    glyph_row(15, 375, r1, 8);
-    glyph_row(15, 407, r2, 8);
-    glyph_row(15, 425, r3, 9);
-    glyph_row(15, 457, r4, 9);
-    glyph_row(385, 382, r5, 8);
-    glyph_row(385, 414, r6, 8);
-    glyph_row(385, 446, r7, 8);
+    // The ammunition and STATE panel at the bottom left, the weapon's at the bottom right.
+    glyph_row(from_left(15), 375, r1, 8);
+    glyph_row(from_left(15), 407, r2, 8);
+    glyph_row(from_left(15), 425, r3, 9);
+    glyph_row(from_left(15), 457, r4, 9);
+    glyph_row(from_right(385), 382, r5, 8);
+    glyph_row(from_right(385), 414, r6, 8);
+    glyph_row(from_right(385), 446, r7, 8);
     glyph_batch_end();
 }
 
@@ -296,19 +304,28 @@ static void draw_wall_blackout() {
                                c.z + 0.12f * std::cos(a) * std::cos(b)) == 1;
     };
     const float s = 0.43633223f;
-    if (inside(c.pitch + s, c.yaw)) fill_rect(0, 0, 640, 250, 0, 0, 0, 255);
-    if (inside(c.pitch - s, c.yaw)) fill_rect(0, 230, 640, 480, 0, 0, 0, 255);
-    if (inside(c.pitch, c.yaw - s)) fill_rect(0, 0, 335, 480, 0, 0, 0, 255);
-    if (inside(c.pitch, c.yaw + s)) fill_rect(305, 0, 640, 480, 0, 0, 0, 255);
+    const float l = edge_left(), r = edge_right();
+    if (inside(c.pitch + s, c.yaw)) fill_rect(l, 0, r, 250, 0, 0, 0, 255);
+    if (inside(c.pitch - s, c.yaw)) fill_rect(l, 230, r, 480, 0, 0, 0, 255);
+    if (inside(c.pitch, c.yaw - s)) fill_rect(l, 0, 335, 480, 0, 0, 0, 255);
+    if (inside(c.pitch, c.yaw + s)) fill_rect(305, 0, r, 480, 0, 0, 0, 255);
+}
+
+// The scope's picture over the 4:3 middle (its round view stays round), black beside it.
+static void draw_scope_overlay() {
+    draw_textured_rect(0, 0, 640, 480, 255, TEX_SCOPE);
+    if (!picture_is_wide()) return;
+    fill_rect(edge_left(), 0, 0, 480, 0, 0, 0, 255);
+    fill_rect(640, 0, edge_right(), 480, 0, 0, 0, 255);
 }
 
 static void draw_sights(const Human& p, const WeaponSpec& w) {
     const uint32_t black = argb(255, 0, 0, 0), red = argb(255, 255, 0, 0);
     if (w.scope == 2) {
         if (mission_state.scope_on) {
-            draw_line(0, 240, 640, 240, black);
+            draw_line(edge_left(), 240, edge_right(), 240, black);
             draw_line(320, 0, 320, 480, black);
-            fill_rect(0, 239, 640, 242, 0, 0, 0, 60);
+            fill_rect(edge_left(), 239, edge_right(), 242, 0, 0, 0, 60);
             fill_rect(319, 0, 322, 480, 0, 0, 0, 60);
         }
         return;
@@ -345,11 +362,24 @@ static void draw_sights(const Human& p, const WeaponSpec& w) {
     }
 }
 
+// The panel's projection: 60 degrees on a 4:3 picture; on a wider one the same picture of
+// the weapons, moved with the panel to the right edge (clip x = k x + (1 - k) w puts the
+// 4:3 picture's right edge on the wide one's).
+static glm::mat4 panel_projection() {
+    glm::mat4 p = matrix_perspective_fov_lh(1.0471973f, 1.3333334f, 0.1f, 10.0f);
+    if (!picture_is_wide()) return p;
+    const float k = 640.0f / (edge_right() - edge_left());
+    glm::mat4 to_right = matrix_identity();
+    to_right[0][0] = k;
+    to_right[3][0] = 1.0f - k;
+    return matrix_multiply(p, to_right);
+}
+
 // The two carried weapons turning in the status panel, drawn with a view of their own.
 static void draw_panel_weapons(const Human& p) {
     gfx_clear(false, true, 0);
     gfx_set_view(matrix_look_at_lh(Vec3{0, 0, 0}, Vec3{0, 0, 1}, Vec3{0, 1, 0}));
-    gfx_set_projection(matrix_perspective_fov_lh(1.0471973f, 1.3333334f, 0.1f, 10.0f));
+    gfx_set_projection(panel_projection());
     int other = p.weapon[1 - (p.slot & 1)];
     if (other > 0 && other < WEAPON_COUNT) {
         const WeaponSpec& o = WEAPON_SPECS[other];
@@ -365,12 +395,13 @@ static void draw_panel_weapons(const Human& p) {
 }
 
 static void draw_playing() {
-    if (shell.dark_mission) fill_rect(0, 0, 640, 480, 0, 0, 20, 60);
+    const float l = edge_left(), r = edge_right();
+    if (shell.dark_mission) fill_rect(l, 0, r, 480, 0, 0, 20, 60);
     const bool have_player = mission_state.player_index >= 0 && mission_state.player_index < MAX_HUMANS;
     if (have_player) {
         const Human& p = actor_pools.humans[mission_state.player_index];
         const WeaponSpec& w = weapon_spec_of(p.weapon[p.slot & 1]);
-        if (mission_state.scope_on && mission_state.first_person) draw_textured_rect(0, 0, 640, 480, 255, TEX_SCOPE);
+        if (mission_state.scope_on && mission_state.first_person) draw_scope_overlay();
         if (p.state != HUMAN_DEAD) draw_wall_blackout();
         uint32_t h = health_colour(p.hit_points);
         if (front.hud_mode == 0) {
@@ -378,21 +409,21 @@ static void draw_playing() {
             char ammo[32];
             std::snprintf(ammo, sizeof ammo, "\xBB%d \xBA%d", p.rounds[p.slot & 1],
                           p.spare[p.slot & 1]);
-            draw_text_left(ammo, TEX_FONT_ATLAS, 23, 385, 24, 24, WHITE);
-            draw_text_left("STATE", TEX_FONT_ATLAS, 23, 435, 18, 24, h);
-            draw_text_centered(health_word(p.hit_points), TEX_FONT_ATLAS, 120, 270, 435, 18, 24,
-                               h);
-            draw_text_left(weapon_name_of(p.weapon[p.slot & 1]), TEX_FONT_ATLAS, 394, 386, 16, 20,
-                           WHITE);
+            draw_text_left(ammo, TEX_FONT_ATLAS, from_left(23), 385, 24, 24, WHITE);
+            draw_text_left("STATE", TEX_FONT_ATLAS, from_left(23), 435, 18, 24, h);
+            draw_text_centered(health_word(p.hit_points), TEX_FONT_ATLAS, from_left(120),
+                               from_left(270), 435, 18, 24, h);
+            draw_text_left(weapon_name_of(p.weapon[p.slot & 1]), TEX_FONT_ATLAS, from_right(394),
+                           386, 16, 20, WHITE);
         } else if (front.hud_mode == 1) {
             uint32_t edge = (h & 0x00FFFFFFu) | (160u << 24);
-            draw_line(0, 0, 639, 0, edge);
-            draw_line(0, 479, 639, 479, edge);
-            draw_line(0, 0, 0, 479, edge);
-            draw_line(639, 0, 639, 479, edge);
-            fill_rect(8, 448, 228, 474, 10, 10, 10, 60);
-            draw_text_left(weapon_name_of(p.weapon[p.slot & 1]), TEX_FONT_ATLAS, 10, 450, 18, 22,
-                           WHITE);
+            draw_line(l, 0, r - 1, 0, edge);
+            draw_line(l, 479, r - 1, 479, edge);
+            draw_line(l, 0, l, 479, edge);
+            draw_line(r - 1, 0, r - 1, 479, edge);
+            fill_rect(from_left(8), 448, from_left(228), 474, 10, 10, 10, 60);
+            draw_text_left(weapon_name_of(p.weapon[p.slot & 1]), TEX_FONT_ATLAS, from_left(10), 450,
+                           18, 22, WHITE);
         }
         const char* busy = p.state == HUMAN_RELOADING ? "RELOADING" : p.state == HUMAN_SWITCHING ? "CHANGING" : nullptr;
         if (busy) {
@@ -403,7 +434,7 @@ static void draw_playing() {
             char speed[48];
             std::snprintf(speed, sizeof speed, "PROCESSING SPEED %d%%",
                           static_cast<int>(front.fps * 2.9411764f));
-            draw_text_right(speed, TEX_FONT_ATLAS, 635, 5, 14, 18, argb(200, 255, 0, 255));
+            draw_text_right(speed, TEX_FONT_ATLAS, from_right(635), 5, 14, 18, argb(200, 255, 0, 255));
         }
         if (mission_state.first_person) draw_sights(p, w);
         if (front.hud_mode == 0) draw_panel_weapons(p);
@@ -416,9 +447,9 @@ static void draw_playing() {
         draw_mission_message();
     }
     if (mission_state.play_fade < 255)
-        fill_rect(0, 0, 640, 480, 0, 0, 0, static_cast<uint8_t>(255 - mission_state.play_fade));
+        fill_rect(l, 0, r, 480, 0, 0, 0, static_cast<uint8_t>(255 - mission_state.play_fade));
     if (mission_state.mission_result == MISSION_SUCCESS || mission_state.mission_result == MISSION_FAILURE)
-        fill_rect(0, 0, 640, 480, 0, 0, 0, static_cast<uint8_t>(mission_state.play_fade % 256));
+        fill_rect(l, 0, r, 480, 0, 0, 0, static_cast<uint8_t>(mission_state.play_fade % 256));
     draw_captions();
     draw_brightness(true);
 }
@@ -429,7 +460,7 @@ static void draw_pause() {
         draw_options();
         return;
     }
-    fill_rect(0, 0, 640, 480, 0, 0, 0, 130);
+    fill_rect(edge_left(), 0, edge_right(), 480, 0, 0, 0, 130);
     draw_text_centered("PAUSED", TEX_FONT_ATLAS, 0, 643, 103, 30, 38, SHADOW);
     draw_text_centered("PAUSED", TEX_FONT_ATLAS, 0, 640, 100, 30, 38, WHITE);
     for (int item = 0; item < PAUSE_ITEMS; ++item) {
@@ -441,11 +472,12 @@ static void draw_pause() {
                            18, hovered ? argb(255, 100, 255, 255) : WHITE);
     }
     const int mx = screen_ui.pointer_x, my = screen_ui.pointer_y;
-    draw_line(0, my, 640, my, argb(200, 255, 0, 0));
+    draw_line(edge_left(), my, edge_right(), my, argb(200, 255, 0, 0));
     draw_line(mx, 0, mx, 480, argb(200, 255, 0, 0));
 }
 
 void draw_screen_pass() {
+    set_wide_sides(picture_target.layout_left, picture_target.layout_right);
     switch (front.game_state) {
     case GAME_OPENING: draw_opening(); break;
     case GAME_MISSION_SELECT: draw_mission_select(); break;

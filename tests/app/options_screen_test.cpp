@@ -62,8 +62,14 @@ protected:
         ADD_FAILURE() << label;
         return 0;
     }
-    // A click (button released) on a row, dx pixels into it; returns options_input's result.
+    // A click (button released) on a row, dx pixels into it, its page shown first; returns
+    // options_input's result.
     int click(int row, int dx = 10) {
+        if (option_row_page(row) < OPTION_PAGES) options_screen.page = option_row_page(row);
+        return click_where_it_stands(row, dx);
+    }
+    // The same click on whatever page is shown.
+    int click_where_it_stands(int row, int dx = 10) {
         RowBox b = option_row_box(row);
         return options_screen_frame(UiCommand{UI_CLICK, b.x + dx, b.y + b.h / 2, 0}, InputFrame{});
     }
@@ -76,19 +82,55 @@ protected:
     Config stored_before_{};
 };
 
-TEST_F(OptionsScreenTest, RowsSitInsideThePictureWithoutOverlapping) {
-    for (int a = 0; a < OPTION_ROWS; ++a) {
-        RowBox p = option_row_box(a);
-        EXPECT_GE(p.x, 0);
-        EXPECT_LE(p.x + p.w, 640);
-        EXPECT_GE(p.y, 40) << OPTION_ROW_TABLE[a].label;  // below the title
-        EXPECT_LE(p.y + p.h, option_swap_box().y) << OPTION_ROW_TABLE[a].label;  // above the hint line
-        for (int b = a + 1; b < OPTION_ROWS; ++b) {
-            RowBox q = option_row_box(b);
-            bool apart = p.x + p.w <= q.x || q.x + q.w <= p.x || p.y + p.h <= q.y || q.y + q.h <= p.y;
-            EXPECT_TRUE(apart) << OPTION_ROW_TABLE[a].label << " / " << OPTION_ROW_TABLE[b].label;
+TEST_F(OptionsScreenTest, RowsSitInsideThePictureWithoutOverlappingOnEitherPage) {
+    for (int page = 0; page < OPTION_PAGES; ++page) {
+        options_screen.page = page;
+        for (int a = 0; a < OPTION_ROWS; ++a) {
+            if (!option_row_shown(a)) continue;
+            RowBox p = option_row_box(a);
+            EXPECT_GE(p.x, 0);
+            EXPECT_LE(p.x + p.w, 640);
+            EXPECT_GE(p.y, 40) << OPTION_ROW_TABLE[a].label;  // below the title
+            EXPECT_LE(p.y + p.h, option_swap_box().y) << OPTION_ROW_TABLE[a].label;  // above the hint line
+            for (int b = a + 1; b < OPTION_ROWS; ++b) {
+                if (!option_row_shown(b)) continue;
+                RowBox q = option_row_box(b);
+                bool apart = p.x + p.w <= q.x || q.x + q.w <= p.x || p.y + p.h <= q.y || q.y + q.h <= p.y;
+                EXPECT_TRUE(apart) << OPTION_ROW_TABLE[a].label << " / " << OPTION_ROW_TABLE[b].label;
+            }
         }
     }
+}
+
+// The page switch shows the picture's settings in the right column in place of the game's;
+// a click where a row of the other page stands changes nothing of it.
+TEST_F(OptionsScreenTest, PageSwitchShowsThePictureSettings) {
+    const int page_row = row_of("SETTINGS"), vsync = row_of("VSYNC"), volume = row_of("VOLUME");
+    char text[32];
+    option_value_text(page_row, text, sizeof text);
+    EXPECT_STREQ(text, "< GAME >");
+    EXPECT_TRUE(option_row_shown(volume));
+    EXPECT_FALSE(option_row_shown(vsync));
+    EXPECT_TRUE(option_row_shown(row_of("FORWARD")));
+
+    const int vsync_before = stored().vsync;
+    click_where_it_stands(vsync);  // not shown: whatever stands there takes it, not VSYNC
+    EXPECT_EQ(stored().vsync, vsync_before);
+
+    click(page_row);
+    EXPECT_EQ(options_screen.page, PAGE_PICTURE);
+    option_value_text(page_row, text, sizeof text);
+    EXPECT_STREQ(text, "< PICTURE >");
+    EXPECT_TRUE(option_row_shown(vsync));
+    EXPECT_FALSE(option_row_shown(volume));
+    EXPECT_TRUE(option_row_shown(row_of("BACK TO THE LIST")));
+    click(vsync);
+    EXPECT_EQ(stored().vsync, !vsync_before);
+
+    click(page_row);
+    EXPECT_EQ(options_screen.page, PAGE_GAME);
+    open_options_screen(path_.c_str());
+    EXPECT_EQ(options_screen.page, PAGE_GAME);  // a new visit starts on the game's page
 }
 
 TEST_F(OptionsScreenTest, KeyCaptureBindsTheNextKeyAndSavesIt) {

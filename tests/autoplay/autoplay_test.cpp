@@ -142,12 +142,15 @@ TEST_F(Chains, EachWaitingPointNamesWhatToDo) {
         int then;       // the kind of the point after it (0: none)
         ObjectiveKind expect;
         bool spared;    // the named human is not to be shot
+        bool said = false;  // a message and a pause come between the point and `then`
     };
     const Case cases[] = {
         {"reach a place", POINT_EVENT_ARRIVE, 0, 0, OBJ_GOTO, false},
         {"bring someone", POINT_EVENT_ARRIVE, 2, 0, OBJ_ESCORT, true},
         {"kill the target", POINT_EVENT_DEAD, 1, POINT_EVENT_SUCCESS, OBJ_KILL, false},
         {"keep him alive", POINT_EVENT_DEAD, 2, POINT_EVENT_FAILURE, OBJ_DEFEND, true},
+        {"keep him alive, told so first", POINT_EVENT_DEAD, 2, POINT_EVENT_FAILURE, OBJ_DEFEND, true, true},
+        {"kill the target, told so first", POINT_EVENT_DEAD, 1, POINT_EVENT_SUCCESS, OBJ_KILL, false, true},
         {"bring the case", POINT_EVENT_CASE, 0, 0, OBJ_CASE, false},
         {"bring over", POINT_EVENT_TEAM_ZERO, 2, 0, OBJ_CLEAR, true},
         {"hold out", POINT_EVENT_WAIT, 100, 0, OBJ_CLEAR, false},
@@ -156,6 +159,7 @@ TEST_F(Chains, EachWaitingPointNamesWhatToDo) {
         SetUp();
         int spawn = point(POINT_HUMAN, 0, 0, static_cast<int16_t>(c.who), 5, 7);
         int next = c.then ? point(static_cast<int16_t>(c.then), 0, -1) : -1;
+        if (c.said) next = point(POINT_EVENT_MESSAGE, 0, static_cast<int16_t>(point(POINT_EVENT_WAIT, 1, static_cast<int16_t>(next))));
         int p = point(static_cast<int16_t>(c.kind), static_cast<int16_t>(spawn),
                       static_cast<int16_t>(next), 0, 3, 4);
         point_file.event_chain[0] = p;

@@ -43,14 +43,20 @@ TEST(PictureTarget, SizesAreasAndScales) {
         EXPECT_EQ(t.area.h, c.ah);
         EXPECT_FLOAT_EQ(t.scale, c.scale);
         EXPECT_EQ(t.original, c.percent == 0);
-        // The view is the 4:3 area; the layout's edges land on the area's.
-        EXPECT_EQ(t.view.x, t.area.x);
-        EXPECT_EQ(t.view.w, t.area.w);
+        // The view is the whole target (wider or taller than the area: Hor+); the layout's
+        // edges land on the area's.
+        EXPECT_EQ(t.view.x, 0);
+        EXPECT_EQ(t.view.y, 0);
+        EXPECT_EQ(t.view.w, t.width);
+        EXPECT_EQ(t.view.h, t.height);
         EXPECT_FLOAT_EQ(layout_to_target_x(t, 0), float(c.ax));
         EXPECT_NEAR(layout_to_target_x(t, 640), float(c.ax + c.aw), 0.01f);
         EXPECT_NEAR(layout_to_target_y(t, 480), float(c.ay + c.ah), 0.01f);
         EXPECT_NEAR(target_to_layout_x(t, 0), t.layout_left, 1e-3f);
-        EXPECT_EQ(picture_view_aspect(t), 1.3333334f);
+        if (t.width * 3 == t.height * 4)
+            EXPECT_EQ(picture_view_aspect(t), 1.3333334f);
+        else
+            EXPECT_FLOAT_EQ(picture_view_aspect(t), float(c.w) / float(c.h));
     }
     EXPECT_NEAR(picture_target_for(1920, 1080, 100).layout_left, -106.667f, 0.01f);
     EXPECT_NEAR(picture_target_for(1920, 1080, 100).layout_right, 746.667f, 0.01f);
@@ -129,7 +135,8 @@ TEST_F(ScaledPicture, ViewAndLayoutAtTheWindowsSize) {
     gfx_picture_size(&w, &h);
     ASSERT_EQ(w, 1920);
     ASSERT_EQ(h, 1080);
-    // The clear and a 3-D triangle over the whole view fill the 4:3 area and nothing beside it.
+    // The clear and a 3-D triangle over the whole view fill the whole target (the view is
+    // as wide as the picture).
     gfx_clear(true, true, 0xFF0000FF, 1.0f);
     gfx_set_cull_ccw(false);
     gfx_set_fog(false);
@@ -140,10 +147,10 @@ TEST_F(ScaledPicture, ViewAndLayoutAtTheWindowsSize) {
     gfx_draw_world(Primitive::TriangleList, tri, 1);
     read_picture();
     for (int y : {0, 539, 1079}) {
-        EXPECT_EQ(px(w, 239, y), 0u) << y;
+        EXPECT_EQ(px(w, 0, y), 0x00FF00u) << y;
         EXPECT_EQ(px(w, 240, y), 0x00FF00u) << y;
         EXPECT_EQ(px(w, 1679, y), 0x00FF00u) << y;
-        EXPECT_EQ(px(w, 1680, y), 0u) << y;
+        EXPECT_EQ(px(w, 1919, y), 0x00FF00u) << y;
     }
     // 2-D rectangles keep their 640 x 480 places at 2.25 pixels a unit.
     fill_rect(0, 0, 10, 10, 255, 0, 0, 255);
@@ -222,7 +229,7 @@ TEST_F(ScaledPicture, ScreenshotIsTheWindowAndTheTargetFollowsResizes) {
     };
     EXPECT_EQ(shot_at(240, 0)[0], 255);   // the red line along the top of the layout
     EXPECT_EQ(shot_at(240, 100)[2], 255); // the blue view
-    EXPECT_EQ(shot_at(100, 100)[2], 0);   // the bar
+    EXPECT_EQ(shot_at(100, 100)[2], 255); // the view beside the layout's 4:3 area too
     SDL_FreeSurface(rgba);
     std::filesystem::remove(file);
 

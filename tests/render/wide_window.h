@@ -1,0 +1,60 @@
+#pragma once
+// A hidden 1920 x 1080 window for the tests of the picture drawn at the window's own pixels
+// (X lets a window be larger than the screen), and the whole picture read back.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "render/device.h"
+#include "render/gfx.h"
+
+namespace wide {
+
+constexpr int W = 1920, H = 1080;
+constexpr float SCALE = H / 480.0f;          // 2.25 target pixels a layout unit
+constexpr float MIDDLE_X = (W - 640 * SCALE) / 2;  // 240: where the 4:3 middle starts
+
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<uint32_t> argb;
+    uint32_t rgb(int x, int y) const { return argb[size_t(y) * w + x] & 0xFFFFFF; }
+};
+
+// The picture drawn last, at its size (640 x 480 for the original one).
+inline Picture read_picture() {
+    Picture p;
+    gfx_picture_size(&p.w, &p.h);
+    p.argb.resize(size_t(p.w) * p.h);
+    EXPECT_TRUE(gfx_read_picture(p.argb.data(), p.w, p.h));
+    return p;
+}
+
+// Opens the window for the suite; each test's SetUp calls open_device() first.
+class WindowTest : public ::testing::Test {
+protected:
+    static inline SDL_Window* window = nullptr;
+
+    static void SetUpTestSuite() {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
+        gfx_set_window_attributes();
+        window = SDL_CreateWindow("wide", 0, 0, W, H, gfx_window_flags() | SDL_WINDOW_HIDDEN);
+    }
+    static void TearDownTestSuite() {
+        if (window) SDL_DestroyWindow(window);
+        window = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    // Skips the test without a display or a window of the full size.
+    void open_device() {
+        if (!window) GTEST_SKIP() << "no display: " << SDL_GetError();
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window, &w, &h);
+        if (w != W || h != H) GTEST_SKIP() << "window of " << w << " x " << h;
+        ASSERT_EQ(create_device(window), 1);
+        ASSERT_FALSE(gfx_is_null());
+    }
+};
+
+}  // namespace wide
