@@ -29,6 +29,9 @@ struct Options {
     int verbose = 0;               // --verbose: every add-on left out of the list named
     int autoplay = 0;              // --autoplay: the computer plays (until a key or click)
     int no_cull = 0;  // --no-cull: draw everything, also what the view cannot show
+    int texture_filter = -1;  // --texture-filter: TextureFilter for this run; -1 = config.dat's
+    int anti_aliasing = -1;   // --anti-aliasing: samples (0, 2, 4, 8) for this run; -1 = config.dat's
+    int gamma = -1;           // --gamma: tenths (0 = the original) for this run; -1 = config.dat's
     // --render-scale F / --native for this run: -1 = config.dat's render_scale; 0 = the
     // original 640 x 480 picture; 25..100 = percent of the window's pixels.
     int render_scale = -1;

@@ -14,6 +14,7 @@
 #include "render/effects.h"
 #include "render/field_of_view.h"
 #include "render/gfx.h"
+#include "render/looks.h"
 #include "render/picture_target.h"
 #include "render/visibility.h"
 
@@ -147,6 +148,7 @@ void draw_frame(const FrameView& view) {
         break;
     }
     visibility_end();
+    gfx_end_world();  // the 2-D layer goes onto the resolved picture
     gfx_set_fog(false);
     if (view.screen) view.screen();
     gfx_end_frame();
