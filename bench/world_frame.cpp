@@ -41,6 +41,7 @@ int heaviest_primitives = 0;
 
 void play_mission(int mission, int first_person) {
     front.mission_choice = mission;
+    front.mission_files = mission_files(mission);
     start_mission(START_CHOSEN);
     front.running = 1;
     mission_state.first_person = first_person;

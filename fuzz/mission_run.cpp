@@ -87,6 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     menu.addon_mode = 1;
     std::snprintf(brief.addon_map_path, sizeof brief.addon_map_path, "fuzz.bd1");
     std::snprintf(brief.addon_point_path, sizeof brief.addon_point_path, "fuzz.pd1");
+    front.mission_files = mission_files(-1, "fuzz.mif", brief.addon_map_path, brief.addon_point_path);
     game::srand(data[0]);
     start_mission(START_CHOSEN);
     if (front.running) {

@@ -36,6 +36,7 @@
 #include "platform/window.h"
 #include "render/device.h"
 #include "render/gfx.h"
+#include "render/looks.h"
 #include "render/picture_target.h"
 #include "render/visibility.h"
 #include "render/startup_prefetch.h"
@@ -89,6 +90,9 @@ void apply_player_options() {
     platform_state.integer_scale = config.integer_scale != 0;
     platform_state.render_scale = render_scale_percent(config.render_scale);
     gfx_set_vsync(config.vsync != 0);
+    gfx_set_texture_filter(config.texture_filter);
+    gfx_set_anti_aliasing(config.anti_aliasing);
+    gfx_set_gamma(config.gamma);
     sound_set_master_volume(config_volume_percent(config.volume));
 }
 
@@ -267,8 +271,13 @@ int main(int argc, char** argv) {
     if (opts.full_screen >= 0) config.full_screen = uint8_t(opts.full_screen);
     if (opts.nosound) config.sound = 0;
     if (opts.difficulty >= 0) config.difficulty = uint8_t(opts.difficulty);
+    if (opts.texture_filter >= 0) config.texture_filter = uint8_t(opts.texture_filter);
+    if (opts.anti_aliasing >= 0) config.anti_aliasing = uint8_t(opts.anti_aliasing);
+    if (opts.gamma >= 0) config.gamma = uint8_t(opts.gamma);
     if (opts.render_scale >= 0) config.render_scale = uint8_t(opts.render_scale);
     if (opts.fov >= 0) config.field_of_view = uint8_t(opts.fov);
+    if (opts.smooth) config.smooth_motion = 1;
+    if (opts.frame_cap >= 0) config.frame_cap = uint8_t(opts.frame_cap);
     std::string addon;
     int mission = opts.mission;
     bool addon_at_once = opts.headless != 0;

@@ -7,6 +7,7 @@
 #include <strings.h>
 
 #include "core/difficulty.h"
+#include "render/looks.h"
 #include "mission/missions.h"
 #include "render/field_of_view.h"
 
@@ -25,6 +26,10 @@ const char USAGE_TEXT[] =
     "  --difficulty D   easy, normal or hard for this run, whatever config.dat says\n"
     "  --fov DEG        field of view for this run: degrees across a 4:3 picture (50 to\n"
     "                   130; a wider picture sees more at the sides), 0 the original's\n"
+    "  --smooth         smooth motion for this run: pictures between the game's 30 ms\n"
+    "                   frames, one per refresh with vsync or per --frame-cap slot\n"
+    "  --frame-cap N    with smooth motion, at most N pictures a second (0 to 255; 0 none\n"
+    "                   beyond vsync), whatever config.dat says\n"
     "  --headless       no window, no picture, no sound; needs --frames;\n"
     "                   prints a JSON summary of the game state at the end\n"
     "  --draw-headless  with --headless: still draw every shown frame (through a graphics\n"
@@ -51,6 +56,12 @@ const char USAGE_TEXT[] =
     "                   decided, or after --frames (default 40000)\n"
     "  --no-cull        draw every block face and model, also what the view cannot show\n"
     "                   (the same picture, slower: for comparing frame times)\n"
+    "  --texture-filter F  the world's textures: original, nearest (sharp texels) or\n"
+    "                   anisotropic (where the driver has it), whatever config.dat says\n"
+    "  --anti-aliasing N  multisample the 3-D view with N samples (0 none, 2, 4 or 8; at\n"
+    "                   most what the driver offers), whatever config.dat says\n"
+    "  --gamma G        gamma of the picture shown, 0.5 to 3.0 (1.0 the original; above\n"
+    "                   brightens the darks), whatever config.dat says\n"
     "  --render-scale F draw the picture at F times the window's own pixels (0.25 to 1),\n"
     "                   the HUD and text at that size too; 0 = the original 640 x 480\n"
     "                   picture scaled to the window; whatever config.dat says\n"
@@ -67,6 +78,19 @@ bool parse_number(const char* text, long long lo, long long hi, long long* out) 
     if (errno != 0 || *end != 0 || v < lo || v > hi) return false;
     *out = v;
     return true;
+}
+// A number with at most one decimal ("1", "1.5", "0.8") in tenths; -1 when it is none.
+int parse_tenths(const char* text) {
+    int whole = 0, digits = 0, tenth = 0;
+    const char* p = text;
+    for (; *p >= '0' && *p <= '9' && digits < 3; ++p, ++digits) whole = whole * 10 + (*p - '0');
+    if (digits == 0) return -1;
+    if (*p == '.') {
+        ++p;
+        if (!(*p >= '0' && *p <= '9')) return -1;
+        tenth = *p++ - '0';
+    }
+    return *p == 0 ? whole * 10 + tenth : -1;
 }
 // A render scale as a fraction of the window (0, or 0.25 to 1) -> 0 or 25..100 percent.
 bool parse_render_scale(const char* text, int* percent) {
@@ -143,6 +167,11 @@ int parse_options(int argc, char** argv, Options* opts, char* error, int error_s
             }
             ++i;
             opts->fov = int(n);
+        } else if (!std::strcmp(a, "--smooth")) {
+            opts->smooth = 1;
+        } else if (!std::strcmp(a, "--frame-cap")) {
+            if (!need_number(0, 255)) return 0;
+            opts->frame_cap = int(n);
         } else if (!std::strcmp(a, "--nosound")) {
             opts->nosound = 1;
         } else if (!std::strcmp(a, "--addon")) {
@@ -169,6 +198,32 @@ int parse_options(int argc, char** argv, Options* opts, char* error, int error_s
             opts->paced = 1;
         } else if (!std::strcmp(a, "--no-cull")) {
             opts->no_cull = 1;
+        } else if (!std::strcmp(a, "--texture-filter")) {
+            const char* f = need_value("original, nearest or anisotropic");
+            if (!f) return 0;
+            opts->texture_filter = -1;
+            for (int k = 0; k < TEXTURE_FILTER_COUNT; ++k)
+                if (!strcasecmp(f, TEXTURE_FILTER_NAMES[k])) opts->texture_filter = k;
+            if (opts->texture_filter < 0) {
+                std::snprintf(error, size_t(error_size),
+                              "--texture-filter is original, nearest or anisotropic");
+                return 0;
+            }
+        } else if (!std::strcmp(a, "--anti-aliasing")) {
+            if (!parse_number(value, 0, 8, &n) || (n != 0 && n != 2 && n != 4 && n != 8)) {
+                std::snprintf(error, size_t(error_size), "--anti-aliasing is 0, 2, 4 or 8");
+                return 0;
+            }
+            ++i;
+            opts->anti_aliasing = int(n);
+        } else if (!std::strcmp(a, "--gamma")) {
+            int tenths = value ? parse_tenths(value) : -1;
+            if (tenths != 0 && (tenths < GAMMA_LOW || tenths > GAMMA_HIGH)) {
+                std::snprintf(error, size_t(error_size), "--gamma is a number from 0.5 to 3.0");
+                return 0;
+            }
+            ++i;
+            opts->gamma = tenths == GAMMA_ORIGINAL ? 0 : tenths;
         } else if (!std::strcmp(a, "--native")) {
             opts->render_scale = 100;
         } else if (!std::strcmp(a, "--render-scale")) {

@@ -19,6 +19,8 @@ struct Options {
     int nosound = 0;       // --nosound: play without sound whatever config.dat says
     int difficulty = -1;   // --difficulty: 0 normal, 1 easy, 2 hard for this run; -1 = config.dat's
     int fov = -1;          // --fov: config.dat's field_of_view for this run; -1 = config.dat's
+    int smooth = 0;        // --smooth: config.dat's smooth_motion on for this run
+    int frame_cap = -1;    // --frame-cap: config.dat's frame_cap for this run; -1 = config.dat's
     const char* addon = nullptr;        // --addon FILE.mif: show its briefing at once, then play it
     const char* frame_times = nullptr;  // file: the frame-time summary (needs --frames)
     int paced = 0;                      // with --frame-times: real clock and the game's own pacing
@@ -29,6 +31,9 @@ struct Options {
     int verbose = 0;               // --verbose: every add-on left out of the list named
     int autoplay = 0;              // --autoplay: the computer plays (until a key or click)
     int no_cull = 0;  // --no-cull: draw everything, also what the view cannot show
+    int texture_filter = -1;  // --texture-filter: TextureFilter for this run; -1 = config.dat's
+    int anti_aliasing = -1;   // --anti-aliasing: samples (0, 2, 4, 8) for this run; -1 = config.dat's
+    int gamma = -1;           // --gamma: tenths (0 = the original) for this run; -1 = config.dat's
     // --render-scale F / --native for this run: -1 = config.dat's render_scale; 0 = the
     // original 640 x 480 picture; 25..100 = percent of the window's pixels.
     int render_scale = -1;

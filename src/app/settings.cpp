@@ -9,6 +9,7 @@
 #include "core/config.h"
 #include "platform/window.h"
 #include "render/gfx.h"
+#include "render/looks.h"
 #include "render/picture_target.h"
 #include "screens/options_screen.h"
 
@@ -53,6 +54,9 @@ void set_option(int field, int value) {
     case CONFIG_BYTE(integer_scale): platform_state.integer_scale = value != 0; break;
     case CONFIG_BYTE(render_scale): platform_state.render_scale = render_scale_percent(uint8_t(value)); break;
     case CONFIG_BYTE(vsync): gfx_set_vsync(value != 0); break;
+    case CONFIG_BYTE(texture_filter): gfx_set_texture_filter(value); break;
+    case CONFIG_BYTE(anti_aliasing): gfx_set_anti_aliasing(value); break;
+    case CONFIG_BYTE(gamma): gfx_set_gamma(value); break;
     case CONFIG_BYTE(volume): sound_set_master_volume(config_volume_percent(uint8_t(value))); break;
     case CONFIG_BYTE(window_scale): set_window_scale(value); break;
     case CONFIG_BYTE(show_own_body): viewer.show_own_body = value != 0; break;

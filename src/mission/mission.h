@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "actors/human.h"
+#include "mission/mission_files.h"
 
 // The whole run: which texture slot holds each skin. Every mission start releases the skin
 // textures and loads those its humans wear; wiped (to -1) by world_reset(WORLD_RUN).
@@ -18,14 +19,6 @@ extern SkinGlobals skins;
 // Files start_mission could not open; the mission starts all the same, without them.
 enum StartFailure { START_NO_BLOCK_MAP = 1, START_NO_POINTS = 2 };
 
-// The files of the mission to start: a block map and a point file, each a directory joined
-// to its name without a separator. A null name loads nothing.
-struct MissionFiles {
-    const char* map_directory;
-    const char* map_name;
-    const char* points_directory;
-    const char* points_name;
-};
 // Resets the world for a mission, loads its files, its sky, the humans and things its points
 // place and their skins. Returns 0, or the StartFailure bits of the files that could not be
 // opened.

@@ -122,12 +122,13 @@ void load_skins() {
 int start_mission_files(const MissionFiles& files) {
     world_reset(WORLD_MISSION);
     int failed = 0;
-    if (files.map_name && !load_block_map(files.map_directory, files.map_name))
-        failed |= START_NO_BLOCK_MAP;
-    if (files.points_name && !load_point_file(files.points_directory, files.points_name))
-        failed |= START_NO_POINTS;
-    else if (files.points_name)
-        point_file.current_message = -1;  // the new messages: none shown yet
+    if (files.source != MissionSource::None) {
+        if (!load_block_map(files.map_directory, files.map_name)) failed |= START_NO_BLOCK_MAP;
+        if (!load_point_file(files.points_directory, files.points_name))
+            failed |= START_NO_POINTS;
+        else
+            point_file.current_message = -1;  // the new messages: none shown yet
+    }
     load_sky();
     spawn_from_points();
     load_skins();

@@ -12,6 +12,8 @@
 #include "platform/window.h"
 #include "render/device.h"
 #include "render/gfx_internal.h"
+#include "render/looks.h"
+#include "render/looks_gl.h"
 #include "render/picture_target.h"
 #include "render/visibility.h"
 
@@ -57,10 +59,12 @@ struct GlState {
     int target_serial;                     // counts the targets the frames were drawn at
     bool target_full;   // the viewport covers the whole target (2-D), else the 3-D view
     GLuint picture_program, picture_vao;   // draws the picture into the window
+    GLint picture_gamma;                   // its u_gamma
     GLuint stream_buffer;
     GLsizeiptr stream_used;  // bytes of the stream buffer's storage written so far
     GLuint world_vao, screen_vao, mesh_vao;  // for drawing from memory
     GLuint last_texture;
+    GLuint last_sampler;  // the sampler bound on unit 0 (0: the texture's own filtering)
     GLuint override_texture;  // non-zero: used instead of the table's texture
     uint32_t row[640];
 };
@@ -212,8 +216,19 @@ void main() {
 const char* PICTURE_FRAGMENT_SHADER = R"(#version 330 core
 in vec2 v_uv;
 uniform sampler2D u_picture;
+// The gamma curve (render/looks.h): 256 texels, colour byte in, byte out.
+uniform sampler2D u_curve;
+uniform int u_gamma;
 out vec4 o_color;
-void main() { o_color = texture(u_picture, v_uv); }
+void main() {
+    o_color = texture(u_picture, v_uv);
+    if (u_gamma == 1) {
+        ivec3 c = ivec3(o_color.rgb * 255.0 + 0.5);
+        o_color.rgb = vec3(texelFetch(u_curve, ivec2(c.r, 0), 0).r,
+                           texelFetch(u_curve, ivec2(c.g, 0), 0).r,
+                           texelFetch(u_curve, ivec2(c.b, 0), 0).r);
+    }
+}
 )";
 
 bool build_picture_program() {
@@ -224,6 +239,8 @@ bool build_picture_program() {
     if (fs) glDeleteShader(fs);
     if (!ok) return false;
     glUniform1i(glGetUniformLocation(gl.picture_program, "u_picture"), 0);
+    glUniform1i(glGetUniformLocation(gl.picture_program, "u_curve"), 1);
+    gl.picture_gamma = glGetUniformLocation(gl.picture_program, "u_gamma");
     glGenVertexArrays(1, &gl.picture_vao);
     return true;
 }
@@ -398,6 +415,12 @@ void prepare(bool screen) {
         glBindTexture(GL_TEXTURE_2D, tex);
         gl.last_texture = tex;
     }
+    // The world's textures through the chosen filtering; the 2-D layer keeps its own.
+    GLuint sampler = screen ? 0 : gl_looks_world_sampler();
+    if (sampler != gl.last_sampler) {
+        glBindSampler(0, sampler);
+        gl.last_sampler = sampler;
+    }
     set_int(p->u_has_tex, &p->last_has_tex, tex ? 1 : 0);
     set_int(p->u_alpha_test, &p->last_alpha_test, gfx.alpha_test ? 1 : 0);
     set_int(p->u_fog_on, &p->last_fog_on, fog);
@@ -508,6 +531,7 @@ bool gl_init(SDL_Window* window) {
     glClearColor(0, 0, 0, 1);
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl_looks_init();
     return true;
 }
 
@@ -520,6 +544,7 @@ void gl_shutdown() {
     glDeleteFramebuffers(1, &gl.fbo);
     glDeleteTextures(1, &gl.color_texture);
     glDeleteRenderbuffers(1, &gl.depth_rb);
+    gl_looks_shutdown();
     delete_programs();
     SDL_GL_DeleteContext(gl.context);
     gl = GlState{};
@@ -556,7 +581,7 @@ void compose_window(int dw, int dh) {
     glViewport(0, 0, dw, dh);
     if (gl.target_fb == 0) return;
     if (!picture_target.original) {
-        if (gl.fbo_w == dw && gl.fbo_h == dh) {
+        if (gl.fbo_w == dw && gl.fbo_h == dh && gfx_gamma() == 0) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.fbo);
             glBlitFramebuffer(0, 0, dw, dh, 0, 0, dw, dh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
             glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
@@ -593,7 +618,9 @@ void gl_begin_frame() {
     SDL_GL_GetDrawableSize(gfx.window, &dw, &dh);
     const PictureTarget t = picture_target_for(dw, dh, platform_state.render_scale);
     const PictureTarget& was = picture_target;
-    const bool into_window = !t.original && gl.back_buffer_kept && t.width == dw && t.height == dh;
+    // (A gamma curve is applied on the way into the window, so the frame is drawn apart.)
+    const bool into_window = !t.original && gl.back_buffer_kept && t.width == dw &&
+                             t.height == dh && gfx_gamma() == 0;
     if (!into_window && (t.width != gl.fbo_w || t.height != gl.fbo_h))
         build_framebuffer(t.width, t.height);
     gl.target_fb = into_window ? 0 : gl.fbo;
@@ -606,10 +633,13 @@ void gl_begin_frame() {
     picture_target = t;
     glBindFramebuffer(GL_FRAMEBUFFER, gl.target_fb);
     if (t.original) {
+        gl_looks_begin_frame(gl.target_fb, 640, 480, 0, 0, 640, 480);
         glViewport(0, 0, 640, 480);
         glLineWidth(1.0f);
         return;
     }
+    gl_looks_begin_frame(gl.target_fb, t.width, t.height, t.view.x,
+                         t.height - t.view.y - t.view.h, t.view.w, t.view.h);
     gl.target_full = false;
     viewport_on(t.view);
     // Lines as thick as one layout pixel at the target's size.
@@ -621,6 +651,7 @@ void gl_present() {
     int dw = 640, dh = 480, ww = 640, wh = 480;
     SDL_GL_GetDrawableSize(gfx.window, &dw, &dh);
     SDL_GetWindowSize(gfx.window, &ww, &wh);
+    gl_looks_resolve();
     if (dw <= 0 || dh <= 0) return;
     compose_window(dw, dh);
     SDL_GL_SwapWindow(gfx.window);
@@ -654,6 +685,9 @@ void gl_draw_picture(int x, int y, int w, int h, bool smooth) {
     if (gl.depth_only) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glViewport(x, y, w, h);
     glUseProgram(gl.picture_program);
+    glUniform1i(gl.picture_gamma, gl_looks_bind_curve() ? 1 : 0);
+    if (gl.last_sampler) glBindSampler(0, 0);
+    gl.last_sampler = 0;
     glBindTexture(GL_TEXTURE_2D, gl.color_texture);
     GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
@@ -760,9 +794,11 @@ void restore_picture_viewport() {
 
 bool gl_read_target(uint32_t* argb, int w, int h) {
     if (w != gl.target_w || h != gl.target_h) return false;
+    gl_looks_resolve();
     glBindFramebuffer(GL_FRAMEBUFFER, gl.target_fb);
     if (gl.target_fb == 0) glReadBuffer(GL_BACK);
     read_rows(argb, w, h);
+    gl_looks_apply_curve(argb, w * h);  // what the screen shows
     return true;
 }
 
@@ -770,6 +806,7 @@ bool gl_read_window(uint32_t* argb, int w, int h) {
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(gfx.window, &dw, &dh);
     if (w != dw || h != dh || w <= 0 || h <= 0) return false;
+    gl_looks_resolve();
     // The frame's picture put into the back buffer as gfx_present shows it; the next frame
     // puts it there again before it is swapped.
     compose_window(dw, dh);
@@ -781,6 +818,7 @@ bool gl_read_window(uint32_t* argb, int w, int h) {
 
 bool gl_read_pixels(uint32_t* argb) {
     if (!picture_target.original) return false;
+    gl_looks_resolve();
     glBindFramebuffer(GL_FRAMEBUFFER, gl.fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, 640, 480, GL_BGRA, GL_UNSIGNED_BYTE, argb);
@@ -792,6 +830,8 @@ bool gl_read_pixels(uint32_t* argb) {
         std::memcpy(a, b, sizeof gl.row);
         std::memcpy(b, gl.row, sizeof gl.row);
     }
+    // What the screen shows: through the gamma curve when one is chosen.
+    gl_looks_apply_curve(argb, 640 * 480);
     return true;
 }
 

@@ -12,7 +12,7 @@
 #include "core/path_resolve.h"
 #include "core/shell.h"
 #include "core/slots.h"
-#include "mission/missions.h"
+#include "mission/mission_files.h"
 #include "platform/message_box.h"
 #include "render/device.h"
 #include "screens/front.h"
@@ -59,10 +59,10 @@ static void load_briefing_image(int slot, const char* name) {
     load_texture(slot, path);
 }
 
-static void read_builtin_briefing(FILE* f, const MissionEntry& m) {
+static void read_builtin_briefing(FILE* f, const MissionFiles& m) {
     // The flags come from the mission table, so a file that ends early still sets them.
-    shell.extra_collision = m.extra_collision_flag != '0' ? 1 : 0;
-    shell.dark_mission = m.dark_flag == '1' ? 1 : 0;
+    shell.extra_collision = m.extra_collision;
+    shell.dark_mission = m.dark_mission;
     char line[128];
     if (!read_briefing_line(f, line, sizeof line)) return;
     load_briefing_image(TEX_BRIEFING_1, line);
@@ -133,6 +133,12 @@ void end_briefing_read(FILE* f, const char* path) {
     std::fclose(f);
 }
 
+// The chosen add-on's files: the paths its mission file named, or for the lines it did not
+// reach, those the add-on read before it named.
+void choose_addon_files(const char* path) {
+    front.mission_files = mission_files(-1, path, brief.addon_map_path, brief.addon_point_path);
+}
+
 }  // namespace
 
 void select_mission(int row) {
@@ -142,15 +148,18 @@ void select_mission(int row) {
     std::vector<uint8_t> bytes;
     char path[160] = "(no such mission)";
     if (menu.addon_mode == 0) {
-        if (row >= 0 && row < MISSION_COUNT) {
-            std::snprintf(path, sizeof path, "%s%s.txt", MISSIONS[row].directory,
-                          MISSIONS[row].point_stem);
+        front.mission_files = mission_files(row);
+        if (front.mission_files.source == MissionSource::Row) {
+            std::snprintf(path, sizeof path, "%s", front.mission_files.briefing);
             f = read_game_file_stream(path, MAX_TEXT_FILE_BYTES, &bytes);
-            if (f) read_builtin_briefing(f, MISSIONS[row]);
+            if (f) read_builtin_briefing(f, front.mission_files);
         }
-    } else if (row >= 0 && row < menu.addon_count) {
-        std::snprintf(path, sizeof path, "%s", menu.addon_paths[row]);
-        f = open_addon(path, &bytes);
+    } else {
+        if (row >= 0 && row < menu.addon_count) {
+            std::snprintf(path, sizeof path, "%s", menu.addon_paths[row]);
+            f = open_addon(path, &bytes);
+        }
+        choose_addon_files(path);
     }
     end_briefing_read(f, path);
 }
@@ -159,7 +168,9 @@ void select_addon_file(const char* path) {
     begin_briefing();
     menu.addon_mode = 1;
     std::vector<uint8_t> bytes;
-    end_briefing_read(open_addon(path, &bytes), path);
+    FILE* f = open_addon(path, &bytes);
+    choose_addon_files(path);
+    end_briefing_read(f, path);
 }
 
 void load_addon_article(const char* path) {

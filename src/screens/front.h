@@ -6,6 +6,7 @@
 // newly started program; a mission start keeps it.
 #include <cstdint>
 
+#include "mission/mission_files.h"
 #include "mission/world.h"
 
 // Which screen is up; the dumps and reports write its number.
@@ -26,6 +27,7 @@ struct FrontGlobals {
     int demo_focus_human;  // behind the list: the human the camera follows
     int demo_mission;      // built-in mission the computer plays behind the opening and the list
     int mission_choice;    // the row of the list shown chosen for play; -1 while none is
+    MissionFiles mission_files;  // the chosen mission's files, built when it was chosen
     int hud_mode;
     int running;           // 0 ends the frame loop after this frame
     int pace_credit;       // milliseconds the pacing owes (see pace_frame)

@@ -8,6 +8,7 @@
 #include "core/difficulty.h"
 #include "platform/window.h"
 #include "render/field_of_view.h"
+#include "render/looks.h"
 #include "render/picture_target.h"
 
 OptionsScreen options_screen;
@@ -57,6 +58,11 @@ const OptionRow OPTION_ROW_TABLE[OPTION_ROWS] = {
      FIELD_OF_VIEW_STEP},
     // 0 = the original 640 x 480 picture, 25..100 = percent of the window's pixels.
     {"RENDER SCALE", CONFIG_BYTE(render_scale), ROW_NUMBER, 0, 100, 25},
+    {"TEXTURES", CONFIG_BYTE(texture_filter), ROW_CHOICE, 0, 2, 0},
+    {"ANTI-ALIASING", CONFIG_BYTE(anti_aliasing), ROW_CHOICE, 0, 3, 0},
+    {"GAMMA", CONFIG_BYTE(gamma), ROW_NUMBER, GAMMA_LOW, GAMMA_HIGH, 1},
+    {"SMOOTH MOTION", CONFIG_BYTE(smooth_motion), ROW_SWITCH, 0, 1, 1},
+    {"FRAME CAP", CONFIG_BYTE(frame_cap), ROW_NUMBER, 0, 240, 12},
     {"SETTINGS", -1, ROW_PAGE, 0, 0, 0},
     {"BACK TO THE LIST", -1, ROW_BACK, 0, 0, 0},
 };
@@ -67,21 +73,26 @@ namespace {
 // names (the row's `high` picks the list).
 struct Choices {
     int count;
-    int values[3];
-    const char* names[3];
+    int values[4];
+    const char* names[4];
 };
-const Choices CHOICES[2] = {
+const Choices CHOICES[4] = {
     {3, {DIFFICULTY_EASY, DIFFICULTY_NORMAL, DIFFICULTY_HARD}, {"EASY", "NORMAL", "HARD"}},
     {3, {0, 1, 2}, {"BRACKET", "LINES", "NONE"}},
+    {3, {TEXTURE_FILTER_ORIGINAL, TEXTURE_FILTER_NEAREST, TEXTURE_FILTER_ANISOTROPIC},
+     {"ORIGINAL", "NEAREST", "ANISOTROPIC"}},
+    {4, {0, 2, 4, 8}, {"OFF", "2X", "4X", "8X"}},
 };
 
 // Where a stored value sits in its row's choices (a value outside them plays as the choice
-// the game takes for it: normal difficulty, no crosshair).
+// the game takes for it: normal difficulty, no crosshair, the original's textures, the
+// samples rounded down).
 int choice_position(const OptionRow& r, int v) {
     const Choices& c = CHOICES[r.high];
     for (int i = 0; i < c.count; ++i)
         if (c.values[i] == v) return i;
-    return r.high == 0 ? 1 : 2;
+    if (r.high == 3) return v >= 8 ? 3 : v >= 4 ? 2 : v >= 2 ? 1 : 0;
+    return r.high == 0 ? 1 : r.high == 1 ? 2 : 0;
 }
 
 uint8_t* config_bytes() { return reinterpret_cast<uint8_t*>(&config); }
@@ -92,6 +103,7 @@ int shown_value(int row) {
     int v = config_bytes()[r.field];
     if (r.field == CONFIG_BYTE(volume)) return config_volume_percent(uint8_t(v));
     if (r.field == CONFIG_BYTE(window_scale)) return v == 0 ? 1 : v;
+    if (r.field == CONFIG_BYTE(gamma)) return gamma_curve_on(v) ? v : GAMMA_ORIGINAL;
     if (r.field == CONFIG_BYTE(full_screen) && platform_state.window) return platform_state.full_screen;  // Alt+Enter and F11 switch it too
     if (r.kind == ROW_SWITCH) return v != 0;
     if (r.kind == ROW_FLAG) return (v & r.low) != 0;
@@ -296,8 +308,13 @@ void option_value_text(int row, char* out, int size) {
         std::snprintf(out, size_t(size), "< %s >", CHOICES[r.high].names[choice_position(r, v)]);
     } else if (r.field == CONFIG_BYTE(field_of_view)) {
         field_of_view_text(v, out, size);
+    } else if (r.field == CONFIG_BYTE(gamma)) {
+        const int g = shown_value(row);
+        std::snprintf(out, size_t(size), "< %d.%d >", g / 10, g % 10);
     } else if (r.field == CONFIG_BYTE(render_scale)) {
         render_scale_text(uint8_t(v), out, size);
+    } else if (r.field == CONFIG_BYTE(frame_cap) && v == 0) {
+        std::snprintf(out, size_t(size), "< NONE >");  // no cap beyond vsync
     } else {
         std::snprintf(out, size_t(size), "< %d >", shown_value(row));
     }

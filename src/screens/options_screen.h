@@ -27,7 +27,7 @@ struct OptionRow {
     int low, high, step;  // ROW_NUMBER: the range and the step of one click
 };
 
-constexpr int OPTION_ROWS = 44;  // 18 bindings, 2 keys, 22 settings, the page switch, BACK
+constexpr int OPTION_ROWS = 49;  // 18 bindings, 2 keys, 27 settings, the page switch, BACK
 extern const OptionRow OPTION_ROW_TABLE[OPTION_ROWS];
 
 struct OptionsScreen {

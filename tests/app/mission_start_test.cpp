@@ -69,6 +69,7 @@ protected:
         front.running = 1;
         front.demo_mission = 0;  // the map0 files written above, as demo and as the choice
         front.mission_choice = 0;
+        front.mission_files = mission_files(0);
         menu.addon_mode = 0;
         game::srand(7);
     }
@@ -334,27 +335,24 @@ TEST_F(Start, AddonPathsAreSplitAtTheLastBackslash) {
     ASSERT_EQ(write_block_map("addon/maps/arena.bd1", names, &floor, 1), 1);
     PointRecord r[2] = {rec(4, 13, 1, 40), rec(1, 40, -1, 0, 2, 0, 2)};
     ASSERT_EQ(write_point_file("addon/maps/arena.pd1", r, 2), 1);
-    std::strcpy(brief.addon_map_path, ".\\addon\\maps\\arena.bd1");
-    std::strcpy(brief.addon_point_path, ".\\addon\\maps\\arena.pd1");
-    menu.addon_mode = 1;
+    front.mission_files = mission_files(-1, "arena.mif", ".\\addon\\maps\\arena.bd1",
+                                        ".\\addon\\maps\\arena.pd1");
     loaded_map.block_count = 0;
     start_mission(START_CHOSEN);
     EXPECT_EQ(front.running, 1);
     EXPECT_EQ(loaded_map.block_count, 1);
     EXPECT_EQ(actor_pools.humans[0].team, 1);
-    // Mode -1 always takes the built-in mission, even with the add-on list shown.
+    // The demo start always takes the built-in demo row, whatever mission was chosen.
     write_points({});
     start_mission(START_DEMO);
     EXPECT_EQ(actor_pools.humans[0].state, HUMAN_FREE);
     // A bare file name is looked up in the game folder.
     std::filesystem::copy_file("addon/maps/arena.bd1", "arena.bd1");
     std::filesystem::copy_file("addon/maps/arena.pd1", "arena.pd1");
-    std::strcpy(brief.addon_map_path, "arena.bd1");
-    std::strcpy(brief.addon_point_path, "arena.pd1");
+    front.mission_files = mission_files(-1, "arena.mif", "arena.bd1", "arena.pd1");
     start_mission(START_CHOSEN);
     EXPECT_EQ(front.running, 1);
     EXPECT_EQ(actor_pools.humans[0].state, HUMAN_READY);
-    menu.addon_mode = 0;
 }
 
 }  // namespace

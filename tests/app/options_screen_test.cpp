@@ -208,6 +208,15 @@ TEST_F(OptionsScreenTest, ClicksOnTheValueStepWithinTheRange) {
         {"HIT MARKER", label, "OFF", 33, HUD_EXTRA_HIT_POINTS},  // a switch flips anywhere
         {"HIT MARKER", number, "ON", 33, HUD_EXTRA_HIT_MARKER | HUD_EXTRA_HIT_POINTS},
         {"ESCAPE PAUSES", number, "ON", 34, 1},
+        {"TEXTURES", label, "< ORIGINAL >", 41, 0}, {"TEXTURES", raise, "< NEAREST >", 41, 1},
+        {"TEXTURES", raise, "< ANISOTROPIC >", 41, 2}, {"TEXTURES", raise, "< ANISOTROPIC >", 41, 2},
+        {"TEXTURES", lower, "< NEAREST >", 41, 1},
+        {"ANTI-ALIASING", lower, "< OFF >", 42, 0}, {"ANTI-ALIASING", raise, "< 2X >", 42, 2},
+        {"ANTI-ALIASING", raise, "< 4X >", 42, 4},  {"ANTI-ALIASING", number, "< 8X >", 42, 8},
+        {"ANTI-ALIASING", raise, "< 8X >", 42, 8},
+        // The original's gamma (0) shows as 1.0 and steps from there.
+        {"GAMMA", label, "< 1.0 >", 43, 0},  {"GAMMA", raise, "< 1.1 >", 43, 11},
+        {"GAMMA", lower, "< 1.0 >", 43, 10}, {"GAMMA", lower, "< 0.9 >", 43, 9},
         // The original's field of view (0) stands between 80 and 85 degrees.
         {"FIELD OF VIEW", label, "< ORIGINAL >", 40, 0}, {"FIELD OF VIEW", raise, "< 85 >", 40, 85},
         {"FIELD OF VIEW", lower, "< ORIGINAL >", 40, 0}, {"FIELD OF VIEW", lower, "< 80 >", 40, 80},

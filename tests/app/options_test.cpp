@@ -33,6 +33,9 @@ TEST(Options, NoneGiveTheOriginalBehaviour) {
     EXPECT_EQ(o.fov, -1);
     EXPECT_EQ(o.render_scale, -1);
     EXPECT_EQ(o.no_cull, 0);
+    EXPECT_EQ(o.texture_filter, -1);
+    EXPECT_EQ(o.anti_aliasing, -1);
+    EXPECT_EQ(o.gamma, -1);
 }
 
 TEST(Options, EveryOptionIsRead) {
@@ -75,6 +78,25 @@ TEST(Options, EveryOptionIsRead) {
     for (const auto& l : levels) {
         ASSERT_EQ(parse({"--difficulty", l.name}, &o), 1) << l.name;
         EXPECT_EQ(o.difficulty, l.difficulty) << l.name;
+    }
+    // The looks: a filter by name, samples, gamma in tenths (1.0 is the original's 0).
+    const struct {
+        std::vector<const char*> args;
+        int filter, samples, gamma;
+    } looks[] = {
+        {{"--texture-filter", "nearest"}, 1, -1, -1},
+        {{"--texture-filter", "Anisotropic", "--anti-aliasing", "8"}, 2, 8, -1},
+        {{"--texture-filter", "original", "--anti-aliasing", "0", "--gamma", "1.5"}, 0, 0, 15},
+        {{"--gamma", "1"}, -1, -1, 0},
+        {{"--gamma", "0.5", "--anti-aliasing", "2"}, -1, 2, 5},
+        {{"--gamma", "3.0"}, -1, -1, 30},
+        {{"--gamma", "0"}, -1, -1, 0},
+    };
+    for (const auto& l : looks) {
+        ASSERT_EQ(parse(l.args, &o), 1) << l.args[1];
+        EXPECT_EQ(o.texture_filter, l.filter) << l.args[1];
+        EXPECT_EQ(o.anti_aliasing, l.samples) << l.args[1];
+        EXPECT_EQ(o.gamma, l.gamma) << l.args[1];
     }
     for (int fov : {0, 50, 90, 130}) {
         ASSERT_EQ(parse({"--fov", std::to_string(fov).c_str()}, &o), 1) << fov;
@@ -122,6 +144,17 @@ TEST(Options, BadArgumentsAreRefusedWithAReason) {
         {{"--difficulty"}, "--difficulty needs easy, normal or hard"},
         {{"--difficulty", "brutal"}, "--difficulty is easy, normal or hard"},
         {{"--replay", "r.replay", "--difficulty", "hard"}, "leave out"},
+        {{"--texture-filter"}, "--texture-filter needs original, nearest or anisotropic"},
+        {{"--texture-filter", "trilinear"}, "--texture-filter is original, nearest or anisotropic"},
+        {{"--anti-aliasing"}, "--anti-aliasing is 0, 2, 4 or 8"},
+        {{"--anti-aliasing", "3"}, "--anti-aliasing is 0, 2, 4 or 8"},
+        {{"--anti-aliasing", "16"}, "--anti-aliasing is 0, 2, 4 or 8"},
+        {{"--gamma"}, "--gamma is a number from 0.5 to 3.0"},
+        {{"--gamma", "0.4"}, "--gamma is a number from 0.5 to 3.0"},
+        {{"--gamma", "3.1"}, "--gamma is a number from 0.5 to 3.0"},
+        {{"--gamma", "1.25"}, "--gamma is a number from 0.5 to 3.0"},
+        {{"--gamma", "-1"}, "--gamma is a number from 0.5 to 3.0"},
+        {{"--gamma", ".5"}, "--gamma is a number from 0.5 to 3.0"},
         {{"--fov"}, "--fov needs 0"},
         {{"--render-scale"}, "--render-scale needs 0"},
         {{"--render-scale", "0.2"}, "--render-scale needs 0"},

@@ -335,6 +335,7 @@ TEST_F(States, BriefingClickStartsTheChosenMission) {
     // and ends the game, which shows that the click did start the mission.
     front.game_state = GAME_BRIEFING;
     front.mission_choice = 0;
+    front.mission_files = mission_files(0);
     platform_state.last_message[0] = 0;
     click();
     EXPECT_EQ(front.running, 0);

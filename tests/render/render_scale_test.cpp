@@ -15,6 +15,7 @@
 #include "render/draw2d.h"
 #include "render/gfx.h"
 #include "render/picture_target.h"
+#include "render/wide_window.h"
 
 namespace {
 
@@ -65,29 +66,14 @@ TEST(PictureTarget, SizesAreasAndScales) {
     for (const auto& b : bytes) EXPECT_EQ(render_scale_percent(uint8_t(b[0])), b[1]) << b[0];
 }
 
-// A hidden 1920 x 1080 window (X lets a window be larger than the screen).
-class ScaledPicture : public ::testing::Test {
+// The shared hidden 1920 x 1080 window, drawn at its own pixels.
+class ScaledPicture : public wide::WindowTest {
 protected:
-    static SDL_Window* window;
     std::vector<uint32_t> pixels;
 
-    static void SetUpTestSuite() {
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
-        gfx_set_window_attributes();
-        window = SDL_CreateWindow("render scale test", 0, 0, 1920, 1080,
-                                  gfx_window_flags() | SDL_WINDOW_HIDDEN);
-    }
-    static void TearDownTestSuite() {
-        if (window) SDL_DestroyWindow(window);
-        window = nullptr;
-        SDL_Quit();
-    }
     void SetUp() override {
-        if (!window) GTEST_SKIP() << "no display: " << SDL_GetError();
-        int dw = 0, dh = 0;
-        SDL_GL_GetDrawableSize(window, &dw, &dh);
-        if (dw != 1920 || dh != 1080) GTEST_SKIP() << "the window is " << dw << " x " << dh;
-        ASSERT_EQ(create_device(window), 1);
+        open_device();
+        if (IsSkipped() || HasFatalFailure()) return;
         platform_state.render_scale = 100;
     }
     void TearDown() override {
@@ -127,7 +113,6 @@ protected:
         return run > widest ? run : widest;
     }
 };
-SDL_Window* ScaledPicture::window = nullptr;
 
 TEST_F(ScaledPicture, ViewAndLayoutAtTheWindowsSize) {
     gfx_begin_frame();

@@ -124,6 +124,11 @@ TEST_F(WideView, TheFieldOfViewSettingWidensAndNarrowsTheView) {
         Box right = lit_box(p, 320, 639), left = lit_box(p, 0, 319);
         EXPECT_EQ(right.found(), c.inner || c.outer) << c.setting;
         EXPECT_EQ(left.found(), c.outer) << c.setting;
+        // Culling takes the chosen field: leaving nothing out gives the same picture.
+        set_world_culling(false);
+        Picture everything = shoot(0);
+        set_world_culling(true);
+        EXPECT_TRUE(everything.argb == p.argb) << c.setting;
     }
 }
 

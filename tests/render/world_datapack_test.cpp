@@ -216,6 +216,7 @@ TEST_F(WorldPack, DefaultMissionViews) {
     const int missions[] = {0, 5, 20, 53};
     for (int m : missions) {
         front.mission_choice = m;
+        front.mission_files = mission_files(m);
         start_mission(START_CHOSEN);
         front.running = 1;
         for (int f = 0; f < 33; f++) game_state_frame();
@@ -339,6 +340,7 @@ TEST_F(WorldPack, SkyBehindTheWorldKeepsThePicture) {
     compare("opening");
     for (int m = 0; m < STANDARD_MISSIONS && compared < 7; m++) {
         front.mission_choice = m;
+        front.mission_files = mission_files(m);
         start_mission(START_CHOSEN);
         if (shell.sky_number == 0) continue;
         front.running = 1;
@@ -362,6 +364,7 @@ namespace {
 // before a floor of texture 0, gives the picture of the texture-2 box alone.
 TEST_F(WorldPack, DepthPassKeepsTheLastOfEqualDepths) {
     front.mission_choice = 0;
+    front.mission_files = mission_files(0);
     start_mission(START_CHOSEN);
     scene::clear_world();
     mission_state.play_fade = 255;

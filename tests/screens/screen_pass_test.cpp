@@ -17,6 +17,7 @@
 #include "render/gfx.h"
 #include "screens/front.h"
 #include "screens/hud.h"
+#include "screens/hud_player.h"
 #include "screens/menu.h"
 
 namespace {
@@ -41,24 +42,7 @@ protected:
         if (!window) GTEST_SKIP() << "no display: " << SDL_GetError();
         ASSERT_EQ(create_device(window), 1);
         ASSERT_FALSE(gfx_is_null());
-        world_reset(WORLD_RUN_KEEP_MAP);
-        front_reset();
-        front.game_state = GAME_PLAYING;
-        mission_state.player_index = 0;
-        mission_state.play_fade = 255;
-        front.fps = 33;
-        front.hud_mode = 2;
-        config = Config{};
-        mission_state.first_person = 0;
-        mission_state.scope_on = 0;
-        point_file.current_message = -1;
-        clear_captions();
-        Human& p = actor_pools.humans[0];
-        p = Human{};
-        p.state = HUMAN_READY;
-        p.hit_points = 100;
-        p.hit_direction = -180;
-        p.weapon[0] = WEAPON_MP5;
+        player_in_play(2, 0);
     }
     void TearDown() override {
         actor_pools.humans[0] = Human{};

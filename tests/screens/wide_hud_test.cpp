@@ -28,6 +28,7 @@
 #include "render/picture_target.h"
 #include "screens/front.h"
 #include "screens/hud.h"
+#include "screens/hud_player.h"
 #include "render/wide_window.h"
 
 namespace {
@@ -78,24 +79,7 @@ protected:
     }
     // A player with a sub-machine gun, fine, in the eye view, the full HUD, nothing else.
     static void new_frame_state() {
-        world_reset(WORLD_RUN_KEEP_MAP);
-        front_reset();
-        front.game_state = GAME_PLAYING;
-        mission_state.player_index = 0;
-        mission_state.play_fade = 255;
-        front.fps = 33;
-        front.hud_mode = 0;
-        config = Config{};
-        mission_state.first_person = 1;
-        mission_state.scope_on = 0;
-        point_file.current_message = -1;
-        clear_captions();
-        Human& p = actor_pools.humans[0];
-        p = Human{};
-        p.state = HUMAN_READY;
-        p.hit_points = 100;
-        p.hit_direction = -180;
-        p.weapon[0] = WEAPON_MP5;
+        player_in_play(0, 1);
     }
     void TearDown() override {
         actor_pools.humans[0] = Human{};

@@ -178,6 +178,7 @@ void check_mission_start(const AddonMission& m, Problems* problems) {
     use_null_sound(1);
     front.running = 1;
     front.mission_choice = 0;
+    front.mission_files = mission_files(-1, "", brief.addon_map_path, brief.addon_point_path);
     mission_state.player_index = -1;
     start_mission(START_CHOSEN);
     if (!front.running) return;  // a missing map or point file, already reported
