@@ -87,6 +87,7 @@ struct State {
     bool kept_shot = false;
     float kept_shot_from = 0;
     int turned_post_until = -1;
+    int fired_frame = -100000;  // the last frame the trigger was pulled at an enemy
 };
 
 State st;
@@ -637,8 +638,11 @@ PlayerCommand autoplay_command() {
     bool hold = false;     // stand and fight
     if (target >= 0) {
         const Human& t = actor_pools.humans[target];
-        // Close enough and in sight: stand and shoot, sidestepping when it gets hot.
-        if (target_distance < 80.0f) {
+        // Close enough and in sight: stand and shoot, sidestepping when it gets hot; but an
+        // enemy too far off to be shot at for a long while is walked toward.
+        bool out_of_shot = target_distance > 25.0f && st.frame - st.fired_frame > 150 &&
+                           st.frame - st.humans[target].first_seen > 150;
+        if (target_distance < 80.0f && !out_of_shot) {
             hold = true;
         } else {
             goal = node_near(feet(t));
@@ -927,6 +931,7 @@ PlayerCommand autoplay_command() {
             c |= CTRL_RELOAD;
         }
     }
+    if (fire && target >= 0) st.fired_frame = st.frame;
     if (fire) {
         // Semi-automatic guns fire once per press: the trigger is let go between shots.
         bool single = held.semi_auto == 1;
