@@ -34,6 +34,7 @@ struct FrameTimesState {
     int64_t platform_ns;   // SDL video, window and GL context up
     int64_t first_frame_ns;
     int64_t first_draw_ns, first_present_ns;  // the first frame's parts
+    int first_picture;       // pictures shown when the first frame ended
     int64_t last_ns;
     double cpu_start_ms;   // process CPU time at the end of the first frame
     std::vector<FrameSample> samples;  // reserved up front: nothing is allocated per frame
@@ -101,6 +102,7 @@ void frame_times_after_frame() {
         ft.first_draw_ns = gfx.times.draw_ns;
         ft.first_present_ns = gfx.times.present_ns;
         ft.cpu_start_ms = cpu_ms();
+        ft.first_picture = gfx.stats.frames;
         frame_times_step("first_frame");
     } else if (ft.samples.size() < ft.samples.capacity()) {
         ft.samples.push_back(FrameSample{now - ft.last_ns, gfx.times.draw_ns, gfx.times.present_ns,
@@ -111,6 +113,9 @@ void frame_times_after_frame() {
 
 bool frame_times_write(FILE* f) {
     double cpu_frames_ms = cpu_ms() - ft.cpu_start_ms;
+    // Pictures shown after the first frame: one a frame, more with smooth motion (paced).
+    const double pictures = double(gfx.stats.frames - ft.first_picture);
+    const double seconds = double(ft.last_ns - ft.first_frame_ns) / 1e9;
     // The floor: frames that only clear the picture and present it.
     if (!gfx_is_null()) {
         for (int i = 0; i < FLOOR_FRAMES; i++) {
@@ -154,8 +159,10 @@ bool frame_times_write(FILE* f) {
     std::fprintf(f,
                  "},\"gl_init_ms\":%.3f,\"sound_start_ms\":%.3f,\"sound_wait_ms\":%.3f,"
                  "\"first_frame_draw_ms\":%.3f,\"first_frame_present_ms\":%.3f,"
-                 "\"prefetch_ms\":%.3f,\"prefetch_wait_ms\":%.3f}\n",
+                 "\"prefetch_ms\":%.3f,\"prefetch_wait_ms\":%.3f,"
+                 "\"pictures\":%.0f,\"pictures_per_second\":%.2f}\n",
                  ms(gfx.times.init_ns), sound.thread_ms, sound.waited_ms, ms(ft.first_draw_ns),
-                 ms(ft.first_present_ns), prefetch.thread_ms, prefetch.waited_ms);
+                 ms(ft.first_present_ns), prefetch.thread_ms, prefetch.waited_ms, pictures,
+                 seconds > 0 ? pictures / seconds : 0.0);
     return std::ferror(f) == 0;
 }

@@ -14,6 +14,7 @@
 #include "app/player_screenshot.h"
 #include "app/replay.h"
 #include "app/settings.h"
+#include "app/smooth_frames.h"
 #include "screens/pause_screen.h"
 #include "audio/sound.h"
 #include "combat/combat.h"
@@ -33,6 +34,7 @@
 #include "platform/window.h"
 #include "render/device.h"
 #include "render/effects.h"
+#include "render/smooth_motion.h"
 #include "render/world.h"
 #include "screens/briefing.h"
 #include "screens/front.h"
@@ -277,7 +279,8 @@ WorldMode after_moves() {
 }
 
 void frame_picture() {
-    if (!app.skip_drawing) draw_frame(screen_frame_view());
+    smooth_frame_taken();
+    if (!app.skip_drawing) draw_frame_picture(front.last_frame_time + FRAME_MS);
     if (!app.headless && (frame_command.ui.actions & UI_SCREENSHOT)) save_player_screenshot();
 }
 
@@ -319,6 +322,7 @@ void run_frame() {
         static const FrontWork work = {after_moves, frame_picture};
         step_game_state(work);
     }
+    smooth_frame_done();
     pace_frame();
     count_fps();
 }
@@ -329,6 +333,7 @@ void game_state_frame() {
 }
 
 void launch_mission(MissionStartMode mode) {
+    smooth_snap();  // a new world: nothing is drawn moving in from the last one
     int failed = start_mission(mode);
     // Each file that could not be opened is reported, and the game ends after this frame.
     if (failed & START_NO_BLOCK_MAP) show_message_box("error", "block data open failed");
@@ -368,6 +373,10 @@ void pace_frame() {
             if (front.pace_credit + r < FRAME_MS) {
                 front.pace_credit += r;
             } else {
+                if (smooth_frames_on()) {  // pictures in between, then the rest of the wait
+                    smooth_pictures_until(target);
+                    r = int32_t(target - clock_now());
+                }
                 if (r >= 10) clock_sleep(uint32_t(r - 2));
                 while (int32_t(clock_now() - target) < 0) clock_sleep(0);
             }

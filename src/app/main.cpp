@@ -276,6 +276,8 @@ int main(int argc, char** argv) {
     if (opts.gamma >= 0) config.gamma = uint8_t(opts.gamma);
     if (opts.render_scale >= 0) config.render_scale = uint8_t(opts.render_scale);
     if (opts.fov >= 0) config.field_of_view = uint8_t(opts.fov);
+    if (opts.smooth) config.smooth_motion = 1;
+    if (opts.frame_cap >= 0) config.frame_cap = uint8_t(opts.frame_cap);
     std::string addon;
     int mission = opts.mission;
     bool addon_at_once = opts.headless != 0;

@@ -26,6 +26,10 @@ const char USAGE_TEXT[] =
     "  --difficulty D   easy, normal or hard for this run, whatever config.dat says\n"
     "  --fov DEG        field of view for this run: degrees across a 4:3 picture (50 to\n"
     "                   130; a wider picture sees more at the sides), 0 the original's\n"
+    "  --smooth         smooth motion for this run: pictures between the game's 30 ms\n"
+    "                   frames, one per refresh with vsync or per --frame-cap slot\n"
+    "  --frame-cap N    with smooth motion, at most N pictures a second (0 to 255; 0 none\n"
+    "                   beyond vsync), whatever config.dat says\n"
     "  --headless       no window, no picture, no sound; needs --frames;\n"
     "                   prints a JSON summary of the game state at the end\n"
     "  --draw-headless  with --headless: still draw every shown frame (through a graphics\n"
@@ -163,6 +167,11 @@ int parse_options(int argc, char** argv, Options* opts, char* error, int error_s
             }
             ++i;
             opts->fov = int(n);
+        } else if (!std::strcmp(a, "--smooth")) {
+            opts->smooth = 1;
+        } else if (!std::strcmp(a, "--frame-cap")) {
+            if (!need_number(0, 255)) return 0;
+            opts->frame_cap = int(n);
         } else if (!std::strcmp(a, "--nosound")) {
             opts->nosound = 1;
         } else if (!std::strcmp(a, "--addon")) {

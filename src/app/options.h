@@ -19,6 +19,8 @@ struct Options {
     int nosound = 0;       // --nosound: play without sound whatever config.dat says
     int difficulty = -1;   // --difficulty: 0 normal, 1 easy, 2 hard for this run; -1 = config.dat's
     int fov = -1;          // --fov: config.dat's field_of_view for this run; -1 = config.dat's
+    int smooth = 0;        // --smooth: config.dat's smooth_motion on for this run
+    int frame_cap = -1;    // --frame-cap: config.dat's frame_cap for this run; -1 = config.dat's
     const char* addon = nullptr;        // --addon FILE.mif: show its briefing at once, then play it
     const char* frame_times = nullptr;  // file: the frame-time summary (needs --frames)
     int paced = 0;                      // with --frame-times: real clock and the game's own pacing

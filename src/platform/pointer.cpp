@@ -92,3 +92,11 @@ void take_look_counts(int* dx, int* dy) {
     *dx = take_counts(&platform_state.motion_x);
     *dy = take_counts(&platform_state.motion_y);
 }
+
+void peek_look_counts(int* dx, int* dy) {
+    *dx = *dy = 0;
+    if (!platform_state.relative_mouse) return;
+    int x = platform_state.motion_x, y = platform_state.motion_y;
+    *dx = take_counts(&x);
+    *dy = take_counts(&y);
+}

@@ -15,3 +15,6 @@ void set_relative_mouse(int on);
 // LOOK_COUNTS_PER_FRAME each way; a faster flick is carried into the next calls, not lost.
 constexpr int LOOK_COUNTS_PER_FRAME = 127;
 void take_look_counts(int* dx, int* dy);
+// The look counts take_look_counts would give now, left for it to take (a picture drawn
+// before the next frame turns the view by them).
+void peek_look_counts(int* dx, int* dy);

@@ -4,6 +4,7 @@
 #include "core/matrix.h"
 #include "core/shell.h"
 #include "render/gfx.h"
+#include "render/smooth_motion.h"
 
 namespace {
 
@@ -14,18 +15,19 @@ uint32_t argb_of(uint8_t a, uint8_t r, uint8_t g, uint8_t b) {
 }  // namespace
 
 void draw_particles() {
-    const Camera& c = mission_state.camera;
+    const Camera& c = drawn_camera();
     glm::mat4 billboard =
         matrix_multiply(matrix_rotation_x(c.pitch + PI), matrix_rotation_y(c.yaw + PI));
     int current_texture = 1000;  // no particle texture set yet
     for (int k = 0; k < MAX_PARTICLES && effect_pools.particle_order[k] >= 0; k++) {
         const Particle& p = effect_pools.particles[effect_pools.particle_order[k]];
-        glm::mat4 world = matrix_multiply(matrix_rotation_z(p.angle - c.roll + PI), billboard);
-        world = matrix_multiply(world, matrix_translation(p.x, p.y, p.z));
+        const ParticlePose at = drawn_particle(effect_pools.particle_order[k]);
+        glm::mat4 world = matrix_multiply(matrix_rotation_z(at.at.turn - c.roll + PI), billboard);
+        world = matrix_multiply(world, matrix_translation(at.at.x, at.at.y, at.at.z));
         gfx_set_world(world);
-        float h = p.size;
-        uint8_t grey = (uint8_t)(255 - p.shade);
-        uint32_t colour = argb_of(p.alpha, grey, grey, grey);
+        float h = at.size;
+        uint8_t grey = (uint8_t)(255 - uint8_t(at.shade + 0.5f));
+        uint32_t colour = argb_of(uint8_t(at.alpha + 0.5f), grey, grey, grey);
         WorldVertex v[4] = {
             {h, h, 0.0f, colour, 1.0f, 0.0f},
             {h, -h, 0.0f, colour, 1.0f, 1.0f},

@@ -16,6 +16,7 @@
 #include "render/gfx.h"
 #include "render/looks.h"
 #include "render/picture_target.h"
+#include "render/smooth_motion.h"
 #include "render/visibility.h"
 
 const uint8_t FOG_COLOURS[FOG_COLOUR_COUNT][3] = {
@@ -156,7 +157,7 @@ void draw_frame(const FrameView& view) {
 }
 
 void set_view() {
-    const Camera& c = mission_state.camera;
+    const Camera& c = drawn_camera();
     Vec3 forward{0, 0, 1};
     Vec3 up{0, 1, 0};
     rotate_vec(&forward, c.roll, c.pitch, c.yaw);
@@ -197,7 +198,7 @@ void draw_mesh(float x, float y, float z, float pitch, float yaw, float roll, fl
 void draw_sky() {
     int subsets = mesh_subset_count(MESH_SKY);
     if (subsets <= 0) return;
-    const Camera& c = mission_state.camera;
+    const Camera& c = drawn_camera();
     gfx_set_texture(TEX_SKY);
     blending_for_mesh();
     glm::mat4 world = matrix_multiply(matrix_scaling(20.0f, 20.0f, 20.0f),
@@ -289,62 +290,69 @@ void draw_humans() {
             int s = skins.texture_slot[type.skin];
             if (s != -1) gfx_set_texture(s);
         }
+        const HumanPose p = drawn_human(i);
         if (!own_view) {
-            draw_mesh_untextured(h.x, h.y - 0.02f, h.z, h.tilt, h.yaw + PI, 0, HUMAN_SCALE,
+            draw_mesh_untextured(p.x, p.y - 0.02f, p.z, p.tilt, p.yaw + PI, 0, HUMAN_SCALE,
                                  type.body_model);
-            int frame = (h.anim_frame >= 0 && h.anim_frame < LEG_FRAME_COUNT) ? h.anim_frame : 0;
-            draw_mesh_untextured(h.x, h.y, h.z, h.tilt, h.legs_yaw + PI, 0, HUMAN_SCALE,
+            int frame = (p.anim_frame >= 0 && p.anim_frame < LEG_FRAME_COUNT) ? p.anim_frame : 0;
+            draw_mesh_untextured(p.x, p.y, p.z, p.tilt, p.legs_yaw + PI, 0, HUMAN_SCALE,
                                  LEG_MESHES[frame]);
         }
 
         int weapon = h.weapon[h.slot == 1 ? 1 : 0];
         const WeaponSpec& w = weapon_spec_of(weapon);
         Vec3 shoulder{0, SHOULDER_HEIGHT, 0};
-        rotate_vec(&shoulder, 0, h.tilt, h.yaw);
-        float arm_angle = h.pitch + h.arm_pitch + h.tilt;
-        draw_mesh_untextured(h.x + shoulder.x, h.y + shoulder.y, h.z + shoulder.z, arm_angle,
-                             h.yaw + PI, 0, HUMAN_SCALE, w.arms_model);
+        rotate_vec(&shoulder, 0, p.tilt, p.yaw);
+        float arm_angle = p.pitch + p.arm_pitch + p.tilt;
+        draw_mesh_untextured(p.x + shoulder.x, p.y + shoulder.y, p.z + shoulder.z, arm_angle,
+                             p.yaw + PI, 0, HUMAN_SCALE, w.arms_model);
 
         if (weapon == WEAPON_NONE) continue;
         Vec3 hand{w.hand_offset[0] * 0.01f, w.hand_offset[1] * 0.01f, w.hand_offset[2] * 0.01f};
-        rotate_vec(&hand, 0, h.pitch + h.arm_pitch, 0);
+        rotate_vec(&hand, 0, p.pitch + p.arm_pitch, 0);
         hand.y += SHOULDER_HEIGHT;
-        rotate_vec(&hand, 0, h.tilt, h.yaw);
-        draw_mesh(h.x + hand.x, h.y + hand.y, h.z + hand.z, arm_angle, h.yaw + PI, 0,
+        rotate_vec(&hand, 0, p.tilt, p.yaw);
+        draw_mesh(p.x + hand.x, p.y + hand.y, p.z + hand.z, arm_angle, p.yaw + PI, 0,
                   w.model_scale * 0.01f, w.texture, w.model);
     }
 }
 
 void draw_bullets() {
     gfx_set_texture(TEX_BULLET);
-    for (const Bullet& b : shot.bullets) {
-        if (b.life == 0) continue;
-        draw_mesh_untextured(b.x, b.y, b.z, b.pitch, b.yaw + PI, 0, 0.1f, MESH_BULLET);
+    for (int i = 0; i < MAX_BULLETS; i++) {
+        if (shot.bullets[i].life == 0) continue;
+        const ItemPose b = drawn_bullet(i);
+        draw_mesh_untextured(b.x, b.y, b.z, b.tilt, b.turn + PI, 0, 0.1f, MESH_BULLET);
     }
 }
 
 void draw_pickups() {
-    for (const WeaponPickup& p : actor_pools.pickups) {
+    for (int i = 0; i < MAX_PICKUPS; i++) {
+        const WeaponPickup& p = actor_pools.pickups[i];
         if (p.weapon == WEAPON_NONE) continue;
         const WeaponSpec& w = weapon_spec_of(p.weapon);
-        draw_mesh(p.x, p.y, p.z, 0, p.angle, 1.570796f, w.model_scale * 0.01f, w.texture,
+        const ItemPose at = drawn_pickup(i);
+        draw_mesh(at.x, at.y, at.z, 0, at.turn, 1.570796f, w.model_scale * 0.01f, w.texture,
                   w.model);
     }
 }
 
 void draw_grenades() {
     const WeaponSpec& w = weapon_spec_of(WEAPON_GRENADE);
-    for (const Grenade& g : actor_pools.grenades) {
-        if (g.active == 0) continue;
-        draw_mesh(g.x, g.y, g.z, 0, g.angle, 1.570796f, w.model_scale * 0.01f, w.texture, w.model);
+    for (int i = 0; i < MAX_GRENADES; i++) {
+        if (actor_pools.grenades[i].active == 0) continue;
+        const ItemPose g = drawn_grenade(i);
+        draw_mesh(g.x, g.y, g.z, 0, g.turn, 1.570796f, w.model_scale * 0.01f, w.texture, w.model);
     }
 }
 
 void draw_articles() {
-    for (const Article& a : actor_pools.articles) {
+    for (int i = 0; i < MAX_ARTICLES; i++) {
+        const Article& a = actor_pools.articles[i];
         if (a.hit_points == 0) continue;
         if (a.type < 0 || a.type >= ARTICLE_TYPE_COUNT) continue;
         const ArticleType& t = ARTICLE_TYPES[a.type];
-        draw_mesh(a.x, a.y, a.z, a.tilt, a.angle, 0, 0.5f, t.texture, t.mesh);
+        const ItemPose at = drawn_article(i);
+        draw_mesh(at.x, at.y, at.z, at.tilt, at.turn, 0, 0.5f, t.texture, t.mesh);
     }
 }

@@ -61,6 +61,8 @@ const OptionRow OPTION_ROW_TABLE[OPTION_ROWS] = {
     {"TEXTURES", CONFIG_BYTE(texture_filter), ROW_CHOICE, 0, 2, 0},
     {"ANTI-ALIASING", CONFIG_BYTE(anti_aliasing), ROW_CHOICE, 0, 3, 0},
     {"GAMMA", CONFIG_BYTE(gamma), ROW_NUMBER, GAMMA_LOW, GAMMA_HIGH, 1},
+    {"SMOOTH MOTION", CONFIG_BYTE(smooth_motion), ROW_SWITCH, 0, 1, 1},
+    {"FRAME CAP", CONFIG_BYTE(frame_cap), ROW_NUMBER, 0, 240, 12},
     {"SETTINGS", -1, ROW_PAGE, 0, 0, 0},
     {"BACK TO THE LIST", -1, ROW_BACK, 0, 0, 0},
 };
@@ -311,6 +313,8 @@ void option_value_text(int row, char* out, int size) {
         std::snprintf(out, size_t(size), "< %d.%d >", g / 10, g % 10);
     } else if (r.field == CONFIG_BYTE(render_scale)) {
         render_scale_text(uint8_t(v), out, size);
+    } else if (r.field == CONFIG_BYTE(frame_cap) && v == 0) {
+        std::snprintf(out, size_t(size), "< NONE >");  // no cap beyond vsync
     } else {
         std::snprintf(out, size_t(size), "< %d >", shown_value(row));
     }

@@ -27,7 +27,7 @@ struct OptionRow {
     int low, high, step;  // ROW_NUMBER: the range and the step of one click
 };
 
-constexpr int OPTION_ROWS = 47;  // 18 bindings, 2 keys, 25 settings, the page switch, BACK
+constexpr int OPTION_ROWS = 49;  // 18 bindings, 2 keys, 27 settings, the page switch, BACK
 extern const OptionRow OPTION_ROW_TABLE[OPTION_ROWS];
 
 struct OptionsScreen {

@@ -18,6 +18,7 @@
 #include "render/draw2d.h"
 #include "render/gfx.h"
 #include "render/picture_target.h"
+#include "render/smooth_motion.h"
 #include "render/world.h"
 #include "screens/briefing.h"
 #include "screens/front.h"
@@ -297,7 +298,7 @@ static void draw_panel_frame() {
 }
 
 static void draw_wall_blackout() {
-    const Camera& c = mission_state.camera;
+    const Camera& c = drawn_camera();
     auto inside = [&](float a, float b) {
         return point_in_blocks(c.x + 0.12f * std::cos(a) * std::sin(b), c.y + 0.12f * std::sin(a),
                                c.z + 0.12f * std::cos(a) * std::cos(b)) == 1;
