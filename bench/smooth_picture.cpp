@@ -16,6 +16,7 @@
 #include "app/mission_start.h"
 #include "core/config.h"
 #include "core/shell.h"
+#include "mission/mission_files.h"
 #include "mission/world.h"
 #include "platform/window.h"
 #include "render/device.h"
@@ -59,6 +60,7 @@ bool set_up() {
 // The mission played for a second, walking and turning, and two snapshots of its last steps.
 void play(int first_person) {
     front.mission_choice = MISSION;
+    front.mission_files = mission_files(MISSION);
     start_mission(START_CHOSEN);
     front.running = 1;
     front.game_state = GAME_PLAYING;

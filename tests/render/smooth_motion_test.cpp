@@ -20,6 +20,7 @@
 #include "core/angles.h"
 #include "core/config.h"
 #include "inspect/world_dump.h"
+#include "mission/mission_files.h"
 #include "mission/missions.h"
 #include "platform/clock.h"
 #include "platform/window.h"
@@ -198,6 +199,7 @@ protected:
         config.mouse_sensitivity = 10;
         use_virtual_clock(1000);
         front.mission_choice = 0;
+        front.mission_files = mission_files(0);
         launch_mission(START_CHOSEN);
         front.running = 1;
         front.game_state = GAME_PLAYING;
