@@ -55,11 +55,18 @@ PendingLook pending_look() {
 
 // The picture of this moment: the fraction of a frame since the newest snapshot.
 void draw_smooth_picture() {
-    float fraction = float(clock_now() - smooth_frames.snapshot_time) / float(FRAME_MS);
+    const uint32_t start = clock_now();
+    float fraction = float(start - smooth_frames.snapshot_time) / float(FRAME_MS);
     smooth_picture_begin(fraction, pending_look());
     draw_frame(screen_frame_view());
     smooth_picture_end();
+    smooth_frames.picture_ms = clock_now() - start;
     if (smooth_frames.after_picture) smooth_frames.after_picture();
+}
+
+// A picture begun at t is over before the next frame is due (as long as the last one took).
+bool fits_before(uint32_t t, uint32_t frame_end) {
+    return int32_t(t + smooth_frames.picture_ms - frame_end) < 0;
 }
 
 // The clock time of the next picture: the frame cap's next slot, or now (vsync's wait is in
@@ -108,7 +115,7 @@ void draw_frame_picture(uint32_t frame_end) {
         return;
     }
     uint32_t t = next_picture_time();
-    if (int32_t(t - frame_end) < 0) {
+    if (fits_before(t, frame_end)) {
         wait_until(t);
         take_slot();
     }
@@ -119,7 +126,7 @@ void smooth_pictures_until(uint32_t frame_end) {
     if (!smooth_frames_on() || !smooth_frames.shown) return;
     while (front.running) {
         uint32_t t = next_picture_time();
-        if (int32_t(t - frame_end) >= 0) break;
+        if (!fits_before(t, frame_end)) break;
         uint32_t before = clock_now();
         wait_until(t);
         take_slot();

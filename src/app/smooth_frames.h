@@ -12,6 +12,8 @@ struct SmoothFrames {
     bool taken;               // the snapshot of this frame is taken (its picture shown)
     bool shown;               // the frame just done showed its picture
     double next_slot;         // clock time of the frame cap's next picture
+    uint32_t picture_ms;      // how long the last picture took (none is begun that would
+                              // end after the next frame is due)
     void (*after_picture)();  // called after every picture shown while on (tests)
 };
 extern SmoothFrames smooth_frames;
