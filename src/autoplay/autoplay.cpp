@@ -5,6 +5,7 @@
 
 #include "actors/actors.h"
 #include "autoplay/guard.h"
+#include "autoplay/melee.h"
 #include "autoplay/objective.h"
 #include "autoplay/walk_graph.h"
 #include "shots/shots.h"
@@ -26,6 +27,7 @@ constexpr float REGION = 4.0f;          // exploration squares
 constexpr int REGION_BANDS = 6;         // by floor height, 3 units a band
 constexpr int MAX_REGIONS = 32 * 32 * REGION_BANDS;
 constexpr int REPLAN_FRAMES = 45;
+constexpr float ZOMBIE_KEEP_AWAY = 4.0f;  // nearer than this a zombie is backed away from
 
 struct Memory {
     int seen_frame = -100000;  // last frame in sight
@@ -481,6 +483,23 @@ int choose_target(const Human& p, const Objective& o) {
 
 // The shot's spread (steps of 0.15 degrees: the weapon's, and `moving` more for the gait of
 // this frame) small enough for a body at that distance.
+bool is_zombie(const Human& h) { return human_type_of(h.type).kind == KIND_ZOMBIE; }
+
+// Zombies seen lately within `range` of the player (and near his floor): where they were last
+// seen. They fight hand to hand, so only the near ones matter.
+int zombies_near(const Human& p, const Objective& o, float range, Vec3* at) {
+    int count = 0;
+    for (int i = 0; i < MAX_HUMANS && count < MELEE_MAX_NEAR; ++i) {
+        const Human& h = actor_pools.humans[i];
+        if (i == mission_state.player_index || !alive(h) || h.team == p.team || o.spared[i] || !is_zombie(h)) continue;
+        const Memory& m = st.humans[i];
+        if (st.frame - m.seen_frame > 45) continue;
+        if (flat_distance(m.at, feet(p)) > range || std::fabs(m.at.y - p.y) > 2.5f) continue;
+        at[count++] = m.at;
+    }
+    return count;
+}
+
 bool spread_allows(const Human& p, int moving, float distance) {
     float spread = (p.spread + moving) * 0.0026179934f;
     return distance < 6.0f || spread <= 0.30f / distance + 0.004f;
@@ -529,6 +548,8 @@ PlayerCommand autoplay_command() {
         Vec3 point{t.x, t.y + CHEST, t.z};
         target_distance = vec_length(point - eye_of(p));
         if (target_distance < 8.0f) point.y = t.y + 1.8f;  // close: the head
+        // A zombie soaks up body hits: the head, worth twice, wherever it can be aimed at.
+        if (is_zombie(t) && target_distance < 20.0f) point.y = t.y + 1.9f;
         // Lead a moving target by the bullet's flight time (0.25 a sub-step, speed sub-steps).
         float bullet = std::max(1.0f, held.speed * 0.25f);
         point = point + st.humans[target].motion * (target_distance / bullet);
@@ -610,6 +631,8 @@ PlayerCommand autoplay_command() {
 
     // ---- Where to go ------------------------------------------------------------------------
     bool hurt = st.frame - st.hurt_frame < 25;
+    Vec3 zombie_at[MELEE_MAX_NEAR];
+    int zombie_count = zombies_near(p, obj, ZOMBIE_KEEP_AWAY, zombie_at);
     int goal = -1;
     bool hold = false;     // stand and fight
     if (target >= 0) {
@@ -623,7 +646,9 @@ PlayerCommand autoplay_command() {
     }
     // Cover when the fight goes badly: out of the threat's sight until reloaded and healed of
     // the moment (hit points do not come back, but the enemy's aim settles elsewhere).
-    if ((hurt && p.hit_points < 80) || (target >= 0 && p.rounds[s] == 0 && ammo_of(p, s) > 0)) {
+    // (Not from a zombie at hand: it walks round any cover; distance is what keeps it off.)
+    if (zombie_count == 0 &&
+        ((hurt && p.hit_points < 80) || (target >= 0 && p.rounds[s] == 0 && ammo_of(p, s) > 0))) {
         if (st.frame - st.cover_checked > 30) {
             st.cover_checked = st.frame;
             Vec3 threat = target >= 0 ? eye_of(actor_pools.humans[target])
@@ -809,6 +834,15 @@ PlayerCommand autoplay_command() {
             st.strafe_until = st.frame + 20 + int(next_random() % 30);
         }
         if (!steady) c |= st.strafe_bit;
+    }
+    // A zombie at hand: back away over open floor while shooting, whatever else moved us; only
+    // while there is something to fire (with nothing left the way to a gun comes first).
+    if (zombie_count > 0 && (usable_gun(p, 0) || usable_gun(p, 1))) {
+        uint16_t away = melee_keep_away(feet(p), p.yaw, zombie_at, zombie_count);
+        if (away != 0) {
+            c &= ~(CTRL_FORWARD | CTRL_BACK | CTRL_STRAFE_LEFT | CTRL_STRAFE_RIGHT);
+            c |= away;
+        }
     }
 
     // Not getting on: jump, sidestep, and plan around the place.

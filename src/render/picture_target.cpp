@@ -14,6 +14,8 @@ PictureTarget original_target() {
     t.scale = 1.0f;
     t.layout_left = 0.0f;
     t.layout_right = float(SCREEN_W);
+    t.layout_top = 0.0f;
+    t.layout_bottom = float(SCREEN_H);
     t.original = true;
     return t;
 }
@@ -46,6 +48,8 @@ PictureTarget picture_target_for(int drawable_w, int drawable_h, int percent) {
     t.origin_y = float(t.area.y);
     t.layout_left = target_to_layout_x(t, 0.0f);
     t.layout_right = target_to_layout_x(t, float(t.width));
+    t.layout_top = target_to_layout_y(t, 0.0f);
+    t.layout_bottom = target_to_layout_y(t, float(t.height));
     t.original = false;
     return t;
 }

@@ -24,6 +24,9 @@ struct PictureTarget {
     // The layout's x at the target's left and right edges (0 and 640 when the target is 4:3):
     // what lies beyond 0..640 is visible only on screens wider than 4:3.
     float layout_left, layout_right;
+    // The layout's y at the target's top and bottom edges (0 and 480 unless the target is
+    // taller than 4:3).
+    float layout_top, layout_bottom;
     bool original;             // render scale 0: the original 640 x 480 picture
 };
 

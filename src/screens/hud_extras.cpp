@@ -63,7 +63,7 @@ void draw_hit_marker(const Human& p) {
 int hit_flash_alpha(int hud_extras) { return hud_extras & HUD_EXTRA_SOFT_FLASH ? 70 : 200; }
 
 void draw_hit_flash() {
-    fill_rect(edge_left(), 0, edge_right(), 480, 255, 0, 0, uint8_t(hit_flash_alpha(config.hud_extras)));
+    fill_picture(255, 0, 0, uint8_t(hit_flash_alpha(config.hud_extras)));
 }
 
 void draw_hud_extras(const Human& p) {

@@ -50,8 +50,7 @@ void draw_captions() {
 
 static void draw_brightness(bool only_if_set) {
     if (only_if_set && config.brightness == 0) return;
-    fill_rect(edge_left(), 0, edge_right(), 480, 255, 255, 255,
-              static_cast<uint8_t>((config.brightness * 5) % 256));
+    fill_picture(255, 255, 255, static_cast<uint8_t>((config.brightness * 5) % 256));
 }
 
 static void draw_shadowed_left(const char* text, float x, float y, float w, float h,
@@ -106,7 +105,7 @@ static void draw_options() {
                    swap[0] ? argb(255, 255, 200, 80) : argb(255, 200, 200, 200));
     const int mx = screen_ui.pointer_x, my = screen_ui.pointer_y;
     draw_line(edge_left(), my, edge_right(), my, argb(200, 255, 0, 0));
-    draw_line(mx, 0, mx, 480, argb(200, 255, 0, 0));
+    draw_line(mx, edge_top(), mx, edge_bottom(), argb(200, 255, 0, 0));
     draw_brightness(false);
 }
 
@@ -164,12 +163,12 @@ static void draw_mission_select() {
 
     const int mx = screen_ui.pointer_x, my = screen_ui.pointer_y;
     draw_line(edge_left(), my, edge_right(), my, argb(200, 255, 0, 0));
-    draw_line(mx, 0, mx, 480, argb(200, 255, 0, 0));
-    fill_rect(mx - 1, 0, mx + 2, 480, 255, 0, 0, 60);
+    draw_line(mx, edge_top(), mx, edge_bottom(), argb(200, 255, 0, 0));
+    fill_rect(mx - 1, edge_top(), mx + 2, edge_bottom(), 255, 0, 0, 60);
     fill_rect(edge_left(), my - 1, edge_right(), my + 2, 255, 0, 0, 60);
     draw_textured_rect(20, 20, 500, 100, 255, TEX_TITLE);
     if (front.list_fade < 255)
-        fill_rect(edge_left(), 0, edge_right(), 480, 0, 0, 0, static_cast<uint8_t>(255 - front.list_fade));
+        fill_picture(0, 0, 0, static_cast<uint8_t>(255 - front.list_fade));
     draw_captions();
     draw_brightness(false);
 }
@@ -184,7 +183,7 @@ static const char* mission_title() {
 // The title picture dimmed over the whole width (stretched like the 640 x 480 one), the
 // dark panel in the 4:3 middle.
 static void draw_backdrop() {
-    draw_textured_rect(edge_left(), 0, edge_right(), 480, 100, TEX_TITLE);
+    draw_textured_rect(edge_left(), edge_top(), edge_right(), edge_bottom(), 100, TEX_TITLE);
     fill_rect(10, 10, 630, 470, 0, 0, 0, 180);
 }
 
@@ -248,12 +247,12 @@ static void draw_result() {
 
 static void draw_opening() {
     const float l = edge_left(), r = edge_right();
-    fill_rect(l, 0, r, 40, 0, 0, 0, 255);
-    fill_rect(l, 440, r, 480, 0, 0, 0, 255);
+    fill_rect(l, edge_top(), r, 40, 0, 0, 0, 255);
+    fill_rect(l, 440, r, edge_bottom(), 0, 0, 0, 255);
     int t = front.opening_frame;
-    if (t < 64) fill_rect(l, 0, r, 480, 0, 0, 0, static_cast<uint8_t>(255 - 4 * t));
-    if (t >= 372 && t < 500) fill_rect(l, 0, r, 480, 0, 0, 0, static_cast<uint8_t>(2 * (t - 372)));
-    if (t >= 500) fill_rect(l, 0, r, 480, 0, 0, 0, 255);
+    if (t < 64) fill_picture(0, 0, 0, static_cast<uint8_t>(255 - 4 * t));
+    if (t >= 372 && t < 500) fill_picture(0, 0, 0, static_cast<uint8_t>(2 * (t - 372)));
+    if (t >= 500) fill_picture(0, 0, 0, 255);
     draw_captions();
     draw_brightness(false);
 }
@@ -305,19 +304,25 @@ static void draw_wall_blackout() {
                                c.z + 0.12f * std::cos(a) * std::cos(b)) == 1;
     };
     const float s = 0.43633223f;
-    const float l = edge_left(), r = edge_right();
-    if (inside(c.pitch + s, c.yaw)) fill_rect(l, 0, r, 250, 0, 0, 0, 255);
-    if (inside(c.pitch - s, c.yaw)) fill_rect(l, 230, r, 480, 0, 0, 0, 255);
-    if (inside(c.pitch, c.yaw - s)) fill_rect(l, 0, 335, 480, 0, 0, 0, 255);
-    if (inside(c.pitch, c.yaw + s)) fill_rect(305, 0, r, 480, 0, 0, 0, 255);
+    const float l = edge_left(), r = edge_right(), top = edge_top(), bottom = edge_bottom();
+    if (inside(c.pitch + s, c.yaw)) fill_rect(l, top, r, 250, 0, 0, 0, 255);
+    if (inside(c.pitch - s, c.yaw)) fill_rect(l, 230, r, bottom, 0, 0, 0, 255);
+    if (inside(c.pitch, c.yaw - s)) fill_rect(l, top, 335, bottom, 0, 0, 0, 255);
+    if (inside(c.pitch, c.yaw + s)) fill_rect(305, top, r, bottom, 0, 0, 0, 255);
 }
 
-// The scope's picture over the 4:3 middle (its round view stays round), black beside it.
+// The scope's picture over the 4:3 middle (its round view stays round), black beside, above
+// and below it.
 static void draw_scope_overlay() {
     draw_textured_rect(0, 0, 640, 480, 255, TEX_SCOPE);
-    if (!picture_is_wide()) return;
-    fill_rect(edge_left(), 0, 0, 480, 0, 0, 0, 255);
-    fill_rect(640, 0, edge_right(), 480, 0, 0, 0, 255);
+    if (picture_is_wide()) {
+        fill_rect(edge_left(), 0, 0, 480, 0, 0, 0, 255);
+        fill_rect(640, 0, edge_right(), 480, 0, 0, 0, 255);
+    }
+    if (picture_is_tall()) {
+        fill_rect(edge_left(), edge_top(), edge_right(), 0, 0, 0, 0, 255);
+        fill_rect(edge_left(), 480, edge_right(), edge_bottom(), 0, 0, 0, 255);
+    }
 }
 
 static void draw_sights(const Human& p, const WeaponSpec& w) {
@@ -325,9 +330,9 @@ static void draw_sights(const Human& p, const WeaponSpec& w) {
     if (w.scope == 2) {
         if (mission_state.scope_on) {
             draw_line(edge_left(), 240, edge_right(), 240, black);
-            draw_line(320, 0, 320, 480, black);
+            draw_line(320, edge_top(), 320, edge_bottom(), black);
             fill_rect(edge_left(), 239, edge_right(), 242, 0, 0, 0, 60);
-            fill_rect(319, 0, 322, 480, 0, 0, 0, 60);
+            fill_rect(319, edge_top(), 322, edge_bottom(), 0, 0, 0, 60);
         }
         return;
     }
@@ -397,7 +402,7 @@ static void draw_panel_weapons(const Human& p) {
 
 static void draw_playing() {
     const float l = edge_left(), r = edge_right();
-    if (shell.dark_mission) fill_rect(l, 0, r, 480, 0, 0, 20, 60);
+    if (shell.dark_mission) fill_picture(0, 0, 20, 60);
     const bool have_player = mission_state.player_index >= 0 && mission_state.player_index < MAX_HUMANS;
     if (have_player) {
         const Human& p = actor_pools.humans[mission_state.player_index];
@@ -418,10 +423,11 @@ static void draw_playing() {
                            386, 16, 20, WHITE);
         } else if (front.hud_mode == 1) {
             uint32_t edge = (h & 0x00FFFFFFu) | (160u << 24);
-            draw_line(l, 0, r - 1, 0, edge);
-            draw_line(l, 479, r - 1, 479, edge);
-            draw_line(l, 0, l, 479, edge);
-            draw_line(r - 1, 0, r - 1, 479, edge);
+            const float top = edge_top(), bottom = edge_bottom() - 1;
+            draw_line(l, top, r - 1, top, edge);
+            draw_line(l, bottom, r - 1, bottom, edge);
+            draw_line(l, top, l, bottom, edge);
+            draw_line(r - 1, top, r - 1, bottom, edge);
             fill_rect(from_left(8), 448, from_left(228), 474, 10, 10, 10, 60);
             draw_text_left(weapon_name_of(p.weapon[p.slot & 1]), TEX_FONT_ATLAS, from_left(10), 450,
                            18, 22, WHITE);
@@ -448,9 +454,9 @@ static void draw_playing() {
         draw_mission_message();
     }
     if (mission_state.play_fade < 255)
-        fill_rect(l, 0, r, 480, 0, 0, 0, static_cast<uint8_t>(255 - mission_state.play_fade));
+        fill_picture(0, 0, 0, static_cast<uint8_t>(255 - mission_state.play_fade));
     if (mission_state.mission_result == MISSION_SUCCESS || mission_state.mission_result == MISSION_FAILURE)
-        fill_rect(l, 0, r, 480, 0, 0, 0, static_cast<uint8_t>(mission_state.play_fade % 256));
+        fill_picture(0, 0, 0, static_cast<uint8_t>(mission_state.play_fade % 256));
     draw_captions();
     draw_brightness(true);
 }
@@ -461,7 +467,7 @@ static void draw_pause() {
         draw_options();
         return;
     }
-    fill_rect(edge_left(), 0, edge_right(), 480, 0, 0, 0, 130);
+    fill_picture(0, 0, 0, 130);
     draw_text_centered("PAUSED", TEX_FONT_ATLAS, 0, 643, 103, 30, 38, SHADOW);
     draw_text_centered("PAUSED", TEX_FONT_ATLAS, 0, 640, 100, 30, 38, WHITE);
     for (int item = 0; item < PAUSE_ITEMS; ++item) {
@@ -474,11 +480,12 @@ static void draw_pause() {
     }
     const int mx = screen_ui.pointer_x, my = screen_ui.pointer_y;
     draw_line(edge_left(), my, edge_right(), my, argb(200, 255, 0, 0));
-    draw_line(mx, 0, mx, 480, argb(200, 255, 0, 0));
+    draw_line(mx, edge_top(), mx, edge_bottom(), argb(200, 255, 0, 0));
 }
 
 void draw_screen_pass() {
-    set_wide_sides(picture_target.layout_left, picture_target.layout_right);
+    const PictureTarget& t = picture_target;
+    set_wide_sides(t.layout_left, t.layout_right, t.layout_top, t.layout_bottom);
     switch (front.game_state) {
     case GAME_OPENING: draw_opening(); break;
     case GAME_MISSION_SELECT: draw_mission_select(); break;

@@ -86,12 +86,12 @@ protected:
         platform_state.render_scale = 0;
         release_device();
     }
-    // The 2-D pass of the current state over black, at the original picture (render scale 0)
+    // The 2-D pass of the current state over black (or the background), at the original picture (render scale 0)
     // or at the window's own pixels (100).
-    static Picture pass(int render_scale) {
+    static Picture pass(int render_scale, uint32_t background = 0xFF000000) {
         platform_state.render_scale = render_scale;
         gfx_begin_frame();
-        gfx_clear(true, true, 0xFF000000, 1.0f);
+        gfx_clear(true, true, background, 1.0f);
         draw_screen_pass();
         return wide::read_picture();
     }
@@ -182,6 +182,37 @@ TEST_F(WideHud, WhatCoversThePictureCoversAllOfIt) {
     EXPECT_EQ(scope.rgb(800, 200), 0xFFFFFFu);  // the overlay (an empty slot: white) in the middle
     EXPECT_EQ(scope.rgb(100, 200), 0u);          // black beside it
     EXPECT_EQ(scope.rgb(1820, 200), 0u);
+}
+
+// On a picture taller than 4:3 (1280 x 1024: 32 rows above and below the 4:3 middle) what
+// covers the picture covers those rows too, and the scope's view has black above and below.
+TEST_F(WideHud, WhatCoversATallerPictureCoversItsTopAndBottom) {
+    struct BackToWide {
+        SDL_Window* w;
+        ~BackToWide() { SDL_SetWindowSize(w, wide::W, wide::H); }
+    } back{window};
+    SDL_SetWindowSize(window, 1280, 1024);
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    if (w != 1280 || h != 1024) GTEST_SKIP() << "window of " << w << " x " << h;
+    const int rows[] = {0, 20, 31, 32, 400, 991, 992, 1010, 1023};  // clear of the HUD
+
+    actor_pools.humans[0].hit_direction = 90;  // the hit flash: red of alpha 200 over black
+    Picture flash = pass(100);
+    ASSERT_EQ(flash.h, 1024);
+    for (int y : rows) EXPECT_EQ(flash.rgb(640, y) >> 16, 200u) << y;
+    actor_pools.humans[0].hit_direction = -180;
+
+    mission_state.play_fade = 0;  // the mission's first frame: all black over a white world
+    Picture faded = pass(100, 0xFFFFFFFF);
+    for (int y : rows) EXPECT_EQ(faded.rgb(5, y), 0u) << y;
+    mission_state.play_fade = 255;
+
+    actor_pools.humans[0].weapon[0] = WEAPON_PSG1;
+    mission_state.scope_on = 1;
+    Picture scope = pass(100, 0xFF0000FF);
+    EXPECT_EQ(scope.rgb(900, 300), 0xFFFFFFu);  // the overlay (an empty slot: white)
+    for (int y : {0, 31, 992, 1023}) EXPECT_EQ(scope.rgb(900, y), 0u) << y;
 }
 
 // The result screen stays centred in the 4:3 middle; its backdrop covers the whole width.
