@@ -109,16 +109,15 @@ int init_game() {
         const WorldFeedback shown = feedback;
         feedback.load_texture = nullptr;
         feedback.create_block_buffer = nullptr;
-        launch_mission(START_DEMO);
+        launch_mission(START_OPENING);
         feedback = shown;
     } else {
-        launch_mission(START_DEMO);
+        launch_mission(START_OPENING);
     }
     frame_times_step("opening_mission");
 
     front.game_state = GAME_OPENING;
     front.opening_frame = 0;
-    mission_state.player_index = -1;
 
     take_sound_start(false);
     return 1;
@@ -354,10 +353,7 @@ void return_to_menu() {
     front.demo_mission = LAST_LIST_DEMO_ROW - game::rand() % LIST_DEMO_ROWS;
     front.mission_choice = -1;
     menu.hover = MENU_HOVER_NOT_READ;
-    launch_mission(START_DEMO);
-    update_pickups();
-    front.demo_focus_human = mission_state.player_index;
-    mission_state.player_index = -1;
+    launch_mission(START_LIST_DEMO);
     front.game_state = GAME_MISSION_SELECT;
     front.list_fade = 0;  // the list keeps its top row and fades in again
     update_scrollbar();

@@ -19,10 +19,16 @@ extern SkinGlobals skins;
 // Files start_mission could not open; the mission starts all the same, without them.
 enum StartFailure { START_NO_BLOCK_MAP = 1, START_NO_POINTS = 2 };
 
+// What a mission is started for: to be played, or as a demo nobody plays (the opening, or the
+// demo behind the mission list, whose weapons lying about settle once before the list shows
+// it). A demo's points place a player as a mission's do; the demo then has none.
+enum MissionStartKind { MISSION_START_PLAY, MISSION_START_OPENING, MISSION_START_LIST_DEMO };
+
 // Resets the world for a mission, loads its files, its sky, the humans and things its points
 // place and their skins. Returns 0, or the StartFailure bits of the files that could not be
-// opened.
-int start_mission_files(const MissionFiles& files);
+// opened. For a demo, *demo_human (when given) is the human the points made the player.
+int start_mission_files(const MissionFiles& files, MissionStartKind kind = MISSION_START_PLAY,
+                        int* demo_human = nullptr);
 
 // One check of the mission's rules and event chains (world_reset clears the chain timers).
 void update_mission_events();

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "actors/actors.h"
+#include "actors/items.h"
 #include "combat/combat.h"
 #include "core/config.h"
 #include "core/feedback.h"
@@ -119,7 +120,7 @@ void load_skins() {
 
 }  // namespace
 
-int start_mission_files(const MissionFiles& files) {
+int start_mission_files(const MissionFiles& files, MissionStartKind kind, int* demo_human) {
     world_reset(WORLD_MISSION);
     int failed = 0;
     if (files.source != MissionSource::None) {
@@ -132,5 +133,10 @@ int start_mission_files(const MissionFiles& files) {
     load_sky();
     spawn_from_points();
     load_skins();
+    if (kind != MISSION_START_PLAY) {
+        if (kind == MISSION_START_LIST_DEMO) update_pickups();
+        if (demo_human) *demo_human = mission_state.player_index;
+        mission_state.player_index = -1;
+    }
     return failed;
 }

@@ -163,7 +163,9 @@ OptionsInput step_row(int row, int direction) {
         int next = v + direction * r.step;
         if (next > r.high) next = r.high;
         if (next < r.low) next = r.low;
-        if (next == v) return nothing;
+        // A value set beyond the row's range (--frame-cap 250, stellgard-tool config set) is
+        // never moved the other way than the click says.
+        if (direction > 0 ? next <= v : next >= v) return nothing;
         v = next;
     }
     return OptionsInput{0, r.field, v};

@@ -247,6 +247,22 @@ TEST_F(OptionsScreenTest, ClicksOnTheValueStepWithinTheRange) {
     EXPECT_EQ(config.render_scale, 75);
     set_option(CONFIG_BYTE(render_scale), 0);
     EXPECT_EQ(platform_state.render_scale, 0);
+    // A number set beyond its row's range: ">" leaves it, "<" brings it into the range.
+    const struct {
+        const char* row;
+        uint8_t Config::*byte;
+        int set, dx, after;
+    } outside[] = {
+        {"FRAME CAP", &Config::frame_cap, 250, raise, 250},
+        {"FRAME CAP", &Config::frame_cap, 250, lower, 238},
+        {"BRIGHTNESS", &Config::brightness, 60, raise, 60},
+        {"BRIGHTNESS", &Config::brightness, 60, lower, 50},
+    };
+    for (const auto& c : outside) {
+        config.*c.byte = uint8_t(c.set);
+        click(row_of(c.row), c.dx);
+        EXPECT_EQ(config.*c.byte, c.after) << c.row << " at " << c.dx;
+    }
     RowBox b = option_row_box(row_of("VOLUME"));
     EXPECT_EQ(option_part_at(row_of("VOLUME"), b.x + label), PART_LABEL);
     EXPECT_EQ(option_part_at(row_of("VOLUME"), b.x + lower), PART_LOWER);
