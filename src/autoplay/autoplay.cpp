@@ -482,8 +482,6 @@ int choose_target(const Human& p, const Objective& o) {
     return best;
 }
 
-// The shot's spread (steps of 0.15 degrees: the weapon's, and `moving` more for the gait of
-// this frame) small enough for a body at that distance.
 bool is_zombie(const Human& h) { return human_type_of(h.type).kind == KIND_ZOMBIE; }
 
 // Zombies seen lately within `range` of the player (and near his floor): where they were last
@@ -501,6 +499,8 @@ int zombies_near(const Human& p, const Objective& o, float range, Vec3* at) {
     return count;
 }
 
+// The shot's spread (steps of 0.15 degrees: the weapon's, and `moving` more for the gait of
+// this frame) small enough for a body at that distance.
 bool spread_allows(const Human& p, int moving, float distance) {
     float spread = (p.spread + moving) * 0.0026179934f;
     return distance < 6.0f || spread <= 0.30f / distance + 0.004f;
