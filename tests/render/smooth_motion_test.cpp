@@ -24,6 +24,7 @@
 #include "mission/missions.h"
 #include "platform/clock.h"
 #include "platform/window.h"
+#include "pack_window.h"
 #include "render/device.h"
 #include "map/block_map.h"
 #include "shots/shots.h"
@@ -158,32 +159,17 @@ uint64_t picture_digest() {
 
 class SmoothPictures : public ::testing::Test {
 protected:
-    static inline SDL_Window* window = nullptr;
-    static inline char old_dir[4096] = {};
+    static inline PackWindow pack_window;
     static inline bool have_pack = false;
 
     static void SetUpTestSuite() {
-        std::string pack = std::string(STELLGARD_BINARY_DIR) + "/game";
-        if (!std::filesystem::exists(pack + "/data/model/up0.x")) return;
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
-        gfx_set_window_attributes();
-        window = SDL_CreateWindow("smooth", 0, 0, 640, 480, gfx_window_flags() | SDL_WINDOW_HIDDEN);
-        if (!window || !getcwd(old_dir, sizeof old_dir) || chdir(pack.c_str()) != 0) return;
-        if (!create_device(window) || gfx_is_null()) return;
-        load_startup_meshes();
-        platform_state.message_boxes = 0;
+        if (!open_pack_window(pack_window, "smooth")) return;
         have_pack = true;
     }
     static void TearDownTestSuite() {
         release_meshes();
         release_block_map();
-        if (window) {
-            release_device();
-            SDL_DestroyWindow(window);
-        }
-        window = nullptr;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        if (old_dir[0] && chdir(old_dir) != 0) std::perror("chdir");
+        close_pack_window(pack_window);
     }
     void SetUp() override {
         if (!have_pack) GTEST_SKIP() << "no data pack or no OpenGL display";

@@ -22,6 +22,7 @@
 #include "mission/missions.h"
 #include "mission/world.h"
 #include "platform/window.h"
+#include "pack_window.h"
 #include "render/device.h"
 #include "render/gfx.h"
 #include "render/world.h"
@@ -36,33 +37,18 @@ uint32_t other[640 * 480];
 
 class WorldPack : public ::testing::Test {
 protected:
-    static inline SDL_Window* window = nullptr;
-    static inline char old_dir[4096] = {};
+    static inline PackWindow pack_window;
     static inline bool have_pack = false;
 
     static void SetUpTestSuite() {
-        std::string pack = std::string(STELLGARD_BINARY_DIR) + "/game";
-        if (!std::filesystem::exists(pack + "/data/model/up0.x")) return;
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
-        gfx_set_window_attributes();
-        window = SDL_CreateWindow("pack", 0, 0, 640, 480, gfx_window_flags() | SDL_WINDOW_HIDDEN);
-        if (!window || !getcwd(old_dir, sizeof old_dir) || chdir(pack.c_str()) != 0) return;
-        if (!create_device(window) || gfx_is_null()) return;
-        load_startup_meshes();
+        if (!open_pack_window(pack_window, "pack")) return;
         load_texture(35, "./data/sky/sky1.bmp");
-        platform_state.message_boxes = 0;
         have_pack = true;
     }
     static void TearDownTestSuite() {
         scene::load_blocks(nullptr, 0);
         release_meshes();
-        if (window) {
-            release_device();
-            SDL_DestroyWindow(window);
-        }
-        window = nullptr;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        if (old_dir[0] && chdir(old_dir) != 0) std::perror("chdir");
+        close_pack_window(pack_window);
     }
     void SetUp() override {
         if (!have_pack) GTEST_SKIP() << "no data pack or no OpenGL display";
