@@ -28,6 +28,7 @@ constexpr int REGION_BANDS = 6;         // by floor height, 3 units a band
 constexpr int MAX_REGIONS = 32 * 32 * REGION_BANDS;
 constexpr int REPLAN_FRAMES = 45;
 constexpr float ZOMBIE_KEEP_AWAY = 4.0f;  // nearer than this a zombie is backed away from
+constexpr int SWEEP_QUIET_FRAMES = 900;   // this long without an enemy in sight: swept
 
 struct Memory {
     int seen_frame = -100000;  // last frame in sight
@@ -88,6 +89,8 @@ struct State {
     float kept_shot_from = 0;
     int turned_post_until = -1;
     int fired_frame = -100000;  // the last frame the trigger was pulled at an enemy
+    int sweeps = 0;  // times every region was looked over
+    int contact_frame = 0;  // the last frame an enemy was in sight or his shot was heard
 };
 
 State st;
@@ -401,6 +404,7 @@ int explore_node(const Human& p) {
         }
         if (best >= 0) return best;
         for (int r = 0; r < MAX_REGIONS; ++r) st.region_seen[r] = st.region_node[r] < 0;
+        ++st.sweeps;
         int here = region_of(feet(p));
         if (here >= 0) st.region_seen[here] = 1;
     }
@@ -544,6 +548,7 @@ PlayerCommand autoplay_command() {
     }
     st.err_yaw = st.err_yaw * 0.72f + random_between(-0.004f, 0.004f);
     st.err_pitch = st.err_pitch * 0.72f + random_between(-0.003f, 0.003f);
+    if (target >= 0 || st.hurt_frame == st.frame) st.contact_frame = st.frame;
     float target_distance = 0;
     if (target >= 0) {
         const Human& t = actor_pools.humans[target];
@@ -718,6 +723,12 @@ PlayerCommand autoplay_command() {
     if (goal == -1 && !hold) {
         switch (obj.kind) {
         case OBJ_GOTO:
+            // A human held by the other side is safe from it until he is freed; once he follows
+            // the player any enemy left about shoots him. The ground is swept clear first.
+            // Swept: every region looked over, or no enemy seen nor a blow taken for a while.
+            if (obj.frees >= 0 && st.sweeps == 0 && st.frame - st.contact_frame < SWEEP_QUIET_FRAMES) break;
+            goal = node_near(obj.at);
+            break;
         case OBJ_ESCORT:
         case OBJ_CASE:
         case OBJ_DESTROY:
@@ -758,13 +769,13 @@ PlayerCommand autoplay_command() {
         if (obj.kind == OBJ_ESCORT && obj.human >= 0) {
             // Keep the escorted human close: wait for him (facing him) when he falls behind.
             const Human& e = actor_pools.humans[obj.human];
-            if (flat_distance(feet(e), feet(p)) > 6.0f) {
-                goal = -3;
-                if (!looking) {
-                    look = look_toward(p, yaw_to(feet(p), feet(e)), 0.0f, 0.12f);
-                    looking = true;
-                }
-            }
+            // He walks straight at the player, so the player leads him round what stands in
+            // the way: when the line between them is blocked, or he falls behind, the player
+            // goes back to him.
+            float d = flat_distance(feet(e), feet(p));
+            bool cut = segment_blocked(Vec3{e.x, e.y + 0.4f, e.z}, Vec3{p.x, p.y + 0.4f, p.z}) ||
+                       segment_blocked(Vec3{e.x, e.y + 1.0f, e.z}, Vec3{p.x, p.y + 1.0f, p.z});
+            if ((cut || d > 5.0f) && d > 1.5f) goal = node_near(feet(e));
         }
         if (obj.kind == OBJ_DEFEND && goal >= 0) {
             // On guard here: at the post, or anywhere near the place without one.
