@@ -121,14 +121,15 @@ Human* player() {
     return p >= 0 && p < MAX_HUMANS ? &actor_pools.humans[p] : nullptr;
 }
 
-// Half the view's field, up and down: 65 degrees, through a scope 30 (low power) or 15.
+// Half the original's view field, up and down (the player's own field setting widens only
+// the drawing).
 float half_view_y(const Human& p) {
-    float degrees = 65;
+    int scope = 0;
     if (mission_state.scope_on == 1 && mission_state.first_person == 1) {
-        int scope = weapon_spec_of(p.weapon[p.slot == 1 ? 1 : 0]).scope;
-        degrees = scope == 2 ? 15 : scope == 1 ? 30 : 65;
+        int s = weapon_spec_of(p.weapon[p.slot == 1 ? 1 : 0]).scope;
+        scope = s == 1 || s == 2 ? s : 0;
     }
-    return degrees * 0.5f * DEG;
+    return ORIGINAL_VIEW_Y_DEGREES[scope] * 0.5f * DEG;
 }
 
 // In the player's view: within the field of view of where he looks (4:3 wide) and not behind
