@@ -28,6 +28,7 @@ constexpr int REGION_BANDS = 6;         // by floor height, 3 units a band
 constexpr int MAX_REGIONS = 32 * 32 * REGION_BANDS;
 constexpr int REPLAN_FRAMES = 45;
 constexpr float ZOMBIE_KEEP_AWAY = 4.0f;  // nearer than this a zombie is backed away from
+constexpr int ONTO_PICKUP_FRAMES = 60;    // stepping onto a weapon this long: out of reach
 constexpr int SWEEP_QUIET_FRAMES = 900;   // this long without an enemy in sight: swept
 
 struct Memory {
@@ -43,7 +44,8 @@ struct State {
     int last_mission_frames = 0;
     uint32_t rng = 1;
     Memory humans[MAX_HUMANS];
-    uint8_t pickup_known[MAX_PICKUPS];
+    uint8_t pickup_known[MAX_PICKUPS];  // 1 seen, 2 seen but out of reach
+    int onto_pickup = -1, onto_frames = 0;  // the weapon stepped onto, and for how long
     uint8_t region_seen[MAX_REGIONS];
     int32_t region_node[MAX_REGIONS];
     int region_nx = 0, region_nz = 0;
@@ -315,6 +317,22 @@ bool way_to(const Human& p, int goal) {
     return st.path_len > 0;
 }
 
+// Room for the body along the line between two floor points: the lines a body's half width
+// to either side are clear at the height where the body's sideways probes sit. A line that only
+// the centre clears runs the shoulder into a door post.
+bool body_line_clear(Vec3 from, Vec3 to) {
+    float dx = to.x - from.x, dz = to.z - from.z;
+    float len = std::hypot(dx, dz);
+    if (len < 1e-3f) return true;
+    float sx = -dz / len * 0.3f, sz = dx / len * 0.3f;
+    for (float side : {-1.0f, 1.0f}) {
+        Vec3 a{from.x + sx * side, from.y + 1.0f, from.z + sz * side};
+        Vec3 b{to.x + sx * side, to.y + 1.0f, to.z + sz * side};
+        if (segment_blocked(a, b)) return false;
+    }
+    return true;
+}
+
 // The next point to head for along the way, and whether the step there needs a jump.
 bool next_waypoint(const Human& p, Vec3* at, bool* jump) {
     if (st.path_len == 0) return false;
@@ -334,6 +352,7 @@ bool next_waypoint(const Human& p, Vec3* at, bool* jump) {
         if (segment_blocked(Vec3{p.x, p.y + 0.5f, p.z}, Vec3{w.x, w.y + 0.5f, w.z}) ||
             segment_blocked(Vec3{p.x, p.y + 1.7f, p.z}, Vec3{w.x, w.y + 1.7f, w.z}))
             break;
+        if (std::getenv("AP_WIDE") && !body_line_clear(feet(p), Vec3{w.x, w.y, w.z})) break;
         pick = k;
     }
     const WalkNode& w = walk.nodes[st.path[pick]];
@@ -689,7 +708,7 @@ PlayerCommand autoplay_command() {
             const WeaponPickup& k = actor_pools.pickups[i];
             if (k.weapon == WEAPON_NONE || k.falling) continue;
             bool is_case = k.weapon == WEAPON_CASE;
-            if (is_case ? !want_case : (!need || !st.pickup_known[i] || k.rounds + k.spare == 0))
+            if (is_case ? !want_case : (!need || st.pickup_known[i] != 1 || k.rounds + k.spare == 0))
                 continue;
             float d = flat_distance(Vec3{k.x, k.y, k.z}, feet(p)) + std::fabs(k.y - p.y) * 3;
             if (!is_case && d > reach) continue;
@@ -708,7 +727,11 @@ PlayerCommand autoplay_command() {
             else if (weapon != WEAPON_NONE) c |= CTRL_DROP;
         }
         if (flat_distance(at, feet(p)) < 0.9f && std::fabs(at.y - p.y) < 1.0f) {
-            // The last steps straight onto it.
+            // The last steps straight onto it; a weapon these steps do not reach (against a
+            // wall, in a corner the body does not fit) is given up.
+            st.onto_frames = st.onto_pickup == pickup ? st.onto_frames + 1 : 0;
+            st.onto_pickup = pickup;
+            if (st.onto_frames > ONTO_PICKUP_FRAMES && k.weapon != WEAPON_CASE) st.pickup_known[pickup] = 2;
             c |= move_bits(p.yaw, yaw_to(feet(p), at));
             if (!looking) {
                 look = look_toward(p, yaw_to(feet(p), at), -0.3f, 0.25f);
