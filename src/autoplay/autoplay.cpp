@@ -7,6 +7,7 @@
 #include "autoplay/guard.h"
 #include "autoplay/melee.h"
 #include "autoplay/objective.h"
+#include "autoplay/standoff.h"
 #include "autoplay/walk_graph.h"
 #include "shots/shots.h"
 #include "core/constants.h"
@@ -88,6 +89,10 @@ struct State {
     float kept_shot_from = 0;
     int turned_post_until = -1;
     int fired_frame = -100000;  // the last frame the trigger was pulled at an enemy
+    // Fighting the robot from afar: the spot chosen, when, and since when it is stood on.
+    int standoff = -1, standoff_for = -1;
+    int standoff_checked = -1000, standoff_since = -1;
+    Vec3 standoff_enemy{};
 };
 
 State st;
@@ -499,6 +504,84 @@ int zombies_near(const Human& p, const Objective& o, float range, Vec3* at) {
     return count;
 }
 
+// Shooting the robot from the stand-off spot: no shot comes back, so a shot that may miss is
+// still worth its round once the spread is as small as the gun makes it.
+bool at_standoff(int target) {
+    if (target < 0 || target != st.standoff_for || st.standoff < 0) return false;
+    const Human* p = player();
+    Vec3 spot = node_place(st.standoff);
+    return p && flat_distance(spot, feet(*p)) < 1.5f;
+}
+
+bool is_robot(const Human& h) { return human_type_of(h.type).kind == KIND_ROBOT; }
+
+// The robot lately known of (seen, and not found gone from where it was seen), or -1.
+int heavy_enemy(const Human& p, const Objective& o) {
+    int best = -1;
+    float best_d = 1e9f;
+    for (int i = 0; i < MAX_HUMANS; ++i) {
+        const Human& h = actor_pools.humans[i];
+        if (i == mission_state.player_index || !alive(h) || h.team == p.team || o.spared[i] || !is_robot(h)) continue;
+        if (st.humans[i].seen_frame <= -100000) continue;
+        float d = flat_distance(st.humans[i].at, feet(p));
+        if (d < best_d) best_d = d, best = i;
+    }
+    return best;
+}
+
+// A robot is fought from beyond the range it notices the player at: out of its sight line
+// within that range, and from a spot that sees it from farther off when nothing else is to be
+// done. Sets the goal (`*hold` off while on the way); true while on the spot, nothing in sight.
+bool stand_off(const Human& p, const Objective& o, int target, bool fetching, int* goal, bool* hold) {
+    int heavy = heavy_enemy(p, o);
+    if (heavy < 0) {
+        st.standoff = -1;
+        return false;
+    }
+    Memory& m = st.humans[heavy];
+    Vec3 enemy_eye = m.at + Vec3{0, EYE, 0};
+    bool in_sight = m.seen_frame == st.frame;
+    // (A few units of slack against the spot's own range: no dithering at the edge.)
+    bool exposed = standoff_exposed(enemy_eye, eye_of(p), STANDOFF_NEAR - 3.0f);
+    // Another enemy at hand is fought where it stands, unless the robot has the player in view.
+    if (target >= 0 && target != heavy && !(exposed && in_sight)) return false;
+    if (!exposed && *hold) return false;  // shooting at it from afar already
+    // Nothing to shoot it with: rounds first (out of its sight line).
+    if (!exposed && (fetching || !(usable_gun(p, 0) || usable_gun(p, 1)))) return false;
+    if (!exposed && *goal >= 0 && target != heavy) return false;
+    if (heavy != st.standoff_for || flat_distance(m.at, st.standoff_enemy) > 2.0f ||
+        st.frame - st.standoff_checked > 60) {
+        st.standoff_for = heavy;
+        st.standoff_enemy = m.at;
+        st.standoff_checked = st.frame;
+        int spot = distances_from(p) ? standoff_node(m.at, node_dist, STANDOFF_NEAR) : -1;
+        if (spot != st.standoff) st.standoff_since = -1;
+        st.standoff = spot;
+    }
+    if (st.standoff < 0) return false;
+    Vec3 spot = node_place(st.standoff);
+    bool there = flat_distance(spot, feet(p)) < 0.8f && std::fabs(spot.y - p.y) < 1.0f;
+    if (!there) {
+        *goal = st.standoff;
+        *hold = false;
+        return false;
+    }
+    if (target == heavy) {
+        *hold = true;
+        return false;
+    }
+    // On the spot and it is not seen where it was: it has gone elsewhere, look for it anew.
+    if (st.standoff_since < 0) st.standoff_since = st.frame;
+    if (st.frame - st.standoff_since > 90) {
+        m.seen_frame = -100000;
+        st.standoff = -1;
+        return false;
+    }
+    *goal = -3;
+    *hold = false;
+    return true;
+}
+
 // The shot's spread (steps of 0.15 degrees: the weapon's, and `moving` more for the gait of
 // this frame) small enough for a body at that distance.
 bool spread_allows(const Human& p, int moving, float distance) {
@@ -559,7 +642,8 @@ PlayerCommand autoplay_command() {
         looking = true;
         bool ready = st.frame - st.humans[target].first_seen >= REACTION_FRAMES;
         if (ready && look.on_target && is_gun(weapon) && p.rounds[s] > 0 &&
-            spread_allows(p, 0, target_distance) && fire_line_clear(p, point, obj)) {
+            (spread_allows(p, 0, target_distance) || (at_standoff(target) && p.spread <= held.spread_min)) &&
+            fire_line_clear(p, point, obj)) {
             fire = true;
             // A sidestep widens the shot: stand still for it unless it is close.
             steady = !spread_allows(p, 7, target_distance);
@@ -714,6 +798,12 @@ PlayerCommand autoplay_command() {
         }
     }
 
+    if (stand_off(p, obj, target, pickup >= 0, &goal, &hold) && !looking) {
+        Vec3 at = st.humans[st.standoff_for].at;
+        Vec3 chest{at.x, at.y + CHEST, at.z};
+        look = look_toward(p, yaw_to(eye_of(p), chest), pitch_to(eye_of(p), chest), 0.2f);
+        looking = true;
+    }
     if (goal == -1 && !hold) {
         switch (obj.kind) {
         case OBJ_GOTO:
