@@ -90,6 +90,8 @@ struct State {
     int kept = -1, kept_hp = 0;
     bool kept_shot = false;
     float kept_shot_from = 0;
+    int kept_hit_frame = -100000;  // the kept human last seen or heard hit
+    Vec3 kept_threat{};            // a point along the line his hit came from
     int turned_post_until = -1;
     int fired_frame = -100000;  // the last frame the trigger was pulled at an enemy
     // Fighting the robot from afar: the spot chosen, when, and since when it is stood on.
@@ -219,10 +221,12 @@ void perceive(const Human& p) {
     }
     if (p.hit_points < st.last_hp) {
         st.hurt_frame = st.frame;
-        // The blow came from the last shot heard, or else from where the flash says (the hit
-        // direction points back along the bullet, toward the shooter).
-        if (st.frame - st.shot_frame < 20) st.threat_yaw = yaw_to(feet(p), st.noise_at);
-        else if (p.hit_direction != -180) st.threat_yaw = wrap(p.hit_direction * DEG);
+        // The blow came from where the bullet's shove says: a hit throws the body along the
+        // bullet's flight, faster than any gait moves it, so the shooter lies the other way.
+        // Without a shove worth the name (a blast, a blow), from the last shot heard.
+        float shove = std::hypot(p.vx, p.vz);
+        if (shove > 0.1f) st.threat_yaw = std::atan2(-p.vx, -p.vz);
+        else if (st.frame - st.shot_frame < 20) st.threat_yaw = yaw_to(feet(p), st.noise_at);
     } else if (st.frame - st.shot_frame < 2 && st.frame - st.hurt_frame > 60) {
         st.threat_yaw = yaw_to(feet(p), st.noise_at);
         st.heard_shot_frame = st.frame;
@@ -727,13 +731,18 @@ PlayerCommand autoplay_command() {
         }
     }
 
-    // The human to keep alive seen hurt: his blood flies back toward the shot.
+    // The human to keep alive seen hurt, or heard hurt close by (a hit's noise carries 4 at
+    // the least): his blood flies back toward the shot, and one look shows which way.
     if (obj.kind == OBJ_DEFEND && obj.human >= 0) {
         const Human& k = actor_pools.humans[obj.human];
+        Vec3 chest{k.x, k.y + CHEST, k.z};
         if (obj.human == st.kept && k.hit_points < st.kept_hp && k.hit_direction != -180 &&
-            in_view(p, Vec3{k.x, k.y + CHEST, k.z})) {
+            (in_view(p, chest) || vec_length(chest - eye_of(p)) < 4.0f)) {
             st.kept_shot = true;
             st.kept_shot_from = k.hit_direction * DEG;
+            st.kept_hit_frame = st.frame;
+            // Where the shot came from: somewhere along that line beyond him.
+            st.kept_threat = chest + Vec3{std::sin(st.kept_shot_from) * 20.0f, 0, std::cos(st.kept_shot_from) * 20.0f};
         }
         st.kept = obj.human;
         st.kept_hp = k.hit_points;
@@ -851,6 +860,13 @@ PlayerCommand autoplay_command() {
             if (obj.human >= 0) {
                 if (st.kept_shot) {
                     GuardPost g = choose_guard_post(obj.at, node_dist, &st.kept_shot_from);
+                    // Best of all, the spot in the line of that shot: it sees the shooter.
+                    int line = shot_line_post(obj.at, st.kept_shot_from);
+                    if (line >= 0) {
+                        g.node = line;
+                        g.look_count = 1;
+                        g.looks[0] = st.kept_threat;
+                    }
                     if (g.node >= 0 && g.look_count > 0) {
                         st.guard = g;
                         st.watch = 0;
@@ -893,7 +909,7 @@ PlayerCommand autoplay_command() {
         if (obj.kind == OBJ_DEFEND && goal >= 0) {
             // On guard here: at the post, or anywhere near the place without one.
             const WalkNode& w = walk.nodes[goal];
-            float there = goal == st.guard.node ? 0.6f : 4.0f;
+            float there = goal == st.guard.node ? 0.3f : 4.0f;
             if (flat_distance(Vec3{w.x, w.y, w.z}, feet(p)) < there && std::fabs(w.y - p.y) < 1.0f) goal = -3;
         }
         if (obj.kind == OBJ_DESTROY && looking) goal = -3;  // in sight: shoot it from here
@@ -922,6 +938,17 @@ PlayerCommand autoplay_command() {
                     goal = explore_node(p);
             }
         }
+    }
+
+    // Hit by someone unseen: the eyes go where the shot came from, whichever way the feet go.
+    if (!looking && target < 0 && st.frame - st.hurt_frame < 60) {
+        look = look_toward(p, st.threat_yaw, 0.0f, 0.2f);
+        looking = true;
+    }
+    // The same for a shot at the human kept alive.
+    if (!looking && target < 0 && st.frame - st.kept_hit_frame < 60) {
+        look = look_toward(p, yaw_to(eye_of(p), st.kept_threat), pitch_to(eye_of(p), st.kept_threat), 0.2f);
+        looking = true;
     }
 
     // ---- Moving -----------------------------------------------------------------------------

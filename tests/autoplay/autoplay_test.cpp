@@ -334,4 +334,36 @@ TEST(GuardPost, SeesThroughTheWindowTheKeptHumanIsSeenThrough) {
     EXPECT_GT(outside, 0);
 }
 
+// The same room: after a shot at the kept human, the spot to stand on lies on the shot's line
+// a step or two from him, and sees out along it; a line that runs into a wall gives none.
+TEST(GuardPost, StandsInTheLineOfAShotThatCameThroughTheWindow) {
+    boxes({{-20, -1, -20, 20, 0, 20},
+           {-3, 0, 3, 3, 3, 3.4f}, {-3, 0, -3.4f, 3, 3, -3}, {-3.4f, 0, -3.4f, -3, 3, 3.4f},
+           {3, 0, -3.4f, 3.4f, 3, -0.6f}, {3, 0, 0.6f, 3.4f, 3, 3.4f},
+           {3, 0, -0.6f, 3.4f, 1, 0.6f}, {3, 2.2f, -0.6f, 3.4f, 3, 0.6f}});
+    build_walk_graph();
+    const Vec3 kept{0.5f, 0, -2};
+    const float through_window = std::atan2(3.2f - kept.x, 0.0f - kept.z);
+    struct Case {
+        float from;
+        bool found;
+    } cases[] = {{through_window, true}, {-3.14159265f / 2, false}, {3.14159265f, false}};
+    for (const Case& c : cases) {
+        int n = shot_line_post(kept, c.from);
+        ASSERT_EQ(n >= 0, c.found) << c.from;
+        if (n < 0) continue;
+        const WalkNode& w = walk.nodes[n];
+        Vec3 dir{std::sin(c.from), 0, std::cos(c.from)};
+        float along = (w.x - kept.x) * dir.x + (w.z - kept.z) * dir.z;
+        float aside = std::fabs((w.x - kept.x) * dir.z - (w.z - kept.z) * dir.x);
+        EXPECT_GE(along, 0.8f);
+        EXPECT_LE(along, 3.2f);
+        EXPECT_LT(aside, 0.4f);
+        // From there the eye reaches far out along the line, past the window.
+        Vec3 eye{w.x, w.y + 1.9f, w.z};
+        Vec3 far{kept.x + dir.x * 15, 1.5f, kept.z + dir.z * 15};
+        EXPECT_EQ(segment_blocked(eye, far), 0);
+    }
+}
+
 }  // namespace
