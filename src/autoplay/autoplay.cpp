@@ -28,6 +28,8 @@ constexpr int REGION_BANDS = 6;         // by floor height, 3 units a band
 constexpr int MAX_REGIONS = 32 * 32 * REGION_BANDS;
 constexpr int REPLAN_FRAMES = 45;
 constexpr float ZOMBIE_KEEP_AWAY = 4.0f;  // nearer than this a zombie is backed away from
+constexpr int ONTO_PICKUP_FRAMES = 60;    // stepping onto a weapon this long: out of reach
+constexpr int SWEEP_QUIET_FRAMES = 900;   // this long without an enemy in sight: swept
 
 struct Memory {
     int seen_frame = -100000;  // last frame in sight
@@ -42,7 +44,8 @@ struct State {
     int last_mission_frames = 0;
     uint32_t rng = 1;
     Memory humans[MAX_HUMANS];
-    uint8_t pickup_known[MAX_PICKUPS];
+    uint8_t pickup_known[MAX_PICKUPS];  // 1 seen, 2 seen but out of reach
+    int onto_pickup = -1, onto_frames = 0;  // the weapon stepped onto, and for how long
     uint8_t region_seen[MAX_REGIONS];
     int32_t region_node[MAX_REGIONS];
     int region_nx = 0, region_nz = 0;
@@ -88,6 +91,8 @@ struct State {
     float kept_shot_from = 0;
     int turned_post_until = -1;
     int fired_frame = -100000;  // the last frame the trigger was pulled at an enemy
+    int sweeps = 0;  // times every region was looked over
+    int contact_frame = 0;  // the last frame an enemy was in sight or his shot was heard
 };
 
 State st;
@@ -116,14 +121,15 @@ Human* player() {
     return p >= 0 && p < MAX_HUMANS ? &actor_pools.humans[p] : nullptr;
 }
 
-// Half the view's field, up and down: 65 degrees, through a scope 30 (low power) or 15.
+// Half the original's view field, up and down (the player's own field setting widens only
+// the drawing).
 float half_view_y(const Human& p) {
-    float degrees = 65;
+    int scope = 0;
     if (mission_state.scope_on == 1 && mission_state.first_person == 1) {
-        int scope = weapon_spec_of(p.weapon[p.slot == 1 ? 1 : 0]).scope;
-        degrees = scope == 2 ? 15 : scope == 1 ? 30 : 65;
+        int s = weapon_spec_of(p.weapon[p.slot == 1 ? 1 : 0]).scope;
+        scope = s == 1 || s == 2 ? s : 0;
     }
-    return degrees * 0.5f * DEG;
+    return ORIGINAL_VIEW_Y_DEGREES[scope] * 0.5f * DEG;
 }
 
 // In the player's view: within the field of view of where he looks (4:3 wide) and not behind
@@ -311,6 +317,22 @@ bool way_to(const Human& p, int goal) {
     return st.path_len > 0;
 }
 
+// Room for the body along the line between two floor points: the lines a body's half width
+// to either side are clear at the height where the body's sideways probes sit. A line that only
+// the centre clears runs the shoulder into a door post.
+bool body_line_clear(Vec3 from, Vec3 to) {
+    float dx = to.x - from.x, dz = to.z - from.z;
+    float len = std::hypot(dx, dz);
+    if (len < 1e-3f) return true;
+    float sx = -dz / len * 0.3f, sz = dx / len * 0.3f;
+    for (float side : {-1.0f, 1.0f}) {
+        Vec3 a{from.x + sx * side, from.y + 1.0f, from.z + sz * side};
+        Vec3 b{to.x + sx * side, to.y + 1.0f, to.z + sz * side};
+        if (segment_blocked(a, b)) return false;
+    }
+    return true;
+}
+
 // The next point to head for along the way, and whether the step there needs a jump.
 bool next_waypoint(const Human& p, Vec3* at, bool* jump) {
     if (st.path_len == 0) return false;
@@ -330,6 +352,7 @@ bool next_waypoint(const Human& p, Vec3* at, bool* jump) {
         if (segment_blocked(Vec3{p.x, p.y + 0.5f, p.z}, Vec3{w.x, w.y + 0.5f, w.z}) ||
             segment_blocked(Vec3{p.x, p.y + 1.7f, p.z}, Vec3{w.x, w.y + 1.7f, w.z}))
             break;
+        if (std::getenv("AP_WIDE") && !body_line_clear(feet(p), Vec3{w.x, w.y, w.z})) break;
         pick = k;
     }
     const WalkNode& w = walk.nodes[st.path[pick]];
@@ -400,6 +423,7 @@ int explore_node(const Human& p) {
         }
         if (best >= 0) return best;
         for (int r = 0; r < MAX_REGIONS; ++r) st.region_seen[r] = st.region_node[r] < 0;
+        ++st.sweeps;
         int here = region_of(feet(p));
         if (here >= 0) st.region_seen[here] = 1;
     }
@@ -543,6 +567,7 @@ PlayerCommand autoplay_command() {
     }
     st.err_yaw = st.err_yaw * 0.72f + random_between(-0.004f, 0.004f);
     st.err_pitch = st.err_pitch * 0.72f + random_between(-0.003f, 0.003f);
+    if (target >= 0 || st.hurt_frame == st.frame) st.contact_frame = st.frame;
     float target_distance = 0;
     if (target >= 0) {
         const Human& t = actor_pools.humans[target];
@@ -687,7 +712,7 @@ PlayerCommand autoplay_command() {
             const WeaponPickup& k = actor_pools.pickups[i];
             if (k.weapon == WEAPON_NONE || k.falling) continue;
             bool is_case = k.weapon == WEAPON_CASE;
-            if (is_case ? !want_case : (!need || !st.pickup_known[i] || k.rounds + k.spare == 0))
+            if (is_case ? !want_case : (!need || st.pickup_known[i] != 1 || k.rounds + k.spare == 0))
                 continue;
             float d = flat_distance(Vec3{k.x, k.y, k.z}, feet(p)) + std::fabs(k.y - p.y) * 3;
             if (!is_case && d > reach) continue;
@@ -706,7 +731,11 @@ PlayerCommand autoplay_command() {
             else if (weapon != WEAPON_NONE) c |= CTRL_DROP;
         }
         if (flat_distance(at, feet(p)) < 0.9f && std::fabs(at.y - p.y) < 1.0f) {
-            // The last steps straight onto it.
+            // The last steps straight onto it; a weapon these steps do not reach (against a
+            // wall, in a corner the body does not fit) is given up.
+            st.onto_frames = st.onto_pickup == pickup ? st.onto_frames + 1 : 0;
+            st.onto_pickup = pickup;
+            if (st.onto_frames > ONTO_PICKUP_FRAMES && k.weapon != WEAPON_CASE) st.pickup_known[pickup] = 2;
             c |= move_bits(p.yaw, yaw_to(feet(p), at));
             if (!looking) {
                 look = look_toward(p, yaw_to(feet(p), at), -0.3f, 0.25f);
@@ -721,6 +750,12 @@ PlayerCommand autoplay_command() {
     if (goal == -1 && !hold) {
         switch (obj.kind) {
         case OBJ_GOTO:
+            // A human held by the other side is safe from it until he is freed; once he follows
+            // the player any enemy left about shoots him. The ground is swept clear first.
+            // Swept: every region looked over, or no enemy seen nor a blow taken for a while.
+            if (obj.frees >= 0 && st.sweeps == 0 && st.frame - st.contact_frame < SWEEP_QUIET_FRAMES) break;
+            goal = node_near(obj.at);
+            break;
         case OBJ_ESCORT:
         case OBJ_CASE:
         case OBJ_DESTROY:
@@ -761,13 +796,13 @@ PlayerCommand autoplay_command() {
         if (obj.kind == OBJ_ESCORT && obj.human >= 0) {
             // Keep the escorted human close: wait for him (facing him) when he falls behind.
             const Human& e = actor_pools.humans[obj.human];
-            if (flat_distance(feet(e), feet(p)) > 6.0f) {
-                goal = -3;
-                if (!looking) {
-                    look = look_toward(p, yaw_to(feet(p), feet(e)), 0.0f, 0.12f);
-                    looking = true;
-                }
-            }
+            // He walks straight at the player, so the player leads him round what stands in
+            // the way: when the line between them is blocked, or he falls behind, the player
+            // goes back to him.
+            float d = flat_distance(feet(e), feet(p));
+            bool cut = segment_blocked(Vec3{e.x, e.y + 0.4f, e.z}, Vec3{p.x, p.y + 0.4f, p.z}) ||
+                       segment_blocked(Vec3{e.x, e.y + 1.0f, e.z}, Vec3{p.x, p.y + 1.0f, p.z});
+            if ((cut || d > 5.0f) && d > 1.5f) goal = node_near(feet(e));
         }
         if (obj.kind == OBJ_DEFEND && goal >= 0) {
             // On guard here: at the post, or anywhere near the place without one.
