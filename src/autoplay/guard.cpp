@@ -107,3 +107,17 @@ GuardPost choose_guard_post(Vec3 kept, float* scratch, const float* toward) {
     }
     return post;
 }
+
+int shot_line_post(Vec3 kept, float from) {
+    Vec3 dir{std::sin(from), 0.0f, std::cos(from)};
+    for (float d = 1.0f; d <= 3.01f; d += 0.4f) {
+        int n = walk_node_at(Vec3{kept.x + dir.x * d, kept.y, kept.z + dir.z * d});
+        if (n < 0 || std::fabs(walk.nodes[n].y - kept.y) > 0.5f) continue;
+        // On his side of any wall, in the open line.
+        if (segment_blocked(Vec3{kept.x, kept.y + CHEST, kept.z}, node_at(n, CHEST))) continue;
+        Vec3 eye = node_at(n, EYE);
+        Vec3 beyond{kept.x + dir.x * (d + 5.0f), kept.y + CHEST, kept.z + dir.z * (d + 5.0f)};
+        if (!segment_blocked(eye, beyond)) return n;
+    }
+    return -1;
+}

@@ -20,3 +20,9 @@ struct GuardPost {
 // every walk node (walk.node_count entries). With `toward` (a heading from him, as yaw) only
 // the ground within 35 degrees of it counts: he was seen shot from there.
 GuardPost choose_guard_post(Vec3 kept, float* scratch, const float* toward = nullptr);
+
+// Where to stand to see along the line a shot at the kept human came in on (from `kept`, his
+// feet, toward heading `from`): a step or two from him on that line, on his floor, where the
+// line stays open beyond the spot (through the window or door the shot came through). The
+// node, or -1 when no such floor is there.
+int shot_line_post(Vec3 kept, float from);
