@@ -38,6 +38,15 @@ constexpr uint16_t CTRL_DROP = 0x1000;
 constexpr uint16_t CTRL_WALK = 0x2000;
 constexpr uint16_t CTRL_FIRE_MODE = 0x4000;
 
+// What one frame's push adds to a human's velocity in each gait of the movement table (world
+// units a frame): walking, running forward, forward and to one side, backward (straight or
+// to one side), and to one side alone.
+constexpr float GAIT_SPEED_WALK = 0.035f;
+constexpr float GAIT_SPEED_FORWARD = 0.07f;
+constexpr float GAIT_SPEED_FORWARD_SIDE = 0.06f;
+constexpr float GAIT_SPEED_BACK = 0.038f;
+constexpr float GAIT_SPEED_SIDE = 0.05f;
+
 struct Human {
     float x, y, z;        // feet
     float yaw;            // heading of the upper body (aim)

@@ -42,25 +42,25 @@ struct Gait {
 bool pick_gait(uint16_t c, Gait* g) {
     const float q = PI / 4, h = PI / 2;
     if (c & CTRL_WALK) {
-        *g = {2, 1, 4, 0.035f, 0, 0};
+        *g = {2, 1, 4, GAIT_SPEED_WALK, 0, 0};
     } else if (c & CTRL_FORWARD) {
         if (c & CTRL_STRAFE_LEFT)
-            *g = {1, 4, 8, 0.06f, -q, 4.0f};
+            *g = {1, 4, 8, GAIT_SPEED_FORWARD_SIDE, -q, 4.0f};
         else if (c & CTRL_STRAFE_RIGHT)
-            *g = {1, 4, 8, 0.06f, q, 4.0f};
+            *g = {1, 4, 8, GAIT_SPEED_FORWARD_SIDE, q, 4.0f};
         else
-            *g = {1, 4, 8, 0.07f, 0, 4.0f};
+            *g = {1, 4, 8, GAIT_SPEED_FORWARD, 0, 4.0f};
     } else if (c & CTRL_BACK) {
         if (c & CTRL_STRAFE_LEFT)
-            *g = {1, -2, 6, -0.038f, q, 3.0f};
+            *g = {1, -2, 6, -GAIT_SPEED_BACK, q, 3.0f};
         else if (c & CTRL_STRAFE_RIGHT)
-            *g = {1, -2, 6, -0.038f, -q, 3.0f};
+            *g = {1, -2, 6, -GAIT_SPEED_BACK, -q, 3.0f};
         else
-            *g = {1, -2, 6, -0.038f, 0, 3.0f};
+            *g = {1, -2, 6, -GAIT_SPEED_BACK, 0, 3.0f};
     } else if (c & CTRL_STRAFE_LEFT) {
-        *g = {1, 3, 7, 0.05f, -h, 3.5f};
+        *g = {1, 3, 7, GAIT_SPEED_SIDE, -h, 3.5f};
     } else if (c & CTRL_STRAFE_RIGHT) {
-        *g = {1, 3, 7, 0.05f, h, 3.5f};
+        *g = {1, 3, 7, GAIT_SPEED_SIDE, h, 3.5f};
     } else {
         return false;
     }

@@ -14,6 +14,9 @@
 namespace {
 
 constexpr int FLOOR_FRAMES = 60;
+// Room for the pictures drawn between frames: 255 a second (the highest frame cap) is under
+// 8 a 30 ms frame.
+constexpr int BETWEEN_PICTURES_PER_FRAME = 8;
 constexpr int MAX_STARTUP_STEPS = 16;
 
 struct StartupStep {
@@ -39,6 +42,7 @@ struct FrameTimesState {
     double cpu_start_ms;   // process CPU time at the end of the first frame
     std::vector<FrameSample> samples;  // reserved up front: nothing is allocated per frame
     std::vector<FrameSample> floor;
+    std::vector<int64_t> between;      // each picture drawn between frames, draw + present
     bool on;
     StartupStep steps[MAX_STARTUP_STEPS];
     int step_count;
@@ -58,12 +62,12 @@ double ms(int64_t ns) { return double(ns) / 1e6; }
 struct Spread {
     double median, p90, max;
 };
-template <class F>
-Spread spread_of(const std::vector<FrameSample>& s, F field) {
+template <class T, class F>
+Spread spread_of(const std::vector<T>& s, F field) {
     if (s.empty()) return {0, 0, 0};
     std::vector<int64_t> v;
     v.reserve(s.size());
-    for (const FrameSample& f : s) v.push_back(field(f));
+    for (const T& f : s) v.push_back(field(f));
     std::sort(v.begin(), v.end());
     return {ms(v[v.size() / 2]), ms(v[std::min(v.size() - 1, v.size() * 9 / 10)]), ms(v.back())};
 }
@@ -80,6 +84,7 @@ void frame_times_begin(int frame_limit) {
     ft.main_ns = gfx_time_ns();
     ft.samples.reserve(size_t(std::max(frame_limit, 1)));
     ft.floor.reserve(FLOOR_FRAMES);
+    ft.between.reserve(size_t(std::max(frame_limit, 1)) * BETWEEN_PICTURES_PER_FRAME);
     gfx.times.timed = true;
     ft.on = true;
 }
@@ -111,6 +116,12 @@ void frame_times_after_frame() {
     ft.last_ns = now;
 }
 
+void frame_times_between_picture(int64_t ns) {
+    // The start-up's pictures are not samples, as its frames are not.
+    if (!ft.on || ft.first_frame_ns == 0 || ft.between.size() >= ft.between.capacity()) return;
+    ft.between.push_back(ns);
+}
+
 bool frame_times_write(FILE* f) {
     double cpu_frames_ms = cpu_ms() - ft.cpu_start_ms;
     // Pictures shown after the first frame: one a frame, more with smooth motion (paced).
@@ -137,6 +148,8 @@ bool frame_times_write(FILE* f) {
     write_spread(f, "draw", spread_of(s, [](const FrameSample& x) { return x.draw_ns; }));
     write_spread(f, "present", spread_of(s, [](const FrameSample& x) { return x.present_ns; }));
     write_spread(f, "floor", spread_of(ft.floor, [](const FrameSample& x) { return x.frame_ns; }));
+    write_spread(f, "between_picture", spread_of(ft.between, [](int64_t ns) { return ns; }));
+    std::fprintf(f, "\"between_pictures\":%zu,", ft.between.size());
     Spread calls = spread_of(s, [](const FrameSample& x) { return int64_t(x.draw_calls) * 1000000; });
     Spread prims = spread_of(s, [](const FrameSample& x) { return int64_t(x.primitives) * 1000000; });
     rusage u{};

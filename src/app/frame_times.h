@@ -4,6 +4,7 @@
 // each other unpaced and the simulation is the same frame for frame as a headless run of the
 // same seed and mission. At the end it times frames that only clear and present (the floor a
 // frame is measured against) and writes one JSON object to FILE.
+#include <cstdint>
 #include <cstdio>
 
 // Called first thing in main: the start-up is timed from here.
@@ -17,6 +18,9 @@ void frame_times_platform_ready();
 void frame_times_step(const char* name);
 // Called after every frame.
 void frame_times_after_frame();
+// Called after each picture smooth motion draws between two frames, with the time it took
+// to draw and present (nanoseconds); the summary gives their spread as "between_picture".
+void frame_times_between_picture(int64_t ns);
 // Times the clear + present floor frames and writes the summary to f (its writer commits it).
 // false when a write failed.
 bool frame_times_write(FILE* f);

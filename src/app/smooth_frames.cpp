@@ -4,6 +4,7 @@
 
 #include "actors/actors.h"
 #include "app/autoplay_driver.h"
+#include "app/frame_times.h"
 #include "app/game.h"
 #include "app/replay.h"
 #include "core/angles.h"
@@ -13,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/pointer.h"
 #include "platform/window.h"
+#include "render/gfx.h"
 #include "render/smooth_motion.h"
 #include "render/world.h"
 #include "screens/front.h"
@@ -132,7 +134,9 @@ void smooth_pictures_until(uint32_t frame_end) {
         take_slot();
         while (int event = poll_event())
             if (event == EVENT_QUIT) front.running = 0;
+        const int64_t start = gfx_time_ns();
         draw_smooth_picture();
+        frame_times_between_picture(gfx_time_ns() - start);
         if (clock_now() == before) clock_sleep(0);  // a clock that only moves when slept on
     }
 }

@@ -7,6 +7,7 @@
 #include "autoplay/guard.h"
 #include "autoplay/melee.h"
 #include "autoplay/objective.h"
+#include "autoplay/standoff.h"
 #include "autoplay/walk_graph.h"
 #include "shots/shots.h"
 #include "core/constants.h"
@@ -28,6 +29,14 @@ constexpr int REGION_BANDS = 6;         // by floor height, 3 units a band
 constexpr int MAX_REGIONS = 32 * 32 * REGION_BANDS;
 constexpr int REPLAN_FRAMES = 45;
 constexpr float ZOMBIE_KEEP_AWAY = 4.0f;  // nearer than this a zombie is backed away from
+// On guard, where one view takes in most of the ground the kept human can be shot from, the
+// eyes stay on it and only glance at the rest in between.
+constexpr float MAIN_SHARE = 0.6f;
+constexpr int MAIN_DWELL = 30;
+constexpr int GLANCE_DWELL = 12;
+constexpr int ONTO_PICKUP_FRAMES = 60;    // stepping onto a weapon this long: out of reach
+constexpr int SWEEP_QUIET_FRAMES = 900;   // this long without an enemy in sight: swept
+constexpr float BEYOND_TARGET = 30.0f;    // no shot with a human of the side this far behind
 
 struct Memory {
     int seen_frame = -100000;  // last frame in sight
@@ -42,7 +51,8 @@ struct State {
     int last_mission_frames = 0;
     uint32_t rng = 1;
     Memory humans[MAX_HUMANS];
-    uint8_t pickup_known[MAX_PICKUPS];
+    uint8_t pickup_known[MAX_PICKUPS];  // 1 seen, 2 seen but out of reach
+    int onto_pickup = -1, onto_frames = 0;  // the weapon stepped onto, and for how long
     uint8_t region_seen[MAX_REGIONS];
     int32_t region_node[MAX_REGIONS];
     int region_nx = 0, region_nz = 0;
@@ -83,11 +93,20 @@ struct State {
     // he is seen shot, for a while a post that sees the side the shot came from.
     GuardPost guard;
     int watch = 0, watch_until = 0;
+    bool watch_main = false;
     int kept = -1, kept_hp = 0;
     bool kept_shot = false;
     float kept_shot_from = 0;
+    int kept_hit_frame = -100000;  // the kept human last seen or heard hit
+    Vec3 kept_threat{};            // a point along the line his hit came from
     int turned_post_until = -1;
     int fired_frame = -100000;  // the last frame the trigger was pulled at an enemy
+    // Fighting the robot from afar: the spot chosen, when, and since when it is stood on.
+    int standoff = -1, standoff_for = -1;
+    int standoff_checked = -1000, standoff_since = -1;
+    Vec3 standoff_enemy{};
+    int sweeps = 0;  // times every region was looked over
+    int contact_frame = 0;  // the last frame an enemy was in sight or his shot was heard
 };
 
 State st;
@@ -116,14 +135,15 @@ Human* player() {
     return p >= 0 && p < MAX_HUMANS ? &actor_pools.humans[p] : nullptr;
 }
 
-// Half the view's field, up and down: 65 degrees, through a scope 30 (low power) or 15.
+// Half the original's view field, up and down (the player's own field setting widens only
+// the drawing).
 float half_view_y(const Human& p) {
-    float degrees = 65;
+    int scope = 0;
     if (mission_state.scope_on == 1 && mission_state.first_person == 1) {
-        int scope = weapon_spec_of(p.weapon[p.slot == 1 ? 1 : 0]).scope;
-        degrees = scope == 2 ? 15 : scope == 1 ? 30 : 65;
+        int s = weapon_spec_of(p.weapon[p.slot == 1 ? 1 : 0]).scope;
+        scope = s == 1 || s == 2 ? s : 0;
     }
-    return degrees * 0.5f * DEG;
+    return ORIGINAL_VIEW_Y_DEGREES[scope] * 0.5f * DEG;
 }
 
 // In the player's view: within the field of view of where he looks (4:3 wide) and not behind
@@ -208,10 +228,12 @@ void perceive(const Human& p) {
     }
     if (p.hit_points < st.last_hp) {
         st.hurt_frame = st.frame;
-        // The blow came from the last shot heard, or else from where the flash says (the hit
-        // direction points back along the bullet, toward the shooter).
-        if (st.frame - st.shot_frame < 20) st.threat_yaw = yaw_to(feet(p), st.noise_at);
-        else if (p.hit_direction != -180) st.threat_yaw = wrap(p.hit_direction * DEG);
+        // The blow came from where the bullet's shove says: a hit throws the body along the
+        // bullet's flight, faster than any gait moves it, so the shooter lies the other way.
+        // Without a shove worth the name (a blast, a blow), from the last shot heard.
+        float shove = std::hypot(p.vx, p.vz);
+        if (shove > 0.1f) st.threat_yaw = std::atan2(-p.vx, -p.vz);
+        else if (st.frame - st.shot_frame < 20) st.threat_yaw = yaw_to(feet(p), st.noise_at);
     } else if (st.frame - st.shot_frame < 2 && st.frame - st.hurt_frame > 60) {
         st.threat_yaw = yaw_to(feet(p), st.noise_at);
         st.heard_shot_frame = st.frame;
@@ -400,6 +422,7 @@ int explore_node(const Human& p) {
         }
         if (best >= 0) return best;
         for (int r = 0; r < MAX_REGIONS; ++r) st.region_seen[r] = st.region_node[r] < 0;
+        ++st.sweeps;
         int here = region_of(feet(p));
         if (here >= 0) st.region_seen[here] = 1;
     }
@@ -421,8 +444,14 @@ bool fire_line_clear(const Human& p, Vec3 to, const Objective& o) {
         for (float hh : {0.5f, 1.2f, 1.8f}) {
             Vec3 c{h.x, h.y + hh, h.z};
             float t = vec_dot(c - eye, d);
-            if (t < 0 || t > len) continue;
-            if (vec_length(eye + d * t - c) < 0.7f) return false;
+            if (t < 0) continue;
+            if (t <= len) {
+                if (vec_length(eye + d * t - c) < 0.7f) return false;
+            } else if (t < len + BEYOND_TARGET && !segment_blocked(eye, c)) {
+                // Behind the target: a miss, or a round through him, flies on at him; the
+                // farther, the wider the spread of the misses.
+                if (vec_length(eye + d * t - c) < 0.7f + 0.02f * t) return false;
+            }
         }
     }
     return true;
@@ -499,6 +528,84 @@ int zombies_near(const Human& p, const Objective& o, float range, Vec3* at) {
     return count;
 }
 
+// Shooting the robot from the stand-off spot: no shot comes back, so a shot that may miss is
+// still worth its round once the spread is as small as the gun makes it.
+bool at_standoff(int target) {
+    if (target < 0 || target != st.standoff_for || st.standoff < 0) return false;
+    const Human* p = player();
+    Vec3 spot = node_place(st.standoff);
+    return p && flat_distance(spot, feet(*p)) < 1.5f;
+}
+
+bool is_robot(const Human& h) { return human_type_of(h.type).kind == KIND_ROBOT; }
+
+// The robot lately known of (seen, and not found gone from where it was seen), or -1.
+int heavy_enemy(const Human& p, const Objective& o) {
+    int best = -1;
+    float best_d = 1e9f;
+    for (int i = 0; i < MAX_HUMANS; ++i) {
+        const Human& h = actor_pools.humans[i];
+        if (i == mission_state.player_index || !alive(h) || h.team == p.team || o.spared[i] || !is_robot(h)) continue;
+        if (st.humans[i].seen_frame <= -100000) continue;
+        float d = flat_distance(st.humans[i].at, feet(p));
+        if (d < best_d) best_d = d, best = i;
+    }
+    return best;
+}
+
+// A robot is fought from beyond the range it notices the player at: out of its sight line
+// within that range, and from a spot that sees it from farther off when nothing else is to be
+// done. Sets the goal (`*hold` off while on the way); true while on the spot, nothing in sight.
+bool stand_off(const Human& p, const Objective& o, int target, bool fetching, int* goal, bool* hold) {
+    int heavy = heavy_enemy(p, o);
+    if (heavy < 0) {
+        st.standoff = -1;
+        return false;
+    }
+    Memory& m = st.humans[heavy];
+    Vec3 enemy_eye = m.at + Vec3{0, EYE, 0};
+    bool in_sight = m.seen_frame == st.frame;
+    // (A few units of slack against the spot's own range: no dithering at the edge.)
+    bool exposed = standoff_exposed(enemy_eye, eye_of(p), STANDOFF_NEAR - 3.0f);
+    // Another enemy at hand is fought where it stands, unless the robot has the player in view.
+    if (target >= 0 && target != heavy && !(exposed && in_sight)) return false;
+    if (!exposed && *hold) return false;  // shooting at it from afar already
+    // Nothing to shoot it with: rounds first (out of its sight line).
+    if (!exposed && (fetching || !(usable_gun(p, 0) || usable_gun(p, 1)))) return false;
+    if (!exposed && *goal >= 0 && target != heavy) return false;
+    if (heavy != st.standoff_for || flat_distance(m.at, st.standoff_enemy) > 2.0f ||
+        st.frame - st.standoff_checked > 60) {
+        st.standoff_for = heavy;
+        st.standoff_enemy = m.at;
+        st.standoff_checked = st.frame;
+        int spot = distances_from(p) ? standoff_node(m.at, node_dist, STANDOFF_NEAR) : -1;
+        if (spot != st.standoff) st.standoff_since = -1;
+        st.standoff = spot;
+    }
+    if (st.standoff < 0) return false;
+    Vec3 spot = node_place(st.standoff);
+    bool there = flat_distance(spot, feet(p)) < 0.8f && std::fabs(spot.y - p.y) < 1.0f;
+    if (!there) {
+        *goal = st.standoff;
+        *hold = false;
+        return false;
+    }
+    if (target == heavy) {
+        *hold = true;
+        return false;
+    }
+    // On the spot and it is not seen where it was: it has gone elsewhere, look for it anew.
+    if (st.standoff_since < 0) st.standoff_since = st.frame;
+    if (st.frame - st.standoff_since > 90) {
+        m.seen_frame = -100000;
+        st.standoff = -1;
+        return false;
+    }
+    *goal = -3;
+    *hold = false;
+    return true;
+}
+
 // The shot's spread (steps of 0.15 degrees: the weapon's, and `moving` more for the gait of
 // this frame) small enough for a body at that distance.
 bool spread_allows(const Human& p, int moving, float distance) {
@@ -543,6 +650,7 @@ PlayerCommand autoplay_command() {
     }
     st.err_yaw = st.err_yaw * 0.72f + random_between(-0.004f, 0.004f);
     st.err_pitch = st.err_pitch * 0.72f + random_between(-0.003f, 0.003f);
+    if (target >= 0 || st.hurt_frame == st.frame) st.contact_frame = st.frame;
     float target_distance = 0;
     if (target >= 0) {
         const Human& t = actor_pools.humans[target];
@@ -559,7 +667,8 @@ PlayerCommand autoplay_command() {
         looking = true;
         bool ready = st.frame - st.humans[target].first_seen >= REACTION_FRAMES;
         if (ready && look.on_target && is_gun(weapon) && p.rounds[s] > 0 &&
-            spread_allows(p, 0, target_distance) && fire_line_clear(p, point, obj)) {
+            (spread_allows(p, 0, target_distance) || (at_standoff(target) && p.spread <= held.spread_min)) &&
+            fire_line_clear(p, point, obj)) {
             fire = true;
             // A sidestep widens the shot: stand still for it unless it is close.
             steady = !spread_allows(p, 7, target_distance);
@@ -618,13 +727,18 @@ PlayerCommand autoplay_command() {
         }
     }
 
-    // The human to keep alive seen hurt: his blood flies back toward the shot.
+    // The human to keep alive seen hurt, or heard hurt close by (a hit's noise carries 4 at
+    // the least): his blood flies back toward the shot, and one look shows which way.
     if (obj.kind == OBJ_DEFEND && obj.human >= 0) {
         const Human& k = actor_pools.humans[obj.human];
+        Vec3 chest{k.x, k.y + CHEST, k.z};
         if (obj.human == st.kept && k.hit_points < st.kept_hp && k.hit_direction != -180 &&
-            in_view(p, Vec3{k.x, k.y + CHEST, k.z})) {
+            (in_view(p, chest) || vec_length(chest - eye_of(p)) < 4.0f)) {
             st.kept_shot = true;
             st.kept_shot_from = k.hit_direction * DEG;
+            st.kept_hit_frame = st.frame;
+            // Where the shot came from: somewhere along that line beyond him.
+            st.kept_threat = chest + Vec3{std::sin(st.kept_shot_from) * 20.0f, 0, std::cos(st.kept_shot_from) * 20.0f};
         }
         st.kept = obj.human;
         st.kept_hp = k.hit_points;
@@ -655,8 +769,12 @@ PlayerCommand autoplay_command() {
         ((hurt && p.hit_points < 80) || (target >= 0 && p.rounds[s] == 0 && ammo_of(p, s) > 0))) {
         if (st.frame - st.cover_checked > 30) {
             st.cover_checked = st.frame;
-            Vec3 threat = target >= 0 ? eye_of(actor_pools.humans[target])
-                                      : eye_of(p) + Vec3{std::sin(st.threat_yaw) * 8, 0, std::cos(st.threat_yaw) * 8};
+            // Hurt from a side well away from the enemy fought (a shooter out of view): the
+            // cover is from where the blow came, not from the one in the sights.
+            Vec3 blow_from = eye_of(p) + Vec3{std::sin(st.threat_yaw) * 8, 0, std::cos(st.threat_yaw) * 8};
+            bool hit_from_aside = hurt && target >= 0 &&
+                std::fabs(wrap(st.threat_yaw - yaw_to(feet(p), feet(actor_pools.humans[target])))) > 0.8f;
+            Vec3 threat = target >= 0 && !hit_from_aside ? eye_of(actor_pools.humans[target]) : blow_from;
             st.cover_node = cover_from(p, threat, 10.0f);
             if (st.cover_node >= 0) st.cover_until = st.frame + 60;
         }
@@ -683,7 +801,7 @@ PlayerCommand autoplay_command() {
             const WeaponPickup& k = actor_pools.pickups[i];
             if (k.weapon == WEAPON_NONE || k.falling) continue;
             bool is_case = k.weapon == WEAPON_CASE;
-            if (is_case ? !want_case : (!need || !st.pickup_known[i] || k.rounds + k.spare == 0))
+            if (is_case ? !want_case : (!need || st.pickup_known[i] != 1 || k.rounds + k.spare == 0))
                 continue;
             float d = flat_distance(Vec3{k.x, k.y, k.z}, feet(p)) + std::fabs(k.y - p.y) * 3;
             if (!is_case && d > reach) continue;
@@ -702,7 +820,11 @@ PlayerCommand autoplay_command() {
             else if (weapon != WEAPON_NONE) c |= CTRL_DROP;
         }
         if (flat_distance(at, feet(p)) < 0.9f && std::fabs(at.y - p.y) < 1.0f) {
-            // The last steps straight onto it.
+            // The last steps straight onto it; a weapon these steps do not reach (against a
+            // wall, in a corner the body does not fit) is given up.
+            st.onto_frames = st.onto_pickup == pickup ? st.onto_frames + 1 : 0;
+            st.onto_pickup = pickup;
+            if (st.onto_frames > ONTO_PICKUP_FRAMES && k.weapon != WEAPON_CASE) st.pickup_known[pickup] = 2;
             c |= move_bits(p.yaw, yaw_to(feet(p), at));
             if (!looking) {
                 look = look_toward(p, yaw_to(feet(p), at), -0.3f, 0.25f);
@@ -714,9 +836,21 @@ PlayerCommand autoplay_command() {
         }
     }
 
+    if (stand_off(p, obj, target, pickup >= 0, &goal, &hold) && !looking) {
+        Vec3 at = st.humans[st.standoff_for].at;
+        Vec3 chest{at.x, at.y + CHEST, at.z};
+        look = look_toward(p, yaw_to(eye_of(p), chest), pitch_to(eye_of(p), chest), 0.2f);
+        looking = true;
+    }
     if (goal == -1 && !hold) {
         switch (obj.kind) {
         case OBJ_GOTO:
+            // A human held by the other side is safe from it until he is freed; once he follows
+            // the player any enemy left about shoots him. The ground is swept clear first.
+            // Swept: every region looked over, or no enemy seen nor a blow taken for a while.
+            if (obj.frees >= 0 && st.sweeps == 0 && st.frame - st.contact_frame < SWEEP_QUIET_FRAMES) break;
+            goal = node_near(obj.at);
+            break;
         case OBJ_ESCORT:
         case OBJ_CASE:
         case OBJ_DESTROY:
@@ -726,6 +860,13 @@ PlayerCommand autoplay_command() {
             if (obj.human >= 0) {
                 if (st.kept_shot) {
                     GuardPost g = choose_guard_post(obj.at, node_dist, &st.kept_shot_from);
+                    // Best of all, the spot in the line of that shot: it sees the shooter.
+                    int line = shot_line_post(obj.at, st.kept_shot_from);
+                    if (line >= 0) {
+                        g.node = line;
+                        g.look_count = 1;
+                        g.looks[0] = st.kept_threat;
+                    }
                     if (g.node >= 0 && g.look_count > 0) {
                         st.guard = g;
                         st.watch = 0;
@@ -754,21 +895,26 @@ PlayerCommand autoplay_command() {
         case OBJ_CLEAR:
             break;
         }
-        if (obj.kind == OBJ_ESCORT && obj.human >= 0) {
-            // Keep the escorted human close: wait for him (facing him) when he falls behind.
-            const Human& e = actor_pools.humans[obj.human];
-            if (flat_distance(feet(e), feet(p)) > 6.0f) {
-                goal = -3;
-                if (!looking) {
-                    look = look_toward(p, yaw_to(feet(p), feet(e)), 0.0f, 0.12f);
-                    looking = true;
-                }
+        if (obj.kind == OBJ_ESCORT) {
+            // A human brought over who must reach a place follows the player, walking straight
+            // at him: the player leads him round what stands in the way, going back to him when
+            // the line between them is blocked or he falls behind (the one farthest back first).
+            int back = -1;
+            float back_d = 0;
+            for (int i = 0; i < MAX_HUMANS; ++i) {
+                const Human& e = actor_pools.humans[i];
+                if (!obj.escorted[i] || !alive(e) || e.team != p.team || i == mission_state.player_index) continue;
+                float d = flat_distance(feet(e), feet(p));
+                bool cut = segment_blocked(Vec3{e.x, e.y + 0.4f, e.z}, Vec3{p.x, p.y + 0.4f, p.z}) ||
+                           segment_blocked(Vec3{e.x, e.y + 1.0f, e.z}, Vec3{p.x, p.y + 1.0f, p.z});
+                if ((cut || d > 5.0f) && d > 1.5f && d > back_d) back = i, back_d = d;
             }
+            if (back >= 0) goal = node_near(feet(actor_pools.humans[back]));
         }
         if (obj.kind == OBJ_DEFEND && goal >= 0) {
             // On guard here: at the post, or anywhere near the place without one.
             const WalkNode& w = walk.nodes[goal];
-            float there = goal == st.guard.node ? 0.6f : 4.0f;
+            float there = goal == st.guard.node ? 0.3f : 4.0f;
             if (flat_distance(Vec3{w.x, w.y, w.z}, feet(p)) < there && std::fabs(w.y - p.y) < 1.0f) goal = -3;
         }
         if (obj.kind == OBJ_DESTROY && looking) goal = -3;  // in sight: shoot it from here
@@ -797,6 +943,17 @@ PlayerCommand autoplay_command() {
                     goal = explore_node(p);
             }
         }
+    }
+
+    // Hit by someone unseen: the eyes go where the shot came from, whichever way the feet go.
+    if (!looking && target < 0 && st.frame - st.hurt_frame < 60) {
+        look = look_toward(p, st.threat_yaw, 0.0f, 0.2f);
+        looking = true;
+    }
+    // The same for a shot at the human kept alive.
+    if (!looking && target < 0 && st.frame - st.kept_hit_frame < 60) {
+        look = look_toward(p, yaw_to(eye_of(p), st.kept_threat), pitch_to(eye_of(p), st.kept_threat), 0.2f);
+        looking = true;
     }
 
     // ---- Moving -----------------------------------------------------------------------------
@@ -878,11 +1035,18 @@ PlayerCommand autoplay_command() {
     bool watching = obj.kind == OBJ_DEFEND && goal == -3 && st.guard.look_count > 0 && target < 0;
     if (watching && !looking && st.frame - st.hurt_frame >= 60 && st.frame - st.heard_shot_frame >= 40 &&
         st.frame - st.noise_frame >= 60) {
+        int main_look = st.guard.main_share < MAIN_SHARE ? -1 : st.guard.main_look;
         if (st.frame >= st.watch_until) {
             st.watch = (st.watch + 1) % st.guard.look_count;
             st.watch_until = st.frame + 14;
+            if (main_look >= 0 && st.guard.look_count > 1) {
+                // The widest view most of the time, a glance at each other one in between.
+                st.watch_main = !st.watch_main;
+                if (st.watch == main_look) st.watch = (st.watch + 1) % st.guard.look_count;
+                st.watch_until = st.frame + (st.watch_main ? MAIN_DWELL : GLANCE_DWELL);
+            }
         }
-        Vec3 at = st.guard.looks[st.watch];
+        Vec3 at = st.guard.looks[main_look >= 0 && st.watch_main ? main_look : st.watch];
         look = look_toward(p, yaw_to(eye_of(p), at), pitch_to(eye_of(p), at), 0.2f);
         looking = true;
     }

@@ -15,6 +15,7 @@ constexpr float THREAT_FAR = 40.0f;   // a rifle's reach
 constexpr float POST_WALK = 7.0f;     // the post lies at most this far to walk from him
 constexpr int MAX_SAMPLES = 400;
 constexpr int MAX_CANDIDATES = 80;
+constexpr float VIEW_HALF = 0.61f;    // 35 degrees: well inside the view's half width
 
 struct Sample {
     Vec3 at;      // chest height over the floor
@@ -105,5 +106,29 @@ GuardPost choose_guard_post(Vec3 kept, float* scratch, const float* toward) {
         if (post.look_count < GUARD_MAX_LOOKS) post.looks[post.look_count++] = samples[(first + end) / 2].at;
         first = end;
     }
+    // The view that takes in the most of it at once.
+    int best_count = -1;
+    for (int k = 0; k < post.look_count; ++k) {
+        float toward = std::atan2(post.looks[k].x - eye.x, post.looks[k].z - eye.z);
+        int count = 0;
+        for (int s = 0; s < watched; ++s)
+            if (std::fabs(std::remainder(samples[s].angle - toward, 2.0f * 3.14159265f)) < VIEW_HALF) ++count;
+        if (count > best_count) best_count = count, post.main_look = k;
+    }
+    if (watched > 0) post.main_share = float(best_count) / float(watched);
     return post;
+}
+
+int shot_line_post(Vec3 kept, float from) {
+    Vec3 dir{std::sin(from), 0.0f, std::cos(from)};
+    for (float d = 1.0f; d <= 3.01f; d += 0.4f) {
+        int n = walk_node_at(Vec3{kept.x + dir.x * d, kept.y, kept.z + dir.z * d});
+        if (n < 0 || std::fabs(walk.nodes[n].y - kept.y) > 0.5f) continue;
+        // On his side of any wall, in the open line.
+        if (segment_blocked(Vec3{kept.x, kept.y + CHEST, kept.z}, node_at(n, CHEST))) continue;
+        Vec3 eye = node_at(n, EYE);
+        Vec3 beyond{kept.x + dir.x * (d + 5.0f), kept.y + CHEST, kept.z + dir.z * (d + 5.0f)};
+        if (!segment_blocked(eye, beyond)) return n;
+    }
+    return -1;
 }

@@ -14,9 +14,18 @@ struct GuardPost {
     int look_count = 0;
     Vec3 looks[GUARD_MAX_LOOKS];  // a floor point (at chest height) that sees him and the post
                                   // in each sector round the post that has one, in order
+    int main_look = -1;           // the look whose view (70 degrees wide) holds the most of
+                                  // that ground: where to keep the eyes between glances
+    float main_share = 0;         // the part of that ground it holds
 };
 
 // Chooses the post for a human standing at `kept` (his feet). `scratch` must hold a cost for
 // every walk node (walk.node_count entries). With `toward` (a heading from him, as yaw) only
 // the ground within 35 degrees of it counts: he was seen shot from there.
 GuardPost choose_guard_post(Vec3 kept, float* scratch, const float* toward = nullptr);
+
+// Where to stand to see along the line a shot at the kept human came in on (from `kept`, his
+// feet, toward heading `from`): a step or two from him on that line, on his floor, where the
+// line stays open beyond the spot (through the window or door the shot came through). The
+// node, or -1 when no such floor is there.
+int shot_line_post(Vec3 kept, float from);

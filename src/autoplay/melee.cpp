@@ -17,14 +17,14 @@ struct MeleeGait {
 
 // The gaits of the movement table that move the body (walking is too slow to matter here).
 constexpr MeleeGait GAITS[8] = {
-    {CTRL_FORWARD, 0.0f, 0.07f},
-    {CTRL_FORWARD | CTRL_STRAFE_RIGHT, PI / 4, 0.06f},
-    {CTRL_STRAFE_RIGHT, PI / 2, 0.05f},
-    {CTRL_BACK | CTRL_STRAFE_RIGHT, 3 * PI / 4, 0.038f},
-    {CTRL_BACK, PI, 0.038f},
-    {CTRL_BACK | CTRL_STRAFE_LEFT, -3 * PI / 4, 0.038f},
-    {CTRL_STRAFE_LEFT, -PI / 2, 0.05f},
-    {CTRL_FORWARD | CTRL_STRAFE_LEFT, -PI / 4, 0.06f},
+    {CTRL_FORWARD, 0.0f, GAIT_SPEED_FORWARD},
+    {CTRL_FORWARD | CTRL_STRAFE_RIGHT, PI / 4, GAIT_SPEED_FORWARD_SIDE},
+    {CTRL_STRAFE_RIGHT, PI / 2, GAIT_SPEED_SIDE},
+    {CTRL_BACK | CTRL_STRAFE_RIGHT, 3 * PI / 4, GAIT_SPEED_BACK},
+    {CTRL_BACK, PI, GAIT_SPEED_BACK},
+    {CTRL_BACK | CTRL_STRAFE_LEFT, -3 * PI / 4, GAIT_SPEED_BACK},
+    {CTRL_STRAFE_LEFT, -PI / 2, GAIT_SPEED_SIDE},
+    {CTRL_FORWARD | CTRL_STRAFE_LEFT, -PI / 4, GAIT_SPEED_FORWARD_SIDE},
 };
 
 constexpr float PROBE_STEP = 0.5f;

@@ -17,17 +17,23 @@ int human_slot_of(int point) {
 
 Vec3 place_of(const Point& p) { return {p.x, p.y, p.z}; }
 
-// The kind of the point a chain goes on to after point p, past the messages it shows and the
-// waits ("the contact is dead" and a second's pause before the failure), or 0 at its end.
-int next_kind(const Point& p) {
+// The point a chain goes on to after point p, past the messages it shows and the waits ("the
+// contact is dead" and a second's pause before the failure), or -1 at its end.
+int next_point(const Point& p) {
     const Point* at = &p;
     for (int steps = 0; steps < MAX_POINTS; ++steps) {
         int n = at->param2 == -1 ? -1 : point_link(at->param2);
-        if (n < 0) return 0;
+        if (n < 0) return -1;
         at = &point_file.points[n];
-        if (at->kind != POINT_EVENT_MESSAGE && at->kind != POINT_EVENT_WAIT) return at->kind;
+        if (at->kind != POINT_EVENT_MESSAGE && at->kind != POINT_EVENT_WAIT) return n;
     }
-    return 0;
+    return -1;
+}
+
+// The kind of that point, or 0 at the chain's end.
+int next_kind(const Point& p) {
+    int n = next_point(p);
+    return n < 0 ? 0 : point_file.points[n].kind;
 }
 
 // The rank of what a chain asks: the lower, the sooner the player sees to it.
@@ -57,6 +63,7 @@ void mark_spared(int c, Objective* o) {
             (p.kind == POINT_EVENT_DEAD && next_kind(p) == POINT_EVENT_FAILURE))
             slot = human_slot_of(p.param1);
         if (slot >= 0 && slot != mission_state.player_index) o->spared[slot] = true;
+        if (slot >= 0 && slot != mission_state.player_index && p.kind == POINT_EVENT_ARRIVE) o->escorted[slot] = true;
         if (p.param2 == -1) break;
         i = point_link(p.param2);
     }
@@ -89,6 +96,11 @@ Objective read_objective(const Human& player) {
             o.kind = slot == mission_state.player_index ? OBJ_GOTO : OBJ_ESCORT;
             o.human = slot;
             o.at = place_of(p);
+            if (o.kind == OBJ_GOTO && next_kind(p) == POINT_EVENT_TEAM_ZERO) {
+                // Reaching the place brings a human over to the player's side.
+                int freed = human_slot_of(point_file.points[next_point(p)].param1);
+                if (freed >= 0 && actor_pools.humans[freed].team != player.team) o.frees = freed;
+            }
             break;
         }
         case POINT_EVENT_CASE: {
@@ -121,11 +133,13 @@ Objective read_objective(const Human& player) {
         }
         if (rank_of(o.kind) < rank_of(best.kind)) {
             int keep = best.protect;
-            bool spared[MAX_HUMANS];
+            bool spared[MAX_HUMANS], escorted[MAX_HUMANS];
             std::memcpy(spared, best.spared, sizeof spared);
+            std::memcpy(escorted, best.escorted, sizeof escorted);
             best = o;
             best.protect = keep;
             std::memcpy(best.spared, spared, sizeof spared);
+            std::memcpy(best.escorted, escorted, sizeof escorted);
         }
     }
     // Holding out is done beside the human to keep alive, where there is one.

@@ -25,9 +25,13 @@ struct Objective {
     int article = -1;   // the article to destroy
     bool carrying = false;  // OBJ_CASE: the player has the case
     int protect = -1;   // a human whose death fails the mission
+    int frees = -1;     // OBJ_GOTO: the human that reaching the place brings over to the
+                        // player's side (on the other side until then, and safe from it)
     // Humans the chains bring over to the player's side, lead somewhere or must keep alive:
     // never shot, whatever side they stand on now.
     bool spared[MAX_HUMANS] = {};
+    // Humans the chains lead to a place: once on the player's side they follow him.
+    bool escorted[MAX_HUMANS] = {};
 };
 
 Objective read_objective(const Human& player);

@@ -6,6 +6,9 @@ constexpr float PI = 3.14159265f;
 // map compiler uses when it turns source degrees into radians). Both values stay as they are,
 // since changing either moves every angle the game computes by one float step.
 constexpr float DEG = 0.017453289f;
+// The original's vertical field of view, degrees from the top of the picture to the bottom:
+// by the weapon's scope while the player looks through it (0 none, 1 low power, 2 high power).
+constexpr float ORIGINAL_VIEW_Y_DEGREES[3] = {65.0f, 30.0f, 15.0f};
 constexpr float MAP_SCALE = 0.1f;        // block-file units -> world units
 constexpr int FRAME_MS = 30;             // one game frame
 

@@ -7,10 +7,6 @@
 
 namespace {
 constexpr float FOUR_THIRDS = 1.3333334f;
-constexpr float ORIGINAL_Y_DEGREES = 65.0f;
-// Through a low-power scope the original sees 30 degrees from top to bottom, through a
-// high-power one 15.
-constexpr float SCOPE_Y_DEGREES[3] = {65.0f, 30.0f, 15.0f};
 
 float clamp_setting(int setting) {
     if (setting < FIELD_OF_VIEW_LOW) return float(FIELD_OF_VIEW_LOW);
@@ -21,12 +17,12 @@ float clamp_setting(int setting) {
 
 float field_of_view_y(uint8_t setting, int scope) {
     int s = scope == 1 || scope == 2 ? scope : 0;
-    if (setting == 0) return SCOPE_Y_DEGREES[s] * DEG;
+    if (setting == 0) return ORIGINAL_VIEW_Y_DEGREES[s] * DEG;
     float across = clamp_setting(setting) * DEG;
     float half_tan = std::tan(across * 0.5f) / FOUR_THIRDS;
     // A scope keeps its magnification: the tangent of the half field shrinks by its factor.
-    half_tan *= std::tan(SCOPE_Y_DEGREES[s] * 0.5f * DEG) /
-                std::tan(ORIGINAL_Y_DEGREES * 0.5f * DEG);
+    half_tan *= std::tan(ORIGINAL_VIEW_Y_DEGREES[s] * 0.5f * DEG) /
+                std::tan(ORIGINAL_VIEW_Y_DEGREES[0] * 0.5f * DEG);
     return 2.0f * std::atan(half_tan);
 }
 

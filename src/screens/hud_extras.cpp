@@ -73,8 +73,8 @@ void draw_hud_extras(const Human& p) {
     if (extras & HUD_EXTRA_HOSTILES_LEFT) {
         char text[32];
         std::snprintf(text, sizeof text, "HOSTILES %d", hostiles_left());
-        draw_text_right(text, TEX_FONT_ATLAS, from_right(637), 27, 12, 16, argb(130, 0, 0, 0));
-        draw_text_right(text, TEX_FONT_ATLAS, from_right(635), 25, 12, 16, argb(230, 255, 220, 120));
+        draw_text_right(text, TEX_FONT_ATLAS, from_right(637), from_top(27), 12, 16, argb(130, 0, 0, 0));
+        draw_text_right(text, TEX_FONT_ATLAS, from_right(635), from_top(25), 12, 16, argb(230, 255, 220, 120));
     }
     if ((extras & HUD_EXTRA_HIT_POINTS) && front.hud_mode != 2) {
         char text[16];
@@ -83,9 +83,9 @@ void draw_hud_extras(const Human& p) {
         // Right of the STATE panel in the full HUD (its nine frame pieces of 32 end at 303),
         // of the weapon's box in the slim one.
         if (front.hud_mode == 0)
-            draw_text_left(text, TEX_FONT_ATLAS, from_left(308), 437, 14, 20, h);
+            draw_text_left(text, TEX_FONT_ATLAS, from_left(308), from_bottom(437), 14, 20, h);
         else
-            draw_text_left(text, TEX_FONT_ATLAS, from_left(236), 452, 14, 20, h);
+            draw_text_left(text, TEX_FONT_ATLAS, from_left(236), from_bottom(452), 14, 20, h);
     }
 }
 

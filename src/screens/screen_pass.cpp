@@ -43,7 +43,7 @@ UiCommand screen_ui;
 void draw_captions() {
     for (const Caption& c : hud.captions) {
         if (c.age == -1) continue;
-        draw_text_left(c.text, TEX_FONT_ATLAS, caption_x(c.x), c.y, c.glyph_w, c.glyph_h,
+        draw_text_left(c.text, TEX_FONT_ATLAS, caption_x(c.x), caption_y(c.x, c.y), c.glyph_w, c.glyph_h,
                        argb(caption_alpha(c.age), c.red, c.green, c.blue));
     }
 }
@@ -287,13 +287,13 @@ static void draw_panel_frame() {
     const uint8_t r7[] = {0xD0, 0xD1, 0xD1, 0xD1, 0xD1, 0xD1, 0xD1, 0xD2};
     glyph_batch_begin();
     // The ammunition and STATE panel at the bottom left, the weapon's at the bottom right.
-    glyph_row(from_left(15), 375, r1, 8);
-    glyph_row(from_left(15), 407, r2, 8);
-    glyph_row(from_left(15), 425, r3, 9);
-    glyph_row(from_left(15), 457, r4, 9);
-    glyph_row(from_right(385), 382, r5, 8);
-    glyph_row(from_right(385), 414, r6, 8);
-    glyph_row(from_right(385), 446, r7, 8);
+    glyph_row(from_left(15), from_bottom(375), r1, 8);
+    glyph_row(from_left(15), from_bottom(407), r2, 8);
+    glyph_row(from_left(15), from_bottom(425), r3, 9);
+    glyph_row(from_left(15), from_bottom(457), r4, 9);
+    glyph_row(from_right(385), from_bottom(382), r5, 8);
+    glyph_row(from_right(385), from_bottom(414), r6, 8);
+    glyph_row(from_right(385), from_bottom(446), r7, 8);
     glyph_batch_end();
 }
 
@@ -370,15 +370,23 @@ static void draw_sights(const Human& p, const WeaponSpec& w) {
 
 // The panel's projection: 60 degrees on a 4:3 picture; on a wider one the same picture of
 // the weapons, moved with the panel to the right edge (clip x = k x + (1 - k) w puts the
-// 4:3 picture's right edge on the wide one's).
+// 4:3 picture's right edge on the wide one's), on a taller one moved down with it to the
+// bottom edge (clip y = k y - (1 - k) w).
 static glm::mat4 panel_projection() {
     glm::mat4 p = matrix_perspective_fov_lh(1.0471973f, 1.3333334f, 0.1f, 10.0f);
-    if (!picture_is_wide()) return p;
-    const float k = 640.0f / (edge_right() - edge_left());
-    glm::mat4 to_right = matrix_identity();
-    to_right[0][0] = k;
-    to_right[3][0] = 1.0f - k;
-    return matrix_multiply(p, to_right);
+    glm::mat4 to_corner = matrix_identity();
+    if (picture_is_wide()) {
+        const float k = 640.0f / (edge_right() - edge_left());
+        to_corner[0][0] = k;
+        to_corner[3][0] = 1.0f - k;
+    } else if (picture_is_tall()) {
+        const float k = 480.0f / (edge_bottom() - edge_top());
+        to_corner[1][1] = k;
+        to_corner[3][1] = k - 1.0f;
+    } else {
+        return p;
+    }
+    return matrix_multiply(p, to_corner);
 }
 
 // The two carried weapons turning in the status panel, drawn with a view of their own.
@@ -415,12 +423,12 @@ static void draw_playing() {
             char ammo[32];
             std::snprintf(ammo, sizeof ammo, "\xBB%d \xBA%d", p.rounds[p.slot & 1],
                           p.spare[p.slot & 1]);
-            draw_text_left(ammo, TEX_FONT_ATLAS, from_left(23), 385, 24, 24, WHITE);
-            draw_text_left("STATE", TEX_FONT_ATLAS, from_left(23), 435, 18, 24, h);
+            draw_text_left(ammo, TEX_FONT_ATLAS, from_left(23), from_bottom(385), 24, 24, WHITE);
+            draw_text_left("STATE", TEX_FONT_ATLAS, from_left(23), from_bottom(435), 18, 24, h);
             draw_text_centered(health_word(p.hit_points), TEX_FONT_ATLAS, from_left(120),
-                               from_left(270), 435, 18, 24, h);
+                               from_left(270), from_bottom(435), 18, 24, h);
             draw_text_left(weapon_name_of(p.weapon[p.slot & 1]), TEX_FONT_ATLAS, from_right(394),
-                           386, 16, 20, WHITE);
+                           from_bottom(386), 16, 20, WHITE);
         } else if (front.hud_mode == 1) {
             uint32_t edge = (h & 0x00FFFFFFu) | (160u << 24);
             const float top = edge_top(), bottom = edge_bottom() - 1;
@@ -428,9 +436,10 @@ static void draw_playing() {
             draw_line(l, bottom, r - 1, bottom, edge);
             draw_line(l, top, l, bottom, edge);
             draw_line(r - 1, top, r - 1, bottom, edge);
-            fill_rect(from_left(8), 448, from_left(228), 474, 10, 10, 10, 60);
-            draw_text_left(weapon_name_of(p.weapon[p.slot & 1]), TEX_FONT_ATLAS, from_left(10), 450,
-                           18, 22, WHITE);
+            fill_rect(from_left(8), from_bottom(448), from_left(228), from_bottom(474), 10, 10, 10,
+                      60);
+            draw_text_left(weapon_name_of(p.weapon[p.slot & 1]), TEX_FONT_ATLAS, from_left(10),
+                           from_bottom(450), 18, 22, WHITE);
         }
         const char* busy = p.state == HUMAN_RELOADING ? "RELOADING" : p.state == HUMAN_SWITCHING ? "CHANGING" : nullptr;
         if (busy) {
@@ -441,7 +450,8 @@ static void draw_playing() {
             char speed[48];
             std::snprintf(speed, sizeof speed, "PROCESSING SPEED %d%%",
                           static_cast<int>(front.fps * 2.9411764f));
-            draw_text_right(speed, TEX_FONT_ATLAS, from_right(635), 5, 14, 18, argb(200, 255, 0, 255));
+            draw_text_right(speed, TEX_FONT_ATLAS, from_right(635), from_top(5), 14, 18,
+                            argb(200, 255, 0, 255));
         }
         if (mission_state.first_person) draw_sights(p, w);
         if (front.hud_mode == 0) draw_panel_weapons(p);

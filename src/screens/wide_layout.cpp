@@ -15,7 +15,10 @@ void fill_picture(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     fill_rect(edge_left(), edge_top(), edge_right(), edge_bottom(), r, g, b, a);
 }
 
-float caption_x(float x) {
-    constexpr float LEFT_EDGE_ROOM = 16.0f;
-    return x < LEFT_EDGE_ROOM ? from_left(x) : x;
+namespace {
+constexpr float EDGE_ROOM = 16.0f;  // a caption starting this near an edge is at that edge
 }
+
+float caption_x(float x) { return x < EDGE_ROOM ? from_left(x) : x; }
+
+float caption_y(float x, float y) { return x < EDGE_ROOM && y < EDGE_ROOM ? from_top(y) : y; }

@@ -260,6 +260,9 @@ TEST(Headless, NoDataPackAnywhereNamesTheFoldersAndWhatToDo) {
 
 // The frame-time mode runs a window on the virtual clock: the simulation must be the same frame
 // for frame as a headless run, and the summary must hold the timed frames and their floor.
+// With smooth motion at a cap of 120 pictures a second the virtual clock gives 3.6 pictures
+// between each pair of frames, each timed: every picture after the first frame is either a
+// frame's own or one of them.
 TEST(Headless, FrameTimeModeKeepsTheSimulationOfAHeadlessRun) {
     if (!has_data_pack()) GTEST_SKIP() << "needs the data pack with its maps";
     // A display of its own: a window shown on the shared one would take the focus from the
@@ -267,22 +270,34 @@ TEST(Headless, FrameTimeModeKeepsTheSimulationOfAHeadlessRun) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs xvfb-run";
     std::string tmp = std::string(testing::TempDir()) + "frame_times_" + std::to_string(getpid());
     std::string common = "--dir " STELLGARD_BINARY_DIR "/game --frames 40 --seed 3 --mission 5";
-    GameRun timed = run_game("xvfb-run -a -s '-screen 0 1280x1024x24'",
-                             common + " --window --frame-times " + tmp + ".json" +
-                                     " --dump-digests " + tmp + ".timed");
     GameRun plain = run_game("", common + " --headless --dump-digests " + tmp + ".plain");
-    ASSERT_EQ(timed.status, 0) << timed.err;
     ASSERT_EQ(plain.status, 0) << plain.err;
-    std::string timed_digests = read_all(tmp + ".timed");
-    EXPECT_EQ(std::count(timed_digests.begin(), timed_digests.end(), '\n'), 40);
-    EXPECT_EQ(timed_digests, read_all(tmp + ".plain"));
-    auto j = nlohmann::json::parse(read_all(tmp + ".json"));
-    EXPECT_EQ(j["frames"], 39);  // the first frame ends the start-up
-    EXPECT_GT(j["draw_calls"].get<double>(), 0);
-    EXPECT_GT(j["triangles"].get<double>(), 0);
-    EXPECT_GT(j["floor"]["median_ms"].get<double>(), 0);
-    EXPECT_GT(j["startup_ms"].get<double>(), j["startup_floor_ms"].get<double>());
-    EXPECT_GT(j["startup_floor_ms"].get<double>(), 0);
+    struct Timed {
+        const char* options;
+        int lowest_between, highest_between;  // pictures between the 39 timed frames
+    };
+    for (const Timed& t : {Timed{"", 0, 0}, Timed{" --smooth --frame-cap 120", 2 * 39, 4 * 39}}) {
+        SCOPED_TRACE(t.options);
+        GameRun timed = run_game("xvfb-run -a -s '-screen 0 1280x1024x24'",
+                                 common + t.options + " --window --frame-times " + tmp + ".json" +
+                                     " --dump-digests " + tmp + ".timed");
+        ASSERT_EQ(timed.status, 0) << timed.err;
+        std::string timed_digests = read_all(tmp + ".timed");
+        EXPECT_EQ(std::count(timed_digests.begin(), timed_digests.end(), '\n'), 40);
+        EXPECT_EQ(timed_digests, read_all(tmp + ".plain"));
+        auto j = nlohmann::json::parse(read_all(tmp + ".json"));
+        EXPECT_EQ(j["frames"], 39);  // the first frame ends the start-up
+        EXPECT_GT(j["draw_calls"].get<double>(), 0);
+        EXPECT_GT(j["triangles"].get<double>(), 0);
+        EXPECT_GT(j["floor"]["median_ms"].get<double>(), 0);
+        EXPECT_GT(j["startup_ms"].get<double>(), j["startup_floor_ms"].get<double>());
+        EXPECT_GT(j["startup_floor_ms"].get<double>(), 0);
+        const int between = j["between_pictures"].get<int>();
+        EXPECT_GE(between, t.lowest_between);
+        EXPECT_LE(between, t.highest_between);
+        EXPECT_EQ(j["pictures"].get<int>(), 39 + between);
+        if (between > 0) EXPECT_GT(j["between_picture"]["median_ms"].get<double>(), 0);
+    }
     for (const char* ext : {".json", ".timed", ".plain"}) std::remove((tmp + ext).c_str());
 }
 

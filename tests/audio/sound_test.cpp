@@ -294,8 +294,10 @@ int play_on_disk_driver(const std::string& dir, int slot_to_fill, int slot_to_pl
 }
 
 TEST(MixerBackEnd, PlaysIntoTheDiskDriverAndEmptySlotsAreSilent) {
-    std::string dir = std::string(testing::TempDir()) + "mixer";
-    mkdir(dir.c_str(), 0755);
+    // A folder of this run's own: two test runs at once (two checkouts on one machine) would
+    // otherwise write the same audio file and read each other's sound.
+    std::string dir = std::string(testing::TempDir()) + "mixer-XXXXXX";
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
     char* old_dir = getcwd(nullptr, 0);
     // The loader resolves paths inside the game folder: work from the test folder.
     ASSERT_EQ(chdir(dir.c_str()), 0);
@@ -304,6 +306,9 @@ TEST(MixerBackEnd, PlaysIntoTheDiskDriverAndEmptySlotsAreSilent) {
     int empty = play_on_disk_driver(".", 3, 4, 100);
     ASSERT_EQ(chdir(old_dir), 0);
     free(old_dir);
+    std::remove((dir + "/audio.raw").c_str());
+    std::remove((dir + "/tone.wav").c_str());
+    rmdir(dir.c_str());
     unsetenv("SDL_AUDIODRIVER");
     SDL_Quit();
     ASSERT_NE(loud, -2) << "the disk audio driver did not open: " << SDL_GetError();
@@ -411,6 +416,9 @@ TEST(MixerBackEnd, HostileSoundsLeaveTheSlotEmptyAndNoDescriptorOpen) {
     sound_end();
     ASSERT_EQ(chdir(old_dir), 0);
     free(old_dir);
+    std::remove((dir + "/audio.raw").c_str());
+    std::remove((dir + "/tone.wav").c_str());
+    rmdir(dir.c_str());
     unsetenv("SDL_AUDIODRIVER");
     SDL_Quit();
 }

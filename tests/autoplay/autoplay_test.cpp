@@ -7,6 +7,7 @@
 #include "autoplay/autoplay.h"
 #include "autoplay/guard.h"
 #include "autoplay/objective.h"
+#include "autoplay/standoff.h"
 #include "autoplay/walk_graph.h"
 #include "combat/combat.h"
 #include "core/config.h"
@@ -254,6 +255,52 @@ TEST(Autoplayer, DoesNotSeeThroughWalls) {
     EXPECT_EQ(mission_state.stats.rounds_fired, 0);
 }
 
+// A long yard 140 x 12 with a wall across it at x = -20 that leaves a gap at its north end
+// (z 4 to 6). The enemy stands at the west end, the player 20 from him.
+TEST(Standoff, TheNearestSpotBeyondItsReachThatSeesIt) {
+    boxes({{-70, -1, -6, 70, 0, 6}, {-20.4f, 0, -6, -20, 4, 4}});
+    build_walk_graph();
+    static float dist[WALK_MAX_NODES];
+    const Vec3 enemy{-62, 0, 0};
+    const Vec3 enemy_eye{enemy.x, 1.9f, enemy.z}, chest{enemy.x, 1.5f, enemy.z};
+    walk_distances(node(-42, 0, 0), dist);
+
+    int spot = standoff_node(enemy, dist, STANDOFF_NEAR);
+    ASSERT_GE(spot, 0);
+    auto sees = [&](int n) {
+        const WalkNode& w = walk.nodes[n];
+        Vec3 eye{w.x, w.y + 1.9f, w.z};
+        float range = vec_length(chest - eye);
+        return range >= STANDOFF_NEAR && range <= STANDOFF_FAR - 2.0f && !segment_blocked(eye, chest);
+    };
+    EXPECT_TRUE(sees(spot));
+    // Past the wall, seeing him through the gap; and no node nearer by way would do.
+    EXPECT_GT(walk.nodes[spot].x, -20.0f);
+    for (int n = 0; n < walk.node_count; ++n) {
+        if (dist[n] >= 0 && dist[n] < dist[spot]) {
+            EXPECT_FALSE(sees(n)) << walk.nodes[n].x << " " << walk.nodes[n].z;
+        }
+    }
+
+    // Exposed: near and in his sight line; behind the wall or beyond the range, not.
+    struct Case {
+        Vec3 eye;
+        bool exposed;
+    } cases[] = {
+        {{-42, 1.9f, 0}, true},
+        {{-15, 1.9f, -3}, false},  // behind the wall's shadow, 47 off
+        {{-8, 1.9f, 5.5f}, false}, // through the gap, but 54 off
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(standoff_exposed(enemy_eye, c.eye, STANDOFF_NEAR), c.exposed) << c.eye.x << " " << c.eye.z;
+
+    // Walled in with him where nothing is far enough: no spot.
+    boxes({{-70, -1, -6, 70, 0, 6}, {-30.4f, 0, -6, -30, 4, 6}});
+    build_walk_graph();
+    walk_distances(node(-42, 0, 0), dist);
+    EXPECT_EQ(standoff_node(enemy, dist, STANDOFF_NEAR), -1);
+}
+
 // A room 6 x 6 in a wide yard, its only opening a window in the east wall (1 to 2.2 above the
 // floor). The kept human stands inside, off the window's line; the ground he can be shot from
 // lies outside beyond the window, and the guard's post must see it too.
@@ -285,6 +332,42 @@ TEST(GuardPost, SeesThroughTheWindowTheKeptHumanIsSeenThrough) {
         if (at.x > 3.4f) ++outside;
     }
     EXPECT_GT(outside, 0);
+    // Nearly all of it lies out there: the one view to keep looks out of the window.
+    ASSERT_GE(post.main_look, 0);
+    EXPECT_GT(post.looks[post.main_look].x, 3.4f);
+    EXPECT_GT(post.main_share, 0.6f);
+}
+
+// The same room: after a shot at the kept human, the spot to stand on lies on the shot's line
+// a step or two from him, and sees out along it; a line that runs into a wall gives none.
+TEST(GuardPost, StandsInTheLineOfAShotThatCameThroughTheWindow) {
+    boxes({{-20, -1, -20, 20, 0, 20},
+           {-3, 0, 3, 3, 3, 3.4f}, {-3, 0, -3.4f, 3, 3, -3}, {-3.4f, 0, -3.4f, -3, 3, 3.4f},
+           {3, 0, -3.4f, 3.4f, 3, -0.6f}, {3, 0, 0.6f, 3.4f, 3, 3.4f},
+           {3, 0, -0.6f, 3.4f, 1, 0.6f}, {3, 2.2f, -0.6f, 3.4f, 3, 0.6f}});
+    build_walk_graph();
+    const Vec3 kept{0.5f, 0, -2};
+    const float through_window = std::atan2(3.2f - kept.x, 0.0f - kept.z);
+    struct Case {
+        float from;
+        bool found;
+    } cases[] = {{through_window, true}, {-3.14159265f / 2, false}, {3.14159265f, false}};
+    for (const Case& c : cases) {
+        int n = shot_line_post(kept, c.from);
+        ASSERT_EQ(n >= 0, c.found) << c.from;
+        if (n < 0) continue;
+        const WalkNode& w = walk.nodes[n];
+        Vec3 dir{std::sin(c.from), 0, std::cos(c.from)};
+        float along = (w.x - kept.x) * dir.x + (w.z - kept.z) * dir.z;
+        float aside = std::fabs((w.x - kept.x) * dir.z - (w.z - kept.z) * dir.x);
+        EXPECT_GE(along, 0.8f);
+        EXPECT_LE(along, 3.2f);
+        EXPECT_LT(aside, 0.4f);
+        // From there the eye reaches far out along the line, past the window.
+        Vec3 eye{w.x, w.y + 1.9f, w.z};
+        Vec3 far{kept.x + dir.x * 15, 1.5f, kept.z + dir.z * 15};
+        EXPECT_EQ(segment_blocked(eye, far), 0);
+    }
 }
 
 }  // namespace

@@ -57,10 +57,9 @@ struct Box {
 // Bounding box of the pixels of exactly this colour between layout rows y0 and y1, in the
 // picture's left half, right half or all of it.
 enum Anchor { LEFT, CENTRE, RIGHT };
-Box find(const Picture& p, uint32_t rgb, float layout_y0, float layout_y1, Anchor half = CENTRE) {
-    const float s = float(p.h) / 480.0f;
+Box find_in_rows(const Picture& p, uint32_t rgb, int y0, int y1, Anchor half = CENTRE) {
     Box b;
-    int ya = std::max(0, int(layout_y0 * s)), yb = std::min(p.h - 1, int(layout_y1 * s));
+    int ya = std::max(0, y0), yb = std::min(p.h - 1, y1);
     for (int y = ya; y <= yb; ++y)
         for (int x = half == RIGHT ? p.w / 2 : 0; x < (half == LEFT ? p.w / 2 : p.w); ++x)
             if (p.rgb(x, y) == rgb) {
@@ -68,6 +67,10 @@ Box find(const Picture& p, uint32_t rgb, float layout_y0, float layout_y1, Ancho
                 b.y0 = std::min(b.y0, y), b.y1 = std::max(b.y1, y);
             }
     return b;
+}
+Box find(const Picture& p, uint32_t rgb, float layout_y0, float layout_y1, Anchor half = CENTRE) {
+    const float s = float(p.h) / 480.0f;
+    return find_in_rows(p, rgb, int(layout_y0 * s), int(layout_y1 * s), half);
 }
 
 class WideHud : public wide::WindowTest {
@@ -212,7 +215,79 @@ TEST_F(WideHud, WhatCoversATallerPictureCoversItsTopAndBottom) {
     mission_state.scope_on = 1;
     Picture scope = pass(100, 0xFF0000FF);
     EXPECT_EQ(scope.rgb(900, 300), 0xFFFFFFu);  // the overlay (an empty slot: white)
-    for (int y : {0, 31, 992, 1023}) EXPECT_EQ(scope.rgb(900, y), 0u) << y;
+    // (Between the HUD's two bottom panels, which stand on the bottom edge.)
+    for (int y : {0, 31, 992, 1023}) EXPECT_EQ(scope.rgb(690, y), 0u) << y;
+}
+
+// On a picture taller than 4:3 (a 5:4 screen, a portrait one) the 4:3 layout fills the
+// width, centred between rows above and below it: the pieces at the bottom stand on the
+// picture's bottom edge and those at the top under its top edge, the crosshair in the middle.
+TEST_F(WideHud, PiecesKeepTheirCornersOnATallerPicture) {
+    struct BackToWide {
+        SDL_Window* w;
+        ~BackToWide() { SDL_SetWindowSize(w, wide::W, wide::H); }
+    } back{window};
+    enum Row { TOP, MIDDLE, BOTTOM };
+    struct Piece {
+        const char* what;
+        std::function<void()> set;
+        uint32_t rgb;
+        float y0, y1;  // layout rows it lies in
+        Anchor half;   // the half of the picture it is looked for in
+        Row row;
+    } pieces[] = {
+        {"the STATE panel's frame", [] {}, 0x969696, 375, 480, LEFT, BOTTOM},
+        {"STATE and its word", [] {}, 0x00FF00, 430, 462, LEFT, BOTTOM},
+        {"the weapon's name", [] {}, 0xFFFFFF, 384, 408, RIGHT, BOTTOM},
+        {"the slim HUD's weapon box", [] { front.hud_mode = 1; }, 0xFFFFFF, 446, 476, LEFT, BOTTOM},
+        {"the hit points beside the STATE panel",
+         [] {
+             config.hud_extras = HUD_EXTRA_HIT_POINTS;
+             actor_pools.humans[0].hit_points = 60;
+         },
+         0xCCFF00, 435, 460, CENTRE, BOTTOM},
+        {"the speed warning", [] { front.fps = 20; }, 0xC800C8, 0, 26, RIGHT, TOP},
+        {"a note at the top left",
+         [] {
+             show_caption(8, 6, 9, 14, "SAVED", 255, 255, 255);
+             hud.captions[0].age = 50;
+         },
+         0xFFFFFF, 4, 22, LEFT, TOP},
+        {"the crosshair", [] {}, 0xFF0000, 220, 260, CENTRE, MIDDLE},
+    };
+    struct Size { int w, h; } sizes[] = {{1280, 1024}, {768, 1024}};
+    for (const Size& z : sizes) {
+        SDL_SetWindowSize(window, z.w, z.h);
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window, &w, &h);
+        if (w != z.w || h != z.h) GTEST_SKIP() << "window of " << w << " x " << h;
+        const float k = z.w / 640.0f, middle_y = (z.h - 480 * k) / 2;
+        auto tall_y = [&](float y, Row r) {
+            return r == TOP ? y * k : r == BOTTOM ? z.h - (480 - y) * k : middle_y + y * k;
+        };
+        for (const Piece& c : pieces) {
+            SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(z.w) + " x " +
+                         std::to_string(z.h));
+            new_frame_state();
+            c.set();
+            Picture small = pass(0);
+            new_frame_state();
+            c.set();
+            Picture tall = pass(100);
+            ASSERT_EQ(tall.w, z.w);
+            ASSERT_EQ(tall.h, z.h);
+            Box a = find(small, c.rgb, c.y0, c.y1, c.half);
+            Box b = find_in_rows(tall, c.rgb, int(tall_y(c.y0, c.row)), int(tall_y(c.y1, c.row)),
+                                 c.half);
+            save(tall, (std::string(c.what) + " " + std::to_string(z.w) + "x" +
+                        std::to_string(z.h)).c_str());
+            ASSERT_TRUE(a.found());
+            ASSERT_TRUE(b.found());
+            EXPECT_NEAR(b.x0, a.x0 * k, 3.0f);
+            EXPECT_NEAR(b.x1 + 1, (a.x1 + 1) * k, 3.0f);
+            EXPECT_NEAR(b.y0, tall_y(float(a.y0), c.row), 3.0f);
+        }
+    }
 }
 
 // The result screen stays centred in the 4:3 middle; its backdrop covers the whole width.
