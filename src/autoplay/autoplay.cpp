@@ -31,8 +31,14 @@ constexpr int REPLAN_FRAMES = 45;
 constexpr float FALLEN_REACH = 3.0f;     // a fallen human's guns come to rest this near him
 constexpr float PISTOL_DETOUR = 8.0f;    // a rifle this much farther off is taken before a pistol
 constexpr float ZOMBIE_KEEP_AWAY = 4.0f;  // nearer than this a zombie is backed away from
+// On guard, where one view takes in most of the ground the kept human can be shot from, the
+// eyes stay on it and only glance at the rest in between.
+constexpr float MAIN_SHARE = 0.6f;
+constexpr int MAIN_DWELL = 30;
+constexpr int GLANCE_DWELL = 12;
 constexpr int ONTO_PICKUP_FRAMES = 60;    // stepping onto a weapon this long: out of reach
 constexpr int SWEEP_QUIET_FRAMES = 900;   // this long without an enemy in sight: swept
+constexpr float BEYOND_TARGET = 30.0f;    // no shot with a human of the side this far behind
 
 struct Memory {
     int seen_frame = -100000;  // last frame in sight
@@ -90,6 +96,7 @@ struct State {
     // he is seen shot, for a while a post that sees the side the shot came from.
     GuardPost guard;
     int watch = 0, watch_until = 0;
+    bool watch_main = false;
     int kept = -1, kept_hp = 0;
     bool kept_shot = false;
     float kept_shot_from = 0;
@@ -344,22 +351,6 @@ bool way_to(const Human& p, int goal) {
     return st.path_len > 0;
 }
 
-// Room for the body along the line between two floor points: the lines a body's half width
-// to either side are clear at the height where the body's sideways probes sit. A line that only
-// the centre clears runs the shoulder into a door post.
-bool body_line_clear(Vec3 from, Vec3 to) {
-    float dx = to.x - from.x, dz = to.z - from.z;
-    float len = std::hypot(dx, dz);
-    if (len < 1e-3f) return true;
-    float sx = -dz / len * 0.3f, sz = dx / len * 0.3f;
-    for (float side : {-1.0f, 1.0f}) {
-        Vec3 a{from.x + sx * side, from.y + 1.0f, from.z + sz * side};
-        Vec3 b{to.x + sx * side, to.y + 1.0f, to.z + sz * side};
-        if (segment_blocked(a, b)) return false;
-    }
-    return true;
-}
-
 // The next point to head for along the way, and whether the step there needs a jump.
 bool next_waypoint(const Human& p, Vec3* at, bool* jump) {
     if (st.path_len == 0) return false;
@@ -379,7 +370,6 @@ bool next_waypoint(const Human& p, Vec3* at, bool* jump) {
         if (segment_blocked(Vec3{p.x, p.y + 0.5f, p.z}, Vec3{w.x, w.y + 0.5f, w.z}) ||
             segment_blocked(Vec3{p.x, p.y + 1.7f, p.z}, Vec3{w.x, w.y + 1.7f, w.z}))
             break;
-        if (std::getenv("AP_WIDE") && !body_line_clear(feet(p), Vec3{w.x, w.y, w.z})) break;
         pick = k;
     }
     const WalkNode& w = walk.nodes[st.path[pick]];
@@ -472,8 +462,14 @@ bool fire_line_clear(const Human& p, Vec3 to, const Objective& o) {
         for (float hh : {0.5f, 1.2f, 1.8f}) {
             Vec3 c{h.x, h.y + hh, h.z};
             float t = vec_dot(c - eye, d);
-            if (t < 0 || t > len) continue;
-            if (vec_length(eye + d * t - c) < 0.7f) return false;
+            if (t < 0) continue;
+            if (t <= len) {
+                if (vec_length(eye + d * t - c) < 0.7f) return false;
+            } else if (t < len + BEYOND_TARGET && !segment_blocked(eye, c)) {
+                // Behind the target: a miss, or a round through him, flies on at him; the
+                // farther, the wider the spread of the misses.
+                if (vec_length(eye + d * t - c) < 0.7f + 0.02f * t) return false;
+            }
         }
     }
     return true;
@@ -791,8 +787,12 @@ PlayerCommand autoplay_command() {
         ((hurt && p.hit_points < 80) || (target >= 0 && p.rounds[s] == 0 && ammo_of(p, s) > 0))) {
         if (st.frame - st.cover_checked > 30) {
             st.cover_checked = st.frame;
-            Vec3 threat = target >= 0 ? eye_of(actor_pools.humans[target])
-                                      : eye_of(p) + Vec3{std::sin(st.threat_yaw) * 8, 0, std::cos(st.threat_yaw) * 8};
+            // Hurt from a side well away from the enemy fought (a shooter out of view): the
+            // cover is from where the blow came, not from the one in the sights.
+            Vec3 blow_from = eye_of(p) + Vec3{std::sin(st.threat_yaw) * 8, 0, std::cos(st.threat_yaw) * 8};
+            bool hit_from_aside = hurt && target >= 0 &&
+                std::fabs(wrap(st.threat_yaw - yaw_to(feet(p), feet(actor_pools.humans[target])))) > 0.8f;
+            Vec3 threat = target >= 0 && !hit_from_aside ? eye_of(actor_pools.humans[target]) : blow_from;
             st.cover_node = cover_from(p, threat, 10.0f);
             if (st.cover_node >= 0) st.cover_until = st.frame + 60;
         }
@@ -916,16 +916,21 @@ PlayerCommand autoplay_command() {
         case OBJ_CLEAR:
             break;
         }
-        if (obj.kind == OBJ_ESCORT && obj.human >= 0) {
-            // Keep the escorted human close: wait for him (facing him) when he falls behind.
-            const Human& e = actor_pools.humans[obj.human];
-            // He walks straight at the player, so the player leads him round what stands in
-            // the way: when the line between them is blocked, or he falls behind, the player
-            // goes back to him.
-            float d = flat_distance(feet(e), feet(p));
-            bool cut = segment_blocked(Vec3{e.x, e.y + 0.4f, e.z}, Vec3{p.x, p.y + 0.4f, p.z}) ||
-                       segment_blocked(Vec3{e.x, e.y + 1.0f, e.z}, Vec3{p.x, p.y + 1.0f, p.z});
-            if ((cut || d > 5.0f) && d > 1.5f) goal = node_near(feet(e));
+        if (obj.kind == OBJ_ESCORT) {
+            // A human brought over who must reach a place follows the player, walking straight
+            // at him: the player leads him round what stands in the way, going back to him when
+            // the line between them is blocked or he falls behind (the one farthest back first).
+            int back = -1;
+            float back_d = 0;
+            for (int i = 0; i < MAX_HUMANS; ++i) {
+                const Human& e = actor_pools.humans[i];
+                if (!obj.escorted[i] || !alive(e) || e.team != p.team || i == mission_state.player_index) continue;
+                float d = flat_distance(feet(e), feet(p));
+                bool cut = segment_blocked(Vec3{e.x, e.y + 0.4f, e.z}, Vec3{p.x, p.y + 0.4f, p.z}) ||
+                           segment_blocked(Vec3{e.x, e.y + 1.0f, e.z}, Vec3{p.x, p.y + 1.0f, p.z});
+                if ((cut || d > 5.0f) && d > 1.5f && d > back_d) back = i, back_d = d;
+            }
+            if (back >= 0) goal = node_near(feet(actor_pools.humans[back]));
         }
         if (obj.kind == OBJ_DEFEND && goal >= 0) {
             // On guard here: at the post, or anywhere near the place without one.
@@ -1051,11 +1056,18 @@ PlayerCommand autoplay_command() {
     bool watching = obj.kind == OBJ_DEFEND && goal == -3 && st.guard.look_count > 0 && target < 0;
     if (watching && !looking && st.frame - st.hurt_frame >= 60 && st.frame - st.heard_shot_frame >= 40 &&
         st.frame - st.noise_frame >= 60) {
+        int main_look = st.guard.main_share < MAIN_SHARE ? -1 : st.guard.main_look;
         if (st.frame >= st.watch_until) {
             st.watch = (st.watch + 1) % st.guard.look_count;
             st.watch_until = st.frame + 14;
+            if (main_look >= 0 && st.guard.look_count > 1) {
+                // The widest view most of the time, a glance at each other one in between.
+                st.watch_main = !st.watch_main;
+                if (st.watch == main_look) st.watch = (st.watch + 1) % st.guard.look_count;
+                st.watch_until = st.frame + (st.watch_main ? MAIN_DWELL : GLANCE_DWELL);
+            }
         }
-        Vec3 at = st.guard.looks[st.watch];
+        Vec3 at = st.guard.looks[main_look >= 0 && st.watch_main ? main_look : st.watch];
         look = look_toward(p, yaw_to(eye_of(p), at), pitch_to(eye_of(p), at), 0.2f);
         looking = true;
     }

@@ -63,6 +63,7 @@ void mark_spared(int c, Objective* o) {
             (p.kind == POINT_EVENT_DEAD && next_kind(p) == POINT_EVENT_FAILURE))
             slot = human_slot_of(p.param1);
         if (slot >= 0 && slot != mission_state.player_index) o->spared[slot] = true;
+        if (slot >= 0 && slot != mission_state.player_index && p.kind == POINT_EVENT_ARRIVE) o->escorted[slot] = true;
         if (p.param2 == -1) break;
         i = point_link(p.param2);
     }
@@ -132,11 +133,13 @@ Objective read_objective(const Human& player) {
         }
         if (rank_of(o.kind) < rank_of(best.kind)) {
             int keep = best.protect;
-            bool spared[MAX_HUMANS];
+            bool spared[MAX_HUMANS], escorted[MAX_HUMANS];
             std::memcpy(spared, best.spared, sizeof spared);
+            std::memcpy(escorted, best.escorted, sizeof escorted);
             best = o;
             best.protect = keep;
             std::memcpy(best.spared, spared, sizeof spared);
+            std::memcpy(best.escorted, escorted, sizeof escorted);
         }
     }
     // Holding out is done beside the human to keep alive, where there is one.

@@ -30,6 +30,8 @@ struct Objective {
     // Humans the chains bring over to the player's side, lead somewhere or must keep alive:
     // never shot, whatever side they stand on now.
     bool spared[MAX_HUMANS] = {};
+    // Humans the chains lead to a place: once on the player's side they follow him.
+    bool escorted[MAX_HUMANS] = {};
 };
 
 Objective read_objective(const Human& player);
