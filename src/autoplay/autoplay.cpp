@@ -29,7 +29,6 @@ constexpr int REGION_BANDS = 6;         // by floor height, 3 units a band
 constexpr int MAX_REGIONS = 32 * 32 * REGION_BANDS;
 constexpr int REPLAN_FRAMES = 45;
 constexpr float FALLEN_REACH = 3.0f;     // a fallen human's guns come to rest this near him
-constexpr float PISTOL_DETOUR = 8.0f;    // a rifle this much farther off is taken before a pistol
 constexpr float ZOMBIE_KEEP_AWAY = 4.0f;  // nearer than this a zombie is backed away from
 // On guard, where one view takes in most of the ground the kept human can be shot from, the
 // eyes stay on it and only glance at the rest in between.
@@ -824,8 +823,6 @@ PlayerCommand autoplay_command() {
                 continue;
             float d = flat_distance(Vec3{k.x, k.y, k.z}, feet(p)) + std::fabs(k.y - p.y) * 3;
             if (!is_case && d > reach) continue;
-            // Of two guns about as near, the automatic one (a pistol is a last resort).
-            if (!is_case && weapon_spec_of(k.weapon).semi_auto && weapon_spec_of(k.weapon).scope == 0) d += PISTOL_DETOUR;
             if (d < best) best = d, pickup = i;
         }
     }
