@@ -29,6 +29,7 @@ constexpr int REGION_BANDS = 6;         // by floor height, 3 units a band
 constexpr int MAX_REGIONS = 32 * 32 * REGION_BANDS;
 constexpr int REPLAN_FRAMES = 45;
 constexpr float ZOMBIE_KEEP_AWAY = 4.0f;  // nearer than this a zombie is backed away from
+constexpr float SWAP_RANGE = 12.0f;       // an enemy this near leaves no time for a reload
 constexpr int ONTO_PICKUP_FRAMES = 60;    // stepping onto a weapon this long: out of reach
 constexpr int SWEEP_QUIET_FRAMES = 900;   // this long without an enemy in sight: swept
 constexpr float BEYOND_TARGET = 30.0f;    // no shot with a human of the side this far behind
@@ -1073,8 +1074,19 @@ PlayerCommand autoplay_command() {
     if (p.state == HUMAN_READY && !(c & (CTRL_SWITCH | CTRL_DROP)) && !throwing) {
         const int o = 1 - s;
         bool holding_case = weapon == WEAPON_CASE;
+        const WeaponSpec& other = weapon_spec_of(p.weapon[o]);
+        // Run dry with the enemy at hand (or a zombie coming on): the other gun is drawn
+        // sooner than this one is reloaded. Not a sniper rifle, which scatters unscoped.
+        bool dry_at_hand = is_gun(weapon) && p.rounds[s] == 0 && target >= 0 &&
+                           (target_distance < SWAP_RANGE || is_zombie(actor_pools.humans[target])) &&
+                           is_gun(p.weapon[o]) && p.rounds[o] > 0 && other.scope == 0;
         if ((!usable_gun(p, s) || holding_case) && usable_gun(p, o) && pickup < 0) {
             c |= CTRL_SWITCH;
+        } else if (dry_at_hand && pickup < 0) {
+            c |= CTRL_SWITCH;
+        } else if (is_gun(weapon) && target < 0 && usable_gun(p, o) && other.magazine > held.magazine &&
+                   pickup < 0) {
+            c |= CTRL_SWITCH;  // no enemy in sight: back to the gun with the bigger magazine
         } else if (is_gun(weapon) && p.rounds[s] == 0 && p.spare[s] > 0) {
             c |= CTRL_RELOAD;
         } else if (is_gun(weapon) && target < 0 && st.frame - st.humans[st.target >= 0 ? st.target : 0].seen_frame > 45 &&
