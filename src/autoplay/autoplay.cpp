@@ -859,13 +859,18 @@ PlayerCommand autoplay_command() {
         case OBJ_DEFEND:
             if (obj.human >= 0) {
                 if (st.kept_shot) {
-                    GuardPost g = choose_guard_post(obj.at, node_dist, &st.kept_shot_from);
-                    // Best of all, the spot in the line of that shot: it sees the shooter.
+                    // Best of all, the spot in the line of that shot: it sees the shooter. The
+                    // eyes stay on that line, glancing at the rest of the ground between whiles
+                    // (the shooter may be down already and another one at work).
                     int line = shot_line_post(obj.at, st.kept_shot_from);
+                    GuardPost g = line >= 0 ? choose_guard_post(obj.at, node_dist)
+                                            : choose_guard_post(obj.at, node_dist, &st.kept_shot_from);
                     if (line >= 0) {
                         g.node = line;
-                        g.look_count = 1;
-                        g.looks[0] = st.kept_threat;
+                        if (g.look_count == GUARD_MAX_LOOKS) --g.look_count;
+                        g.main_look = g.look_count++;
+                        g.looks[g.main_look] = st.kept_threat;
+                        g.main_share = 1;
                     }
                     if (g.node >= 0 && g.look_count > 0) {
                         st.guard = g;
