@@ -170,8 +170,13 @@ void message_loop() {
 }
 
 void read_frame_input() {
-    // The pointer is the player's on the pause screen.
+    // The pointer is the player's on the pause screen, from where the screen puts it once the
+    // look has let it go (turning the look off puts it at the centre).
     set_relative_mouse(front.game_state == GAME_PLAYING && !pause_screen.open);
+    if (pause_screen.open && pause_screen.pointer_to_place) {
+        pointer_set(PAUSE_POINTER_X, PAUSE_POINTER_Y);
+        pause_screen.pointer_to_place = 0;
+    }
     read_input_frame(&frame_input);
     if (replay_playing()) {
         // The recorded command, and no live keys for the screens that read them.

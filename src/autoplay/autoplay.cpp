@@ -763,8 +763,12 @@ PlayerCommand autoplay_command() {
         ((hurt && p.hit_points < 80) || (target >= 0 && p.rounds[s] == 0 && ammo_of(p, s) > 0))) {
         if (st.frame - st.cover_checked > 30) {
             st.cover_checked = st.frame;
-            Vec3 threat = target >= 0 ? eye_of(actor_pools.humans[target])
-                                      : eye_of(p) + Vec3{std::sin(st.threat_yaw) * 8, 0, std::cos(st.threat_yaw) * 8};
+            // Hurt from a side well away from the enemy fought (a shooter out of view): the
+            // cover is from where the blow came, not from the one in the sights.
+            Vec3 blow_from = eye_of(p) + Vec3{std::sin(st.threat_yaw) * 8, 0, std::cos(st.threat_yaw) * 8};
+            bool hit_from_aside = hurt && target >= 0 &&
+                std::fabs(wrap(st.threat_yaw - yaw_to(feet(p), feet(actor_pools.humans[target])))) > 0.8f;
+            Vec3 threat = target >= 0 && !hit_from_aside ? eye_of(actor_pools.humans[target]) : blow_from;
             st.cover_node = cover_from(p, threat, 10.0f);
             if (st.cover_node >= 0) st.cover_until = st.frame + 60;
         }

@@ -10,6 +10,14 @@
 namespace {
 // The picture rectangle inside the window, in window coordinates.
 Viewport window_viewport() { return window_picture_viewport(); }
+
+// Window coordinate w on an axis where the picture starts at `origin` and is `size` long ->
+// buffer pixel of `full` a side; floor division, so that points left of or above the picture
+// stay negative.
+int to_buffer(int w, int origin, int size, int full) {
+    int64_t p = int64_t(w - origin) * full;
+    return int(p >= 0 ? p / size : -((-p + size - 1) / size));
+}
 }  // namespace
 
 // Without a window the pointer rests where tests put it (the centre at start).
@@ -32,10 +40,19 @@ void pointer_position(int* x, int* y) {
         *y = wy;
         return;
     }
-    // Floor division so that points left of or above the picture stay negative.
-    int64_t px = int64_t(wx - v.x) * SCREEN_W, py = int64_t(wy - v.y) * SCREEN_H;
-    *x = int(px >= 0 ? px / v.w : -((-px + v.w - 1) / v.w));
-    *y = int(py >= 0 ? py / v.h : -((-py + v.h - 1) / v.h));
+    *x = to_buffer(wx, v.x, v.w, SCREEN_W);
+    *y = to_buffer(wy, v.y, v.h, SCREEN_H);
+}
+
+PointerReach pointer_reach() {
+    PointerReach r{0, 0, SCREEN_W - 1, SCREEN_H - 1};
+    if (!platform_state.window || platform_state.render_scale == 0) return r;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(platform_state.window, &ww, &wh);
+    Viewport v = window_viewport();
+    if (v.w <= 0 || v.h <= 0 || ww <= 0 || wh <= 0) return r;
+    return PointerReach{to_buffer(0, v.x, v.w, SCREEN_W), to_buffer(0, v.y, v.h, SCREEN_H),
+                        to_buffer(ww - 1, v.x, v.w, SCREEN_W), to_buffer(wh - 1, v.y, v.h, SCREEN_H)};
 }
 
 void pointer_set(int x, int y) {

@@ -2,6 +2,14 @@
 // The mouse pointer in 640 x 480 buffer pixels (mapped from the window, whatever its scale).
 
 void pointer_position(int* x, int* y);
+// The buffer pixels the pointer can reach, x0..x1 and y0..y1 inclusive: the whole window where
+// the picture is drawn at the window's own pixels (a wider window reaches left of 0 and right
+// of 639, a taller one above 0 and below 479), the 640 x 480 picture where it is the original
+// picture scaled (with bars beside it) and without a window.
+struct PointerReach {
+    int x0, y0, x1, y1;
+};
+PointerReach pointer_reach();
 // Puts the pointer back at a buffer point (the player's look re-centres it every frame); in
 // relative mode the pointer is held by the system and stays where it is.
 void pointer_set(int x, int y);

@@ -10,6 +10,7 @@ RowBox pause_item_box(int item) { return RowBox{200, 170 + 44 * item, 240, 34}; 
 void open_pause_screen() {
     pause_screen.open = 1;
     pause_screen.hover = -1;
+    pause_screen.pointer_to_place = 1;
 }
 
 int pause_input(const UiCommand& ui) {

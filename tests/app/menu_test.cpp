@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "app/controls.h"
 #include "core/shell.h"
@@ -233,5 +235,30 @@ TEST_F(Menu, ButtonsTakeThePointerOnTheRowsTheyAreDrawnOn) {
         EXPECT_NE(menu.hover, b.id);
         frame(MENU_BAR_X, b.top, false, false);  // the scroll bar's column is not a button
         EXPECT_NE(menu.hover, b.id);
+    }
+}
+
+// In a window wider or taller than 4:3 the pointer reaches past the 640 x 480 layout (left of
+// 0, right of 640, above 0, below 479) while the list stays centred in it: a press and release
+// out there takes no row, button or scroll bar.
+TEST_F(Menu, AClickBesideTheLayoutDoesNothing) {
+    set_addons({"a"});
+    update_scrollbar();
+    front.list_top_row = 3;
+    struct Place { int x, y; };
+    std::vector<Place> places;
+    for (int y = 0; y < 480; y += 5)
+        for (int x : {-107, -1, 641, 746}) places.push_back({x, y});  // (640 is the bar's edge)
+    for (int x = 0; x < 640; x += 5)
+        for (int y : {-16, -1, 480, 495}) places.push_back({x, y});
+    for (const Place& p : places) {
+        SCOPED_TRACE(std::to_string(p.x) + ", " + std::to_string(p.y));
+        frame(p.x, p.y, false, true);
+        EXPECT_EQ(menu.hover, MENU_HOVER_NONE);
+        EXPECT_EQ(menu.drag_state, 0);
+        frame(p.x, p.y, true, false);
+        EXPECT_EQ(front.list_top_row, 3);
+        EXPECT_EQ(menu.addon_mode, 0);
+        EXPECT_EQ(front.game_state, GAME_MISSION_SELECT);
     }
 }

@@ -55,6 +55,18 @@ protected:
         run_frame();
         platform_state.input_keys[vk] = 0;
     }
+    // A click on an item: the screen's first frame puts the pointer where it rests, then the
+    // player moves it onto the item, presses and lets go.
+    static void click_item(int item) {
+        run_frame();
+        RowBox b = pause_item_box(item);
+        platform_state.input_pointer_x = b.x + b.w / 2;
+        platform_state.input_pointer_y = b.y + b.h / 2;
+        platform_state.input_keys[VK_LBUTTON] = 0x80;
+        run_frame();
+        platform_state.input_keys[VK_LBUTTON] = 0;
+        run_frame();
+    }
     // The world's whole state, the frame number left out.
     static std::string world() { return state_dump_json(0).dump(); }
 };
@@ -125,15 +137,6 @@ TEST_F(Pause, KeysThatOpenAndCloseIt) {
 // again, LEAVE TO THE LIST goes to the list, OPTIONS opens the options screen over it.
 TEST_F(Pause, ItemsDoWhatTheySay) {
     InGameFolder in;
-    auto click_item = [](int item) {
-        RowBox b = pause_item_box(item);
-        platform_state.input_pointer_x = b.x + b.w / 2;
-        platform_state.input_pointer_y = b.y + b.h / 2;
-        platform_state.input_keys[VK_LBUTTON] = 0x80;
-        run_frame();
-        platform_state.input_keys[VK_LBUTTON] = 0;
-        run_frame();
-    };
     start_fight();
     tap(VK_P);
     const int frames_before = mission_state.mission_frames;
@@ -160,4 +163,32 @@ TEST_F(Pause, ItemsDoWhatTheySay) {
     click_item(PAUSE_LEAVE);
     EXPECT_FALSE(pause_screen.open);
     EXPECT_EQ(front.game_state, GAME_MISSION_SELECT);
+}
+
+// The pointer comes back from the look over no item: the fire button held as the player
+// pauses and let go on the screen chooses nothing (at the centre, where the look leaves the
+// pointer, it would restart the mission); a click on an item still works from there.
+TEST_F(Pause, TheButtonHeldWhilePausingChoosesNothing) {
+    InGameFolder in;
+    start_fight();
+    platform_state.input_keys[VK_LBUTTON] = 0x80;  // firing
+    run_frame();
+    tap(VK_P);
+    ASSERT_TRUE(pause_screen.open);
+    const int frames = mission_state.mission_frames;
+    run_frame();  // the screen's first frame with the button still held
+    EXPECT_EQ(platform_state.input_pointer_x, PAUSE_POINTER_X);
+    EXPECT_EQ(platform_state.input_pointer_y, PAUSE_POINTER_Y);
+    EXPECT_EQ(pause_screen.hover, -1);
+    platform_state.input_keys[VK_LBUTTON] = 0;  // let go
+    run_frame();
+    run_frame();
+    EXPECT_TRUE(pause_screen.open);
+    EXPECT_EQ(front.game_state, GAME_PLAYING);
+    EXPECT_EQ(mission_state.mission_frames, frames) << "nothing restarted or resumed";
+    for (int item = 0; item < PAUSE_ITEMS; ++item)
+        EXPECT_FALSE(box_holds(pause_item_box(item), PAUSE_POINTER_X, PAUSE_POINTER_Y)) << item;
+    // The pointer stays the player's: moved onto RESUME and clicked, the game goes on.
+    click_item(PAUSE_RESUME);
+    EXPECT_FALSE(pause_screen.open);
 }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <set>
+#include <string>
 
 #include "core/config.h"
 #include "core/shell.h"
@@ -344,6 +345,46 @@ TEST(RelativeMouse, SameMotionSameCountsAtEveryScale) {
         EXPECT_EQ(dy, 0);
         destroy_window();
     }
+}
+
+// Where the picture is drawn at the window's own pixels, the pointer (and the controller's
+// pointer, which keeps to this reach) goes over the whole window: left of 0 and right of 639
+// of the 640 x 480 layout in a wide window, above 0 and below 479 in a tall one; with the
+// original picture scaled into the window it keeps to that picture.
+TEST(Pointer, ReachesTheWholeWindowWhereThePictureFillsIt) {
+    if (!display_available()) GTEST_SKIP() << "needs a display";
+    ASSERT_EQ(init_video(), 1);
+    struct Case {
+        int w, h, render_scale;
+        PointerReach reach;
+    } cases[] = {
+        {1920, 1080, 100, {-107, 0, 746, 479}},  // the 4:3 area is 1440 wide from x 240
+        {1920, 1080, 50, {-107, 0, 746, 479}},
+        {1920, 1080, 0, {0, 0, 639, 479}},
+        {1280, 1024, 100, {0, -16, 639, 495}},   // 960 high from y 32
+        {640, 480, 100, {0, 0, 639, 479}},
+    };
+    ASSERT_EQ(create_window(0, 1, SDL_WINDOW_HIDDEN), 1) << SDL_GetError();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h) + " at " +
+                     std::to_string(c.render_scale));
+        SDL_SetWindowSize(platform_state.window, c.w, c.h);  // larger than the desktop too
+        settle_window();
+        int w = 0, h = 0;
+        SDL_GetWindowSize(platform_state.window, &w, &h);
+        if (w != c.w || h != c.h) {
+            destroy_window();
+            GTEST_SKIP() << "the display gave a window of " << w << " x " << h;
+        }
+        platform_state.render_scale = c.render_scale;
+        const PointerReach r = pointer_reach();
+        EXPECT_EQ(r.x0, c.reach.x0);
+        EXPECT_EQ(r.y0, c.reach.y0);
+        EXPECT_EQ(r.x1, c.reach.x1);
+        EXPECT_EQ(r.y1, c.reach.y1);
+    }
+    platform_state.render_scale = 0;
+    destroy_window();
 }
 
 // Closing the window is reported to the caller, which ends the game; the platform itself

@@ -20,6 +20,7 @@
 #include "core/matrix.h"
 #include "core/slots.h"
 #include "fixtures.h"
+#include "render/gl_window.h"
 #include "core/text_convert.h"
 #include "render/device.h"
 #include "render/draw2d.h"
@@ -33,25 +34,11 @@ namespace {
 
 uint32_t picture[640 * 480];
 
-class Draw : public ::testing::Test {
+class Draw : public GlWindowTest<800, 480> {
 protected:
-    static SDL_Window* window;
-
-    static void SetUpTestSuite() {
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
-        gfx_set_window_attributes();
-        window = SDL_CreateWindow("render test", 0, 0, 800, 480,
-                                  gfx_window_flags() | SDL_WINDOW_HIDDEN);
-    }
-    static void TearDownTestSuite() {
-        if (window) SDL_DestroyWindow(window);
-        window = nullptr;
-        SDL_Quit();
-    }
     void SetUp() override {
-        if (!window) GTEST_SKIP() << "no display: " << SDL_GetError();
-        ASSERT_EQ(create_device(window), 1);
-        ASSERT_FALSE(gfx_is_null());
+        open_device();
+        if (IsSkipped() || HasFatalFailure()) return;
         gfx_begin_frame();
         gfx_clear(true, true, 0xFF000000, 1.0f);
     }
@@ -77,7 +64,6 @@ protected:
         return n;
     }
 };
-SDL_Window* Draw::window = nullptr;
 
 void perspective_camera() {
     gfx_set_projection(matrix_perspective_fov_lh(65 * 0.017453289f, 4.0f / 3.0f, 0.1f, 80.0f));

@@ -10,6 +10,7 @@
 
 #include "core/matrix.h"
 #include "fixtures.h"
+#include "render/gl_window.h"
 #include "render/device.h"
 #include "render/draw2d.h"
 #include "render/gfx.h"
@@ -22,25 +23,11 @@ namespace {
 
 uint32_t picture[640 * 480];
 
-class Looks : public ::testing::Test {
+class Looks : public GlWindowTest<640, 480> {
 protected:
-    static SDL_Window* window;
-
-    static void SetUpTestSuite() {
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
-        gfx_set_window_attributes();
-        window = SDL_CreateWindow("looks test", 0, 0, 640, 480,
-                                  gfx_window_flags() | SDL_WINDOW_HIDDEN);
-    }
-    static void TearDownTestSuite() {
-        if (window) SDL_DestroyWindow(window);
-        window = nullptr;
-        SDL_Quit();
-    }
     void SetUp() override {
-        if (!window) GTEST_SKIP() << "no display: " << SDL_GetError();
-        ASSERT_EQ(create_device(window), 1);
-        ASSERT_FALSE(gfx_is_null());
+        open_device();
+        if (IsSkipped() || HasFatalFailure()) return;
         begin();
     }
     void TearDown() override {
@@ -60,7 +47,6 @@ protected:
     }
     static int grey(uint32_t c) { return (c >> 8) & 255; }
 };
-SDL_Window* Looks::window = nullptr;
 
 // A quad of the world facing the camera, from (-s, -s) to (s, s) at depth z, its texture
 // coordinates 0..1 across it.

@@ -9,6 +9,7 @@
 
 #include "render/device.h"
 #include "render/gfx.h"
+#include "render/gl_window.h"
 
 namespace wide {
 
@@ -31,30 +32,7 @@ inline Picture read_picture() {
     return p;
 }
 
-// Opens the window for the suite; each test's SetUp calls open_device() first.
-class WindowTest : public ::testing::Test {
-protected:
-    static inline SDL_Window* window = nullptr;
-
-    static void SetUpTestSuite() {
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
-        gfx_set_window_attributes();
-        window = SDL_CreateWindow("wide", 0, 0, W, H, gfx_window_flags() | SDL_WINDOW_HIDDEN);
-    }
-    static void TearDownTestSuite() {
-        if (window) SDL_DestroyWindow(window);
-        window = nullptr;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    // Skips the test without a display or a window of the full size.
-    void open_device() {
-        if (!window) GTEST_SKIP() << "no display: " << SDL_GetError();
-        int w = 0, h = 0;
-        SDL_GL_GetDrawableSize(window, &w, &h);
-        if (w != W || h != H) GTEST_SKIP() << "window of " << w << " x " << h;
-        ASSERT_EQ(create_device(window), 1);
-        ASSERT_FALSE(gfx_is_null());
-    }
-};
+// The suite's window of W x H; each test's SetUp calls open_device() first.
+using WindowTest = GlWindowTest<W, H>;
 
 }  // namespace wide

@@ -19,29 +19,17 @@
 #include "screens/hud.h"
 #include "screens/hud_player.h"
 #include "screens/menu.h"
+#include "render/gl_window.h"
 
 namespace {
 
 uint32_t picture[640 * 480];
 
-class HudScreens : public ::testing::Test {
+class HudScreens : public GlWindowTest<640, 480> {
 protected:
-    static inline SDL_Window* window = nullptr;
-
-    static void SetUpTestSuite() {
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
-        gfx_set_window_attributes();
-        window = SDL_CreateWindow("hud test", 0, 0, 640, 480, gfx_window_flags() | SDL_WINDOW_HIDDEN);
-    }
-    static void TearDownTestSuite() {
-        if (window) SDL_DestroyWindow(window);
-        window = nullptr;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
     void SetUp() override {
-        if (!window) GTEST_SKIP() << "no display: " << SDL_GetError();
-        ASSERT_EQ(create_device(window), 1);
-        ASSERT_FALSE(gfx_is_null());
+        open_device();
+        if (IsSkipped() || HasFatalFailure()) return;
         player_in_play(2, 0);
     }
     void TearDown() override {
