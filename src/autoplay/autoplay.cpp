@@ -29,6 +29,11 @@ constexpr int REGION_BANDS = 6;         // by floor height, 3 units a band
 constexpr int MAX_REGIONS = 32 * 32 * REGION_BANDS;
 constexpr int REPLAN_FRAMES = 45;
 constexpr float ZOMBIE_KEEP_AWAY = 4.0f;  // nearer than this a zombie is backed away from
+// On guard, where one view takes in most of the ground the kept human can be shot from, the
+// eyes stay on it and only glance at the rest in between.
+constexpr float MAIN_SHARE = 0.6f;
+constexpr int MAIN_DWELL = 30;
+constexpr int GLANCE_DWELL = 12;
 constexpr int ONTO_PICKUP_FRAMES = 60;    // stepping onto a weapon this long: out of reach
 constexpr int SWEEP_QUIET_FRAMES = 1500;  // this long without an enemy in sight: swept
 constexpr float BEYOND_TARGET = 30.0f;    // no shot with a human of the side this far behind
@@ -88,6 +93,7 @@ struct State {
     // he is seen shot, for a while a post that sees the side the shot came from.
     GuardPost guard;
     int watch = 0, watch_until = 0;
+    bool watch_main = false;
     int kept = -1, kept_hp = 0;
     bool kept_shot = false;
     float kept_shot_from = 0;
@@ -1032,11 +1038,18 @@ PlayerCommand autoplay_command() {
     bool watching = obj.kind == OBJ_DEFEND && goal == -3 && st.guard.look_count > 0 && target < 0;
     if (watching && !looking && st.frame - st.hurt_frame >= 60 && st.frame - st.heard_shot_frame >= 40 &&
         st.frame - st.noise_frame >= 60) {
+        int main_look = st.guard.main_share < MAIN_SHARE ? -1 : st.guard.main_look;
         if (st.frame >= st.watch_until) {
             st.watch = (st.watch + 1) % st.guard.look_count;
             st.watch_until = st.frame + 14;
+            if (main_look >= 0 && st.guard.look_count > 1) {
+                // The widest view most of the time, a glance at each other one in between.
+                st.watch_main = !st.watch_main;
+                if (st.watch == main_look) st.watch = (st.watch + 1) % st.guard.look_count;
+                st.watch_until = st.frame + (st.watch_main ? MAIN_DWELL : GLANCE_DWELL);
+            }
         }
-        Vec3 at = st.guard.looks[st.watch];
+        Vec3 at = st.guard.looks[main_look >= 0 && st.watch_main ? main_look : st.watch];
         look = look_toward(p, yaw_to(eye_of(p), at), pitch_to(eye_of(p), at), 0.2f);
         looking = true;
     }

@@ -15,6 +15,7 @@ constexpr float THREAT_FAR = 40.0f;   // a rifle's reach
 constexpr float POST_WALK = 7.0f;     // the post lies at most this far to walk from him
 constexpr int MAX_SAMPLES = 400;
 constexpr int MAX_CANDIDATES = 80;
+constexpr float VIEW_HALF = 0.61f;    // 35 degrees: well inside the view's half width
 
 struct Sample {
     Vec3 at;      // chest height over the floor
@@ -105,6 +106,16 @@ GuardPost choose_guard_post(Vec3 kept, float* scratch, const float* toward) {
         if (post.look_count < GUARD_MAX_LOOKS) post.looks[post.look_count++] = samples[(first + end) / 2].at;
         first = end;
     }
+    // The view that takes in the most of it at once.
+    int best_count = -1;
+    for (int k = 0; k < post.look_count; ++k) {
+        float toward = std::atan2(post.looks[k].x - eye.x, post.looks[k].z - eye.z);
+        int count = 0;
+        for (int s = 0; s < watched; ++s)
+            if (std::fabs(std::remainder(samples[s].angle - toward, 2.0f * 3.14159265f)) < VIEW_HALF) ++count;
+        if (count > best_count) best_count = count, post.main_look = k;
+    }
+    if (watched > 0) post.main_share = float(best_count) / float(watched);
     return post;
 }
 

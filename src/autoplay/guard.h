@@ -14,6 +14,9 @@ struct GuardPost {
     int look_count = 0;
     Vec3 looks[GUARD_MAX_LOOKS];  // a floor point (at chest height) that sees him and the post
                                   // in each sector round the post that has one, in order
+    int main_look = -1;           // the look whose view (70 degrees wide) holds the most of
+                                  // that ground: where to keep the eyes between glances
+    float main_share = 0;         // the part of that ground it holds
 };
 
 // Chooses the post for a human standing at `kept` (his feet). `scratch` must hold a cost for

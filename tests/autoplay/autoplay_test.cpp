@@ -332,6 +332,10 @@ TEST(GuardPost, SeesThroughTheWindowTheKeptHumanIsSeenThrough) {
         if (at.x > 3.4f) ++outside;
     }
     EXPECT_GT(outside, 0);
+    // Nearly all of it lies out there: the one view to keep looks out of the window.
+    ASSERT_GE(post.main_look, 0);
+    EXPECT_GT(post.looks[post.main_look].x, 3.4f);
+    EXPECT_GT(post.main_share, 0.6f);
 }
 
 // The same room: after a shot at the kept human, the spot to stand on lies on the shot's line
