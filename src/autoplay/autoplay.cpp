@@ -36,7 +36,7 @@ constexpr float MAIN_SHARE = 0.6f;
 constexpr int MAIN_DWELL = 30;
 constexpr int GLANCE_DWELL = 12;
 constexpr int ONTO_PICKUP_FRAMES = 60;    // stepping onto a weapon this long: out of reach
-constexpr int SWEEP_QUIET_FRAMES = 900;   // this long without an enemy in sight: swept
+constexpr int SWEEP_QUIET_FRAMES = 1500;  // this long without an enemy in sight: swept
 constexpr float BEYOND_TARGET = 30.0f;    // no shot with a human of the side this far behind
 
 struct Memory {
@@ -916,16 +916,19 @@ PlayerCommand autoplay_command() {
         if (obj.kind == OBJ_ESCORT) {
             // A human brought over who must reach a place follows the player, walking straight
             // at him: the player leads him round what stands in the way, going back to him when
-            // the line between them is blocked or he falls behind (the one farthest back first).
+            // the line between them is blocked or he falls behind: the one the chain waits for
+            // first, then the others (going to whichever is farthest back would swing between
+            // two that stand apart).
             int back = -1;
-            float back_d = 0;
-            for (int i = 0; i < MAX_HUMANS; ++i) {
+            for (int k = -1; k < MAX_HUMANS && back < 0; ++k) {
+                int i = k < 0 ? obj.human : k;
+                if (i < 0 || (k >= 0 && i == obj.human)) continue;
                 const Human& e = actor_pools.humans[i];
                 if (!obj.escorted[i] || !alive(e) || e.team != p.team || i == mission_state.player_index) continue;
                 float d = flat_distance(feet(e), feet(p));
                 bool cut = segment_blocked(Vec3{e.x, e.y + 0.4f, e.z}, Vec3{p.x, p.y + 0.4f, p.z}) ||
                            segment_blocked(Vec3{e.x, e.y + 1.0f, e.z}, Vec3{p.x, p.y + 1.0f, p.z});
-                if ((cut || d > 5.0f) && d > 1.5f && d > back_d) back = i, back_d = d;
+                if ((cut || d > 5.0f) && d > 1.5f) back = i;
             }
             if (back >= 0) goal = node_near(feet(actor_pools.humans[back]));
         }
