@@ -28,6 +28,7 @@ constexpr float REGION = 4.0f;          // exploration squares
 constexpr int REGION_BANDS = 6;         // by floor height, 3 units a band
 constexpr int MAX_REGIONS = 32 * 32 * REGION_BANDS;
 constexpr int REPLAN_FRAMES = 45;
+constexpr float FALLEN_REACH = 3.0f;     // a fallen human's guns come to rest this near him
 constexpr float ZOMBIE_KEEP_AWAY = 4.0f;  // nearer than this a zombie is backed away from
 constexpr float SWAP_RANGE = 12.0f;       // an enemy this near leaves no time for a reload
 // On guard, where one view takes in most of the ground the kept human can be shot from, the
@@ -36,7 +37,7 @@ constexpr float MAIN_SHARE = 0.6f;
 constexpr int MAIN_DWELL = 30;
 constexpr int GLANCE_DWELL = 12;
 constexpr int ONTO_PICKUP_FRAMES = 60;    // stepping onto a weapon this long: out of reach
-constexpr int SWEEP_QUIET_FRAMES = 900;   // this long without an enemy in sight: swept
+constexpr int SWEEP_QUIET_FRAMES = 1500;  // this long without an enemy in sight: swept
 constexpr float BEYOND_TARGET = 30.0f;    // no shot with a human of the side this far behind
 
 struct Memory {
@@ -44,6 +45,7 @@ struct Memory {
     int first_seen = -100000;  // first frame of the present sighting
     Vec3 at{};                 // where it was last seen
     Vec3 motion{};             // how far it moved a frame, from two sightings in a row
+    bool fell = false;         // seen to fall: its guns lie about where it was last seen
 };
 
 struct State {
@@ -205,11 +207,26 @@ void begin_mission() {
     st.ready = true;
 }
 
+// A weapon come to rest where a human was seen to fall: the guns he carried.
+bool by_the_fallen(const WeaponPickup& k) {
+    if (k.falling) return false;
+    for (const Memory& m : st.humans)
+        if (m.fell && flat_distance(m.at, Vec3{k.x, k.y, k.z}) < FALLEN_REACH && std::fabs(m.at.y - k.y) < 1.5f)
+            return true;
+    return false;
+}
+
 // What the player sees and hears this frame, into memory.
 void perceive(const Human& p) {
     for (int i = 0; i < MAX_HUMANS; ++i) {
         const Human& h = actor_pools.humans[i];
-        if (i == mission_state.player_index || !alive(h)) continue;
+        if (i == mission_state.player_index) continue;
+        if (!alive(h)) {
+            // Shot down in sight (or a moment after it was last seen).
+            Memory& m = st.humans[i];
+            if (!m.fell && h.state != HUMAN_FREE && st.frame - m.seen_frame < 30) m.fell = true;
+            continue;
+        }
         Vec3 chest{h.x, h.y + CHEST, h.z}, head{h.x, h.y + 1.85f, h.z};
         bool near = flat_distance(feet(h), feet(p)) < 1.2f;  // felt, whatever the view
         if (!near && !in_view(p, chest) && !in_view(p, head)) continue;
@@ -251,7 +268,7 @@ void perceive(const Human& p) {
             float d = vec_length(Vec3{k.x, k.y, k.z} - feet(p));
             // What lies at the player's feet he notices, in view or not.
             if (!st.pickup_known[i] &&
-                (d < 2.5f || (d < 30.0f && in_view(p, Vec3{k.x, k.y + 0.15f, k.z}))))
+                (d < 2.5f || (d < 30.0f && in_view(p, Vec3{k.x, k.y + 0.15f, k.z})) || by_the_fallen(k)))
                 st.pickup_known[i] = 1;
         }
     // The places looked over.
@@ -790,7 +807,8 @@ PlayerCommand autoplay_command() {
     // In a fight only what lies a step or two away is taken, unless nothing is left to fire.
     int pickup = -1;
     bool armed = usable_gun(p, 0) || usable_gun(p, 1);
-    float reach = hold && armed ? 4.0f : 18.0f;
+    // With nothing left to fire, any known gun is worth the walk.
+    float reach = !armed ? 1e9f : hold ? 4.0f : 18.0f;
     if (goal < 0) {
         // The case, once carried, fills its hand for good: nothing is dropped for a gun.
         bool carrying_case = p.weapon[0] == WEAPON_CASE || p.weapon[1] == WEAPON_CASE;
@@ -860,13 +878,18 @@ PlayerCommand autoplay_command() {
         case OBJ_DEFEND:
             if (obj.human >= 0) {
                 if (st.kept_shot) {
-                    GuardPost g = choose_guard_post(obj.at, node_dist, &st.kept_shot_from);
-                    // Best of all, the spot in the line of that shot: it sees the shooter.
+                    // Best of all, the spot in the line of that shot: it sees the shooter. The
+                    // eyes stay on that line, glancing at the rest of the ground between whiles
+                    // (the shooter may be down already and another one at work).
                     int line = shot_line_post(obj.at, st.kept_shot_from);
+                    GuardPost g = line >= 0 ? choose_guard_post(obj.at, node_dist)
+                                            : choose_guard_post(obj.at, node_dist, &st.kept_shot_from);
                     if (line >= 0) {
                         g.node = line;
-                        g.look_count = 1;
-                        g.looks[0] = st.kept_threat;
+                        if (g.look_count == GUARD_MAX_LOOKS) --g.look_count;
+                        g.main_look = g.look_count++;
+                        g.looks[g.main_look] = st.kept_threat;
+                        g.main_share = 1;
                     }
                     if (g.node >= 0 && g.look_count > 0) {
                         st.guard = g;
@@ -899,16 +922,19 @@ PlayerCommand autoplay_command() {
         if (obj.kind == OBJ_ESCORT) {
             // A human brought over who must reach a place follows the player, walking straight
             // at him: the player leads him round what stands in the way, going back to him when
-            // the line between them is blocked or he falls behind (the one farthest back first).
+            // the line between them is blocked or he falls behind: the one the chain waits for
+            // first, then the others (going to whichever is farthest back would swing between
+            // two that stand apart).
             int back = -1;
-            float back_d = 0;
-            for (int i = 0; i < MAX_HUMANS; ++i) {
+            for (int k = -1; k < MAX_HUMANS && back < 0; ++k) {
+                int i = k < 0 ? obj.human : k;
+                if (i < 0 || (k >= 0 && i == obj.human)) continue;
                 const Human& e = actor_pools.humans[i];
                 if (!obj.escorted[i] || !alive(e) || e.team != p.team || i == mission_state.player_index) continue;
                 float d = flat_distance(feet(e), feet(p));
                 bool cut = segment_blocked(Vec3{e.x, e.y + 0.4f, e.z}, Vec3{p.x, p.y + 0.4f, p.z}) ||
                            segment_blocked(Vec3{e.x, e.y + 1.0f, e.z}, Vec3{p.x, p.y + 1.0f, p.z});
-                if ((cut || d > 5.0f) && d > 1.5f && d > back_d) back = i, back_d = d;
+                if ((cut || d > 5.0f) && d > 1.5f) back = i;
             }
             if (back >= 0) goal = node_near(feet(actor_pools.humans[back]));
         }

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "core/matrix.h"
+#include "platform/window.h"
 #include "render/gfx_internal.h"
 #include "render/picture_target.h"
 
@@ -61,9 +62,12 @@ void gfx_set_window_attributes() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // The window's own depth buffer serves the picture drawn at the window's size straight
-    // into it (render/picture_target.h); the others have a depth buffer of their own.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    // A depth buffer of the window's own serves the picture drawn at the window's size
+    // straight into it (render/picture_target.h), when the game starts at a render scale;
+    // every other picture has a depth buffer of its own. Without one (the original picture,
+    // scaled into the window) Mesa's software rasteriser fills the window by its fast path
+    // for plain pictures.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, platform_state.render_scale != 0 ? 16 : 0);
 }
 
 static int init_error = 0;

@@ -51,15 +51,17 @@ struct GlState {
     GLuint fbo, color_texture, depth_rb;  // the picture
     int fbo_w, fbo_h;                      // its size
     // The picture at the window's own size is drawn straight into the window's back buffer
-    // (no copy), where the driver keeps that buffer's pixels across a swap (tested once at
-    // start-up): a screenshot reads them back after the picture was shown.
+    // (no copy) where the window has a depth buffer (the game started at a render scale)
+    // and the driver keeps that buffer's pixels across a swap (tested once at start-up): a
+    // screenshot reads them back after the picture was shown.
     bool back_buffer_kept;
+    bool window_depth;
     GLuint target_fb;          // what the frame draws into: fbo, or 0 for the window
     int target_w, target_h;    // its size
     int target_serial;                     // counts the targets the frames were drawn at
     bool target_full;   // the viewport covers the whole target (2-D), else the 3-D view
-    GLuint picture_program, picture_vao;   // draws the picture into the window
-    GLint picture_gamma;                   // its u_gamma
+    // Draw the picture into the window: as it is, and through the gamma curve.
+    GLuint picture_programs[2], picture_vao;
     GLuint stream_buffer;
     GLsizeiptr stream_used;  // bytes of the stream buffer's storage written so far
     GLuint world_vao, screen_vao, mesh_vao;  // for drawing from memory
@@ -202,45 +204,56 @@ bool build_program(Program* p, GLuint vs, const char* fragment_header) {
     return true;
 }
 
-// The picture's way into the window: one triangle over the viewport sampling the picture.
-// Drawn by a program of the game's own, so the driver compiles nothing of its own for it (a
+// The picture's way into the window: one rectangle over the viewport sampling the picture.
+// Drawn by programs of the game's own, so the driver compiles nothing of its own for it (a
 // blit would have Mesa's software rasteriser build its blitting shaders at the first frame).
+// Without a gamma curve the program does nothing but sample, and the rectangle is two
+// triangles with the viewport's edges: Mesa's software rasteriser then copies or filters it
+// with its own fast code for plain pictures (where the picture's buffer holds its bytes as
+// the window does and the window has no depth buffer), several times cheaper than shading.
 const char* PICTURE_VERTEX_SHADER = R"(#version 330 core
 out vec2 v_uv;
 void main() {
-    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vec2 p = vec2((gl_VertexID & 1) != 0 ? 1.0 : -1.0, (gl_VertexID & 2) != 0 ? 1.0 : -1.0);
     v_uv = (p + 1.0) * 0.5;
     gl_Position = vec4(p, 0.0, 1.0);
 }
 )";
-const char* PICTURE_FRAGMENT_SHADER = R"(#version 330 core
+const char* PICTURE_FRAGMENT_SHADER = R"(
 in vec2 v_uv;
 uniform sampler2D u_picture;
 // The gamma curve (render/looks.h): 256 texels, colour byte in, byte out.
 uniform sampler2D u_curve;
-uniform int u_gamma;
 out vec4 o_color;
 void main() {
     o_color = texture(u_picture, v_uv);
-    if (u_gamma == 1) {
-        ivec3 c = ivec3(o_color.rgb * 255.0 + 0.5);
-        o_color.rgb = vec3(texelFetch(u_curve, ivec2(c.r, 0), 0).r,
-                           texelFetch(u_curve, ivec2(c.g, 0), 0).r,
-                           texelFetch(u_curve, ivec2(c.b, 0), 0).r);
-    }
+#if GAMMA == 1
+    ivec3 c = ivec3(o_color.rgb * 255.0 + 0.5);
+    o_color.rgb = vec3(texelFetch(u_curve, ivec2(c.r, 0), 0).r,
+                       texelFetch(u_curve, ivec2(c.g, 0), 0).r,
+                       texelFetch(u_curve, ivec2(c.b, 0), 0).r);
+#endif
 }
 )";
+const char* PICTURE_FRAGMENT_HEADERS[2] = {
+    "#version 330 core\n#define GAMMA 0\n",
+    "#version 330 core\n#define GAMMA 1\n",
+};
 
-bool build_picture_program() {
+bool build_picture_programs() {
     GLuint vs = compile(GL_VERTEX_SHADER, nullptr, PICTURE_VERTEX_SHADER);
-    GLuint fs = compile(GL_FRAGMENT_SHADER, nullptr, PICTURE_FRAGMENT_SHADER);
-    const bool ok = link_program(vs, fs, &gl.picture_program);
+    bool ok = vs != 0;
+    for (int i = 0; i < 2 && ok; i++) {
+        GLuint fs = compile(GL_FRAGMENT_SHADER, PICTURE_FRAGMENT_HEADERS[i], PICTURE_FRAGMENT_SHADER);
+        ok = link_program(vs, fs, &gl.picture_programs[i]);
+        if (fs) glDeleteShader(fs);
+        if (!ok) break;
+        glUniform1i(glGetUniformLocation(gl.picture_programs[i], "u_picture"), 0);
+        GLint curve = glGetUniformLocation(gl.picture_programs[i], "u_curve");
+        if (curve >= 0) glUniform1i(curve, 1);
+    }
     if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
     if (!ok) return false;
-    glUniform1i(glGetUniformLocation(gl.picture_program, "u_picture"), 0);
-    glUniform1i(glGetUniformLocation(gl.picture_program, "u_curve"), 1);
-    gl.picture_gamma = glGetUniformLocation(gl.picture_program, "u_gamma");
     glGenVertexArrays(1, &gl.picture_vao);
     return true;
 }
@@ -252,7 +265,7 @@ bool build_programs() {
     for (int i = 0; i < PROGRAM_COUNT && ok; i++)
         ok = build_program(&gl.programs[i], vs, FRAGMENT_HEADERS[i]);
     glDeleteShader(vs);
-    if (ok) ok = build_picture_program();
+    if (ok) ok = build_picture_programs();
     // The game compiles no other shader: the driver may drop what it keeps for compiling
     // (with Mesa, the shading language's built-in function library, about 6 MB).
     glReleaseShaderCompiler();
@@ -264,7 +277,8 @@ bool build_programs() {
 void delete_programs() {
     for (Program& p : gl.programs)
         if (p.id) glDeleteProgram(p.id);
-    if (gl.picture_program) glDeleteProgram(gl.picture_program);
+    for (GLuint p : gl.picture_programs)
+        if (p) glDeleteProgram(p);
     if (gl.picture_vao) glDeleteVertexArrays(1, &gl.picture_vao);
 }
 
@@ -273,7 +287,10 @@ bool build_framebuffer(int w, int h) {
     if (!gl.fbo) glGenFramebuffers(1, &gl.fbo);
     if (!gl.color_texture) glGenTextures(1, &gl.color_texture);
     glBindTexture(GL_TEXTURE_2D, gl.color_texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Eight bits a channel, with the bytes in the window's order (B, G, R, A): Mesa keeps an
+    // unsized RGBA texture in the order its pixels are given in. The window is then filled
+    // from it by plain copying or filtering, and it is read back (GL_BGRA) without reordering.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -523,6 +540,8 @@ bool gl_init(SDL_Window* window) {
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     gl.back_buffer_kept = probe_back_buffer_kept(window);
+    int depth_bits = 0;
+    gl.window_depth = SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth_bits) == 0 && depth_bits > 0;
     gl.target_fb = gl.fbo;
     gl.target_w = 640;
     gl.target_h = 480;
@@ -581,13 +600,7 @@ void compose_window(int dw, int dh) {
     glViewport(0, 0, dw, dh);
     if (gl.target_fb == 0) return;
     if (!picture_target.original) {
-        if (gl.fbo_w == dw && gl.fbo_h == dh && gfx_gamma() == 0) {
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.fbo);
-            glBlitFramebuffer(0, 0, dw, dh, 0, 0, dw, dh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        } else {
-            gl_draw_picture(0, 0, dw, dh, true);
-        }
+        gl_draw_picture(0, 0, dw, dh, gl.fbo_w != dw || gl.fbo_h != dh);
         return;
     }
     // The largest 4:3 rectangle that fits, centred (the same rule the pointer mapping uses),
@@ -619,8 +632,8 @@ void gl_begin_frame() {
     const PictureTarget t = picture_target_for(dw, dh, platform_state.render_scale);
     const PictureTarget& was = picture_target;
     // (A gamma curve is applied on the way into the window, so the frame is drawn apart.)
-    const bool into_window = !t.original && gl.back_buffer_kept && t.width == dw &&
-                             t.height == dh && gfx_gamma() == 0;
+    const bool into_window = !t.original && gl.window_depth && gl.back_buffer_kept &&
+                             t.width == dw && t.height == dh && gfx_gamma() == 0;
     if (!into_window && (t.width != gl.fbo_w || t.height != gl.fbo_h))
         build_framebuffer(t.width, t.height);
     gl.target_fb = into_window ? 0 : gl.fbo;
@@ -684,8 +697,7 @@ void gl_draw_picture(int x, int y, int w, int h, bool smooth) {
     glDisable(GL_CULL_FACE);
     if (gl.depth_only) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glViewport(x, y, w, h);
-    glUseProgram(gl.picture_program);
-    glUniform1i(gl.picture_gamma, gl_looks_bind_curve() ? 1 : 0);
+    glUseProgram(gl.picture_programs[gl_looks_bind_curve() ? 1 : 0]);
     if (gl.last_sampler) glBindSampler(0, 0);
     gl.last_sampler = 0;
     glBindTexture(GL_TEXTURE_2D, gl.color_texture);
@@ -693,7 +705,7 @@ void gl_draw_picture(int x, int y, int w, int h, bool smooth) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glBindVertexArray(gl.picture_vao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     glBindTexture(GL_TEXTURE_2D, 0);
     gl.last_texture = ~0u;
     gl.current_program = -1;

@@ -196,6 +196,45 @@ TEST_F(ScaledPicture, TextRenderedAtTheTargetSizeHasSharpEdges) {
     EXPECT_GE(scaled_edge, 3);
 }
 
+// What the window shows of a frame: the picture at the window's size pixel for pixel, and
+// the original 640 x 480 picture enlarged into the 4:3 middle with black bars beside it.
+TEST_F(ScaledPicture, WindowShowsThePictureAsDrawn) {
+    gfx_begin_frame();
+    gfx_clear(true, true, 0xFF0000FF, 1.0f);
+    fill_rect(0, 0, 320, 480, 255, 0, 0, 255);
+    for (int i = 0; i < 64; i++)  // edges at every phase of the 2.25 pixel layout grid
+        fill_rect(330 + i * 4.5f, i * 7.0f, 332 + i * 4.5f, i * 7.0f + 3, uint8_t(i * 4), 200, uint8_t(255 - i), 255);
+    const int w = read_picture();
+    const std::vector<uint32_t> drawn = pixels;
+    read_screen();
+    int differing = 0;
+    for (size_t i = 0; i < pixels.size(); i++) differing += pixels[i] != drawn[i];
+    EXPECT_EQ(differing, 0) << "of " << w << " x 1080";
+
+    platform_state.render_scale = 0;
+    gfx_begin_frame();
+    gfx_clear(true, true, 0xFF0000FF, 1.0f);
+    fill_rect(0, 0, 320, 480, 255, 0, 0, 255);
+    gfx_end_frame();
+    gfx_present();
+    read_screen();
+    for (int y : {0, 540, 1079}) {
+        EXPECT_EQ(px(1920, 0, y), 0u) << y;
+        EXPECT_EQ(px(1920, 239, y), 0u) << y;
+        EXPECT_EQ(px(1920, 1680, y), 0u) << y;
+        EXPECT_EQ(px(1920, 1919, y), 0u) << y;
+        EXPECT_EQ(px(1920, 240, y), 0xFF0000u) << y;
+        EXPECT_EQ(px(1920, 950, y), 0xFF0000u) << y;
+        EXPECT_EQ(px(1920, 970, y), 0x0000FFu) << y;
+        EXPECT_EQ(px(1920, 1679, y), 0x0000FFu) << y;
+    }
+    // Across the edge at layout x 320 (window x 960) the filtering blends the two colours.
+    const uint32_t mid = px(1920, 960, 540);
+    EXPECT_GT(mid >> 16 & 255, 0u);
+    EXPECT_GT(mid & 255, 0u);
+    EXPECT_EQ(mid >> 8 & 255, 0u);
+}
+
 TEST_F(ScaledPicture, ScreenshotIsTheWindowAndTheTargetFollowsResizes) {
     gfx_begin_frame();
     gfx_clear(true, true, 0xFF0000FF, 1.0f);
