@@ -294,8 +294,13 @@ TEST(Standoff, TheNearestSpotBeyondItsReachThatSeesIt) {
         {{-15, 1.9f, -3}, false},  // behind the wall's shadow, 47 off
         {{-8, 1.9f, 5.5f}, false}, // through the gap, but 54 off
     };
-    for (const Case& c : cases)
+    static float cost[WALK_MAX_NODES];
+    standoff_exposure(enemy_eye, STANDOFF_NEAR, 2.0f, cost);
+    for (const Case& c : cases) {
         EXPECT_EQ(standoff_exposed(enemy_eye, c.eye, STANDOFF_NEAR), c.exposed) << c.eye.x << " " << c.eye.z;
+        // The way's extra cost: on the nodes he sees, and only there.
+        EXPECT_EQ(cost[node(c.eye.x, 0, c.eye.z)], c.exposed ? 2.0f : 0.0f) << c.eye.x << " " << c.eye.z;
+    }
 
     // Walled in with him where nothing is far enough: no spot.
     boxes({{-70, -1, -6, 70, 0, 6}, {-30.4f, 0, -6, -30, 4, 6}});
