@@ -30,6 +30,7 @@ constexpr int MAX_REGIONS = 32 * 32 * REGION_BANDS;
 constexpr int REPLAN_FRAMES = 45;
 constexpr float FALLEN_REACH = 3.0f;     // a fallen human's guns come to rest this near him
 constexpr float ZOMBIE_KEEP_AWAY = 4.0f;  // nearer than this a zombie is backed away from
+constexpr float SWAP_RANGE = 12.0f;       // an enemy this near leaves no time for a reload
 // On guard, where one view takes in most of the ground the kept human can be shot from, the
 // eyes stay on it and only glance at the rest in between.
 constexpr float MAIN_SHARE = 0.6f;
@@ -877,13 +878,18 @@ PlayerCommand autoplay_command() {
         case OBJ_DEFEND:
             if (obj.human >= 0) {
                 if (st.kept_shot) {
-                    GuardPost g = choose_guard_post(obj.at, node_dist, &st.kept_shot_from);
-                    // Best of all, the spot in the line of that shot: it sees the shooter.
+                    // Best of all, the spot in the line of that shot: it sees the shooter. The
+                    // eyes stay on that line, glancing at the rest of the ground between whiles
+                    // (the shooter may be down already and another one at work).
                     int line = shot_line_post(obj.at, st.kept_shot_from);
+                    GuardPost g = line >= 0 ? choose_guard_post(obj.at, node_dist)
+                                            : choose_guard_post(obj.at, node_dist, &st.kept_shot_from);
                     if (line >= 0) {
                         g.node = line;
-                        g.look_count = 1;
-                        g.looks[0] = st.kept_threat;
+                        if (g.look_count == GUARD_MAX_LOOKS) --g.look_count;
+                        g.main_look = g.look_count++;
+                        g.looks[g.main_look] = st.kept_threat;
+                        g.main_share = 1;
                     }
                     if (g.node >= 0 && g.look_count > 0) {
                         st.guard = g;
@@ -1107,8 +1113,19 @@ PlayerCommand autoplay_command() {
     if (p.state == HUMAN_READY && !(c & (CTRL_SWITCH | CTRL_DROP)) && !throwing) {
         const int o = 1 - s;
         bool holding_case = weapon == WEAPON_CASE;
+        const WeaponSpec& other = weapon_spec_of(p.weapon[o]);
+        // Run dry with the enemy at hand (or a zombie coming on): the other gun is drawn
+        // sooner than this one is reloaded. Not a sniper rifle, which scatters unscoped.
+        bool dry_at_hand = is_gun(weapon) && p.rounds[s] == 0 && target >= 0 &&
+                           (target_distance < SWAP_RANGE || is_zombie(actor_pools.humans[target])) &&
+                           is_gun(p.weapon[o]) && p.rounds[o] > 0 && other.scope == 0;
         if ((!usable_gun(p, s) || holding_case) && usable_gun(p, o) && pickup < 0) {
             c |= CTRL_SWITCH;
+        } else if (dry_at_hand && pickup < 0) {
+            c |= CTRL_SWITCH;
+        } else if (is_gun(weapon) && target < 0 && usable_gun(p, o) && other.magazine > held.magazine &&
+                   pickup < 0) {
+            c |= CTRL_SWITCH;  // no enemy in sight: back to the gun with the bigger magazine
         } else if (is_gun(weapon) && p.rounds[s] == 0 && p.spare[s] > 0) {
             c |= CTRL_RELOAD;
         } else if (is_gun(weapon) && target < 0 && st.frame - st.humans[st.target >= 0 ? st.target : 0].seen_frame > 45 &&
