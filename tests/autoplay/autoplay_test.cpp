@@ -5,6 +5,8 @@
 
 #include "actors/actors.h"
 #include "autoplay/autoplay.h"
+#include "autoplay/blow.h"
+#include "autoplay/exposure.h"
 #include "autoplay/guard.h"
 #include "autoplay/objective.h"
 #include "autoplay/standoff.h"
@@ -17,6 +19,7 @@
 #include "map/collision.h"
 #include "map/points.h"
 #include "mission/world.h"
+#include "shots/shots.h"
 
 namespace {
 
@@ -462,6 +465,61 @@ TEST(GuardPost, StandsInTheLineOfAShotThatCameThroughTheWindow) {
         Vec3 far{kept.x + dir.x * 15, 1.5f, kept.z + dir.z * 15};
         EXPECT_EQ(segment_blocked(eye, far), 0);
     }
+}
+
+// A bullet's shove tells where it came from: shots from each side of a player who faces +z,
+// and a run that shoves nothing.
+TEST(Blow, TheShoveOfAHitPointsBackToTheShooter) {
+    const float sides[] = {0.0f, PI / 2, PI, -PI / 2, 2.4f};  // the shooter's bearing from him
+    for (float side : sides) {
+        boxes({{-20, -1, -20, 20, 0, 20}});
+        game::srand(3);
+        int p = spawn_human(0, 0, 0, 0, HUMAN_SOLDIER_BLUE_MP5, 0, -1, -1, -1);
+        ASSERT_EQ(p, 0);
+        Human& h = actor_pools.humans[p];
+        const int before = h.hit_points;
+        // From 8 away at chest height, straight at him.
+        float sx = 8 * std::sin(side), sz = 8 * std::cos(side);
+        spawn_bullet(sx, 1.4f, sz, side + PI, 0.0f, 10, 40, 40, 0, 1);
+        for (int k = 0; k < 10 && h.hit_points == before; ++k) update_bullets();
+        ASSERT_LT(h.hit_points, before) << "shot from " << side;
+        float from = 0;
+        ASSERT_TRUE(blow_came_from(h, &from)) << side;
+        EXPECT_LT(std::fabs(std::remainder(from - side, 2 * PI)), 0.05f) << side;
+    }
+    // Running flat out shoves nothing.
+    Human runner{};
+    runner.vx = 0.05f;
+    runner.vz = 0.05f;
+    float from = 0;
+    EXPECT_FALSE(blow_came_from(runner, &from));
+}
+
+// The yard with the wall across it and its gap at x = 6..8. Enemies stand north of the wall;
+// the player stands in the gap, seen by all of them. A step or two back south, the gap frames
+// the one he fights and hides the others.
+TEST(FightSpot, StepsBackIntoTheDoorFrameToFightOneOfSeveral) {
+    walled_yard();
+    build_walk_graph();
+    static float dist[WALK_MAX_NODES];
+    const Vec3 target{7, 1.5f, 8};  // straight through the gap
+    const Vec3 threats[] = {{7, 1.9f, 8}, {-6, 1.9f, 5}, {-2, 1.9f, 8}, {-8, 1.9f, 2}};
+    int here = node(7, 0, 0.1f);
+    ASSERT_GE(here, 0);
+    walk_distances(here, dist);
+    EXPECT_EQ(exposure_at(here, threats, 4), 4);
+    FightSpot f = choose_fight_spot(here, dist, 4.0f, target, threats, 4);
+    ASSERT_GE(f.node, 0);
+    const WalkNode& w = walk.nodes[f.node];
+    EXPECT_LT(w.z, 0.0f) << "behind the wall";
+    EXPECT_LE(dist[f.node], 4.0f);
+    EXPECT_EQ(segment_blocked(Vec3{w.x, w.y + 1.9f, w.z}, target), 0) << "the one fought still in the line of fire";
+    EXPECT_LT(f.exposure, EXPOSURE_CROWD);
+    EXPECT_EQ(f.exposure, exposure_at(f.node, threats, 4));
+
+    // Only two of them see the gap: no need to move.
+    const Vec3 two[] = {{7, 1.9f, 8}, {6.5f, 1.9f, 6}};
+    EXPECT_LT(choose_fight_spot(here, dist, 4.0f, target, two, 2).node, 0);
 }
 
 }  // namespace
