@@ -215,6 +215,14 @@ TEST_F(Chains, ReachingAHeldHumanFreesHimAndHeIsLedOnFromThen) {
 
 // ---- The player at the controls ----------------------------------------------------------------
 
+// Slot 0 is the player, at the data pack's mouse sensitivity, and the autoplayer starts afresh.
+void player_at_controls() {
+    mission_state.player_index = 0;
+    config.mouse_sensitivity = 15;  // the data pack's
+    mission_state.look_scale = 0.15f;
+    autoplay_reset();
+}
+
 // The player at the origin looking along +z (yaw 0), an armed enemy 12 ahead, on an open floor;
 // `wall` puts a wall between them.
 void face_off(bool wall) {
@@ -227,10 +235,7 @@ void face_off(bool wall) {
     int e = spawn_human(0.6f, 0, 12, PI, HUMAN_SOLDIER_GREEN_AK47, 1, -1, -1, -1);
     ASSERT_EQ(p, 0);
     ASSERT_EQ(e, 1);
-    mission_state.player_index = 0;
-    config.mouse_sensitivity = 15;  // the data pack's
-    mission_state.look_scale = 0.15f;
-    autoplay_reset();
+    player_at_controls();
 }
 
 // Steps the world with the autoplayer's command, the AI left out so that the enemy stands.
@@ -311,10 +316,7 @@ TEST(Autoplayer, HoldsFireWithAHumanOfItsSideJustBehindTheEnemy) {
         spawn_human(0, 0, 0, 0, HUMAN_SOLDIER_BLUE_MP5, 0, -1, -1, -1);
         spawn_human(0.6f, 0, 12, PI, HUMAN_SOLDIER_GREEN_AK47, 1, -1, -1, -1);
         ASSERT_EQ(spawn_human(0.6f, 0, c.z, PI, HUMAN_SOLDIER_BLUE_MP5, 0, -1, -1, -1), 2) << c.name;
-        mission_state.player_index = 0;
-        config.mouse_sensitivity = 15;
-        mission_state.look_scale = 0.15f;
-        autoplay_reset();
+        player_at_controls();
         int first = -1;
         float first_from = 0;  // how far from his start (sidesteps aside) the first shot was
         for (int k = 0; k < 90; ++k) {
@@ -338,10 +340,7 @@ TEST(Autoplayer, GivesUpAWeaponItsStepsDoNotReach) {
     game::srand(7);
     ASSERT_EQ(spawn_human(0, 0, 0, 0, HUMAN_CIV1, 0, -1, -1, -1), 0);
     ASSERT_GE(spawn_pickup(0, 0, 0.8f, 0, WEAPON_MP5, 30, 60, 0, 0, 0), 0);
-    mission_state.player_index = 0;
-    config.mouse_sensitivity = 15;
-    mission_state.look_scale = 0.15f;
-    autoplay_reset();
+    player_at_controls();
     float farthest = 0;
     for (int k = 0; k < 400; ++k) {
         play_frame();
