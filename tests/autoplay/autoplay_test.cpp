@@ -398,14 +398,19 @@ TEST(Standoff, TheNearestSpotBeyondItsReachThatSeesIt) {
 }
 
 // A room 6 x 6 in a wide yard, its only opening a window in the east wall (1 to 2.2 above the
-// floor). The kept human stands inside, off the window's line; the ground he can be shot from
-// lies outside beyond the window, and the guard's post must see it too.
-TEST(GuardPost, SeesThroughTheWindowTheKeptHumanIsSeenThrough) {
+// floor, z from -0.6 to 0.6), with its walk graph.
+void window_room() {
     boxes({{-20, -1, -20, 20, 0, 20},
            {-3, 0, 3, 3, 3, 3.4f}, {-3, 0, -3.4f, 3, 3, -3}, {-3.4f, 0, -3.4f, -3, 3, 3.4f},
            {3, 0, -3.4f, 3.4f, 3, -0.6f}, {3, 0, 0.6f, 3.4f, 3, 3.4f},
            {3, 0, -0.6f, 3.4f, 1, 0.6f}, {3, 2.2f, -0.6f, 3.4f, 3, 0.6f}});
     build_walk_graph();
+}
+
+// The kept human stands inside the window room, off the window's line; the ground he can be
+// shot from lies outside beyond the window, and the guard's post must see it too.
+TEST(GuardPost, SeesThroughTheWindowTheKeptHumanIsSeenThrough) {
+    window_room();
     static float scratch[WALK_MAX_NODES];
     const Vec3 kept{0.5f, 0, -2};
     GuardPost post = choose_guard_post(kept, scratch);
@@ -437,11 +442,7 @@ TEST(GuardPost, SeesThroughTheWindowTheKeptHumanIsSeenThrough) {
 // The same room: after a shot at the kept human, the spot to stand on lies on the shot's line
 // a step or two from him, and sees out along it; a line that runs into a wall gives none.
 TEST(GuardPost, StandsInTheLineOfAShotThatCameThroughTheWindow) {
-    boxes({{-20, -1, -20, 20, 0, 20},
-           {-3, 0, 3, 3, 3, 3.4f}, {-3, 0, -3.4f, 3, 3, -3}, {-3.4f, 0, -3.4f, -3, 3, 3.4f},
-           {3, 0, -3.4f, 3.4f, 3, -0.6f}, {3, 0, 0.6f, 3.4f, 3, 3.4f},
-           {3, 0, -0.6f, 3.4f, 1, 0.6f}, {3, 2.2f, -0.6f, 3.4f, 3, 0.6f}});
-    build_walk_graph();
+    window_room();
     const Vec3 kept{0.5f, 0, -2};
     const float through_window = std::atan2(3.2f - kept.x, 0.0f - kept.z);
     struct Case {
