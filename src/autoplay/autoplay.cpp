@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "actors/actors.h"
+#include "autoplay/blow.h"
+#include "autoplay/exposure.h"
 #include "autoplay/guard.h"
 #include "autoplay/melee.h"
 #include "autoplay/objective.h"
@@ -45,6 +47,7 @@ struct Memory {
     int first_seen = -100000;  // first frame of the present sighting
     Vec3 at{};                 // where it was last seen
     Vec3 motion{};             // how far it moved a frame, from two sightings in a row
+    int looked_for = -100000;  // last frame its last place was looked at and it was not there
     bool fell = false;         // seen to fall: its guns lie about where it was last seen
 };
 
@@ -69,6 +72,7 @@ struct State {
     int last_hp = 0;
     int hurt_frame = -100000;
     float threat_yaw = 0;
+    int blow_turn_until = -1;  // turning toward a blow from outside the view
     Vec3 noise_at{};
     int noise_frame = -100000;
     int shot_frame = -100000;        // an enemy shot heard
@@ -82,6 +86,9 @@ struct State {
     int cover_node = -1;
     int cover_until = -1;
     int cover_checked = -1000;
+    // Where to fight several from.
+    int spot = -1;
+    int spot_checked = -1000;
     // Strafing in a fight.
     int strafe_until = 0;
     uint16_t strafe_bit = CTRL_STRAFE_LEFT;
@@ -247,11 +254,17 @@ void perceive(const Human& p) {
     if (p.hit_points < st.last_hp) {
         st.hurt_frame = st.frame;
         // The blow came from where the bullet's shove says: a hit throws the body along the
-        // bullet's flight, faster than any gait moves it, so the shooter lies the other way.
-        // Without a shove worth the name (a blast, a blow), from the last shot heard.
-        float shove = std::hypot(p.vx, p.vz);
-        if (shove > 0.1f) st.threat_yaw = std::atan2(-p.vx, -p.vz);
-        else if (st.frame - st.shot_frame < 20) st.threat_yaw = yaw_to(feet(p), st.noise_at);
+        // bullet's flight, faster than any gait moves it, so the shooter lies the other way
+        // (as a person feels it, roughly). Without a shove worth the name (a blast, a blow),
+        // from the last shot heard. One from outside the view is turned to.
+        float from = 0;
+        if (blow_came_from(p, &from)) {
+            st.threat_yaw = wrap(from + random_between(-0.2f, 0.2f));
+            float half_x = std::atan(std::tan(half_view_y(p)) * 4.0f / 3.0f);
+            if (std::fabs(wrap(st.threat_yaw - p.yaw)) > half_x) st.blow_turn_until = st.frame + 30;
+        } else if (st.frame - st.shot_frame < 20) {
+            st.threat_yaw = yaw_to(feet(p), st.noise_at);
+        }
     } else if (st.frame - st.shot_frame < 2 && st.frame - st.hurt_frame > 60) {
         st.threat_yaw = yaw_to(feet(p), st.noise_at);
         st.heard_shot_frame = st.frame;
@@ -531,6 +544,34 @@ int choose_target(const Human& p, const Objective& o) {
 
 bool is_zombie(const Human& h) { return human_type_of(h.type).kind == KIND_ZOMBIE; }
 
+constexpr float LURK_RANGE = 20.0f;  // an enemy out of view nearer than this is looked for
+
+// An enemy seen a while ago, out of view now, that was near and stood where it could shoot
+// the player: nearer than `nearer_than`, the nearest such. Once its place is back in view
+// without it, it is left alone for a while.
+int lurking_enemy(const Human& p, const Objective& o, float nearer_than) {
+    int best = -1;
+    float best_d = std::min(nearer_than, LURK_RANGE);
+    for (int i = 0; i < MAX_HUMANS; ++i) {
+        const Human& h = actor_pools.humans[i];
+        if (i == mission_state.player_index || !alive(h) || h.team == p.team || o.spared[i] || is_zombie(h)) continue;
+        Memory& m = st.humans[i];
+        int ago = st.frame - m.seen_frame;
+        if (ago < 1 || ago > 600 || st.frame - m.looked_for < 150) continue;
+        float d = flat_distance(m.at, feet(p));
+        if (d >= best_d) continue;
+        Vec3 chest = m.at + Vec3{0, CHEST, 0};
+        if (in_view(p, chest)) {
+            m.looked_for = st.frame;  // its place in sight, and nobody there
+            continue;
+        }
+        if (segment_blocked(m.at + Vec3{0, EYE, 0}, eye_of(p))) continue;
+        best = i;
+        best_d = d;
+    }
+    return best;
+}
+
 // Zombies seen lately within `range` of the player (and near his floor): where they were last
 // seen. They fight hand to hand, so only the near ones matter.
 int zombies_near(const Human& p, const Objective& o, float range, Vec3* at) {
@@ -661,6 +702,27 @@ PlayerCommand autoplay_command() {
 
     // ---- The fight --------------------------------------------------------------------------
     int target = choose_target(p, obj);
+    // Hit from outside the view: turn to the shooter first, whatever is in front.
+    if (st.frame < st.blow_turn_until) {
+        if (std::fabs(wrap(st.threat_yaw - p.yaw)) < 0.25f) st.blow_turn_until = -1;
+        else if (target >= 0 && std::fabs(wrap(yaw_to(feet(p), feet(actor_pools.humans[target])) - st.threat_yaw)) > 0.5f)
+            target = -1;
+    }
+    bool turning_to_blow = st.frame < st.blow_turn_until && target < 0;
+    // An enemy known to be near and able to shoot, out of view: face it before a farther one.
+    int lurker = -1;
+    if (!turning_to_blow) {
+        float nearer = target >= 0 ? flat_distance(feet(actor_pools.humans[target]), feet(p)) - 5.0f : 1e9f;
+        lurker = lurking_enemy(p, obj, nearer);
+        if (lurker >= 0) target = -1;
+    }
+    // The target to kill is marked on the map: where its post is open to the player, watch it.
+    bool watch_mark = false;
+    if (!turning_to_blow && lurker < 0 && target < 0 && obj.kind == OBJ_KILL && obj.human >= 0) {
+        Vec3 mark = obj.at + Vec3{0, EYE, 0};
+        float d = flat_distance(obj.at, feet(p));
+        watch_mark = d > 3.0f && d < 45.0f && !segment_blocked(mark, eye_of(p));
+    }
     if (target != st.target) {
         st.target = target;
         st.err_yaw = random_between(-0.10f, 0.10f);
@@ -691,6 +753,17 @@ PlayerCommand autoplay_command() {
             // A sidestep widens the shot: stand still for it unless it is close.
             steady = !spread_allows(p, 7, target_distance);
         }
+    } else if (turning_to_blow) {
+        look = look_toward(p, st.threat_yaw, 0.0f, 0.35f);
+        looking = true;
+    } else if (watch_mark) {
+        Vec3 at = obj.at + Vec3{0, CHEST, 0};
+        look = look_toward(p, yaw_to(eye_of(p), at), pitch_to(eye_of(p), at), 0.35f);
+        looking = true;
+    } else if (lurker >= 0) {
+        Vec3 at = st.humans[lurker].at + Vec3{0, CHEST, 0};
+        look = look_toward(p, yaw_to(eye_of(p), at), pitch_to(eye_of(p), at), 0.35f);
+        looking = true;
     } else if (obj.kind == OBJ_DESTROY && obj.article >= 0) {
         const Article& a = actor_pools.articles[obj.article];
         Vec3 point{a.x, a.y, a.z};
@@ -801,6 +874,27 @@ PlayerCommand autoplay_command() {
     if (in_cover_move) {
         goal = st.cover_node;
         hold = false;
+    }
+    // Fighting one of several: from a spot near that fewer of the others see.
+    if (hold && target >= 0 && zombie_count == 0) {
+        if (st.frame - st.spot_checked >= 15) {
+            st.spot_checked = st.frame;
+            st.spot = -1;
+            Vec3 threats[EXPOSURE_MAX_THREATS];
+            int count = 0;
+            for (int i = 0; i < MAX_HUMANS && count < EXPOSURE_MAX_THREATS; ++i) {
+                const Human& h = actor_pools.humans[i];
+                if (i == mission_state.player_index || !alive(h) || h.team == p.team || obj.spared[i]) continue;
+                if (st.frame - st.humans[i].seen_frame > 600 || flat_distance(st.humans[i].at, feet(p)) > 50.0f) continue;
+                threats[count++] = st.humans[i].at + Vec3{0, EYE, 0};
+            }
+            if (count >= 2 && distances_from(p))
+                st.spot = choose_fight_spot(walk_node_at(feet(p)), node_dist, 4.0f,
+                                            feet(actor_pools.humans[target]) + Vec3{0, CHEST, 0}, threats, count).node;
+        }
+        if (st.spot >= 0 && !steady) goal = st.spot;
+    } else {
+        st.spot = -1;
     }
 
     // A weapon to take: into an empty hand, or for a gun that has nothing left to fire.
@@ -1021,7 +1115,7 @@ PlayerCommand autoplay_command() {
             st.strafe_bit = st.strafe_bit == CTRL_STRAFE_RIGHT ? CTRL_STRAFE_LEFT : CTRL_STRAFE_RIGHT;
             st.strafe_until = st.frame + 20 + int(next_random() % 30);
         }
-        if (!steady) c |= st.strafe_bit;
+        if (!steady && !moving) c |= st.strafe_bit;
     }
     // A zombie at hand: back away over open floor while shooting, whatever else moved us; only
     // while there is something to fire (with nothing left the way to a gun comes first).

@@ -5,6 +5,8 @@
 
 #include "actors/actors.h"
 #include "autoplay/autoplay.h"
+#include "autoplay/blow.h"
+#include "autoplay/exposure.h"
 #include "autoplay/guard.h"
 #include "autoplay/objective.h"
 #include "autoplay/standoff.h"
@@ -17,6 +19,7 @@
 #include "map/collision.h"
 #include "map/points.h"
 #include "mission/world.h"
+#include "shots/shots.h"
 
 namespace {
 
@@ -187,7 +190,38 @@ TEST_F(Chains, ArticleToDestroyAndNoChainMeansClearing) {
     EXPECT_EQ(read_objective(actor_pools.humans[0]).kind, OBJ_CLEAR);
 }
 
+// A release: the player reaches a held human, who then comes over and must be led to a place.
+TEST_F(Chains, ReachingAHeldHumanFreesHimAndHeIsLedOnFromThen) {
+    int you = point(POINT_HUMAN, 0, 0, 0);
+    int held = point(POINT_HUMAN, 0, 0, 2);
+    int led = point(POINT_EVENT_ARRIVE, static_cast<int16_t>(held), -1, 0, 9, 9);
+    int join = point(POINT_EVENT_TEAM_ZERO, static_cast<int16_t>(held), static_cast<int16_t>(led));
+    // "Hostage free" said between the arrival and the change of side.
+    int said = point(POINT_EVENT_MESSAGE, 0, static_cast<int16_t>(join));
+    point_file.event_chain[0] = point(POINT_EVENT_ARRIVE, static_cast<int16_t>(you), static_cast<int16_t>(said), 0, 3, 4);
+    Objective o = read_objective(actor_pools.humans[0]);
+    EXPECT_EQ(o.kind, OBJ_GOTO);
+    EXPECT_EQ(o.frees, 2);
+    EXPECT_TRUE(o.spared[2]);
+    EXPECT_TRUE(o.escorted[2]);
+    EXPECT_FALSE(o.escorted[1]);
+    // Already on the player's side (brought over by another way): nobody left to free.
+    actor_pools.humans[2].team = 0;
+    EXPECT_EQ(read_objective(actor_pools.humans[0]).frees, -1);
+    // A place to reach that brings nobody over.
+    point_file.event_chain[0] = point(POINT_EVENT_ARRIVE, static_cast<int16_t>(you), -1, 0, 3, 4);
+    EXPECT_EQ(read_objective(actor_pools.humans[0]).frees, -1);
+}
+
 // ---- The player at the controls ----------------------------------------------------------------
+
+// Slot 0 is the player, at the data pack's mouse sensitivity, and the autoplayer starts afresh.
+void player_at_controls() {
+    mission_state.player_index = 0;
+    config.mouse_sensitivity = 15;  // the data pack's
+    mission_state.look_scale = 0.15f;
+    autoplay_reset();
+}
 
 // The player at the origin looking along +z (yaw 0), an armed enemy 12 ahead, on an open floor;
 // `wall` puts a wall between them.
@@ -201,10 +235,7 @@ void face_off(bool wall) {
     int e = spawn_human(0.6f, 0, 12, PI, HUMAN_SOLDIER_GREEN_AK47, 1, -1, -1, -1);
     ASSERT_EQ(p, 0);
     ASSERT_EQ(e, 1);
-    mission_state.player_index = 0;
-    config.mouse_sensitivity = 15;  // the data pack's
-    mission_state.look_scale = 0.15f;
-    autoplay_reset();
+    player_at_controls();
 }
 
 // Steps the world with the autoplayer's command, the AI left out so that the enemy stands.
@@ -309,6 +340,71 @@ TEST(Autoplayer, DrawsTheOtherGunWhenTheMagazineRunsDryWithTheEnemyAtHand) {
     p.slot = 0;
     p.rounds[1] = 30;
     EXPECT_EQ(first_weapon_key(), CTRL_SWITCH);
+}
+
+// How far a point lies from the line from `from` through `to`, and how far along it.
+float off_line(Vec3 from, Vec3 to, Vec3 q, float* along) {
+    Vec3 d = to - from;
+    d = d * (1.0f / vec_length(d));
+    *along = vec_dot(q - from, d);
+    return vec_length(from + d * *along - q);
+}
+
+TEST(Autoplayer, HoldsFireWithAHumanOfItsSideJustBehindTheEnemy) {
+    struct Case {
+        const char* name;
+        float z;      // where the player's man stands, on the line beyond the enemy (at 12)
+        bool wall;    // a wall between the enemy and him (at z = 15)
+        bool at_once; // shot from where the player stands, without stepping aside first
+    };
+    const Case cases[] = {
+        {"a step behind", 14, false, false},
+        {"far behind, in the spread of the misses", 30, false, false},
+        {"beyond the misses' reach", 60, false, true},
+        {"behind a wall", 18, true, true},
+    };
+    for (const Case& c : cases) {
+        if (c.wall)
+            boxes({{-20, -1, -20, 20, 0, 80}, {-3, 0, 14.8f, 3, 3, 15.2f}});
+        else
+            boxes({{-20, -1, -20, 20, 0, 80}});
+        game::srand(7);
+        spawn_human(0, 0, 0, 0, HUMAN_SOLDIER_BLUE_MP5, 0, -1, -1, -1);
+        spawn_human(0.6f, 0, 12, PI, HUMAN_SOLDIER_GREEN_AK47, 1, -1, -1, -1);
+        ASSERT_EQ(spawn_human(0.6f, 0, c.z, PI, HUMAN_SOLDIER_BLUE_MP5, 0, -1, -1, -1), 2) << c.name;
+        player_at_controls();
+        int first = -1;
+        float first_from = 0;  // how far from his start (sidesteps aside) the first shot was
+        for (int k = 0; k < 90; ++k) {
+            if (!(play_frame().controls & CTRL_FIRE)) continue;
+            const Human& p = actor_pools.humans[0];
+            if (first < 0) first = k, first_from = std::hypot(p.x, p.z);
+            const Human& m = actor_pools.humans[2];
+            float along = 0;
+            float off = off_line(Vec3{p.x, p.y + 1.9f, p.z}, Vec3{0.6f, 1.5f, 12}, Vec3{m.x, m.y + 1.2f, m.z}, &along);
+            if (!c.wall && along < 40) EXPECT_GT(off, 0.6f + 0.02f * along) << c.name << ", frame " << k;
+        }
+        ASSERT_GE(first, 0) << c.name << ": the enemy is fought";
+        if (c.at_once) EXPECT_LT(first_from, 1.0f) << c.name << ": fired from where he stood";
+    }
+}
+
+// An unarmed player beside a rifle lying just beyond a thin wall: the last steps onto it push
+// into the wall. He gives it up and goes on, rather than pressing on it for good.
+TEST(Autoplayer, GivesUpAWeaponItsStepsDoNotReach) {
+    boxes({{-20, -1, -20, 20, 0, 20}, {-3, 0, 0.45f, 3, 3, 0.6f}});
+    game::srand(7);
+    ASSERT_EQ(spawn_human(0, 0, 0, 0, HUMAN_CIV1, 0, -1, -1, -1), 0);
+    ASSERT_GE(spawn_pickup(0, 0, 0.8f, 0, WEAPON_MP5, 30, 60, 0, 0, 0), 0);
+    player_at_controls();
+    float farthest = 0;
+    for (int k = 0; k < 400; ++k) {
+        play_frame();
+        const Human& p = actor_pools.humans[0];
+        farthest = std::max(farthest, std::hypot(p.x, p.z));
+    }
+    EXPECT_NE(actor_pools.pickups[0].weapon, WEAPON_NONE) << "out of reach, it lies where it was";
+    EXPECT_GT(farthest, 3.0f) << "he went on";
 }
 
 // A long yard 140 x 12 with a wall across it at x = -20 that leaves a gap at its north end
@@ -424,6 +520,61 @@ TEST(GuardPost, StandsInTheLineOfAShotThatCameThroughTheWindow) {
         Vec3 far{kept.x + dir.x * 15, 1.5f, kept.z + dir.z * 15};
         EXPECT_EQ(segment_blocked(eye, far), 0);
     }
+}
+
+// A bullet's shove tells where it came from: shots from each side of a player who faces +z,
+// and a run that shoves nothing.
+TEST(Blow, TheShoveOfAHitPointsBackToTheShooter) {
+    const float sides[] = {0.0f, PI / 2, PI, -PI / 2, 2.4f};  // the shooter's bearing from him
+    for (float side : sides) {
+        boxes({{-20, -1, -20, 20, 0, 20}});
+        game::srand(3);
+        int p = spawn_human(0, 0, 0, 0, HUMAN_SOLDIER_BLUE_MP5, 0, -1, -1, -1);
+        ASSERT_EQ(p, 0);
+        Human& h = actor_pools.humans[p];
+        const int before = h.hit_points;
+        // From 8 away at chest height, straight at him.
+        float sx = 8 * std::sin(side), sz = 8 * std::cos(side);
+        spawn_bullet(sx, 1.4f, sz, side + PI, 0.0f, 10, 40, 40, 0, 1);
+        for (int k = 0; k < 10 && h.hit_points == before; ++k) update_bullets();
+        ASSERT_LT(h.hit_points, before) << "shot from " << side;
+        float from = 0;
+        ASSERT_TRUE(blow_came_from(h, &from)) << side;
+        EXPECT_LT(std::fabs(std::remainder(from - side, 2 * PI)), 0.05f) << side;
+    }
+    // Running flat out shoves nothing.
+    Human runner{};
+    runner.vx = 0.05f;
+    runner.vz = 0.05f;
+    float from = 0;
+    EXPECT_FALSE(blow_came_from(runner, &from));
+}
+
+// The yard with the wall across it and its gap at x = 6..8. Enemies stand north of the wall;
+// the player stands in the gap, seen by all of them. A step or two back south, the gap frames
+// the one he fights and hides the others.
+TEST(FightSpot, StepsBackIntoTheDoorFrameToFightOneOfSeveral) {
+    walled_yard();
+    build_walk_graph();
+    static float dist[WALK_MAX_NODES];
+    const Vec3 target{7, 1.5f, 8};  // straight through the gap
+    const Vec3 threats[] = {{7, 1.9f, 8}, {-6, 1.9f, 5}, {-2, 1.9f, 8}, {-8, 1.9f, 2}};
+    int here = node(7, 0, 0.1f);
+    ASSERT_GE(here, 0);
+    walk_distances(here, dist);
+    EXPECT_EQ(exposure_at(here, threats, 4), 4);
+    FightSpot f = choose_fight_spot(here, dist, 4.0f, target, threats, 4);
+    ASSERT_GE(f.node, 0);
+    const WalkNode& w = walk.nodes[f.node];
+    EXPECT_LT(w.z, 0.0f) << "behind the wall";
+    EXPECT_LE(dist[f.node], 4.0f);
+    EXPECT_EQ(segment_blocked(Vec3{w.x, w.y + 1.9f, w.z}, target), 0) << "the one fought still in the line of fire";
+    EXPECT_LT(f.exposure, EXPOSURE_CROWD);
+    EXPECT_EQ(f.exposure, exposure_at(f.node, threats, 4));
+
+    // Only two of them see the gap: no need to move.
+    const Vec3 two[] = {{7, 1.9f, 8}, {6.5f, 1.9f, 6}};
+    EXPECT_LT(choose_fight_spot(here, dist, 4.0f, target, two, 2).node, 0);
 }
 
 }  // namespace
