@@ -286,6 +286,62 @@ TEST(Autoplayer, DoesNotSeeThroughWalls) {
     EXPECT_EQ(mission_state.stats.rounds_fired, 0);
 }
 
+// The player with his rifle's magazine empty (rounds to spare) and `other` loaded in the other
+// hand, an armed enemy `distance` ahead on an open floor (none with a distance of 0).
+void dry_rifle(float distance, int other) {
+    boxes({{-40, -1, -40, 40, 0, 40}});
+    game::srand(7);
+    ASSERT_EQ(spawn_human(0, 0, 0, 0, HUMAN_SOLDIER_BLUE_MP5, 0, -1, -1, -1), 0);
+    if (distance > 0) {
+        ASSERT_EQ(spawn_human(0.6f, 0, distance, PI, HUMAN_SOLDIER_GREEN_AK47, 1, -1, -1, -1), 1);
+    }
+    Human& p = actor_pools.humans[0];
+    p.slot = 1;
+    p.rounds[1] = 0;
+    p.spare[1] = 60;
+    p.weapon[0] = static_cast<int8_t>(other);
+    p.rounds[0] = 5;
+    p.spare[0] = 10;
+    mission_state.player_index = 0;
+    config.mouse_sensitivity = 15;
+    mission_state.look_scale = 0.15f;
+    autoplay_reset();
+}
+
+// The first reload or switch the autoplayer asks for within a few frames.
+uint16_t first_weapon_key() {
+    for (int k = 0; k < 10; ++k) {
+        uint16_t c = play_frame().controls & (CTRL_RELOAD | CTRL_SWITCH);
+        if (c) return c;
+    }
+    return 0;
+}
+
+TEST(Autoplayer, DrawsTheOtherGunWhenTheMagazineRunsDryWithTheEnemyAtHand) {
+    struct Case {
+        float distance;
+        int other;
+        uint16_t key;
+        const char* why;
+    };
+    const Case cases[] = {
+        {6, WEAPON_M92F, CTRL_SWITCH, "at hand the pistol is drawn sooner than the rifle reloads"},
+        {30, WEAPON_M92F, CTRL_RELOAD, "far off there is time for the reload"},
+        {6, WEAPON_PSG1, CTRL_RELOAD, "a sniper rifle scatters unscoped"},
+        {0, WEAPON_M92F, CTRL_RELOAD, "nobody about: the rifle is reloaded"},
+    };
+    for (const Case& k : cases) {
+        dry_rifle(k.distance, k.other);
+        EXPECT_EQ(first_weapon_key(), k.key) << k.why;
+    }
+    // The fight over, holding the pistol: back to the rifle, whose magazine is the bigger.
+    dry_rifle(0, WEAPON_M92F);
+    Human& p = actor_pools.humans[0];
+    p.slot = 0;
+    p.rounds[1] = 30;
+    EXPECT_EQ(first_weapon_key(), CTRL_SWITCH);
+}
+
 // How far a point lies from the line from `from` through `to`, and how far along it.
 float off_line(Vec3 from, Vec3 to, Vec3 q, float* along) {
     Vec3 d = to - from;
@@ -403,14 +459,19 @@ TEST(Standoff, TheNearestSpotBeyondItsReachThatSeesIt) {
 }
 
 // A room 6 x 6 in a wide yard, its only opening a window in the east wall (1 to 2.2 above the
-// floor). The kept human stands inside, off the window's line; the ground he can be shot from
-// lies outside beyond the window, and the guard's post must see it too.
-TEST(GuardPost, SeesThroughTheWindowTheKeptHumanIsSeenThrough) {
+// floor, z from -0.6 to 0.6), with its walk graph.
+void window_room() {
     boxes({{-20, -1, -20, 20, 0, 20},
            {-3, 0, 3, 3, 3, 3.4f}, {-3, 0, -3.4f, 3, 3, -3}, {-3.4f, 0, -3.4f, -3, 3, 3.4f},
            {3, 0, -3.4f, 3.4f, 3, -0.6f}, {3, 0, 0.6f, 3.4f, 3, 3.4f},
            {3, 0, -0.6f, 3.4f, 1, 0.6f}, {3, 2.2f, -0.6f, 3.4f, 3, 0.6f}});
     build_walk_graph();
+}
+
+// The kept human stands inside the window room, off the window's line; the ground he can be
+// shot from lies outside beyond the window, and the guard's post must see it too.
+TEST(GuardPost, SeesThroughTheWindowTheKeptHumanIsSeenThrough) {
+    window_room();
     static float scratch[WALK_MAX_NODES];
     const Vec3 kept{0.5f, 0, -2};
     GuardPost post = choose_guard_post(kept, scratch);
@@ -442,11 +503,7 @@ TEST(GuardPost, SeesThroughTheWindowTheKeptHumanIsSeenThrough) {
 // The same room: after a shot at the kept human, the spot to stand on lies on the shot's line
 // a step or two from him, and sees out along it; a line that runs into a wall gives none.
 TEST(GuardPost, StandsInTheLineOfAShotThatCameThroughTheWindow) {
-    boxes({{-20, -1, -20, 20, 0, 20},
-           {-3, 0, 3, 3, 3, 3.4f}, {-3, 0, -3.4f, 3, 3, -3}, {-3.4f, 0, -3.4f, -3, 3, 3.4f},
-           {3, 0, -3.4f, 3.4f, 3, -0.6f}, {3, 0, 0.6f, 3.4f, 3, 3.4f},
-           {3, 0, -0.6f, 3.4f, 1, 0.6f}, {3, 2.2f, -0.6f, 3.4f, 3, 0.6f}});
-    build_walk_graph();
+    window_room();
     const Vec3 kept{0.5f, 0, -2};
     const float through_window = std::atan2(3.2f - kept.x, 0.0f - kept.z);
     struct Case {
