@@ -119,7 +119,7 @@ struct State {
     bool exposure_on = false;  // `exposure` holds the robot's sight lines from exposure_for
     Vec3 exposure_for{};
     int sweeps = 0;  // times every region was looked over
-    int contact_frame = 0;  // the last frame an enemy was in sight or his shot was heard
+    int contact_frame = 0;  // the last frame an enemy was fought in sight or a blow was taken
 };
 
 State st;

@@ -302,10 +302,7 @@ void dry_rifle(float distance, int other) {
     p.weapon[0] = static_cast<int8_t>(other);
     p.rounds[0] = 5;
     p.spare[0] = 10;
-    mission_state.player_index = 0;
-    config.mouse_sensitivity = 15;
-    mission_state.look_scale = 0.15f;
-    autoplay_reset();
+    player_at_controls();
 }
 
 // The first reload or switch the autoplayer asks for within a few frames.
