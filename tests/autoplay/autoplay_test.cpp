@@ -379,10 +379,14 @@ TEST(Autoplayer, HoldsFireWithAHumanOfItsSideJustBehindTheEnemy) {
             const Human& m = actor_pools.humans[2];
             float along = 0;
             float off = off_line(Vec3{p.x, p.y + 1.9f, p.z}, Vec3{0.6f, 1.5f, 12}, Vec3{m.x, m.y + 1.2f, m.z}, &along);
-            if (!c.wall && along < 40) EXPECT_GT(off, 0.6f + 0.02f * along) << c.name << ", frame " << k;
+            if (!c.wall && along < 40) {
+                EXPECT_GT(off, 0.6f + 0.02f * along) << c.name << ", frame " << k;
+            }
         }
         ASSERT_GE(first, 0) << c.name << ": the enemy is fought";
-        if (c.at_once) EXPECT_LT(first_from, 1.0f) << c.name << ": fired from where he stood";
+        if (c.at_once) {
+            EXPECT_LT(first_from, 1.0f) << c.name << ": fired from where he stood";
+        }
     }
 }
 
