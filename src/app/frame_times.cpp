@@ -14,8 +14,9 @@
 namespace {
 
 constexpr int FLOOR_FRAMES = 60;
-// Room for the pictures drawn between frames: 255 a second (the highest frame cap) is under
-// 8 a 30 ms frame.
+// Room for the times of the pictures drawn between frames: 255 a second (the highest frame
+// cap) is under 8 a 30 ms frame. Without a cap they may come faster; they are all counted,
+// the first that fit are timed.
 constexpr int BETWEEN_PICTURES_PER_FRAME = 8;
 constexpr int MAX_STARTUP_STEPS = 16;
 
@@ -43,6 +44,7 @@ struct FrameTimesState {
     std::vector<FrameSample> samples;  // reserved up front: nothing is allocated per frame
     std::vector<FrameSample> floor;
     std::vector<int64_t> between;      // each picture drawn between frames, draw + present
+    int64_t between_count;             // all of them, also those beyond the room for times
     bool on;
     StartupStep steps[MAX_STARTUP_STEPS];
     int step_count;
@@ -118,8 +120,9 @@ void frame_times_after_frame() {
 
 void frame_times_between_picture(int64_t ns) {
     // The start-up's pictures are not samples, as its frames are not.
-    if (!ft.on || ft.first_frame_ns == 0 || ft.between.size() >= ft.between.capacity()) return;
-    ft.between.push_back(ns);
+    if (!ft.on || ft.first_frame_ns == 0) return;
+    ft.between_count++;
+    if (ft.between.size() < ft.between.capacity()) ft.between.push_back(ns);
 }
 
 bool frame_times_write(FILE* f) {
@@ -149,7 +152,7 @@ bool frame_times_write(FILE* f) {
     write_spread(f, "present", spread_of(s, [](const FrameSample& x) { return x.present_ns; }));
     write_spread(f, "floor", spread_of(ft.floor, [](const FrameSample& x) { return x.frame_ns; }));
     write_spread(f, "between_picture", spread_of(ft.between, [](int64_t ns) { return ns; }));
-    std::fprintf(f, "\"between_pictures\":%zu,", ft.between.size());
+    std::fprintf(f, "\"between_pictures\":%lld,", static_cast<long long>(ft.between_count));
     Spread calls = spread_of(s, [](const FrameSample& x) { return int64_t(x.draw_calls) * 1000000; });
     Spread prims = spread_of(s, [](const FrameSample& x) { return int64_t(x.primitives) * 1000000; });
     rusage u{};

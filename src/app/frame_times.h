@@ -19,7 +19,8 @@ void frame_times_step(const char* name);
 // Called after every frame.
 void frame_times_after_frame();
 // Called after each picture smooth motion draws between two frames, with the time it took
-// to draw and present (nanoseconds); the summary gives their spread as "between_picture".
+// to draw and present (nanoseconds); the summary gives their spread as "between_picture"
+// and their number as "between_pictures".
 void frame_times_between_picture(int64_t ns);
 // Times the clear + present floor frames and writes the summary to f (its writer commits it).
 // false when a write failed.

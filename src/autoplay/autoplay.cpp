@@ -31,6 +31,7 @@ constexpr int REGION_BANDS = 6;         // by floor height, 3 units a band
 constexpr int MAX_REGIONS = 32 * 32 * REGION_BANDS;
 constexpr int REPLAN_FRAMES = 45;
 constexpr float FALLEN_REACH = 3.0f;     // a fallen human's guns come to rest this near him
+constexpr float EXPOSURE_COST = 2.0f;    // a step in the robot's sight costs this much more way
 constexpr float ZOMBIE_KEEP_AWAY = 4.0f;  // nearer than this a zombie is backed away from
 constexpr float SWAP_RANGE = 12.0f;       // an enemy this near leaves no time for a reload
 // On guard, where one view takes in most of the ground the kept human can be shot from, the
@@ -115,6 +116,8 @@ struct State {
     int standoff = -1, standoff_for = -1;
     int standoff_checked = -1000, standoff_since = -1;
     Vec3 standoff_enemy{};
+    bool exposure_on = false;  // `exposure` holds the robot's sight lines from exposure_for
+    Vec3 exposure_for{};
     int sweeps = 0;  // times every region was looked over
     int contact_frame = 0;  // the last frame an enemy was in sight or his shot was heard
 };
@@ -122,6 +125,8 @@ struct State {
 State st;
 float node_dist[WALK_MAX_NODES];
 float node_avoid[WALK_MAX_NODES];
+float exposure[WALK_MAX_NODES];   // the nodes the robot sees (standoff_exposure)
+float path_cost[WALK_MAX_NODES];  // node_avoid and exposure together
 
 uint32_t next_random() {
     st.rng ^= st.rng << 13;
@@ -347,7 +352,13 @@ float throw_pitch(Vec3 eye, Vec3 target) {
 bool plan_to(const Human& p, int goal) {
     int from = walk_node_at(feet(p));
     if (from < 0 || goal < 0) return false;
-    st.path_len = walk_find_path(from, goal, st.path, WALK_MAX_PATH, node_avoid);
+    const float* avoid = node_avoid;
+    if (st.exposure_on) {
+        // Out of the robot's sight line where another way will do.
+        for (int n = 0; n < walk.node_count; ++n) path_cost[n] = node_avoid[n] + exposure[n];
+        avoid = path_cost;
+    }
+    st.path_len = walk_find_path(from, goal, st.path, WALK_MAX_PATH, avoid);
     st.path_pos = 0;
     st.path_goal = goal;
     st.planned_at = st.frame;
@@ -619,10 +630,17 @@ bool stand_off(const Human& p, const Objective& o, int target, bool fetching, in
     int heavy = heavy_enemy(p, o);
     if (heavy < 0) {
         st.standoff = -1;
+        st.exposure_on = false;
         return false;
     }
     Memory& m = st.humans[heavy];
     Vec3 enemy_eye = m.at + Vec3{0, EYE, 0};
+    if (!st.exposure_on || flat_distance(st.exposure_for, m.at) > 2.0f) {
+        standoff_exposure(enemy_eye, STANDOFF_NEAR, EXPOSURE_COST, exposure);
+        st.exposure_on = true;
+        st.exposure_for = m.at;
+        st.planned_at = -1000;
+    }
     bool in_sight = m.seen_frame == st.frame;
     // (A few units of slack against the spot's own range: no dithering at the edge.)
     bool exposed = standoff_exposed(enemy_eye, eye_of(p), STANDOFF_NEAR - 3.0f);

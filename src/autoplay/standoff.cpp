@@ -35,3 +35,10 @@ int standoff_node(Vec3 enemy_feet, const float* dist, float near) {
     }
     return best;
 }
+
+void standoff_exposure(Vec3 enemy_eye, float near, float weight, float* cost) {
+    for (int n = 0; n < walk.node_count; ++n) {
+        const WalkNode& w = walk.nodes[n];
+        cost[n] = standoff_exposed(enemy_eye, Vec3{w.x, w.y + EYE, w.z}, near) ? weight : 0.0f;
+    }
+}

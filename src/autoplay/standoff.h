@@ -16,3 +16,6 @@ bool standoff_exposed(Vec3 enemy_eye, Vec3 eye, float near);
 // where unreached) whose eye sees the enemy's chest from between `near` and STANDOFF_FAR, or
 // -1 when none does.
 int standoff_node(Vec3 enemy_feet, const float* dist, float near);
+// Into `cost` (one entry a node): `weight` for each node whose eye the enemy sees from nearer
+// than `near`, 0 for the others; a way planned with it keeps out of his sight where it can.
+void standoff_exposure(Vec3 enemy_eye, float near, float weight, float* cost);

@@ -262,7 +262,8 @@ TEST(Headless, NoDataPackAnywhereNamesTheFoldersAndWhatToDo) {
 // for frame as a headless run, and the summary must hold the timed frames and their floor.
 // With smooth motion at a cap of 120 pictures a second the virtual clock gives 3.6 pictures
 // between each pair of frames, each timed: every picture after the first frame is either a
-// frame's own or one of them.
+// frame's own or one of them. Without a cap they follow each other a clock step apart, more
+// than the timed ones and all counted.
 TEST(Headless, FrameTimeModeKeepsTheSimulationOfAHeadlessRun) {
     if (!has_data_pack()) GTEST_SKIP() << "needs the data pack with its maps";
     // A display of its own: a window shown on the shared one would take the focus from the
@@ -276,7 +277,8 @@ TEST(Headless, FrameTimeModeKeepsTheSimulationOfAHeadlessRun) {
         const char* options;
         int lowest_between, highest_between;  // pictures between the 39 timed frames
     };
-    for (const Timed& t : {Timed{"", 0, 0}, Timed{" --smooth --frame-cap 120", 2 * 39, 4 * 39}}) {
+    for (const Timed& t : {Timed{"", 0, 0}, Timed{" --smooth --frame-cap 120", 2 * 39, 4 * 39},
+                           Timed{" --smooth", 9 * 39, 30 * 39}}) {
         SCOPED_TRACE(t.options);
         GameRun timed = run_game("xvfb-run -a -s '-screen 0 1280x1024x24'",
                                  common + t.options + " --window --frame-times " + tmp + ".json" +

@@ -190,7 +190,38 @@ TEST_F(Chains, ArticleToDestroyAndNoChainMeansClearing) {
     EXPECT_EQ(read_objective(actor_pools.humans[0]).kind, OBJ_CLEAR);
 }
 
+// A release: the player reaches a held human, who then comes over and must be led to a place.
+TEST_F(Chains, ReachingAHeldHumanFreesHimAndHeIsLedOnFromThen) {
+    int you = point(POINT_HUMAN, 0, 0, 0);
+    int held = point(POINT_HUMAN, 0, 0, 2);
+    int led = point(POINT_EVENT_ARRIVE, static_cast<int16_t>(held), -1, 0, 9, 9);
+    int join = point(POINT_EVENT_TEAM_ZERO, static_cast<int16_t>(held), static_cast<int16_t>(led));
+    // "Hostage free" said between the arrival and the change of side.
+    int said = point(POINT_EVENT_MESSAGE, 0, static_cast<int16_t>(join));
+    point_file.event_chain[0] = point(POINT_EVENT_ARRIVE, static_cast<int16_t>(you), static_cast<int16_t>(said), 0, 3, 4);
+    Objective o = read_objective(actor_pools.humans[0]);
+    EXPECT_EQ(o.kind, OBJ_GOTO);
+    EXPECT_EQ(o.frees, 2);
+    EXPECT_TRUE(o.spared[2]);
+    EXPECT_TRUE(o.escorted[2]);
+    EXPECT_FALSE(o.escorted[1]);
+    // Already on the player's side (brought over by another way): nobody left to free.
+    actor_pools.humans[2].team = 0;
+    EXPECT_EQ(read_objective(actor_pools.humans[0]).frees, -1);
+    // A place to reach that brings nobody over.
+    point_file.event_chain[0] = point(POINT_EVENT_ARRIVE, static_cast<int16_t>(you), -1, 0, 3, 4);
+    EXPECT_EQ(read_objective(actor_pools.humans[0]).frees, -1);
+}
+
 // ---- The player at the controls ----------------------------------------------------------------
+
+// Slot 0 is the player, at the data pack's mouse sensitivity, and the autoplayer starts afresh.
+void player_at_controls() {
+    mission_state.player_index = 0;
+    config.mouse_sensitivity = 15;  // the data pack's
+    mission_state.look_scale = 0.15f;
+    autoplay_reset();
+}
 
 // The player at the origin looking along +z (yaw 0), an armed enemy 12 ahead, on an open floor;
 // `wall` puts a wall between them.
@@ -204,10 +235,7 @@ void face_off(bool wall) {
     int e = spawn_human(0.6f, 0, 12, PI, HUMAN_SOLDIER_GREEN_AK47, 1, -1, -1, -1);
     ASSERT_EQ(p, 0);
     ASSERT_EQ(e, 1);
-    mission_state.player_index = 0;
-    config.mouse_sensitivity = 15;  // the data pack's
-    mission_state.look_scale = 0.15f;
-    autoplay_reset();
+    player_at_controls();
 }
 
 // Steps the world with the autoplayer's command, the AI left out so that the enemy stands.
@@ -258,6 +286,127 @@ TEST(Autoplayer, DoesNotSeeThroughWalls) {
     EXPECT_EQ(mission_state.stats.rounds_fired, 0);
 }
 
+// The player with his rifle's magazine empty (rounds to spare) and `other` loaded in the other
+// hand, an armed enemy `distance` ahead on an open floor (none with a distance of 0).
+void dry_rifle(float distance, int other) {
+    boxes({{-40, -1, -40, 40, 0, 40}});
+    game::srand(7);
+    ASSERT_EQ(spawn_human(0, 0, 0, 0, HUMAN_SOLDIER_BLUE_MP5, 0, -1, -1, -1), 0);
+    if (distance > 0) {
+        ASSERT_EQ(spawn_human(0.6f, 0, distance, PI, HUMAN_SOLDIER_GREEN_AK47, 1, -1, -1, -1), 1);
+    }
+    Human& p = actor_pools.humans[0];
+    p.slot = 1;
+    p.rounds[1] = 0;
+    p.spare[1] = 60;
+    p.weapon[0] = static_cast<int8_t>(other);
+    p.rounds[0] = 5;
+    p.spare[0] = 10;
+    mission_state.player_index = 0;
+    config.mouse_sensitivity = 15;
+    mission_state.look_scale = 0.15f;
+    autoplay_reset();
+}
+
+// The first reload or switch the autoplayer asks for within a few frames.
+uint16_t first_weapon_key() {
+    for (int k = 0; k < 10; ++k) {
+        uint16_t c = play_frame().controls & (CTRL_RELOAD | CTRL_SWITCH);
+        if (c) return c;
+    }
+    return 0;
+}
+
+TEST(Autoplayer, DrawsTheOtherGunWhenTheMagazineRunsDryWithTheEnemyAtHand) {
+    struct Case {
+        float distance;
+        int other;
+        uint16_t key;
+        const char* why;
+    };
+    const Case cases[] = {
+        {6, WEAPON_M92F, CTRL_SWITCH, "at hand the pistol is drawn sooner than the rifle reloads"},
+        {30, WEAPON_M92F, CTRL_RELOAD, "far off there is time for the reload"},
+        {6, WEAPON_PSG1, CTRL_RELOAD, "a sniper rifle scatters unscoped"},
+        {0, WEAPON_M92F, CTRL_RELOAD, "nobody about: the rifle is reloaded"},
+    };
+    for (const Case& k : cases) {
+        dry_rifle(k.distance, k.other);
+        EXPECT_EQ(first_weapon_key(), k.key) << k.why;
+    }
+    // The fight over, holding the pistol: back to the rifle, whose magazine is the bigger.
+    dry_rifle(0, WEAPON_M92F);
+    Human& p = actor_pools.humans[0];
+    p.slot = 0;
+    p.rounds[1] = 30;
+    EXPECT_EQ(first_weapon_key(), CTRL_SWITCH);
+}
+
+// How far a point lies from the line from `from` through `to`, and how far along it.
+float off_line(Vec3 from, Vec3 to, Vec3 q, float* along) {
+    Vec3 d = to - from;
+    d = d * (1.0f / vec_length(d));
+    *along = vec_dot(q - from, d);
+    return vec_length(from + d * *along - q);
+}
+
+TEST(Autoplayer, HoldsFireWithAHumanOfItsSideJustBehindTheEnemy) {
+    struct Case {
+        const char* name;
+        float z;      // where the player's man stands, on the line beyond the enemy (at 12)
+        bool wall;    // a wall between the enemy and him (at z = 15)
+        bool at_once; // shot from where the player stands, without stepping aside first
+    };
+    const Case cases[] = {
+        {"a step behind", 14, false, false},
+        {"far behind, in the spread of the misses", 30, false, false},
+        {"beyond the misses' reach", 60, false, true},
+        {"behind a wall", 18, true, true},
+    };
+    for (const Case& c : cases) {
+        if (c.wall)
+            boxes({{-20, -1, -20, 20, 0, 80}, {-3, 0, 14.8f, 3, 3, 15.2f}});
+        else
+            boxes({{-20, -1, -20, 20, 0, 80}});
+        game::srand(7);
+        spawn_human(0, 0, 0, 0, HUMAN_SOLDIER_BLUE_MP5, 0, -1, -1, -1);
+        spawn_human(0.6f, 0, 12, PI, HUMAN_SOLDIER_GREEN_AK47, 1, -1, -1, -1);
+        ASSERT_EQ(spawn_human(0.6f, 0, c.z, PI, HUMAN_SOLDIER_BLUE_MP5, 0, -1, -1, -1), 2) << c.name;
+        player_at_controls();
+        int first = -1;
+        float first_from = 0;  // how far from his start (sidesteps aside) the first shot was
+        for (int k = 0; k < 90; ++k) {
+            if (!(play_frame().controls & CTRL_FIRE)) continue;
+            const Human& p = actor_pools.humans[0];
+            if (first < 0) first = k, first_from = std::hypot(p.x, p.z);
+            const Human& m = actor_pools.humans[2];
+            float along = 0;
+            float off = off_line(Vec3{p.x, p.y + 1.9f, p.z}, Vec3{0.6f, 1.5f, 12}, Vec3{m.x, m.y + 1.2f, m.z}, &along);
+            if (!c.wall && along < 40) EXPECT_GT(off, 0.6f + 0.02f * along) << c.name << ", frame " << k;
+        }
+        ASSERT_GE(first, 0) << c.name << ": the enemy is fought";
+        if (c.at_once) EXPECT_LT(first_from, 1.0f) << c.name << ": fired from where he stood";
+    }
+}
+
+// An unarmed player beside a rifle lying just beyond a thin wall: the last steps onto it push
+// into the wall. He gives it up and goes on, rather than pressing on it for good.
+TEST(Autoplayer, GivesUpAWeaponItsStepsDoNotReach) {
+    boxes({{-20, -1, -20, 20, 0, 20}, {-3, 0, 0.45f, 3, 3, 0.6f}});
+    game::srand(7);
+    ASSERT_EQ(spawn_human(0, 0, 0, 0, HUMAN_CIV1, 0, -1, -1, -1), 0);
+    ASSERT_GE(spawn_pickup(0, 0, 0.8f, 0, WEAPON_MP5, 30, 60, 0, 0, 0), 0);
+    player_at_controls();
+    float farthest = 0;
+    for (int k = 0; k < 400; ++k) {
+        play_frame();
+        const Human& p = actor_pools.humans[0];
+        farthest = std::max(farthest, std::hypot(p.x, p.z));
+    }
+    EXPECT_NE(actor_pools.pickups[0].weapon, WEAPON_NONE) << "out of reach, it lies where it was";
+    EXPECT_GT(farthest, 3.0f) << "he went on";
+}
+
 // A long yard 140 x 12 with a wall across it at x = -20 that leaves a gap at its north end
 // (z 4 to 6). The enemy stands at the west end, the player 20 from him.
 TEST(Standoff, TheNearestSpotBeyondItsReachThatSeesIt) {
@@ -294,8 +443,13 @@ TEST(Standoff, TheNearestSpotBeyondItsReachThatSeesIt) {
         {{-15, 1.9f, -3}, false},  // behind the wall's shadow, 47 off
         {{-8, 1.9f, 5.5f}, false}, // through the gap, but 54 off
     };
-    for (const Case& c : cases)
+    static float cost[WALK_MAX_NODES];
+    standoff_exposure(enemy_eye, STANDOFF_NEAR, 2.0f, cost);
+    for (const Case& c : cases) {
         EXPECT_EQ(standoff_exposed(enemy_eye, c.eye, STANDOFF_NEAR), c.exposed) << c.eye.x << " " << c.eye.z;
+        // The way's extra cost: on the nodes he sees, and only there.
+        EXPECT_EQ(cost[node(c.eye.x, 0, c.eye.z)], c.exposed ? 2.0f : 0.0f) << c.eye.x << " " << c.eye.z;
+    }
 
     // Walled in with him where nothing is far enough: no spot.
     boxes({{-70, -1, -6, 70, 0, 6}, {-30.4f, 0, -6, -30, 4, 6}});
@@ -305,14 +459,19 @@ TEST(Standoff, TheNearestSpotBeyondItsReachThatSeesIt) {
 }
 
 // A room 6 x 6 in a wide yard, its only opening a window in the east wall (1 to 2.2 above the
-// floor). The kept human stands inside, off the window's line; the ground he can be shot from
-// lies outside beyond the window, and the guard's post must see it too.
-TEST(GuardPost, SeesThroughTheWindowTheKeptHumanIsSeenThrough) {
+// floor, z from -0.6 to 0.6), with its walk graph.
+void window_room() {
     boxes({{-20, -1, -20, 20, 0, 20},
            {-3, 0, 3, 3, 3, 3.4f}, {-3, 0, -3.4f, 3, 3, -3}, {-3.4f, 0, -3.4f, -3, 3, 3.4f},
            {3, 0, -3.4f, 3.4f, 3, -0.6f}, {3, 0, 0.6f, 3.4f, 3, 3.4f},
            {3, 0, -0.6f, 3.4f, 1, 0.6f}, {3, 2.2f, -0.6f, 3.4f, 3, 0.6f}});
     build_walk_graph();
+}
+
+// The kept human stands inside the window room, off the window's line; the ground he can be
+// shot from lies outside beyond the window, and the guard's post must see it too.
+TEST(GuardPost, SeesThroughTheWindowTheKeptHumanIsSeenThrough) {
+    window_room();
     static float scratch[WALK_MAX_NODES];
     const Vec3 kept{0.5f, 0, -2};
     GuardPost post = choose_guard_post(kept, scratch);
@@ -344,11 +503,7 @@ TEST(GuardPost, SeesThroughTheWindowTheKeptHumanIsSeenThrough) {
 // The same room: after a shot at the kept human, the spot to stand on lies on the shot's line
 // a step or two from him, and sees out along it; a line that runs into a wall gives none.
 TEST(GuardPost, StandsInTheLineOfAShotThatCameThroughTheWindow) {
-    boxes({{-20, -1, -20, 20, 0, 20},
-           {-3, 0, 3, 3, 3, 3.4f}, {-3, 0, -3.4f, 3, 3, -3}, {-3.4f, 0, -3.4f, -3, 3, 3.4f},
-           {3, 0, -3.4f, 3.4f, 3, -0.6f}, {3, 0, 0.6f, 3.4f, 3, 3.4f},
-           {3, 0, -0.6f, 3.4f, 1, 0.6f}, {3, 2.2f, -0.6f, 3.4f, 3, 0.6f}});
-    build_walk_graph();
+    window_room();
     const Vec3 kept{0.5f, 0, -2};
     const float through_window = std::atan2(3.2f - kept.x, 0.0f - kept.z);
     struct Case {
