@@ -899,8 +899,9 @@ PlayerCommand autoplay_command() {
         goal = st.cover_node;
         hold = false;
     }
-    // Fighting one of several: from a spot near that fewer of the others see.
-    if (hold && target >= 0 && zombie_count == 0) {
+    // Fighting one of several: from a spot near that fewer of the others see (not on guard:
+    // there the post comes first).
+    if (hold && target >= 0 && zombie_count == 0 && obj.kind != OBJ_DEFEND) {
         if (st.frame - st.spot_checked >= 15) {
             st.spot_checked = st.frame;
             st.spot = -1;
@@ -914,7 +915,8 @@ PlayerCommand autoplay_command() {
             }
             if (count >= 2 && distances_from(p))
                 st.spot = choose_fight_spot(walk_node_at(feet(p)), node_dist, 4.0f,
-                                            feet(actor_pools.humans[target]) + Vec3{0, CHEST, 0}, threats, count).node;
+                                            feet(actor_pools.humans[target]) + Vec3{0, CHEST, 0}, threats, count,
+                                            target_distance > 20.0f ? EXPOSURE_CROWD_FAR : EXPOSURE_CROWD).node;
         }
         if (st.spot >= 0 && !steady) goal = st.spot;
     } else {
