@@ -32,6 +32,7 @@ constexpr int MAX_REGIONS = 32 * 32 * REGION_BANDS;
 constexpr int REPLAN_FRAMES = 45;
 constexpr float FALLEN_REACH = 3.0f;     // a fallen human's guns come to rest this near him
 constexpr float EXPOSURE_COST = 2.0f;    // a step in the robot's sight costs this much more way
+constexpr int ROBOT_ROUNDS = 80;          // rifle rounds wanted in hand before taking on the robot
 constexpr float ZOMBIE_KEEP_AWAY = 4.0f;  // nearer than this a zombie is backed away from
 constexpr float SWAP_RANGE = 12.0f;       // an enemy this near leaves no time for a reload
 // On guard, where one view takes in most of the ground the kept human can be shot from, the
@@ -607,6 +608,11 @@ bool at_standoff(int target) {
     return p && flat_distance(spot, feet(*p)) < 1.5f;
 }
 
+// Rounds left in a slot that holds an automatic gun (0 for a pistol or nothing).
+int automatic_rounds(const Human& h, int s) {
+    return is_gun(h.weapon[s]) && !weapon_spec_of(h.weapon[s]).semi_auto ? ammo_of(h, s) : 0;
+}
+
 bool is_robot(const Human& h) { return human_type_of(h.type).kind == KIND_ROBOT; }
 
 // The robot lately known of (seen, and not found gone from where it was seen), or -1.
@@ -893,8 +899,9 @@ PlayerCommand autoplay_command() {
         goal = st.cover_node;
         hold = false;
     }
-    // Fighting one of several: from a spot near that fewer of the others see.
-    if (hold && target >= 0 && zombie_count == 0) {
+    // Fighting one of several: from a spot near that fewer of the others see (not on guard:
+    // there the post comes first).
+    if (hold && target >= 0 && zombie_count == 0 && obj.kind != OBJ_DEFEND) {
         if (st.frame - st.spot_checked >= 15) {
             st.spot_checked = st.frame;
             st.spot = -1;
@@ -908,7 +915,8 @@ PlayerCommand autoplay_command() {
             }
             if (count >= 2 && distances_from(p))
                 st.spot = choose_fight_spot(walk_node_at(feet(p)), node_dist, 4.0f,
-                                            feet(actor_pools.humans[target]) + Vec3{0, CHEST, 0}, threats, count).node;
+                                            feet(actor_pools.humans[target]) + Vec3{0, CHEST, 0}, threats, count,
+                                            target_distance > 20.0f ? EXPOSURE_CROWD_FAR : EXPOSURE_CROWD).node;
         }
         if (st.spot >= 0 && !steady) goal = st.spot;
     } else {
@@ -918,6 +926,7 @@ PlayerCommand autoplay_command() {
     // A weapon to take: into an empty hand, or for a gun that has nothing left to fire.
     // In a fight only what lies a step or two away is taken, unless nothing is left to fire.
     int pickup = -1;
+    bool for_robot = false;  // an automatic gun for the robot, in place of the lighter slot
     bool armed = usable_gun(p, 0) || usable_gun(p, 1);
     // With nothing left to fire, any known gun is worth the walk.
     float reach = !armed ? 1e9f : hold ? 4.0f : 18.0f;
@@ -926,17 +935,26 @@ PlayerCommand autoplay_command() {
         bool carrying_case = p.weapon[0] == WEAPON_CASE || p.weapon[1] == WEAPON_CASE;
         bool need = !carrying_case && (!usable_gun(p, 0) || !usable_gun(p, 1));
         bool want_case = obj.kind == OBJ_CASE && !obj.carrying && !hold;
+        // A robot that must fall (every enemy must) takes a rifle's rounds by the hundred: with
+        // a pistol in hand, or a rifle nearly dry, a known automatic gun is fetched first, from
+        // anywhere.
+        int light = automatic_rounds(p, 0) <= automatic_rounds(p, 1) ? 0 : 1;
+        bool arm_for_robot = obj.kind == OBJ_CLEAR && !need && !carrying_case && target < 0 && zombie_count == 0 &&
+                             heavy_enemy(p, obj) >= 0 && automatic_rounds(p, 1 - light) < ROBOT_ROUNDS &&
+                             automatic_rounds(p, light) < ROBOT_ROUNDS / 2;
 
         float best = 1e9f;
         for (int i = 0; i < MAX_PICKUPS; ++i) {
             const WeaponPickup& k = actor_pools.pickups[i];
             if (k.weapon == WEAPON_NONE || k.falling) continue;
             bool is_case = k.weapon == WEAPON_CASE;
-            if (is_case ? !want_case : (!need || st.pickup_known[i] != 1 || k.rounds + k.spare == 0))
+            bool rifle = arm_for_robot && is_gun(k.weapon) && !weapon_spec_of(k.weapon).semi_auto &&
+                         k.rounds + k.spare >= ROBOT_ROUNDS / 4;
+            if (is_case ? !want_case : (!(need || rifle) || st.pickup_known[i] != 1 || k.rounds + k.spare == 0))
                 continue;
             float d = flat_distance(Vec3{k.x, k.y, k.z}, feet(p)) + std::fabs(k.y - p.y) * 3;
-            if (!is_case && d > reach) continue;
-            if (d < best) best = d, pickup = i;
+            if (!is_case && d > reach && !rifle) continue;
+            if (d < best) best = d, pickup = i, for_robot = rifle;
         }
     }
     if (pickup >= 0) {
@@ -945,6 +963,7 @@ PlayerCommand autoplay_command() {
         // The hand that takes it must be empty: the slot without a gun worth keeping.
         int free_slot = p.weapon[0] == WEAPON_NONE ? 0 : p.weapon[1] == WEAPON_NONE ? 1 : -1;
         if (free_slot < 0) free_slot = !usable_gun(p, 0) ? 0 : !usable_gun(p, 1) ? 1 : (ammo_of(p, 0) < ammo_of(p, 1) ? 0 : 1);
+        if (for_robot) free_slot = automatic_rounds(p, 0) <= automatic_rounds(p, 1) ? 0 : 1;
         if (p.weapon[free_slot] == WEAPON_CASE) free_slot = 1 - free_slot;
         if (p.state == HUMAN_READY && flat_distance(at, feet(p)) < 3.0f) {
             if (s != free_slot) c |= CTRL_SWITCH;

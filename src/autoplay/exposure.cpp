@@ -11,24 +11,38 @@ constexpr float EYE = 1.9f;
 constexpr float CHEST = 1.5f;
 constexpr float STEP_COST = 0.4f;  // a unit of walking is worth this much of an enemy's view
 
+constexpr float BODY_HALF_WIDTH = 0.25f;
+
 Vec3 node_at(int n, float above) { return Vec3{walk.nodes[n].x, walk.nodes[n].y + above, walk.nodes[n].z}; }
+
+// Whether a gun at `from` reaches a body standing at node n: its head, its chest, or either
+// side of it (a body is half a unit across: one hidden to the eye's line by a hair still shows
+// a shoulder past a door's edge).
+bool open_to(Vec3 from, int n) {
+    Vec3 eye = node_at(n, EYE), chest = node_at(n, CHEST);
+    if (!segment_blocked(from, eye) || !segment_blocked(from, chest)) return true;
+    float dx = chest.x - from.x, dz = chest.z - from.z;
+    float len = std::hypot(dx, dz);
+    if (len < 1e-3f) return true;
+    Vec3 side{-dz / len * BODY_HALF_WIDTH, 0, dx / len * BODY_HALF_WIDTH};
+    return !segment_blocked(from, chest + side) || !segment_blocked(from, chest - side);
+}
 
 }  // namespace
 
 int exposure_at(int n, const Vec3* threats, int count) {
-    Vec3 eye = node_at(n, EYE), chest = node_at(n, CHEST);
     int seen = 0;
     for (int k = 0; k < count; ++k)
-        if (!segment_blocked(threats[k], eye) || !segment_blocked(threats[k], chest)) ++seen;
+        if (open_to(threats[k], n)) ++seen;
     return seen;
 }
 
 FightSpot choose_fight_spot(int here, const float* dist, float range, Vec3 target, const Vec3* threats,
-                            int count) {
+                            int count, int crowd) {
     FightSpot best;
-    if (here < 0 || count <= 1) return best;
+    if (here < 0 || count < 2) return best;
     int now = exposure_at(here, threats, count);
-    if (now < EXPOSURE_CROWD) return best;
+    if (now < crowd) return best;
     float best_score = float(now);
     for (int n = 0; n < walk.node_count; ++n) {
         float d = dist[n];

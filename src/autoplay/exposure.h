@@ -7,7 +7,10 @@
 #include "core/vec3.h"
 
 constexpr int EXPOSURE_MAX_THREATS = 24;
-constexpr int EXPOSURE_CROWD = 3;  // fewer than this seeing the player: no need to move for it
+constexpr int EXPOSURE_CROWD = 3;      // fewer than this seeing the player: no need to move for it
+constexpr int EXPOSURE_CROWD_FAR = 2;  // ... in a fight at long range, where standing still is
+                                       // what the far shots need and two guns on him are one
+                                       // too many
 
 struct FightSpot {
     int node = -1;     // where to stand, or -1 when no spot near is better than here
@@ -17,9 +20,9 @@ struct FightSpot {
 // `dist` holds the walking cost from the player's node to every node (walk_distances);
 // `here` is the player's node. `target` is the chest of the enemy fought (it must stay in the
 // line of fire), `threats` the eyes of the enemies known to be about (the target among them).
-// Only when at least EXPOSURE_CROWD threats see `here`, and a spot counts as better only when
-// fewer see it.
+// Only when at least `crowd` threats see `here`, and a spot counts as better only when fewer
+// see it.
 FightSpot choose_fight_spot(int here, const float* dist, float range, Vec3 target, const Vec3* threats,
-                            int count);
+                            int count, int crowd = EXPOSURE_CROWD);
 // How many of `threats` see a player standing at node `n`.
 int exposure_at(int n, const Vec3* threats, int count);

@@ -579,9 +579,32 @@ TEST(FightSpot, StepsBackIntoTheDoorFrameToFightOneOfSeveral) {
     EXPECT_LT(f.exposure, EXPOSURE_CROWD);
     EXPECT_EQ(f.exposure, exposure_at(f.node, threats, 4));
 
-    // Only two of them see the gap: no need to move.
-    const Vec3 two[] = {{7, 1.9f, 8}, {6.5f, 1.9f, 6}};
+    // Only two of them see the gap: no need to move, unless the fight is a far one.
+    const Vec3 two[] = {{7, 1.9f, 8}, {-6, 1.9f, 5}};
     EXPECT_LT(choose_fight_spot(here, dist, 4.0f, target, two, 2).node, 0);
+    FightSpot far = choose_fight_spot(here, dist, 4.0f, target, two, 2, EXPOSURE_CROWD_FAR);
+    ASSERT_GE(far.node, 0);
+    EXPECT_EQ(far.exposure, 1);
+}
+
+// A body is half a unit across: a pillar that hides the line to the eye and the chest still
+// shows a shoulder past its edge, until it reaches past the shoulder too.
+TEST(FightSpot, AShoulderPastAnEdgeIsSeen) {
+    boxes({{-20, -1, -20, 20, 0, 20}});
+    build_walk_graph();
+    const WalkNode w = walk.nodes[node(0.4f, 0, -10)];
+    const Vec3 threat{w.x, 1.9f, 10};
+    struct Case {
+        float edge;  // the pillar's east face, from the body's middle
+        int seen;
+    } cases[] = {{-0.35f, 1}, {0.1f, 1}, {0.35f, 0}};
+    for (const Case& c : cases) {
+        boxes({{-20, -1, -20, 20, 0, 20}, {w.x - 1.5f, 0, -0.5f, w.x + c.edge, 3, 0.5f}});
+        build_walk_graph();
+        int n = node(w.x, 0, w.z);
+        ASSERT_GE(n, 0);
+        EXPECT_EQ(exposure_at(n, &threat, 1), c.seen) << c.edge;
+    }
 }
 
 }  // namespace
