@@ -5,12 +5,14 @@
 
 #include "actors/actors.h"
 #include "autoplay/blow.h"
+#include "autoplay/clearance.h"
 #include "autoplay/exposure.h"
 #include "autoplay/guard.h"
 #include "autoplay/melee.h"
 #include "autoplay/objective.h"
 #include "autoplay/standoff.h"
 #include "autoplay/walk_graph.h"
+#include "autoplay/watch.h"
 #include "shots/shots.h"
 #include "core/constants.h"
 #include "core/random.h"
@@ -34,6 +36,7 @@ constexpr float FALLEN_REACH = 3.0f;     // a fallen human's guns come to rest t
 constexpr float EXPOSURE_COST = 2.0f;    // a step in the robot's sight costs this much more way
 constexpr int ROBOT_ROUNDS = 80;          // rifle rounds wanted in hand before taking on the robot
 constexpr float ZOMBIE_KEEP_AWAY = 4.0f;  // nearer than this a zombie is backed away from
+constexpr int FIGHT_ON_FRAMES = 60;       // an enemy seen this lately holds the eyes
 constexpr float SWAP_RANGE = 12.0f;       // an enemy this near leaves no time for a reload
 // On guard, where one view takes in most of the ground the kept human can be shot from, the
 // eyes stay on it and only glance at the rest in between.
@@ -113,6 +116,8 @@ struct State {
     Vec3 kept_threat{};            // a point along the line his hit came from
     int turned_post_until = -1;
     int fired_frame = -100000;  // the last frame the trigger was pulled at an enemy
+    WatchSpot watch_spot;       // open ground not seen lately, to glance at
+    Vec3 last_feet{};           // where the feet were the frame before
     // Fighting the robot from afar: the spot chosen, when, and since when it is stood on.
     int standoff = -1, standoff_for = -1;
     int standoff_checked = -1000, standoff_since = -1;
@@ -185,6 +190,9 @@ int region_of(Vec3 at) {
 
 Vec3 node_place(int n) { return Vec3{walk.nodes[n].x, walk.nodes[n].y, walk.nodes[n].z}; }
 
+const Human* watcher = nullptr;
+bool watcher_sees(Vec3 at) { return in_view(*watcher, at); }
+
 void mark_seen(int node) {
     int r = region_of(node_place(node));
     if (r >= 0) st.region_seen[r] = 1;
@@ -215,6 +223,7 @@ void begin_mission() {
     }
     for (int r = 0; r < MAX_REGIONS; ++r)
         if (st.region_node[r] < 0) st.region_seen[r] = 1;
+    watch_reset();
     const Human* p = player();
     st.last_hp = p ? p->hit_points : 0;
     st.ready = true;
@@ -1116,19 +1125,28 @@ PlayerCommand autoplay_command() {
 
     // ---- Moving -----------------------------------------------------------------------------
     bool moving = false;
+    bool heading_look = false;  // the eye only follows the way
+    float heading = 0;
     if (goal >= 0 && way_to(p, goal)) {
         Vec3 at;
         bool jump = false;
         if (next_waypoint(p, &at, &jump)) {
-            float heading = yaw_to(feet(p), at);
+            heading = yaw_to(feet(p), at);
+            // Pushing but held (on a door frame or a corner the way hugs): the feet step off it.
+            bool held = flat_distance(st.last_feet, feet(p)) < 0.02f;
+            float walk_heading = held ? clear_heading(feet(p), heading) : heading;
+            bool off_way = std::fabs(wrap(walk_heading - heading)) > 0.2f;
             if (!looking) {
                 look = look_toward(p, heading, std::max(-0.5f, std::min(0.5f, (at.y - p.y) * 0.3f)), 0.22f);
                 looking = true;
+                heading_look = true;
                 // Turn first, then run: no running sideways into walls on a sharp bend.
-                if (std::fabs(wrap(heading - p.yaw)) < 0.8f) c |= CTRL_FORWARD;
+                if (std::fabs(wrap(heading - p.yaw)) < 0.8f)
+                    c |= off_way ? move_bits(p.yaw, walk_heading) : CTRL_FORWARD;
             } else {
-                c |= move_bits(p.yaw, heading);
+                c |= move_bits(p.yaw, walk_heading);
             }
+            heading = walk_heading;
             if (jump) c |= CTRL_JUMP;
             moving = true;
         } else {
@@ -1187,6 +1205,30 @@ PlayerCommand autoplay_command() {
     } else {
         st.stuck_check = st.frame;
         st.stuck_at = feet(p);
+    }
+
+    // Open ground near by not seen lately draws the eye while no enemy does (on the move the
+    // feet keep to the way); in a defence the post has its own round of looks, and the way to
+    // it is no time for looking about.
+    if (st.frame % 6 == 0) {
+        watcher = &p;
+        st.watch_spot = watch_update(st.frame, eye_of(p), st.region_node, MAX_REGIONS, watcher_sees);
+    }
+    // An enemy in sight a moment ago: the fight is on, and the eyes stay with it.
+    bool fight_on = false;
+    for (int i = 0; i < MAX_HUMANS; ++i)
+        if (i != mission_state.player_index && actor_pools.humans[i].team != p.team &&
+            alive(actor_pools.humans[i]) && st.frame - st.humans[i].seen_frame < FIGHT_ON_FRAMES)
+            fight_on = true;
+    if ((!looking || heading_look) && target < 0 && obj.kind != OBJ_DEFEND && !fight_on && st.watch_spot.any) {
+        Vec3 at = st.watch_spot.at;
+        look = look_toward(p, yaw_to(eye_of(p), at), pitch_to(eye_of(p), at), 0.3f);
+        looking = true;
+        // (A step to get unstuck or away from a zombie keeps its own gait.)
+        if (moving && st.frame >= st.unstick_until && zombie_count == 0) {
+            c &= ~(CTRL_FORWARD | CTRL_BACK | CTRL_STRAFE_LEFT | CTRL_STRAFE_RIGHT);
+            c |= move_bits(p.yaw, heading);
+        }
     }
 
     // On guard at the post: the ground from which the kept human can be shot, watched in turn.
@@ -1281,6 +1323,7 @@ PlayerCommand autoplay_command() {
         st.scope_pressed = st.frame;
     }
 
+    st.last_feet = feet(p);
     // Keys that act once per press are let go for a frame between presses.
     const uint16_t edge = CTRL_JUMP | CTRL_RELOAD | CTRL_SWITCH | CTRL_DROP;
     c &= ~(st.prev_controls & edge);
