@@ -10,6 +10,7 @@
 #include "autoplay/melee.h"
 #include "autoplay/objective.h"
 #include "autoplay/standoff.h"
+#include "autoplay/stranded.h"
 #include "autoplay/walk_graph.h"
 #include "shots/shots.h"
 #include "core/constants.h"
@@ -112,6 +113,9 @@ struct State {
     Vec3 kept_threat{};            // a point along the line his hit came from
     int turned_post_until = -1;
     int fired_frame = -100000;  // the last frame the trigger was pulled at an enemy
+    // Stranded where the walk graph finds no way on.
+    int stranded_frames = 0;
+    int climb_node = -1, climb_until = -1, climb_turn = 0;
     // Fighting the robot from afar: the spot chosen, when, and since when it is stood on.
     int standoff = -1, standoff_for = -1;
     int standoff_checked = -1000, standoff_since = -1;
@@ -556,6 +560,8 @@ int choose_target(const Human& p, const Objective& o) {
 bool is_zombie(const Human& h) { return human_type_of(h.type).kind == KIND_ZOMBIE; }
 
 constexpr float LURK_RANGE = 20.0f;  // an enemy out of view nearer than this is looked for
+constexpr int STRANDED_FRAMES = 150;  // wanting to go on this long without a way: stranded
+constexpr float CLIMB_REACH = 1.6f;   // an edge this much higher is jumped for
 
 // An enemy seen a while ago, out of view now, that was near and stood where it could shoot
 // the player: nearer than `nearer_than`, the nearest such. Once its place is back in view
@@ -1147,6 +1153,24 @@ PlayerCommand autoplay_command() {
         }
     }
 
+    // Stranded: wanting to go on and no way found for a while: jump for the nearest edge above.
+    bool wants_on = !moving && target < 0 && !hold && goal != -2 && goal != -3 && pickup < 0;
+    st.stranded_frames = wants_on ? st.stranded_frames + 1 : 0;
+    if (st.stranded_frames > STRANDED_FRAMES) {
+        if (st.frame >= st.climb_until) {
+            st.climb_node = climb_out_node(feet(p), CLIMB_REACH, st.climb_turn++);
+            st.climb_until = st.frame + 45;
+        }
+        if (st.climb_node >= 0) {
+            Vec3 at = node_place(st.climb_node);
+            float heading = yaw_to(feet(p), at);
+            look = look_toward(p, heading, 0.0f, 0.3f);
+            looking = true;
+            c &= ~(CTRL_FORWARD | CTRL_BACK | CTRL_STRAFE_LEFT | CTRL_STRAFE_RIGHT);
+            if (std::fabs(wrap(heading - p.yaw)) < 0.5f) c |= CTRL_FORWARD;
+            if (flat_distance(at, feet(p)) < 1.2f) c |= CTRL_JUMP;
+        }
+    }
     // Not getting on: jump, sidestep, and plan around the place.
     if (moving) {
         if (st.frame - st.stuck_check >= 40) {
