@@ -5,6 +5,7 @@
 
 #include "actors/actors.h"
 #include "autoplay/blow.h"
+#include "autoplay/clearance.h"
 #include "autoplay/exposure.h"
 #include "autoplay/guard.h"
 #include "autoplay/melee.h"
@@ -12,6 +13,7 @@
 #include "autoplay/standoff.h"
 #include "autoplay/stranded.h"
 #include "autoplay/walk_graph.h"
+#include "autoplay/watch.h"
 #include "shots/shots.h"
 #include "core/constants.h"
 #include "core/random.h"
@@ -33,7 +35,9 @@ constexpr int MAX_REGIONS = 32 * 32 * REGION_BANDS;
 constexpr int REPLAN_FRAMES = 45;
 constexpr float FALLEN_REACH = 3.0f;     // a fallen human's guns come to rest this near him
 constexpr float EXPOSURE_COST = 2.0f;    // a step in the robot's sight costs this much more way
+constexpr int ROBOT_ROUNDS = 80;          // rifle rounds wanted in hand before taking on the robot
 constexpr float ZOMBIE_KEEP_AWAY = 4.0f;  // nearer than this a zombie is backed away from
+constexpr int FIGHT_ON_FRAMES = 60;       // an enemy seen this lately holds the eyes
 constexpr float SWAP_RANGE = 12.0f;       // an enemy this near leaves no time for a reload
 // On guard, where one view takes in most of the ground the kept human can be shot from, the
 // eyes stay on it and only glance at the rest in between.
@@ -116,6 +120,8 @@ struct State {
     // Stranded where the walk graph finds no way on.
     int stranded_frames = 0;
     int climb_node = -1, climb_until = -1, climb_turn = 0;
+    WatchSpot watch_spot;       // open ground not seen lately, to glance at
+    Vec3 last_feet{};           // where the feet were the frame before
     // Fighting the robot from afar: the spot chosen, when, and since when it is stood on.
     int standoff = -1, standoff_for = -1;
     int standoff_checked = -1000, standoff_since = -1;
@@ -123,7 +129,7 @@ struct State {
     bool exposure_on = false;  // `exposure` holds the robot's sight lines from exposure_for
     Vec3 exposure_for{};
     int sweeps = 0;  // times every region was looked over
-    int contact_frame = 0;  // the last frame an enemy was in sight or his shot was heard
+    int contact_frame = 0;  // the last frame an enemy was fought in sight or a blow was taken
 };
 
 State st;
@@ -188,6 +194,9 @@ int region_of(Vec3 at) {
 
 Vec3 node_place(int n) { return Vec3{walk.nodes[n].x, walk.nodes[n].y, walk.nodes[n].z}; }
 
+const Human* watcher = nullptr;
+bool watcher_sees(Vec3 at) { return in_view(*watcher, at); }
+
 void mark_seen(int node) {
     int r = region_of(node_place(node));
     if (r >= 0) st.region_seen[r] = 1;
@@ -218,6 +227,7 @@ void begin_mission() {
     }
     for (int r = 0; r < MAX_REGIONS; ++r)
         if (st.region_node[r] < 0) st.region_seen[r] = 1;
+    watch_reset();
     const Human* p = player();
     st.last_hp = p ? p->hit_points : 0;
     st.ready = true;
@@ -613,6 +623,11 @@ bool at_standoff(int target) {
     return p && flat_distance(spot, feet(*p)) < 1.5f;
 }
 
+// Rounds left in a slot that holds an automatic gun (0 for a pistol or nothing).
+int automatic_rounds(const Human& h, int s) {
+    return is_gun(h.weapon[s]) && !weapon_spec_of(h.weapon[s]).semi_auto ? ammo_of(h, s) : 0;
+}
+
 bool is_robot(const Human& h) { return human_type_of(h.type).kind == KIND_ROBOT; }
 
 // The robot lately known of (seen, and not found gone from where it was seen), or -1.
@@ -926,6 +941,7 @@ PlayerCommand autoplay_command() {
     // A weapon to take: into an empty hand, or for a gun that has nothing left to fire.
     // In a fight only what lies a step or two away is taken, unless nothing is left to fire.
     int pickup = -1;
+    bool for_robot = false;  // an automatic gun for the robot, in place of the lighter slot
     bool armed = usable_gun(p, 0) || usable_gun(p, 1);
     // With nothing left to fire, any known gun is worth the walk.
     float reach = !armed ? 1e9f : hold ? 4.0f : 18.0f;
@@ -934,17 +950,26 @@ PlayerCommand autoplay_command() {
         bool carrying_case = p.weapon[0] == WEAPON_CASE || p.weapon[1] == WEAPON_CASE;
         bool need = !carrying_case && (!usable_gun(p, 0) || !usable_gun(p, 1));
         bool want_case = obj.kind == OBJ_CASE && !obj.carrying && !hold;
+        // A robot that must fall (every enemy must) takes a rifle's rounds by the hundred: with
+        // a pistol in hand, or a rifle nearly dry, a known automatic gun is fetched first, from
+        // anywhere.
+        int light = automatic_rounds(p, 0) <= automatic_rounds(p, 1) ? 0 : 1;
+        bool arm_for_robot = obj.kind == OBJ_CLEAR && !need && !carrying_case && target < 0 && zombie_count == 0 &&
+                             heavy_enemy(p, obj) >= 0 && automatic_rounds(p, 1 - light) < ROBOT_ROUNDS &&
+                             automatic_rounds(p, light) < ROBOT_ROUNDS / 2;
 
         float best = 1e9f;
         for (int i = 0; i < MAX_PICKUPS; ++i) {
             const WeaponPickup& k = actor_pools.pickups[i];
             if (k.weapon == WEAPON_NONE || k.falling) continue;
             bool is_case = k.weapon == WEAPON_CASE;
-            if (is_case ? !want_case : (!need || st.pickup_known[i] != 1 || k.rounds + k.spare == 0))
+            bool rifle = arm_for_robot && is_gun(k.weapon) && !weapon_spec_of(k.weapon).semi_auto &&
+                         k.rounds + k.spare >= ROBOT_ROUNDS / 4;
+            if (is_case ? !want_case : (!(need || rifle) || st.pickup_known[i] != 1 || k.rounds + k.spare == 0))
                 continue;
             float d = flat_distance(Vec3{k.x, k.y, k.z}, feet(p)) + std::fabs(k.y - p.y) * 3;
-            if (!is_case && d > reach) continue;
-            if (d < best) best = d, pickup = i;
+            if (!is_case && d > reach && !rifle) continue;
+            if (d < best) best = d, pickup = i, for_robot = rifle;
         }
     }
     if (pickup >= 0) {
@@ -953,6 +978,7 @@ PlayerCommand autoplay_command() {
         // The hand that takes it must be empty: the slot without a gun worth keeping.
         int free_slot = p.weapon[0] == WEAPON_NONE ? 0 : p.weapon[1] == WEAPON_NONE ? 1 : -1;
         if (free_slot < 0) free_slot = !usable_gun(p, 0) ? 0 : !usable_gun(p, 1) ? 1 : (ammo_of(p, 0) < ammo_of(p, 1) ? 0 : 1);
+        if (for_robot) free_slot = automatic_rounds(p, 0) <= automatic_rounds(p, 1) ? 0 : 1;
         if (p.weapon[free_slot] == WEAPON_CASE) free_slot = 1 - free_slot;
         if (p.state == HUMAN_READY && flat_distance(at, feet(p)) < 3.0f) {
             if (s != free_slot) c |= CTRL_SWITCH;
@@ -1105,19 +1131,28 @@ PlayerCommand autoplay_command() {
 
     // ---- Moving -----------------------------------------------------------------------------
     bool moving = false;
+    bool heading_look = false;  // the eye only follows the way
+    float heading = 0;
     if (goal >= 0 && way_to(p, goal)) {
         Vec3 at;
         bool jump = false;
         if (next_waypoint(p, &at, &jump)) {
-            float heading = yaw_to(feet(p), at);
+            heading = yaw_to(feet(p), at);
+            // Pushing but held (on a door frame or a corner the way hugs): the feet step off it.
+            bool held = flat_distance(st.last_feet, feet(p)) < 0.02f;
+            float walk_heading = held ? clear_heading(feet(p), heading) : heading;
+            bool off_way = std::fabs(wrap(walk_heading - heading)) > 0.2f;
             if (!looking) {
                 look = look_toward(p, heading, std::max(-0.5f, std::min(0.5f, (at.y - p.y) * 0.3f)), 0.22f);
                 looking = true;
+                heading_look = true;
                 // Turn first, then run: no running sideways into walls on a sharp bend.
-                if (std::fabs(wrap(heading - p.yaw)) < 0.8f) c |= CTRL_FORWARD;
+                if (std::fabs(wrap(heading - p.yaw)) < 0.8f)
+                    c |= off_way ? move_bits(p.yaw, walk_heading) : CTRL_FORWARD;
             } else {
-                c |= move_bits(p.yaw, heading);
+                c |= move_bits(p.yaw, walk_heading);
             }
+            heading = walk_heading;
             if (jump) c |= CTRL_JUMP;
             moving = true;
         } else {
@@ -1194,6 +1229,30 @@ PlayerCommand autoplay_command() {
     } else {
         st.stuck_check = st.frame;
         st.stuck_at = feet(p);
+    }
+
+    // Open ground near by not seen lately draws the eye while no enemy does (on the move the
+    // feet keep to the way); in a defence the post has its own round of looks, and the way to
+    // it is no time for looking about.
+    if (st.frame % 6 == 0) {
+        watcher = &p;
+        st.watch_spot = watch_update(st.frame, eye_of(p), st.region_node, MAX_REGIONS, watcher_sees);
+    }
+    // An enemy in sight a moment ago: the fight is on, and the eyes stay with it.
+    bool fight_on = false;
+    for (int i = 0; i < MAX_HUMANS; ++i)
+        if (i != mission_state.player_index && actor_pools.humans[i].team != p.team &&
+            alive(actor_pools.humans[i]) && st.frame - st.humans[i].seen_frame < FIGHT_ON_FRAMES)
+            fight_on = true;
+    if ((!looking || heading_look) && target < 0 && obj.kind != OBJ_DEFEND && !fight_on && st.watch_spot.any) {
+        Vec3 at = st.watch_spot.at;
+        look = look_toward(p, yaw_to(eye_of(p), at), pitch_to(eye_of(p), at), 0.3f);
+        looking = true;
+        // (A step to get unstuck or away from a zombie keeps its own gait.)
+        if (moving && st.frame >= st.unstick_until && zombie_count == 0) {
+            c &= ~(CTRL_FORWARD | CTRL_BACK | CTRL_STRAFE_LEFT | CTRL_STRAFE_RIGHT);
+            c |= move_bits(p.yaw, heading);
+        }
     }
 
     // On guard at the post: the ground from which the kept human can be shot, watched in turn.
@@ -1288,6 +1347,7 @@ PlayerCommand autoplay_command() {
         st.scope_pressed = st.frame;
     }
 
+    st.last_feet = feet(p);
     // Keys that act once per press are let go for a frame between presses.
     const uint16_t edge = CTRL_JUMP | CTRL_RELOAD | CTRL_SWITCH | CTRL_DROP;
     c &= ~(st.prev_controls & edge);

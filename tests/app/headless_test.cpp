@@ -298,7 +298,9 @@ TEST(Headless, FrameTimeModeKeepsTheSimulationOfAHeadlessRun) {
         EXPECT_GE(between, t.lowest_between);
         EXPECT_LE(between, t.highest_between);
         EXPECT_EQ(j["pictures"].get<int>(), 39 + between);
-        if (between > 0) EXPECT_GT(j["between_picture"]["median_ms"].get<double>(), 0);
+        if (between > 0) {
+            EXPECT_GT(j["between_picture"]["median_ms"].get<double>(), 0);
+        }
     }
     for (const char* ext : {".json", ".timed", ".plain"}) std::remove((tmp + ext).c_str());
 }

@@ -6,12 +6,14 @@
 #include "actors/actors.h"
 #include "autoplay/autoplay.h"
 #include "autoplay/blow.h"
+#include "autoplay/clearance.h"
 #include "autoplay/exposure.h"
 #include "autoplay/guard.h"
 #include "autoplay/objective.h"
 #include "autoplay/standoff.h"
 #include "autoplay/stranded.h"
 #include "autoplay/walk_graph.h"
+#include "autoplay/watch.h"
 #include "combat/combat.h"
 #include "core/config.h"
 #include "core/random.h"
@@ -303,10 +305,7 @@ void dry_rifle(float distance, int other) {
     p.weapon[0] = static_cast<int8_t>(other);
     p.rounds[0] = 5;
     p.spare[0] = 10;
-    mission_state.player_index = 0;
-    config.mouse_sensitivity = 15;
-    mission_state.look_scale = 0.15f;
-    autoplay_reset();
+    player_at_controls();
 }
 
 // The first reload or switch the autoplayer asks for within a few frames.
@@ -383,10 +382,14 @@ TEST(Autoplayer, HoldsFireWithAHumanOfItsSideJustBehindTheEnemy) {
             const Human& m = actor_pools.humans[2];
             float along = 0;
             float off = off_line(Vec3{p.x, p.y + 1.9f, p.z}, Vec3{0.6f, 1.5f, 12}, Vec3{m.x, m.y + 1.2f, m.z}, &along);
-            if (!c.wall && along < 40) EXPECT_GT(off, 0.6f + 0.02f * along) << c.name << ", frame " << k;
+            if (!c.wall && along < 40) {
+                EXPECT_GT(off, 0.6f + 0.02f * along) << c.name << ", frame " << k;
+            }
         }
         ASSERT_GE(first, 0) << c.name << ": the enemy is fought";
-        if (c.at_once) EXPECT_LT(first_from, 1.0f) << c.name << ": fired from where he stood";
+        if (c.at_once) {
+            EXPECT_LT(first_from, 1.0f) << c.name << ": fired from where he stood";
+        }
     }
 }
 
@@ -605,6 +608,63 @@ TEST(FightSpot, AShoulderPastAnEdgeIsSeen) {
         ASSERT_GE(n, 0);
         EXPECT_EQ(exposure_at(n, &threat, 1), c.seen) << c.edge;
     }
+}
+
+// The walled yard's gap (x 6 to 8 in the wall at z = 0), walked through southward (heading
+// pi): a body held against a jamb turns off it, still going through; in the middle of the gap
+// or on open floor the way's heading stands.
+TEST(Clearance, StepsOffTheJambItRubsAndLeavesAClearWayAlone) {
+    walled_yard();
+    struct Case {
+        Vec3 feet;
+        int side;  // the way the walk turns along x: -1 west, +1 east, 0 not at all
+    } cases[] = {
+        {{7.75f, 0, 0.1f}, -1},  // the east jamb at hand
+        {{6.25f, 0, 0.1f}, +1},  // the west jamb
+        {{7.0f, 0, 0.1f}, 0},    // the middle: 1 from either jamb
+        {{0.0f, 0, -5.0f}, 0},   // open floor
+    };
+    for (const Case& c : cases) {
+        float h = clear_heading(c.feet, PI);
+        if (c.side == 0) {
+            EXPECT_NEAR(std::remainder(h - PI, 2 * PI), 0.0f, 1e-4f) << c.feet.x << " " << c.feet.z;
+        } else {
+            EXPECT_GT(std::sin(h) * c.side, 0.3f) << c.feet.x;
+            EXPECT_LT(std::cos(h), -0.5f) << c.feet.x;  // still on through the gap
+        }
+    }
+}
+
+// From the walled yard's south half: open ground out of view is watched, nearest first; what
+// is in view, or behind the wall, is not; once seen it waits its time before another look.
+TEST(Watch, TheNearestOpenGroundNotSeenLately) {
+    walled_yard();
+    build_walk_graph();
+    const Vec3 eye{-5, 1.9f, -5};
+    int32_t regions[4] = {node(-8, 0, -5),   // west: in view
+                          node(5, 0, -5),    // east, 10 off: out of view
+                          node(2, 0, -8),    // east, nearer: out of view
+                          node(-5, 0, 5)};   // beyond the wall
+    for (int32_t r : regions) ASSERT_GE(r, 0);
+    static bool all_in_view = false;
+    bool (*view)(Vec3) = [](Vec3 at) { return all_in_view || at.x < -3; };
+
+    watch_reset();
+    WatchSpot s = watch_update(100, eye, regions, 4, view);
+    ASSERT_TRUE(s.any);
+    EXPECT_NEAR(s.at.x, walk.nodes[regions[2]].x, 1e-4f);
+    EXPECT_NEAR(s.at.z, walk.nodes[regions[2]].z, 1e-4f);
+    EXPECT_NEAR(s.at.y, walk.nodes[regions[2]].y + 1.5f, 1e-4f);
+
+    // Everything looked at once: nothing to watch for a while, then the nearest again.
+    all_in_view = true;
+    watch_update(106, eye, regions, 4, view);
+    all_in_view = false;
+    EXPECT_FALSE(watch_update(112, eye, regions, 4, view).any);
+    EXPECT_FALSE(watch_update(900, eye, regions, 4, view).any);
+    s = watch_update(1006, eye, regions, 4, view);
+    ASSERT_TRUE(s.any);
+    EXPECT_NEAR(s.at.x, walk.nodes[regions[2]].x, 1e-4f);
 }
 
 // A trench 1.2 deep between two platforms: deeper than the walk graph counts a jump, so it

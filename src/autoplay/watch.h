@@ -1,0 +1,24 @@
+#pragma once
+// Open ground the player has not had in view for a while: what a careful player glances at
+// before turning his back to it. The map's exploration squares (regions) within sight range
+// whose floor the eye can see are watched; looking at one marks it, and the nearest one left
+// unwatched is where the eye goes when nothing else draws it. Only ground near enough for an
+// enemy there to see the player across a wide field counts.
+#include <cstdint>
+
+#include "core/vec3.h"
+
+constexpr int WATCH_MAX_REGIONS = 32 * 32 * 6;
+
+struct WatchSpot {
+    bool any = false;
+    Vec3 at{};  // a point a body's height above the region's floor
+};
+
+// Forgets every region (a new mission).
+void watch_reset();
+// Marks what the eye sees now and picks the nearest open region it has not seen lately.
+// `region_node` gives each region's standing node (-1: none); `visible(at)` says whether a
+// point is in the player's view (field of view and line of sight).
+WatchSpot watch_update(int frame, Vec3 eye, const int32_t* region_node, int regions,
+                       bool (*visible)(Vec3));
