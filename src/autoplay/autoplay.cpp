@@ -570,7 +570,7 @@ int choose_target(const Human& p, const Objective& o) {
 bool is_zombie(const Human& h) { return human_type_of(h.type).kind == KIND_ZOMBIE; }
 
 constexpr float LURK_RANGE = 20.0f;  // an enemy out of view nearer than this is looked for
-constexpr int STRANDED_FRAMES = 150;  // wanting to go on this long without a way: stranded
+constexpr int STRANDED_FRAMES = 900;  // wanting to go on this long without a way: stranded
 constexpr float CLIMB_REACH = 1.6f;   // an edge this much higher is jumped for
 
 // An enemy seen a while ago, out of view now, that was near and stood where it could shoot
