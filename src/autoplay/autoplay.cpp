@@ -11,6 +11,7 @@
 #include "autoplay/melee.h"
 #include "autoplay/objective.h"
 #include "autoplay/standoff.h"
+#include "autoplay/stranded.h"
 #include "autoplay/walk_graph.h"
 #include "autoplay/watch.h"
 #include "shots/shots.h"
@@ -116,6 +117,9 @@ struct State {
     Vec3 kept_threat{};            // a point along the line his hit came from
     int turned_post_until = -1;
     int fired_frame = -100000;  // the last frame the trigger was pulled at an enemy
+    // Stranded where the walk graph finds no way on.
+    int stranded_frames = 0;
+    int climb_node = -1, climb_until = -1, climb_turn = 0;
     WatchSpot watch_spot;       // open ground not seen lately, to glance at
     Vec3 last_feet{};           // where the feet were the frame before
     // Fighting the robot from afar: the spot chosen, when, and since when it is stood on.
@@ -566,6 +570,8 @@ int choose_target(const Human& p, const Objective& o) {
 bool is_zombie(const Human& h) { return human_type_of(h.type).kind == KIND_ZOMBIE; }
 
 constexpr float LURK_RANGE = 20.0f;  // an enemy out of view nearer than this is looked for
+constexpr int STRANDED_FRAMES = 900;  // wanting to go on this long without a way: stranded
+constexpr float CLIMB_REACH = 1.6f;   // an edge this much higher is jumped for
 
 // An enemy seen a while ago, out of view now, that was near and stood where it could shoot
 // the player: nearer than `nearer_than`, the nearest such. Once its place is back in view
@@ -735,12 +741,10 @@ PlayerCommand autoplay_command() {
 
     // ---- The fight --------------------------------------------------------------------------
     int target = choose_target(p, obj);
-    // Hit from outside the view: turn to the shooter first, whatever is in front.
-    if (st.frame < st.blow_turn_until) {
-        if (std::fabs(wrap(st.threat_yaw - p.yaw)) < 0.25f) st.blow_turn_until = -1;
-        else if (target >= 0 && std::fabs(wrap(yaw_to(feet(p), feet(actor_pools.humans[target])) - st.threat_yaw)) > 0.5f)
-            target = -1;
-    }
+    // Hit from outside the view: turn to the shooter, once no enemy is in front. One in sight
+    // is fought on: turning from him at the blow gives him free shots, while the shove's
+    // heading is rough and the one who struck may be him after all (a shot from the side).
+    if (st.frame < st.blow_turn_until && std::fabs(wrap(st.threat_yaw - p.yaw)) < 0.25f) st.blow_turn_until = -1;
     bool turning_to_blow = st.frame < st.blow_turn_until && target < 0;
     // An enemy known to be near and able to shoot, out of view: face it before a farther one.
     int lurker = -1;
@@ -1182,6 +1186,24 @@ PlayerCommand autoplay_command() {
         }
     }
 
+    // Stranded: wanting to go on and no way found for a while: jump for the nearest edge above.
+    bool wants_on = !moving && target < 0 && !hold && goal != -2 && goal != -3 && pickup < 0;
+    st.stranded_frames = wants_on ? st.stranded_frames + 1 : 0;
+    if (st.stranded_frames > STRANDED_FRAMES) {
+        if (st.frame >= st.climb_until) {
+            st.climb_node = climb_out_node(feet(p), CLIMB_REACH, st.climb_turn++);
+            st.climb_until = st.frame + 45;
+        }
+        if (st.climb_node >= 0) {
+            Vec3 at = node_place(st.climb_node);
+            float heading = yaw_to(feet(p), at);
+            look = look_toward(p, heading, 0.0f, 0.3f);
+            looking = true;
+            c &= ~(CTRL_FORWARD | CTRL_BACK | CTRL_STRAFE_LEFT | CTRL_STRAFE_RIGHT);
+            if (std::fabs(wrap(heading - p.yaw)) < 0.5f) c |= CTRL_FORWARD;
+            if (flat_distance(at, feet(p)) < 1.2f) c |= CTRL_JUMP;
+        }
+    }
     // Not getting on: jump, sidestep, and plan around the place.
     if (moving) {
         if (st.frame - st.stuck_check >= 40) {

@@ -11,6 +11,7 @@
 #include "autoplay/guard.h"
 #include "autoplay/objective.h"
 #include "autoplay/standoff.h"
+#include "autoplay/stranded.h"
 #include "autoplay/walk_graph.h"
 #include "autoplay/watch.h"
 #include "combat/combat.h"
@@ -664,6 +665,35 @@ TEST(Watch, TheNearestOpenGroundNotSeenLately) {
     s = watch_update(1006, eye, regions, 4, view);
     ASSERT_TRUE(s.any);
     EXPECT_NEAR(s.at.x, walk.nodes[regions[2]].x, 1e-4f);
+}
+
+// A trench 1.2 deep between two platforms: deeper than the walk graph counts a jump, so it
+// finds no way out; the edges to jump for lie on either side, nearest first.
+TEST(Stranded, FindsTheEdgesOfATrenchTheWalkGraphFindsNoWayOutOf) {
+    boxes({{-10, -2.2f, -10, 10, -1.2f, 10}, {-10, -1.2f, -10, -2, 0, 10}, {2, -1.2f, -10, 10, 0, 10}});
+    build_walk_graph();
+    const Vec3 feet{-1.0f, -1.2f, 0};
+    int32_t path[WALK_MAX_PATH];
+    ASSERT_GE(node(-1.0f, -1.2f, 0), 0);
+    ASSERT_GE(node(-4, 0, 0), 0);
+    EXPECT_EQ(walk_find_path(node(-1.0f, -1.2f, 0), node(-4, 0, 0), path, WALK_MAX_PATH), 0);
+    float last = 0;
+    bool west = false;
+    for (int turn = 0; turn < 8; ++turn) {
+        int n = climb_out_node(feet, 1.6f, turn);
+        ASSERT_GE(n, 0) << turn;
+        const WalkNode& w = walk.nodes[n];
+        EXPECT_NEAR(w.y, 0.0f, 0.05f);
+        float d = std::hypot(w.x - feet.x, w.z - feet.z);
+        EXPECT_LE(d, 4.0f);
+        EXPECT_GE(d + 1e-4f, last) << "nearest first";
+        last = d;
+        if (w.x < -2) west = true;  // the near side
+    }
+    EXPECT_TRUE(west);
+    EXPECT_EQ(climb_out_node(feet, 1.6f, 8), climb_out_node(feet, 1.6f, 0)) << "the turns go round";
+    // An edge higher than the reach is no way out.
+    EXPECT_LT(climb_out_node(feet, 1.0f, 0), 0);
 }
 
 }  // namespace
