@@ -971,6 +971,16 @@ PlayerCommand autoplay_command() {
             if (!is_case && d > reach && !rifle) continue;
             if (d < best) best = d, pickup = i, for_robot = rifle;
         }
+        // A weapon the walk graph finds no way to (beyond a wall or a fence, on a ledge out of
+        // reach) is given up, before anything is dropped for it.
+        if (pickup >= 0 && actor_pools.pickups[pickup].weapon != WEAPON_CASE && walk_node_at(feet(p)) >= 0) {
+            const WeaponPickup& k = actor_pools.pickups[pickup];
+            bool at_hand = flat_distance(Vec3{k.x, k.y, k.z}, feet(p)) < 0.9f && std::fabs(k.y - p.y) < 1.0f;
+            if (!at_hand && !way_to(p, node_near(Vec3{k.x, k.y, k.z}))) {
+                st.pickup_known[pickup] = 2;
+                pickup = -1;
+            }
+        }
     }
     if (pickup >= 0) {
         const WeaponPickup& k = actor_pools.pickups[pickup];
