@@ -741,12 +741,10 @@ PlayerCommand autoplay_command() {
 
     // ---- The fight --------------------------------------------------------------------------
     int target = choose_target(p, obj);
-    // Hit from outside the view: turn to the shooter first, whatever is in front.
-    if (st.frame < st.blow_turn_until) {
-        if (std::fabs(wrap(st.threat_yaw - p.yaw)) < 0.25f) st.blow_turn_until = -1;
-        else if (target >= 0 && std::fabs(wrap(yaw_to(feet(p), feet(actor_pools.humans[target])) - st.threat_yaw)) > 0.5f)
-            target = -1;
-    }
+    // Hit from outside the view: turn to the shooter, once no enemy is in front. One in sight
+    // is fought on: turning from him at the blow gives him free shots, while the shove's
+    // heading is rough and the one who struck may be him after all (a shot from the side).
+    if (st.frame < st.blow_turn_until && std::fabs(wrap(st.threat_yaw - p.yaw)) < 0.25f) st.blow_turn_until = -1;
     bool turning_to_blow = st.frame < st.blow_turn_until && target < 0;
     // An enemy known to be near and able to shoot, out of view: face it before a farther one.
     int lurker = -1;
