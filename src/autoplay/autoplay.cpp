@@ -33,6 +33,7 @@ constexpr float REGION = 4.0f;          // exploration squares
 constexpr int REGION_BANDS = 6;         // by floor height, 3 units a band
 constexpr int MAX_REGIONS = 32 * 32 * REGION_BANDS;
 constexpr int REPLAN_FRAMES = 45;
+constexpr int REGION_TURNS = 6;  // turns to one place to look over before it is given up
 constexpr float FALLEN_REACH = 3.0f;     // a fallen human's guns come to rest this near him
 constexpr float EXPOSURE_COST = 2.0f;    // a step in the robot's sight costs this much more way
 constexpr int ROBOT_ROUNDS = 80;          // rifle rounds wanted in hand before taking on the robot
@@ -66,6 +67,7 @@ struct State {
     uint8_t pickup_known[MAX_PICKUPS];  // 1 seen, 2 seen but out of reach
     int onto_pickup = -1, onto_frames = 0;  // the weapon stepped onto, and for how long
     uint8_t region_seen[MAX_REGIONS];
+    uint8_t region_turns[MAX_REGIONS];  // times the exploring turned to the region from another
     int32_t region_node[MAX_REGIONS];
     int region_nx = 0, region_nz = 0;
     // The way being followed.
@@ -211,7 +213,7 @@ void begin_mission() {
     build_walk_graph();
     st.region_nx = std::min(32, int(walk.nx * walk.cell / REGION) + 1);
     st.region_nz = std::min(32, int(walk.nz * walk.cell / REGION) + 1);
-    for (int r = 0; r < MAX_REGIONS; ++r) st.region_seen[r] = 0, st.region_node[r] = -1;
+    for (int r = 0; r < MAX_REGIONS; ++r) st.region_seen[r] = 0, st.region_turns[r] = 0, st.region_node[r] = -1;
     for (int n = 0; n < walk.node_count; ++n) {
         node_avoid[n] = 0;
         const WalkNode& w = walk.nodes[n];
@@ -477,7 +479,7 @@ int explore_node(const Human& p) {
             best_d = d;
         }
         if (best >= 0) return best;
-        for (int r = 0; r < MAX_REGIONS; ++r) st.region_seen[r] = st.region_node[r] < 0;
+        for (int r = 0; r < MAX_REGIONS; ++r) st.region_seen[r] = st.region_node[r] < 0, st.region_turns[r] = 0;
         ++st.sweeps;
         int here = region_of(feet(p));
         if (here >= 0) st.region_seen[here] = 1;
@@ -969,6 +971,16 @@ PlayerCommand autoplay_command() {
             if (!is_case && d > reach && !rifle) continue;
             if (d < best) best = d, pickup = i, for_robot = rifle;
         }
+        // A weapon the walk graph finds no way to (beyond a wall or a fence, on a ledge out of
+        // reach) is given up, before anything is dropped for it.
+        if (pickup >= 0 && actor_pools.pickups[pickup].weapon != WEAPON_CASE && walk_node_at(feet(p)) >= 0) {
+            const WeaponPickup& k = actor_pools.pickups[pickup];
+            bool at_hand = flat_distance(Vec3{k.x, k.y, k.z}, feet(p)) < 0.9f && std::fabs(k.y - p.y) < 1.0f;
+            if (!at_hand && !way_to(p, node_near(Vec3{k.x, k.y, k.z}))) {
+                st.pickup_known[pickup] = 2;
+                pickup = -1;
+            }
+        }
     }
     if (pickup >= 0) {
         const WeaponPickup& k = actor_pools.pickups[pickup];
@@ -1112,6 +1124,16 @@ PlayerCommand autoplay_command() {
                     goal = st.path_goal;
                 else
                     goal = explore_node(p);
+                // Turning again and again between two places to look over, as the way to each
+                // in turn puts the other nearer, reaches neither: one turned to that often is
+                // given up until the next sweep.
+                if (goal >= 0 && goal != st.path_goal && st.path_goal >= 0) {
+                    int r = region_of(node_place(goal));
+                    if (r >= 0 && ++st.region_turns[r] >= REGION_TURNS) {
+                        st.region_seen[r] = 1;
+                        goal = explore_node(p);
+                    }
+                }
             }
         }
     }

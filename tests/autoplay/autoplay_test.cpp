@@ -393,22 +393,30 @@ TEST(Autoplayer, HoldsFireWithAHumanOfItsSideJustBehindTheEnemy) {
     }
 }
 
-// An unarmed player beside a rifle lying just beyond a thin wall: the last steps onto it push
-// into the wall. He gives it up and goes on, rather than pressing on it for good.
+// An unarmed player beside a rifle lying just beyond a thin wall. Where the wall is short, the
+// last steps onto it push into the wall; where it runs across the whole yard there is no way
+// there at all. Either way he gives it up and goes on, rather than pressing on it, or standing
+// before it, for good.
 TEST(Autoplayer, GivesUpAWeaponItsStepsDoNotReach) {
-    boxes({{-20, -1, -20, 20, 0, 20}, {-3, 0, 0.45f, 3, 3, 0.6f}});
-    game::srand(7);
-    ASSERT_EQ(spawn_human(0, 0, 0, 0, HUMAN_CIV1, 0, -1, -1, -1), 0);
-    ASSERT_GE(spawn_pickup(0, 0, 0.8f, 0, WEAPON_MP5, 30, 60, 0, 0, 0), 0);
-    player_at_controls();
-    float farthest = 0;
-    for (int k = 0; k < 400; ++k) {
-        play_frame();
-        const Human& p = actor_pools.humans[0];
-        farthest = std::max(farthest, std::hypot(p.x, p.z));
+    struct Case {
+        float wall_half;  // the wall runs from x = -wall_half to wall_half
+        float yaw;        // the way he faces at the start
+    } cases[] = {{3, 0}, {20, 0}, {20, 3}};
+    for (const Case& c : cases) {
+        boxes({{-20, -1, -20, 20, 0, 20}, {-c.wall_half, 0, 0.45f, c.wall_half, 3, 0.6f}});
+        game::srand(7);
+        ASSERT_EQ(spawn_human(0, 0, 0, c.yaw, HUMAN_CIV1, 0, -1, -1, -1), 0);
+        ASSERT_GE(spawn_pickup(0, 0, 0.8f, 0, WEAPON_MP5, 30, 60, 0, 0, 0), 0);
+        player_at_controls();
+        float farthest = 0;
+        for (int k = 0; k < 400; ++k) {
+            play_frame();
+            const Human& p = actor_pools.humans[0];
+            farthest = std::max(farthest, std::hypot(p.x, p.z));
+        }
+        EXPECT_NE(actor_pools.pickups[0].weapon, WEAPON_NONE) << c.wall_half << ": out of reach, it lies where it was";
+        EXPECT_GT(farthest, 3.0f) << c.wall_half << " " << c.yaw << ": he went on";
     }
-    EXPECT_NE(actor_pools.pickups[0].weapon, WEAPON_NONE) << "out of reach, it lies where it was";
-    EXPECT_GT(farthest, 3.0f) << "he went on";
 }
 
 // A long yard 140 x 12 with a wall across it at x = -20 that leaves a gap at its north end
