@@ -5,6 +5,7 @@
 
 #include "actors/actors.h"
 #include "autoplay/blow.h"
+#include "autoplay/body.h"
 #include "autoplay/clearance.h"
 #include "autoplay/exposure.h"
 #include "autoplay/guard.h"
@@ -27,8 +28,6 @@ namespace {
 constexpr int REACTION_FRAMES = 7;      // about 200 ms from first sight to the first shot
 constexpr int FORGET_FRAMES = 30;       // out of sight this long: the next sight is a new one
 constexpr float SIGHT_RANGE = 75.0f;    // the far plane (80) less the fog
-constexpr float EYE = 1.9f;
-constexpr float CHEST = 1.5f;
 constexpr float REGION = 4.0f;          // exploration squares
 constexpr int REGION_BANDS = 6;         // by floor height, 3 units a band
 constexpr int MAX_REGIONS = 32 * 32 * REGION_BANDS;
@@ -195,7 +194,7 @@ int region_of(Vec3 at) {
     return (b * st.region_nz + j) * st.region_nx + i;
 }
 
-Vec3 node_place(int n) { return Vec3{walk.nodes[n].x, walk.nodes[n].y, walk.nodes[n].z}; }
+Vec3 node_place(int n) { return walk_node_point(n); }
 
 const Human* watcher = nullptr;
 bool watcher_sees(Vec3 at) { return in_view(*watcher, at); }
