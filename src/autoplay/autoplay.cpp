@@ -5,6 +5,7 @@
 
 #include "actors/actors.h"
 #include "autoplay/blow.h"
+#include "autoplay/body.h"
 #include "autoplay/clearance.h"
 #include "autoplay/exposure.h"
 #include "autoplay/guard.h"
@@ -27,8 +28,6 @@ namespace {
 constexpr int REACTION_FRAMES = 7;      // about 200 ms from first sight to the first shot
 constexpr int FORGET_FRAMES = 30;       // out of sight this long: the next sight is a new one
 constexpr float SIGHT_RANGE = 75.0f;    // the far plane (80) less the fog
-constexpr float EYE = 1.9f;
-constexpr float CHEST = 1.5f;
 constexpr float REGION = 4.0f;          // exploration squares
 constexpr int REGION_BANDS = 6;         // by floor height, 3 units a band
 constexpr int MAX_REGIONS = 32 * 32 * REGION_BANDS;
@@ -40,6 +39,7 @@ constexpr int ROBOT_ROUNDS = 80;          // rifle rounds wanted in hand before 
 constexpr float ZOMBIE_KEEP_AWAY = 4.0f;  // nearer than this a zombie is backed away from
 constexpr int FIGHT_ON_FRAMES = 60;       // an enemy seen this lately holds the eyes
 constexpr float SWAP_RANGE = 12.0f;       // an enemy this near leaves no time for a reload
+constexpr float ZOMBIE_CLEAR = 8.0f;      // no gun is dropped or fetched with a zombie this near
 // On guard, where one view takes in most of the ground the kept human can be shot from, the
 // eyes stay on it and only glance at the rest in between.
 constexpr float MAIN_SHARE = 0.6f;
@@ -195,7 +195,7 @@ int region_of(Vec3 at) {
     return (b * st.region_nz + j) * st.region_nx + i;
 }
 
-Vec3 node_place(int n) { return Vec3{walk.nodes[n].x, walk.nodes[n].y, walk.nodes[n].z}; }
+Vec3 node_place(int n) { return walk_node_point(n); }
 
 const Human* watcher = nullptr;
 bool watcher_sees(Vec3 at) { return in_view(*watcher, at); }
@@ -986,6 +986,11 @@ PlayerCommand autoplay_command() {
             }
         }
     }
+    // A zombie near while a gun in hand or in the other slot still fires: that gun holds it
+    // off; the hand is never emptied for a new one, nor walked to it empty, until it is down.
+    Vec3 zombie_close_at[MELEE_MAX_NEAR];
+    bool zombie_close = zombies_near(p, obj, ZOMBIE_CLEAR, zombie_close_at) > 0;
+    if (pickup >= 0 && zombie_close && armed && actor_pools.pickups[pickup].weapon != WEAPON_CASE) pickup = -1;
     if (pickup >= 0) {
         const WeaponPickup& k = actor_pools.pickups[pickup];
         Vec3 at{k.x, k.y, k.z};
@@ -1341,8 +1346,9 @@ PlayerCommand autoplay_command() {
         const WeaponSpec& other = weapon_spec_of(p.weapon[o]);
         // Run dry with the enemy at hand (or a zombie coming on): the other gun is drawn
         // sooner than this one is reloaded. Not a sniper rifle, which scatters unscoped.
-        bool dry_at_hand = is_gun(weapon) && p.rounds[s] == 0 && target >= 0 &&
-                           (target_distance < SWAP_RANGE || is_zombie(actor_pools.humans[target])) &&
+        bool dry_at_hand = is_gun(weapon) && p.rounds[s] == 0 &&
+                           ((target >= 0 && (target_distance < SWAP_RANGE || is_zombie(actor_pools.humans[target]))) ||
+                            zombie_close) &&
                            is_gun(p.weapon[o]) && p.rounds[o] > 0 && other.scope == 0;
         if ((!usable_gun(p, s) || holding_case) && usable_gun(p, o) && pickup < 0) {
             c |= CTRL_SWITCH;

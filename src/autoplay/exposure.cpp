@@ -2,24 +2,21 @@
 
 #include <cmath>
 
+#include "autoplay/body.h"
 #include "autoplay/walk_graph.h"
 #include "map/collision.h"
 
 namespace {
 
-constexpr float EYE = 1.9f;
-constexpr float CHEST = 1.5f;
 constexpr float STEP_COST = 0.4f;  // a unit of walking is worth this much of an enemy's view
 
 constexpr float BODY_HALF_WIDTH = 0.25f;
-
-Vec3 node_at(int n, float above) { return Vec3{walk.nodes[n].x, walk.nodes[n].y + above, walk.nodes[n].z}; }
 
 // Whether a gun at `from` reaches a body standing at node n: its head, its chest, or either
 // side of it (a body is half a unit across: one hidden to the eye's line by a hair still shows
 // a shoulder past a door's edge).
 bool open_to(Vec3 from, int n) {
-    Vec3 eye = node_at(n, EYE), chest = node_at(n, CHEST);
+    Vec3 eye = walk_node_point(n, EYE), chest = walk_node_point(n, CHEST);
     if (!segment_blocked(from, eye) || !segment_blocked(from, chest)) return true;
     float dx = chest.x - from.x, dz = chest.z - from.z;
     float len = std::hypot(dx, dz);
@@ -48,7 +45,7 @@ FightSpot choose_fight_spot(int here, const float* dist, float range, Vec3 targe
         float d = dist[n];
         if (d < 0 || d > range || n == here) continue;
         if (std::fabs(walk.nodes[n].y - walk.nodes[here].y) > 0.6f) continue;
-        if (segment_blocked(node_at(n, EYE), target)) continue;  // the target out of the line of fire (shots leave from the eye)
+        if (segment_blocked(walk_node_point(n, EYE), target)) continue;  // the target out of the line of fire (shots leave from the eye)
         int e = exposure_at(n, threats, count);
         float score = float(e) + d * STEP_COST / range;
         if (e < now && score < best_score) {

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "autoplay/body.h"
 #include "autoplay/walk_graph.h"
 #include "map/collision.h"
 
 namespace {
 
-constexpr float EYE = 1.9f;
-constexpr float CHEST = 1.5f;
 constexpr float THREAT_NEAR = 5.0f;   // closer ground is watched anyway
 constexpr float THREAT_FAR = 40.0f;   // a rifle's reach
 constexpr float POST_WALK = 7.0f;     // the post lies at most this far to walk from him
@@ -26,8 +25,6 @@ struct Sample {
 Sample samples[MAX_SAMPLES];
 int candidates[MAX_CANDIDATES];
 int found_nodes[WALK_MAX_NODES];
-
-Vec3 node_at(int n, float above) { return Vec3{walk.nodes[n].x, walk.nodes[n].y + above, walk.nodes[n].z}; }
 
 float flat(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
@@ -53,22 +50,22 @@ GuardPost choose_guard_post(Vec3 kept, float* scratch, const float* toward) {
     int seen = 0;
     for (int n = 0; n < walk.node_count; ++n) {
         if (!on_lattice(n, stride)) continue;
-        float d = flat(node_at(n, 0), kept);
+        float d = flat(walk_node_point(n, 0), kept);
         if (d < THREAT_NEAR || d > THREAT_FAR) continue;
         if (toward) {
             float off = std::atan2(walk.nodes[n].x - kept.x, walk.nodes[n].z - kept.z) - *toward;
             if (std::fabs(std::remainder(off, 2.0f * 3.14159265f)) > 0.61f) continue;
         }
-        if (!segment_blocked(node_at(n, EYE), target)) found_nodes[seen++] = n;
+        if (!segment_blocked(walk_node_point(n, EYE), target)) found_nodes[seen++] = n;
     }
     int sample_count = std::min(seen, MAX_SAMPLES);
-    for (int s = 0; s < sample_count; ++s) samples[s].at = node_at(found_nodes[s * seen / sample_count], CHEST);
+    for (int s = 0; s < sample_count; ++s) samples[s].at = walk_node_point(found_nodes[s * seen / sample_count], CHEST);
 
     // Places near him to stand, a step apart.
     int found = 0;
     for (int n = 0; n < walk.node_count; ++n) {
         if (scratch[n] < 0 || scratch[n] > POST_WALK || !on_lattice(n, 2)) continue;
-        if (flat(node_at(n, 0), kept) < 1.0f) continue;  // not in his place
+        if (flat(walk_node_point(n, 0), kept) < 1.0f) continue;  // not in his place
         found_nodes[found++] = n;
     }
     int count = std::min(found, MAX_CANDIDATES);
@@ -76,7 +73,7 @@ GuardPost choose_guard_post(Vec3 kept, float* scratch, const float* toward) {
     float best_score = -1e9f;
     for (int k = 0; k < count; ++k) {
         int n = candidates[k];
-        Vec3 eye = node_at(n, EYE);
+        Vec3 eye = walk_node_point(n, EYE);
         int sees = 0;
         for (int s = 0; s < sample_count; ++s)
             if (!segment_blocked(eye, samples[s].at)) ++sees;
@@ -87,7 +84,7 @@ GuardPost choose_guard_post(Vec3 kept, float* scratch, const float* toward) {
 
     // What the post sees of that ground, by sectors round it: one point a sector, at the
     // sector's middle distance, to look at in turn.
-    Vec3 eye = node_at(post.node, EYE);
+    Vec3 eye = walk_node_point(post.node, EYE);
     int watched = 0;
     for (int s = 0; s < sample_count; ++s) {
         if (segment_blocked(eye, samples[s].at)) continue;
@@ -125,8 +122,8 @@ int shot_line_post(Vec3 kept, float from) {
         int n = walk_node_at(Vec3{kept.x + dir.x * d, kept.y, kept.z + dir.z * d});
         if (n < 0 || std::fabs(walk.nodes[n].y - kept.y) > 0.5f) continue;
         // On his side of any wall, in the open line.
-        if (segment_blocked(Vec3{kept.x, kept.y + CHEST, kept.z}, node_at(n, CHEST))) continue;
-        Vec3 eye = node_at(n, EYE);
+        if (segment_blocked(Vec3{kept.x, kept.y + CHEST, kept.z}, walk_node_point(n, CHEST))) continue;
+        Vec3 eye = walk_node_point(n, EYE);
         Vec3 beyond{kept.x + dir.x * (d + 5.0f), kept.y + CHEST, kept.z + dir.z * (d + 5.0f)};
         if (!segment_blocked(eye, beyond)) return n;
     }

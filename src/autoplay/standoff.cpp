@@ -2,15 +2,9 @@
 
 #include <cmath>
 
+#include "autoplay/body.h"
 #include "autoplay/walk_graph.h"
 #include "map/collision.h"
-
-namespace {
-
-constexpr float EYE = 1.9f;
-constexpr float CHEST = 1.5f;
-
-}  // namespace
 
 bool standoff_exposed(Vec3 enemy_eye, Vec3 eye, float near) {
     if (vec_length(enemy_eye - eye) >= near) return false;

@@ -36,6 +36,11 @@ struct WalkGraph {
 };
 extern WalkGraph walk;
 
+// Node n's floor point at its column's centre, raised by `above` (an eye's or a chest's height).
+inline Vec3 walk_node_point(int n, float above = 0.0f) {
+    return Vec3{walk.nodes[n].x, walk.nodes[n].y + above, walk.nodes[n].z};
+}
+
 // Builds the graph of the loaded block map.
 void build_walk_graph();
 // The node a human standing at p is on (the highest floor at most a step above his feet in

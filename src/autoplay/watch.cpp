@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "autoplay/body.h"
 #include "autoplay/walk_graph.h"
 #include "map/collision.h"
 
@@ -12,7 +13,6 @@ namespace {
 constexpr float WATCH_RANGE = 20.0f;
 constexpr float WATCH_NEAR = 3.0f;     // at hand: the body feels what is there
 constexpr int WATCH_STALE = 900;       // seen this long ago: worth another look
-constexpr float BODY = 1.5f;           // a standing enemy's chest above the floor
 
 int32_t watched_at[WATCH_MAX_REGIONS];
 
@@ -31,7 +31,7 @@ WatchSpot watch_update(int frame, Vec3 eye, const int32_t* region_node, int regi
         int n = region_node[r];
         if (n < 0) continue;
         const WalkNode& w = walk.nodes[n];
-        Vec3 at{w.x, w.y + BODY, w.z};
+        Vec3 at{w.x, w.y + CHEST, w.z};  // a standing enemy's chest
         float d = vec_length(at - eye);
         if (d > WATCH_RANGE) continue;
         if (d < WATCH_NEAR || visible(at)) {

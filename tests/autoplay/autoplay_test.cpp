@@ -342,6 +342,46 @@ TEST(Autoplayer, DrawsTheOtherGunWhenTheMagazineRunsDryWithTheEnemyAtHand) {
     EXPECT_EQ(first_weapon_key(), CTRL_SWITCH);
 }
 
+// The player's rifle spent for good (nothing in the magazine, nothing to spare) and a loaded
+// pistol in the other hand, a fresh rifle lying a step ahead; a zombie stands `zombie` ahead
+// (none with 0). With the zombie near the pistol is drawn and the spent rifle kept until it is
+// down: a drop or a walk to the pickup would leave the hand empty within its reach.
+TEST(Autoplayer, DrawsThePistolRatherThanFetchAGunWithAZombieNear) {
+    struct Case {
+        float zombie;
+        bool takes_the_rifle;
+    } cases[] = {{5, false}, {7.5f, false}, {0, true}, {20, true}};
+    for (const Case& c : cases) {
+        boxes({{-40, -1, -40, 40, 0, 40}});
+        game::srand(7);
+        ASSERT_EQ(spawn_human(0, 0, 0, 0, HUMAN_SOLDIER_BLUE_MP5, 0, -1, -1, -1), 0);
+        if (c.zombie > 0) {
+            ASSERT_EQ(spawn_human(1.5f, 0, c.zombie, PI, HUMAN_ZOMBIE1, 1, -1, -1, -1), 1);
+        }
+        ASSERT_GE(spawn_pickup(0, 0, 1.5f, 0, WEAPON_MP5, 30, 60, 0, 0, 0), 0);
+        Human& p = actor_pools.humans[0];
+        p.slot = 1;
+        p.rounds[1] = 0;
+        p.spare[1] = 0;
+        p.weapon[0] = WEAPON_M92F;
+        p.rounds[0] = 10;
+        p.spare[0] = 20;
+        player_at_controls();
+        bool dropped = false, empty_handed = false;
+        for (int k = 0; k < 90; ++k) {
+            dropped |= (play_frame().controls & CTRL_DROP) != 0;
+            empty_handed |= p.weapon[p.slot & 1] == WEAPON_NONE;
+        }
+        EXPECT_EQ(dropped, c.takes_the_rifle) << "zombie at " << c.zombie;
+        if (c.takes_the_rifle) {
+            EXPECT_TRUE(p.weapon[0] == WEAPON_MP5 || p.weapon[1] == WEAPON_MP5) << "zombie at " << c.zombie;
+        } else {
+            EXPECT_FALSE(empty_handed) << "zombie at " << c.zombie;
+            EXPECT_EQ(p.weapon[p.slot & 1], WEAPON_M92F) << "zombie at " << c.zombie << ": the pistol drawn";
+        }
+    }
+}
+
 // How far a point lies from the line from `from` through `to`, and how far along it.
 float off_line(Vec3 from, Vec3 to, Vec3 q, float* along) {
     Vec3 d = to - from;
