@@ -39,7 +39,7 @@ constexpr int ROBOT_ROUNDS = 80;          // rifle rounds wanted in hand before 
 constexpr float ZOMBIE_KEEP_AWAY = 4.0f;  // nearer than this a zombie is backed away from
 constexpr int FIGHT_ON_FRAMES = 60;       // an enemy seen this lately holds the eyes
 constexpr float SWAP_RANGE = 12.0f;       // an enemy this near leaves no time for a reload
-constexpr float ZOMBIE_CLEAR = 8.0f;      // no gun is dropped or fetched with a zombie this near
+constexpr float ZOMBIE_CLEAR = 6.0f;      // no gun is dropped or fetched with a zombie this near
 // On guard, where one view takes in most of the ground the kept human can be shot from, the
 // eyes stay on it and only glance at the rest in between.
 constexpr float MAIN_SHARE = 0.6f;
@@ -136,6 +136,9 @@ struct State {
 };
 
 State st;
+// A human known of from memory is known to be down only once seen down: out of sight he may
+// have died unseen, or not.
+bool known_down(int i) { return st.humans[i].fell; }
 float node_dist[WALK_MAX_NODES];
 float node_avoid[WALK_MAX_NODES];
 float exposure[WALK_MAX_NODES];   // the nodes the robot sees (standoff_exposure)
@@ -251,9 +254,14 @@ void perceive(const Human& p) {
         const Human& h = actor_pools.humans[i];
         if (i == mission_state.player_index) continue;
         if (!alive(h)) {
-            // Shot down in sight (or a moment after it was last seen).
+            // Seen down (or felt at the feet): his guns lie about where he fell.
             Memory& m = st.humans[i];
-            if (!m.fell && h.state != HUMAN_FREE && st.frame - m.seen_frame < 30) m.fell = true;
+            if (!m.fell && h.state != HUMAN_FREE &&
+                (flat_distance(feet(h), feet(p)) < 1.2f || in_view(p, Vec3{h.x, h.y + 0.3f, h.z}) ||
+                 in_view(p, Vec3{h.x, h.y + CHEST, h.z}))) {
+                m.fell = true;
+                m.at = feet(h);
+            }
             continue;
         }
         Vec3 chest{h.x, h.y + CHEST, h.z}, head{h.x, h.y + 1.85f, h.z};
@@ -264,6 +272,7 @@ void perceive(const Human& p) {
         m.motion = m.seen_frame == st.frame - 1 ? feet(h) - m.at : Vec3{};
         m.seen_frame = st.frame;
         m.at = feet(h);
+        m.fell = false;
     }
     // Noises of the other side that reach the player, as they reach the AI.
     for (const NoiseEvent& n : shot.noises) {
@@ -584,7 +593,7 @@ int lurking_enemy(const Human& p, const Objective& o, float nearer_than) {
     float best_d = std::min(nearer_than, LURK_RANGE);
     for (int i = 0; i < MAX_HUMANS; ++i) {
         const Human& h = actor_pools.humans[i];
-        if (i == mission_state.player_index || !alive(h) || h.team == p.team || o.spared[i] || is_zombie(h)) continue;
+        if (i == mission_state.player_index || known_down(i) || h.team == p.team || o.spared[i] || is_zombie(h)) continue;
         Memory& m = st.humans[i];
         int ago = st.frame - m.seen_frame;
         if (ago < 1 || ago > 600 || st.frame - m.looked_for < 150) continue;
@@ -608,7 +617,7 @@ int zombies_near(const Human& p, const Objective& o, float range, Vec3* at) {
     int count = 0;
     for (int i = 0; i < MAX_HUMANS && count < MELEE_MAX_NEAR; ++i) {
         const Human& h = actor_pools.humans[i];
-        if (i == mission_state.player_index || !alive(h) || h.team == p.team || o.spared[i] || !is_zombie(h)) continue;
+        if (i == mission_state.player_index || known_down(i) || h.team == p.team || o.spared[i] || !is_zombie(h)) continue;
         const Memory& m = st.humans[i];
         if (st.frame - m.seen_frame > 45) continue;
         if (flat_distance(m.at, feet(p)) > range || std::fabs(m.at.y - p.y) > 2.5f) continue;
@@ -639,7 +648,7 @@ int heavy_enemy(const Human& p, const Objective& o) {
     float best_d = 1e9f;
     for (int i = 0; i < MAX_HUMANS; ++i) {
         const Human& h = actor_pools.humans[i];
-        if (i == mission_state.player_index || !alive(h) || h.team == p.team || o.spared[i] || !is_robot(h)) continue;
+        if (i == mission_state.player_index || known_down(i) || h.team == p.team || o.spared[i] || !is_robot(h)) continue;
         if (st.humans[i].seen_frame <= -100000) continue;
         float d = flat_distance(st.humans[i].at, feet(p));
         if (d < best_d) best_d = d, best = i;
@@ -823,7 +832,7 @@ PlayerCommand autoplay_command() {
         int best = -1;
         for (int i = 0; i < MAX_HUMANS; ++i) {
             const Human& h = actor_pools.humans[i];
-            if (i == mission_state.player_index || !alive(h) || h.team == p.team || obj.spared[i]) continue;
+            if (i == mission_state.player_index || known_down(i) || h.team == p.team || obj.spared[i]) continue;
             const Memory& m = st.humans[i];
             int ago = st.frame - m.seen_frame;
             float d = flat_distance(m.at, feet(p));
@@ -925,7 +934,7 @@ PlayerCommand autoplay_command() {
             int count = 0;
             for (int i = 0; i < MAX_HUMANS && count < EXPOSURE_MAX_THREATS; ++i) {
                 const Human& h = actor_pools.humans[i];
-                if (i == mission_state.player_index || !alive(h) || h.team == p.team || obj.spared[i]) continue;
+                if (i == mission_state.player_index || known_down(i) || h.team == p.team || obj.spared[i]) continue;
                 if (st.frame - st.humans[i].seen_frame > 600 || flat_distance(st.humans[i].at, feet(p)) > 50.0f) continue;
                 threats[count++] = st.humans[i].at + Vec3{0, EYE, 0};
             }
@@ -1120,7 +1129,7 @@ PlayerCommand autoplay_command() {
             int newest = st.frame - 300;
             for (int i = 0; i < MAX_HUMANS; ++i) {
                 const Human& h = actor_pools.humans[i];
-                if (!alive(h) || h.team == p.team || i == mission_state.player_index || obj.spared[i]) continue;
+                if (known_down(i) || h.team == p.team || i == mission_state.player_index || obj.spared[i]) continue;
                 if (st.humans[i].seen_frame > newest) newest = st.humans[i].seen_frame, recent = i;
             }
             bool stay = goal == -3;
@@ -1275,7 +1284,7 @@ PlayerCommand autoplay_command() {
     bool fight_on = false;
     for (int i = 0; i < MAX_HUMANS; ++i)
         if (i != mission_state.player_index && actor_pools.humans[i].team != p.team &&
-            alive(actor_pools.humans[i]) && st.frame - st.humans[i].seen_frame < FIGHT_ON_FRAMES)
+            !known_down(i) && st.frame - st.humans[i].seen_frame < FIGHT_ON_FRAMES)
             fight_on = true;
     if ((!looking || heading_look) && target < 0 && obj.kind != OBJ_DEFEND && !fight_on && st.watch_spot.any) {
         Vec3 at = st.watch_spot.at;
