@@ -350,7 +350,7 @@ TEST(Autoplayer, DrawsThePistolRatherThanFetchAGunWithAZombieNear) {
     struct Case {
         float zombie;
         bool takes_the_rifle;
-    } cases[] = {{5, false}, {7.5f, false}, {0, true}, {20, true}};
+    } cases[] = {{3, false}, {5.5f, false}, {0, true}, {9, true}};
     for (const Case& c : cases) {
         boxes({{-40, -1, -40, 40, 0, 40}});
         game::srand(7);
