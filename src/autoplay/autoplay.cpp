@@ -66,6 +66,7 @@ struct State {
     Memory humans[MAX_HUMANS];
     uint8_t pickup_known[MAX_PICKUPS];  // 1 seen, 2 seen but out of reach
     int onto_pickup = -1, onto_frames = 0;  // the weapon stepped onto, and for how long
+    int onto_last = -1000;                  // the last frame it was stepped onto
     uint8_t region_seen[MAX_REGIONS];
     uint8_t region_turns[MAX_REGIONS];  // times the exploring turned to the region from another
     int32_t region_node[MAX_REGIONS];
@@ -954,7 +955,10 @@ PlayerCommand autoplay_command() {
     bool armed = usable_gun(p, 0) || usable_gun(p, 1);
     // With nothing left to fire, any known gun is worth the walk.
     float reach = !armed ? 1e9f : hold ? 4.0f : 18.0f;
-    if (goal < 0) {
+    // A spot to fight from gives way to a weapon at hand: the empty hand drawn to take it
+    // holds no gun to steady, and were the spot to win there the gun would be drawn again.
+    bool spot_goal = st.spot >= 0 && goal == st.spot && !in_cover_move;
+    if (goal < 0 || spot_goal) {
         // The case, once carried, fills its hand for good: nothing is dropped for a gun.
         bool carrying_case = p.weapon[0] == WEAPON_CASE || p.weapon[1] == WEAPON_CASE;
         bool need = !carrying_case && (!usable_gun(p, 0) || !usable_gun(p, 1));
@@ -1008,7 +1012,11 @@ PlayerCommand autoplay_command() {
             if (s != free_slot) c |= CTRL_SWITCH;
             else if (weapon != WEAPON_NONE) c |= CTRL_DROP;
         }
-        if (flat_distance(at, feet(p)) < 0.9f && std::fabs(at.y - p.y) < 1.0f) {
+        // Once going straight onto it, straight on it goes while near: the walk graph's node
+        // beside it would lead the feet back out and in again across the edge of that reach.
+        float onto_reach = st.onto_pickup == pickup && st.frame - st.onto_last <= 1 ? 1.5f : 0.9f;
+        if (flat_distance(at, feet(p)) < onto_reach && std::fabs(at.y - p.y) < 1.0f) {
+            st.onto_last = st.frame;
             // The last steps straight onto it; a weapon these steps do not reach (against a
             // wall, in a corner the body does not fit) is given up.
             st.onto_frames = st.onto_pickup == pickup ? st.onto_frames + 1 : 0;
