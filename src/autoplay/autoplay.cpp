@@ -26,6 +26,10 @@
 namespace {
 
 constexpr int REACTION_FRAMES = 7;      // about 200 ms from first sight to the first shot
+constexpr int SIDESTEP_HEARD_FRAMES = 300;    // a noise heard this lately may still be someone there
+constexpr float SIDESTEP_UNSEEN_RANGE = 16.0f;  // ground unseen this near may hold a gun on the step
+constexpr int SIDESTEP_UNSEEN_MAX = 32;
+constexpr float SIDESTEP_CAREFUL_RANGE = 30.0f;  // a fight nearer than this: the sidestep keeps to cover
 constexpr int FORGET_FRAMES = 30;       // out of sight this long: the next sight is a new one
 constexpr float SIGHT_RANGE = 75.0f;    // the far plane (80) less the fog
 constexpr float REGION = 4.0f;          // exploration squares
@@ -716,6 +720,30 @@ bool stand_off(const Human& p, const Objective& o, int target, bool fetching, in
     return true;
 }
 
+// The eyes of the enemies remembered about (seen lately, not far), but `besides`.
+int known_threats(const Human& p, const Objective& o, int besides, Vec3* threats) {
+    int count = 0;
+    for (int i = 0; i < MAX_HUMANS && count < EXPOSURE_MAX_THREATS; ++i) {
+        const Human& h = actor_pools.humans[i];
+        if (i == mission_state.player_index || i == besides || known_down(i) || h.team == p.team || o.spared[i]) continue;
+        if (st.frame - st.humans[i].seen_frame > 600 || flat_distance(st.humans[i].at, feet(p)) > 50.0f) continue;
+        threats[count++] = st.humans[i].at + Vec3{0, EYE, 0};
+    }
+    return count;
+}
+
+// Whether a sidestep to `step` comes out into the sight of an enemy other than the one fought,
+// where the body now stands hidden from it: one remembered, one heard (a step or a shot)
+// lately, or one that may stand on ground near that has not been in view lately.
+bool sidestep_exposed(const Human& p, const Objective& o, int target, Vec3 step) {
+    Vec3 threats[EXPOSURE_MAX_THREATS + 1 + SIDESTEP_UNSEEN_MAX];
+    int count = known_threats(p, o, target, threats);
+    if (st.frame - st.noise_frame < SIDESTEP_HEARD_FRAMES) threats[count++] = st.noise_at + Vec3{0, EYE, 0};
+    count += watch_stale_points(st.frame, feet(p), SIDESTEP_UNSEEN_RANGE, st.region_node, MAX_REGIONS,
+                                threats + count, SIDESTEP_UNSEEN_MAX);
+    return step_opens_to(feet(p), step, threats, count);
+}
+
 // The shot's spread (steps of 0.15 degrees: the weapon's, and `moving` more for the gait of
 // this frame) small enough for a body at that distance.
 bool spread_allows(const Human& p, int moving, float distance) {
@@ -931,13 +959,7 @@ PlayerCommand autoplay_command() {
             st.spot_checked = st.frame;
             st.spot = -1;
             Vec3 threats[EXPOSURE_MAX_THREATS];
-            int count = 0;
-            for (int i = 0; i < MAX_HUMANS && count < EXPOSURE_MAX_THREATS; ++i) {
-                const Human& h = actor_pools.humans[i];
-                if (i == mission_state.player_index || known_down(i) || h.team == p.team || obj.spared[i]) continue;
-                if (st.frame - st.humans[i].seen_frame > 600 || flat_distance(st.humans[i].at, feet(p)) > 50.0f) continue;
-                threats[count++] = st.humans[i].at + Vec3{0, EYE, 0};
-            }
+            int count = known_threats(p, obj, -1, threats);
             if (count >= 2 && distances_from(p))
                 st.spot = choose_fight_spot(walk_node_at(feet(p)), node_dist, 4.0f,
                                             feet(actor_pools.humans[target]) + Vec3{0, CHEST, 0}, threats, count,
@@ -1217,6 +1239,19 @@ PlayerCommand autoplay_command() {
             segment_blocked(Vec3{p.x, p.y + 1.0f, p.z}, Vec3{step.x, p.y + 1.0f, step.z})) {
             st.strafe_bit = st.strafe_bit == CTRL_STRAFE_RIGHT ? CTRL_STRAFE_LEFT : CTRL_STRAFE_RIGHT;
             st.strafe_until = st.frame + 20 + int(next_random() % 30);
+        }
+        // Out from behind cover into the sight of others about: the other way, where that keeps
+        // the body hidden from them (both ways open: the sidestep goes on, a body on the move
+        // being harder to hit than one standing). Not on guard, where the post comes first.
+        if (!steady && !moving && target_distance < SIDESTEP_CAREFUL_RANGE && obj.kind != OBJ_DEFEND &&
+            sidestep_exposed(p, obj, target, step)) {
+            float other = p.yaw + (st.strafe_bit == CTRL_STRAFE_RIGHT ? -PI / 2 : PI / 2);
+            Vec3 back{p.x + std::sin(other) * 0.8f, p.y, p.z + std::cos(other) * 0.8f};
+            int m = walk_node_at(back);
+            bool open = m >= 0 && std::fabs(walk.nodes[m].y - p.y) <= 0.35f &&
+                        !segment_blocked(Vec3{p.x, p.y + 1.0f, p.z}, Vec3{back.x, p.y + 1.0f, back.z}) &&
+                        !sidestep_exposed(p, obj, target, back);
+            if (open) st.strafe_bit = st.strafe_bit == CTRL_STRAFE_RIGHT ? CTRL_STRAFE_LEFT : CTRL_STRAFE_RIGHT;
         }
         if (!steady && !moving) c |= st.strafe_bit;
     }

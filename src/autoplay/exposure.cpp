@@ -12,11 +12,14 @@ constexpr float STEP_COST = 0.4f;  // a unit of walking is worth this much of an
 
 constexpr float BODY_HALF_WIDTH = 0.25f;
 
-// Whether a gun at `from` reaches a body standing at node n: its head, its chest, or either
-// side of it (a body is half a unit across: one hidden to the eye's line by a hair still shows
-// a shoulder past a door's edge).
-bool open_to(Vec3 from, int n) {
-    Vec3 eye = walk_node_point(n, EYE), chest = walk_node_point(n, CHEST);
+bool open_to(Vec3 from, int n) { return body_open_to(from, walk_node_point(n, 0)); }
+
+}  // namespace
+
+// Its head, its chest, or either side of it (a body is half a unit across: one hidden to the
+// eye's line by a hair still shows a shoulder past a door's edge).
+bool body_open_to(Vec3 from, Vec3 feet) {
+    Vec3 eye = feet + Vec3{0, EYE, 0}, chest = feet + Vec3{0, CHEST, 0};
     if (!segment_blocked(from, eye) || !segment_blocked(from, chest)) return true;
     float dx = chest.x - from.x, dz = chest.z - from.z;
     float len = std::hypot(dx, dz);
@@ -25,7 +28,11 @@ bool open_to(Vec3 from, int n) {
     return !segment_blocked(from, chest + side) || !segment_blocked(from, chest - side);
 }
 
-}  // namespace
+bool step_opens_to(Vec3 here, Vec3 step, const Vec3* threats, int count) {
+    for (int k = 0; k < count; ++k)
+        if (body_open_to(threats[k], step) && !body_open_to(threats[k], here)) return true;
+    return false;
+}
 
 int exposure_at(int n, const Vec3* threats, int count) {
     int seen = 0;

@@ -26,3 +26,8 @@ FightSpot choose_fight_spot(int here, const float* dist, float range, Vec3 targe
                             int count, int crowd = EXPOSURE_CROWD);
 // How many of `threats` see a player standing at node `n`.
 int exposure_at(int n, const Vec3* threats, int count);
+// Whether a gun at `from` reaches a body whose feet are at `feet`.
+bool body_open_to(Vec3 from, Vec3 feet);
+// Whether a step from `here` to `step` (feet) carries the body into the sight of one of
+// `threats` that does not see it where it stands: out from behind cover into a line of fire.
+bool step_opens_to(Vec3 here, Vec3 step, const Vec3* threats, int count);

@@ -46,3 +46,17 @@ WatchSpot watch_update(int frame, Vec3 eye, const int32_t* region_node, int regi
     }
     return spot;
 }
+
+int watch_stale_points(int frame, Vec3 at, float range, const int32_t* region_node, int regions, Vec3* out,
+                       int max) {
+    int count = 0;
+    if (regions > WATCH_MAX_REGIONS) regions = WATCH_MAX_REGIONS;
+    for (int r = 0; r < regions && count < max; ++r) {
+        int n = region_node[r];
+        if (n < 0 || frame - watched_at[r] < WATCH_STALE) continue;
+        const WalkNode& w = walk.nodes[n];
+        Vec3 eye{w.x, w.y + CHEST, w.z};
+        if (vec_length(eye - at) <= range) out[count++] = eye;
+    }
+    return count;
+}

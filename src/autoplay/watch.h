@@ -22,3 +22,7 @@ void watch_reset();
 // point is in the player's view (field of view and line of sight).
 WatchSpot watch_update(int frame, Vec3 eye, const int32_t* region_node, int regions,
                        bool (*visible)(Vec3));
+// Up to `max` points a standing chest above the regions within `range` of `at` that have not
+// been in view lately (where an enemy unseen may stand), in the order of the regions.
+int watch_stale_points(int frame, Vec3 at, float range, const int32_t* region_node, int regions, Vec3* out,
+                       int max);
