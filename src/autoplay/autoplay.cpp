@@ -43,7 +43,7 @@ constexpr int ROBOT_ROUNDS = 80;          // rifle rounds wanted in hand before 
 constexpr float ZOMBIE_KEEP_AWAY = 4.0f;  // nearer than this a zombie is backed away from
 constexpr int FIGHT_ON_FRAMES = 60;       // an enemy seen this lately holds the eyes
 constexpr float SWAP_RANGE = 12.0f;       // an enemy this near leaves no time for a reload
-constexpr float ZOMBIE_CLEAR = 6.0f;      // no gun is dropped or fetched with a zombie this near
+constexpr float ZOMBIE_CLEAR = 8.0f;      // no gun is dropped or fetched with a zombie this near
 // On guard, where one view takes in most of the ground the kept human can be shot from, the
 // eyes stay on it and only glance at the rest in between.
 constexpr float MAIN_SHARE = 0.6f;
