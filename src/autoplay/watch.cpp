@@ -14,7 +14,7 @@ constexpr float WATCH_RANGE = 20.0f;
 constexpr float WATCH_NEAR = 3.0f;     // at hand: the body feels what is there
 constexpr int WATCH_STALE = 900;       // seen this long ago: worth another look
 
-int32_t watched_at[WATCH_MAX_REGIONS];
+int32_t watched_at[MAX_REGIONS];
 
 }  // namespace
 
@@ -26,7 +26,7 @@ WatchSpot watch_update(int frame, Vec3 eye, const int32_t* region_node, int regi
                        bool (*visible)(Vec3)) {
     WatchSpot spot;
     float best = WATCH_RANGE;
-    if (regions > WATCH_MAX_REGIONS) regions = WATCH_MAX_REGIONS;
+    if (regions > MAX_REGIONS) regions = MAX_REGIONS;
     for (int r = 0; r < regions; ++r) {
         int n = region_node[r];
         if (n < 0) continue;
@@ -50,7 +50,7 @@ WatchSpot watch_update(int frame, Vec3 eye, const int32_t* region_node, int regi
 int watch_stale_points(int frame, Vec3 at, float range, const int32_t* region_node, int regions, Vec3* out,
                        int max) {
     int count = 0;
-    if (regions > WATCH_MAX_REGIONS) regions = WATCH_MAX_REGIONS;
+    if (regions > MAX_REGIONS) regions = MAX_REGIONS;
     for (int r = 0; r < regions && count < max; ++r) {
         int n = region_node[r];
         if (n < 0 || frame - watched_at[r] < WATCH_STALE) continue;

@@ -8,7 +8,9 @@
 
 #include "core/vec3.h"
 
-constexpr int WATCH_MAX_REGIONS = 32 * 32 * 6;
+// The places the exploring looks over: a 32 x 32 grid of the map by floor height bands.
+constexpr int REGION_BANDS = 6;  // by floor height, 3 units a band
+constexpr int MAX_REGIONS = 32 * 32 * REGION_BANDS;
 
 struct WatchSpot {
     bool any = false;

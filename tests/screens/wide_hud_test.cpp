@@ -187,13 +187,17 @@ TEST_F(WideHud, WhatCoversThePictureCoversAllOfIt) {
     EXPECT_EQ(scope.rgb(1820, 200), 0u);
 }
 
+// Puts the window back to the wide size when a test that changed it ends.
+struct BackToWide {
+    SDL_Window* w;
+    ~BackToWide() { SDL_SetWindowSize(w, wide::W, wide::H); }
+};
+
 // On a picture taller than 4:3 (1280 x 1024: 32 rows above and below the 4:3 middle) what
 // covers the picture covers those rows too, and the scope's view has black above and below.
+
 TEST_F(WideHud, WhatCoversATallerPictureCoversItsTopAndBottom) {
-    struct BackToWide {
-        SDL_Window* w;
-        ~BackToWide() { SDL_SetWindowSize(w, wide::W, wide::H); }
-    } back{window};
+    BackToWide back{window};
     SDL_SetWindowSize(window, 1280, 1024);
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window, &w, &h);
@@ -223,10 +227,7 @@ TEST_F(WideHud, WhatCoversATallerPictureCoversItsTopAndBottom) {
 // width, centred between rows above and below it: the pieces at the bottom stand on the
 // picture's bottom edge and those at the top under its top edge, the crosshair in the middle.
 TEST_F(WideHud, PiecesKeepTheirCornersOnATallerPicture) {
-    struct BackToWide {
-        SDL_Window* w;
-        ~BackToWide() { SDL_SetWindowSize(w, wide::W, wide::H); }
-    } back{window};
+    BackToWide back{window};
     enum Row { TOP, MIDDLE, BOTTOM };
     struct Piece {
         const char* what;
