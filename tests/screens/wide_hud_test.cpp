@@ -195,7 +195,6 @@ struct BackToWide {
 
 // On a picture taller than 4:3 (1280 x 1024: 32 rows above and below the 4:3 middle) what
 // covers the picture covers those rows too, and the scope's view has black above and below.
-
 TEST_F(WideHud, WhatCoversATallerPictureCoversItsTopAndBottom) {
     BackToWide back{window};
     SDL_SetWindowSize(window, 1280, 1024);
